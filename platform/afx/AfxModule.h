@@ -1,0 +1,23 @@
+// Per-module state of the class library: resource module, instance handle
+// and the program folder.
+//
+// The library is linked statically into each program and plug-in library,
+// so every module has its own copy of this state: a plug-in that sets its
+// resource handle does not change its host's.
+#pragma once
+
+#include "AfxString.h"
+
+// Module that LoadString, dialogs and menus load their resources from;
+// the module itself until set.
+HINSTANCE AfxGetResourceHandle();
+void AfxSetResourceHandle(HINSTANCE hResource);
+
+// The module this copy of the library is linked into (the DLL inside a DLL).
+HINSTANCE AfxGetInstanceHandle();
+
+// Folder of the running program with a trailing backslash. Overridden by
+// AfxSetProgramDir, else by the environment variable OVK_PROGRAM_DIR.
+CString AfxGetProgramDir();
+// An empty path removes the override.
+void AfxSetProgramDir(LPCWSTR pszPath);
