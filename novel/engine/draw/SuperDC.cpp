@@ -1,0 +1,706 @@
+#include "SuperDC.h"
+
+#include "GlyphBlend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace {
+
+// Widths and tooth sizes beyond this cover any page; larger values from
+// files are cut down so no loop or pen grows with them.
+const int kMaxLineWidth = 4096;
+// Sloped zig-zag lines with more teeth than this walk only the visible part.
+const long long kMaxFullTeeth = 4096;
+
+int ClampWidth(int w) { return std::min(std::max(w, 1), kMaxLineWidth); }
+int ClampPercent(int p) { return std::min(std::max(p, 0), 100); }
+
+// Selects a solid pen for the lifetime of the object.
+class ScopedPen {
+public:
+    ScopedPen(HDC dc, int style, int width, COLORREF colour)
+        : m_dc(dc), m_pen(CreatePen(style, width, colour)), m_old(::SelectObject(dc, m_pen)) {}
+    ~ScopedPen() {
+        ::SelectObject(m_dc, m_old);
+        DeleteObject(m_pen);
+    }
+    ScopedPen(const ScopedPen&) = delete;
+    ScopedPen& operator=(const ScopedPen&) = delete;
+
+private:
+    HDC m_dc;
+    HPEN m_pen;
+    HGDIOBJ m_old;
+};
+
+// A top-down 24-bit DIB section in its own memory context.
+class Dib24 {
+public:
+    Dib24(HDC compatible, int w, int h) : m_w(w), m_h(h), m_stride(draw::DibStride(w, 24)) {
+        BITMAPINFO bi{};
+        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        bi.bmiHeader.biWidth = w;
+        bi.bmiHeader.biHeight = -h;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 24;
+        bi.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        m_bitmap = CreateDIBSection(compatible, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        m_bits = static_cast<BYTE*>(bits);
+        m_dc = CreateCompatibleDC(compatible);
+        if (m_dc && m_bitmap)
+            m_old = ::SelectObject(m_dc, m_bitmap);
+    }
+    ~Dib24() {
+        if (m_dc) {
+            if (m_old)
+                ::SelectObject(m_dc, m_old);
+            DeleteDC(m_dc);
+        }
+        if (m_bitmap)
+            DeleteObject(m_bitmap);
+    }
+    Dib24(const Dib24&) = delete;
+    Dib24& operator=(const Dib24&) = delete;
+
+    bool ok() const { return m_bits && m_dc && m_old; }
+    BYTE* row(int y) const { return m_bits + static_cast<ptrdiff_t>(y) * m_stride; }
+    HDC dc() const { return m_dc; }
+
+private:
+    int m_w, m_h, m_stride;
+    HBITMAP m_bitmap = nullptr;
+    BYTE* m_bits = nullptr;
+    HDC m_dc = nullptr;
+    HGDIOBJ m_old = nullptr;
+};
+
+// Bits per pixel of the work bitmaps: that of the bitmap in the context
+// (or the device), 32 when neither is 24 or 32.
+int ContextBitsPerPixel(HDC dc) {
+    BITMAP bm{};
+    HGDIOBJ bmp = GetCurrentObject(dc, OBJ_BITMAP);
+    if (bmp && ::GetObject(bmp, sizeof(bm), &bm) && (bm.bmBitsPixel == 24 || bm.bmBitsPixel == 32))
+        return bm.bmBitsPixel;
+    int bpp = GetDeviceCaps(dc, BITSPIXEL);
+    return bpp == 24 ? 24 : 32;
+}
+
+HBITMAP CreateWorkDib(HDC dc, int w, int h, int bpp, BYTE** bits) {
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = h; // bottom-up
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = static_cast<WORD>(bpp);
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* p = nullptr;
+    HBITMAP b = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &p, nullptr, 0);
+    *bits = static_cast<BYTE*>(p);
+    return b;
+}
+
+void FillBlack(HDC dc, int x, int y, int w, int h) {
+    RECT rc = {x, y, x + w, y + h};
+    FillRect(dc, &rc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+}
+
+} // namespace
+
+CSuperDC::CSuperDC(HDC hDC) {
+    if (!hDC)
+        throw std::bad_alloc(); // TEMP until the class library has its resource exception
+    Attach(hDC);
+}
+
+CSuperDC::~CSuperDC() {
+    ReleaseWork();
+    Detach();
+}
+
+int CSuperDC::SetTextQuality(int nQuality) {
+    if (nQuality >= 0 && nQuality <= 3)
+        m_nTextQuality = nQuality;
+    return nQuality;
+}
+
+void CSuperDC::ReleaseWork() {
+    ReleaseGlyphContext();
+    ReleaseLargeContext();
+}
+
+void CSuperDC::ReleaseGlyphContext() {
+    if (m_hGlyphDC) {
+        ::SelectObject(m_hGlyphDC, m_hGlyphOld);
+        ::DeleteDC(m_hGlyphDC);
+    }
+    if (m_hGlyphBitmap)
+        ::DeleteObject(m_hGlyphBitmap);
+    m_hGlyphDC = nullptr;
+    m_hGlyphOld = nullptr;
+    m_hGlyphBitmap = nullptr;
+    m_pGlyphPixels = nullptr;
+    m_nGlyphBpp = 0;
+}
+
+void CSuperDC::ReleaseLargeContext() {
+    if (m_hLargeDC) {
+        ::SelectObject(m_hLargeDC, m_hLargeFontOld);
+        ::SelectObject(m_hLargeDC, m_hLargeOld);
+        ::DeleteDC(m_hLargeDC);
+    }
+    if (m_hLargeBitmap)
+        ::DeleteObject(m_hLargeBitmap);
+    m_hLargeDC = nullptr;
+    m_hLargeOld = nullptr;
+    m_hLargeFontOld = nullptr;
+    m_hLargeBitmap = nullptr;
+    m_pLargePixels = nullptr;
+    m_largeFont.DeleteObject();
+}
+
+bool CSuperDC::BuildGlyphContext(int bpp) {
+    m_hGlyphDC = ::CreateCompatibleDC(m_hDC);
+    m_hGlyphBitmap = CreateWorkDib(m_hDC, m_nWorkWidth, m_nWorkHeight, bpp, &m_pGlyphPixels);
+    if (!m_hGlyphDC || !m_hGlyphBitmap) {
+        ReleaseGlyphContext();
+        return false;
+    }
+    m_hGlyphOld = ::SelectObject(m_hGlyphDC, m_hGlyphBitmap);
+    m_nGlyphBpp = bpp / 8;
+    return true;
+}
+
+// The 4W x 4H context is made on the first supplementary character after a
+// font selection: most pages never need it.
+bool CSuperDC::BuildLargeContext() {
+    if (m_hLargeDC)
+        return true;
+    if (!m_hGlyphDC)
+        return false;
+    LOGFONT lf = m_workFont;
+    lf.lfHeight *= 4;
+    lf.lfWidth *= 4;
+    if (!m_largeFont.CreateFontIndirect(&lf))
+        return false;
+    m_hLargeDC = ::CreateCompatibleDC(m_hDC);
+    m_hLargeBitmap = CreateWorkDib(m_hDC, 4 * m_nWorkWidth, 4 * m_nWorkHeight, m_nGlyphBpp * 8,
+                                   &m_pLargePixels);
+    if (!m_hLargeDC || !m_hLargeBitmap) {
+        ReleaseLargeContext();
+        return false;
+    }
+    m_hLargeOld = ::SelectObject(m_hLargeDC, m_hLargeBitmap);
+    m_hLargeFontOld = ::SelectObject(m_hLargeDC, m_largeFont.m_hObject);
+    ::SetTextColor(m_hLargeDC, RGB(1, 1, 1));
+    ::SetBkMode(m_hLargeDC, TRANSPARENT);
+    return true;
+}
+
+CFont* CSuperDC::SelectObject(CFont* pFont) {
+    LOGFONT lf{};
+    if (pFont && pFont->m_hObject && pFont->GetLogFont(&lf)) {
+        draw::GlyphWork g = draw::ComputeGlyphWork(lf.lfHeight, lf.lfWidth);
+        m_nCellWidth = g.cellWidth;
+        m_nCharHeight = g.charHeight;
+        int bpp = ContextBitsPerPixel(m_hDC);
+        bool sameArea = m_hGlyphDC && g.usable && g.width == m_nWorkWidth &&
+                        g.height == m_nWorkHeight && bpp / 8 == m_nGlyphBpp;
+        bool sameFont = sameArea && std::memcmp(&lf, &m_workFont, sizeof lf) == 0;
+        m_nWorkWidth = g.width;
+        m_nWorkHeight = g.height;
+        if (!sameFont) {
+            // The glyph context depends only on the area: kept when it fits.
+            ReleaseLargeContext();
+            if (!sameArea) {
+                ReleaseGlyphContext();
+                if (g.usable) {
+                    m_coverage.assign(static_cast<size_t>(g.width) * g.height, 0);
+                    BuildGlyphContext(bpp);
+                }
+            }
+            m_workFont = lf;
+        }
+    }
+    return CDC::SelectObject(pFont);
+}
+
+RECT CSuperDC::ClipBox() const {
+    RECT rc{};
+    if (::GetClipBox(m_hDC, &rc) == ERROR)
+        rc = RECT{};
+    return rc;
+}
+
+bool CSuperDC::FetchGlyph(WCHAR ch, GLYPHMETRICS* gm) {
+    if (!m_hGlyphDC || draw::GlyphLevels(m_nTextQuality) == 0)
+        return false;
+    static const MAT2 identity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+    DWORD capacity = static_cast<DWORD>(m_coverage.size());
+    DWORD n = ::GetGlyphOutlineW(m_hAttribDC, ch, draw::GlyphFormat(m_nTextQuality), gm, capacity,
+                                 m_coverage.data(), &identity);
+    if (n == GDI_ERROR || n == 0 || n > capacity)
+        return false;
+    // The reply must hold every padded row of the box.
+    DWORD stride = (gm->gmBlackBoxX + 3) & ~3u;
+    return static_cast<unsigned long long>(stride) * gm->gmBlackBoxY <= n;
+}
+
+void CSuperDC::PutGlyph(int left, int top, const GLYPHMETRICS& gm, bool rotated) {
+    const int bw = static_cast<int>(gm.gmBlackBoxX), bh = static_cast<int>(gm.gmBlackBoxY);
+    const int boxW = rotated ? bh : bw, boxH = rotated ? bw : bh;
+    const int stride = draw::DibStride(m_nWorkWidth, m_nGlyphBpp * 8);
+    // Box row r lies in bitmap row H - 1 - r counted from the bottom.
+    BYTE* topRow = m_pGlyphPixels + static_cast<ptrdiff_t>(m_nWorkHeight - 1) * stride;
+    if (::GetBkMode(m_hAttribDC) == TRANSPARENT) {
+        ::BitBlt(m_hGlyphDC, 0, 0, boxW, boxH, m_hDC, left, top, SRCCOPY);
+        ::GdiFlush();
+    } else {
+        ::GdiFlush();
+        draw::FillBox(topRow, -stride, m_nGlyphBpp, boxW, boxH, ::GetBkColor(m_hAttribDC));
+    }
+    draw::BlendCoverage(topRow, -stride, m_nGlyphBpp, m_coverage.data(), (bw + 3) & ~3, bw, bh,
+                        rotated, draw::GlyphLevels(m_nTextQuality), ::GetTextColor(m_hAttribDC));
+    ::BitBlt(m_hDC, left, top, boxW, boxH, m_hGlyphDC, 0, 0, SRCCOPY);
+}
+
+void CSuperDC::DrawGlyph(int x, int y, WCHAR ch) {
+    GLYPHMETRICS gm{};
+    if (!FetchGlyph(ch, &gm))
+        return;
+    if (static_cast<int>(gm.gmBlackBoxX) > m_nWorkWidth ||
+        static_cast<int>(gm.gmBlackBoxY) > m_nWorkHeight)
+        return;
+    int baseline = y + draw::BaselineOffset(m_nWorkHeight);
+    PutGlyph(x + gm.gmptGlyphOrigin.x, baseline - gm.gmptGlyphOrigin.y, gm, false);
+}
+
+void CSuperDC::DrawGlyphRotated(int x, int y, WCHAR ch) {
+    GLYPHMETRICS gm{};
+    if (!FetchGlyph(ch, &gm))
+        return;
+    const int bw = static_cast<int>(gm.gmBlackBoxX), bh = static_cast<int>(gm.gmBlackBoxY);
+    if (bw > m_nWorkHeight || bh > m_nWorkWidth)
+        return;
+    int baseline = x + m_nWorkHeight / 12;
+    PutGlyph(baseline + gm.gmptGlyphOrigin.y - bh, y + gm.gmptGlyphOrigin.x, gm, true);
+}
+
+void CSuperDC::DrawSurrogatePair(int x, int y, WCHAR high, WCHAR low) {
+    if (!BuildLargeContext())
+        return;
+    const int W = m_nWorkWidth, H = m_nWorkHeight;
+    FillBlack(m_hLargeDC, 0, 0, 4 * W, 4 * H);
+    const WCHAR pair[2] = {high, low};
+    ::ExtTextOutW(m_hLargeDC, 0, 0, 0, nullptr, pair, 2, nullptr);
+    ::GdiFlush();
+    const int largeStride = draw::DibStride(4 * W, m_nGlyphBpp * 8);
+    const BYTE* largeTop = m_pLargePixels + static_cast<ptrdiff_t>(4 * H - 1) * largeStride;
+    draw::DownsampleCoverage(largeTop, -largeStride, m_nGlyphBpp, W, H, m_coverage.data());
+
+    const int stride = draw::DibStride(W, m_nGlyphBpp * 8);
+    BYTE* topRow = m_pGlyphPixels + static_cast<ptrdiff_t>(H - 1) * stride;
+    ::BitBlt(m_hGlyphDC, 0, 0, W, H, m_hDC, x, y, SRCCOPY);
+    ::GdiFlush();
+    draw::BlendCoverage(topRow, -stride, m_nGlyphBpp, m_coverage.data(), W, W, H, false, 16,
+                        ::GetTextColor(m_hAttribDC));
+    ::BitBlt(m_hDC, x, y, W, H, m_hGlyphDC, 0, 0, SRCCOPY);
+}
+
+void CSuperDC::DrawTextRotated(int x, int y, LPCTSTR lpszText, int nCount) {
+    LOGFONT lf{};
+    HGDIOBJ current = ::GetCurrentObject(m_hAttribDC, OBJ_FONT);
+    if (!current || !::GetObject(current, sizeof lf, &lf))
+        return;
+    lf.lfEscapement = 2700;
+    CFont turned;
+    if (!turned.CreateFontIndirect(&lf))
+        return;
+    CFont* previous = SelectObject(&turned);
+    TextOut(x + std::abs(lf.lfHeight), y, lpszText, nCount);
+    SelectObject(previous);
+}
+
+void CSuperDC::DrawSmoothLine(int x1, int y1, int x2, int y2, int nWidth, COLORREF crColor) {
+    const int width = ClampWidth(nWidth);
+    if (x1 == x2 || y1 == y2) {
+        ScopedPen pen(m_hDC, PS_SOLID, width, crColor);
+        ::MoveToEx(m_hDC, x1, y1, nullptr);
+        ::LineTo(m_hDC, x2, y2);
+        return;
+    }
+    const bool vertical = std::llabs(static_cast<long long>(y2) - y1) >=
+                          std::llabs(static_cast<long long>(x2) - x1);
+    long long m1 = vertical ? y1 : x1, m2 = vertical ? y2 : x2;
+    long long p1 = vertical ? x1 : y1, p2 = vertical ? x2 : y2;
+    if (m1 > m2) {
+        std::swap(m1, m2);
+        std::swap(p1, p2);
+    }
+    const double slope = static_cast<double>(p2 - p1) / static_cast<double>(m2 - m1);
+
+    // Pixels outside the clip box would not change: walk only the visible part.
+    const RECT clip = ClipBox();
+    const long long mainLo = vertical ? clip.top : clip.left;
+    const long long mainHi = vertical ? clip.bottom : clip.right;
+    const long long crossLo = vertical ? clip.left : clip.top;
+    const long long crossHi = vertical ? clip.right : clip.bottom;
+    const int penR = GetRValue(crColor), penG = GetGValue(crColor), penB = GetBValue(crColor);
+
+    auto put = [&](long long m, long long c, COLORREF colour) {
+        if (c >= crossLo && c < crossHi) {
+            if (vertical)
+                ::SetPixelV(m_hDC, static_cast<int>(c), static_cast<int>(m), colour);
+            else
+                ::SetPixelV(m_hDC, static_cast<int>(m), static_cast<int>(c), colour);
+        }
+    };
+    auto get = [&](long long m, long long c) {
+        return vertical ? ::GetPixel(m_hDC, static_cast<int>(c), static_cast<int>(m))
+                        : ::GetPixel(m_hDC, static_cast<int>(m), static_cast<int>(c));
+    };
+
+    for (long long m = std::max(m1, mainLo); m < std::min(m2, mainHi); ++m) {
+        const double p = static_cast<double>(p1) + slope * static_cast<double>(m - m1);
+        const double fb = std::floor(p);
+        const long long b = static_cast<long long>(fb);
+        if (b >= crossHi || b + width < crossLo)
+            continue;
+        const int f = static_cast<int>((p - fb) * 100);
+        COLORREF page = get(m, b);
+        if (page == CLR_INVALID)
+            page = get(m, b + width);
+        if (page == CLR_INVALID)
+            page = crColor;
+        const int r = (GetRValue(page) * f + penR * (100 - f)) / 100;
+        const int g = (GetGValue(page) * f + penG * (100 - f)) / 100;
+        const int bl = (GetBValue(page) * f + penB * (100 - f)) / 100;
+        put(m, b, RGB(r, g, bl));
+        for (long long c = std::max(b + 1, crossLo); c < std::min(b + width, crossHi); ++c)
+            put(m, c, crColor);
+        put(m, b + width,
+            RGB(GetRValue(page) + penR - r, GetGValue(page) + penG - g, GetBValue(page) + penB - bl));
+    }
+}
+
+void CSuperDC::DrawWaveLine(int x1, int y1, int x2, int y2, int nTooth, int nWidth,
+                            COLORREF crColor) {
+    const long long t = ClampWidth(nTooth);
+    const int width = ClampWidth(nWidth);
+    ScopedPen pen(m_hDC, PS_SOLID, width, crColor);
+    // Teeth wholly outside the clip box (widened by a tooth and the pen) are skipped.
+    RECT clip = ClipBox();
+    const long long margin = 2 * t + width + 2;
+    const long long left = clip.left - margin, right = clip.right + margin;
+    const long long top = clip.top - margin, bottom = clip.bottom + margin;
+
+    if (y1 == y2 || x1 == x2) {
+        const bool horizontal = y1 == y2;
+        long long a = horizontal ? x1 : y1, b = horizontal ? x2 : y2;
+        const long long fixed = horizontal ? y1 : x1;
+        if (a > b)
+            std::swap(a, b);
+        const long long lo = horizontal ? left : top, hi = horizontal ? right : bottom;
+        const long long fixedLo = horizontal ? top : left, fixedHi = horizontal ? bottom : right;
+        if (fixed < fixedLo || fixed > fixedHi)
+            return;
+        if (a < lo)
+            a += (lo - a) / (2 * t) * (2 * t);
+        const long long end = std::min(b, hi);
+        auto point = [&](long long along, long long across, bool move) {
+            int px = static_cast<int>(horizontal ? along : fixed - across);
+            int py = static_cast<int>(horizontal ? fixed - across : along);
+            if (move)
+                ::MoveToEx(m_hDC, px, py, nullptr);
+            else
+                ::LineTo(m_hDC, px, py);
+        };
+        point(a, 0, true);
+        for (long long c = a; c < end; c += 2 * t) {
+            point(c + t, t, false);
+            point(c + 2 * t, 0, false);
+        }
+        return;
+    }
+
+    if (x1 > x2) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    const double k = static_cast<double>(static_cast<long long>(y2) - y1) /
+                     static_cast<double>(static_cast<long long>(x2) - x1);
+    const double o = static_cast<double>(t) / std::sqrt(k * k + 1);
+    const double a = o + k * o, b = o - k * o;
+    double cx = x1, cy = y1;
+    // A period (two steps) moves by (2o, 2ko); very long lines start at the
+    // first period that reaches the clip box and stop after the last.
+    const double teeth = (static_cast<double>(x2) - x1) / (2 * o);
+    if (teeth > static_cast<double>(kMaxFullTeeth)) {
+        double sLo = (left - cx) / (2 * o), sHi = (right - cx) / (2 * o);
+        double yLo = (top - cy) / (2 * k * o), yHi = (bottom - cy) / (2 * k * o);
+        if (yLo > yHi)
+            std::swap(yLo, yHi);
+        sLo = std::max({sLo, yLo, 0.0});
+        sHi = std::min(sHi, yHi);
+        if (sHi < sLo)
+            return;
+        const double s = std::floor(sLo);
+        cx += 2 * o * s;
+        cy += 2 * k * o * s;
+        const double xStop = std::min(static_cast<double>(x2), x1 + 2 * o * (std::floor(sHi) + 1));
+        while (cx < xStop) {
+            DrawSmoothLine(static_cast<int>(cx), static_cast<int>(cy), static_cast<int>(cx + b),
+                           static_cast<int>(cy + a), width, crColor);
+            cx += b;
+            cy += a;
+            DrawSmoothLine(static_cast<int>(cx), static_cast<int>(cy), static_cast<int>(cx + a),
+                           static_cast<int>(cy - b), width, crColor);
+            cx += a;
+            cy -= b;
+        }
+        return;
+    }
+    while (cx < x2) {
+        DrawSmoothLine(static_cast<int>(cx), static_cast<int>(cy), static_cast<int>(cx + b),
+                       static_cast<int>(cy + a), width, crColor);
+        cx += b;
+        cy += a;
+        DrawSmoothLine(static_cast<int>(cx), static_cast<int>(cy), static_cast<int>(cx + a),
+                       static_cast<int>(cy - b), width, crColor);
+        cx += a;
+        cy -= b;
+    }
+}
+
+void CSuperDC::DrawArrow(int x1, int y1, int x2, int y2, int nType, int nWidth, COLORREF crColor) {
+    const int width = ClampWidth(nWidth);
+    const int s = width + 6;
+    ScopedPen pen(m_hDC, PS_SOLID, width, crColor);
+    const bool vertical = x1 == x2 && y1 != y2;
+    if (vertical ? y1 > y2 : x1 > x2) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    const bool endHead = nType >= 0 && nType <= 4;
+    const bool closed = nType == 3 || nType == 4;
+    const bool startHead = nType == 1 || nType == 2 || nType == 4;
+
+    if (y1 == y2 || vertical) {
+        auto line = [&](int ax, int ay, int bx, int by) {
+            ::MoveToEx(m_hDC, ax, ay, nullptr);
+            ::LineTo(m_hDC, bx, by);
+        };
+        auto triangle = [&](POINT tip, POINT p, POINT q) {
+            const POINT pts[4] = {tip, p, q, tip};
+            ::Polyline(m_hDC, pts, 4);
+        };
+        line(x1, y1, x2, y2);
+        // Points of a head at 'tip', its strokes going back by 'dir' x s along the line.
+        auto headPoints = [&](int tx, int ty, int dir, POINT* p, POINT* q) {
+            if (vertical) {
+                *p = POINT{tx - s, ty - dir * s};
+                *q = POINT{tx + s, ty - dir * s};
+            } else {
+                *p = POINT{tx - dir * s, ty - s};
+                *q = POINT{tx - dir * s, ty + s};
+            }
+        };
+        POINT p, q;
+        if (endHead) {
+            headPoints(x2, y2, 1, &p, &q);
+            if (closed) {
+                triangle(POINT{x2, y2}, p, q);
+            } else {
+                line(x2, y2, p.x, p.y);
+                line(x2, y2, q.x, q.y);
+            }
+        }
+        if (startHead) {
+            // Outward heads point back; type 2 strokes point the same way as the end head.
+            headPoints(x1, y1, nType == 2 ? 1 : -1, &p, &q);
+            if (closed) {
+                triangle(POINT{x1, y1}, p, q);
+            } else {
+                line(x1, y1, p.x, p.y);
+                line(x1, y1, q.x, q.y);
+            }
+        }
+        return;
+    }
+
+    const double k = static_cast<double>(static_cast<long long>(y2) - y1) /
+                     static_cast<double>(static_cast<long long>(x2) - x1);
+    const double f = s / std::sqrt(k * k + 1);
+    const int l = static_cast<int>(f * (1 - k));
+    const int m = static_cast<int>(f * (1 + k));
+    DrawSmoothLine(x1, y1, x2, y2, width, crColor);
+    auto head = [&](int tx, int ty, int px, int py, int qx, int qy) {
+        DrawSmoothLine(tx, ty, px, py, width, crColor);
+        if (closed) {
+            DrawSmoothLine(px, py, qx, qy, width, crColor);
+            DrawSmoothLine(qx, qy, tx, ty, width, crColor);
+        } else {
+            DrawSmoothLine(tx, ty, qx, qy, width, crColor);
+        }
+    };
+    if (endHead)
+        head(x2, y2, x2 - l, y2 - m, x2 - m, y2 + l);
+    if (nType == 2)
+        head(x1, y1, x1 - l, y1 - m, x1 - m, y1 + l);
+    else if (startHead)
+        head(x1, y1, x1 + m, y1 - l, x1 + l, y1 + m);
+}
+
+void CSuperDC::DrawXorEllipse(LPCRECT lpRect) {
+    int rop = ::SetROP2(m_hDC, R2_XORPEN);
+    int bk = ::SetBkMode(m_hDC, TRANSPARENT);
+    HGDIOBJ brush = ::SelectObject(m_hDC, ::GetStockObject(NULL_BRUSH));
+    {
+        ScopedPen pen(m_hDC, PS_SOLID, 1, RGB(255, 255, 255));
+        ::Ellipse(m_hDC, lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
+    }
+    ::SelectObject(m_hDC, brush);
+    ::SetROP2(m_hDC, rop);
+    ::SetBkMode(m_hDC, bk);
+}
+
+void CSuperDC::DrawXorRect(LPCRECT lpRect) {
+    int rop = ::SetROP2(m_hDC, R2_XORPEN);
+    int bk = ::SetBkMode(m_hDC, TRANSPARENT);
+    HGDIOBJ brush = ::SelectObject(m_hDC, ::GetStockObject(NULL_BRUSH));
+    {
+        ScopedPen pen(m_hDC, PS_DOT, 1, RGB(255, 255, 255));
+        ::MoveToEx(m_hDC, lpRect->left, lpRect->top, nullptr);
+        ::LineTo(m_hDC, lpRect->right, lpRect->top);
+        ::LineTo(m_hDC, lpRect->right, lpRect->bottom);
+        ::LineTo(m_hDC, lpRect->left, lpRect->bottom);
+        ::LineTo(m_hDC, lpRect->left, lpRect->top);
+    }
+    ::SelectObject(m_hDC, brush);
+    ::SetROP2(m_hDC, rop);
+    ::SetBkMode(m_hDC, bk);
+}
+
+void CSuperDC::DrawXorLine(int x1, int y1, int x2, int y2) {
+    int rop = ::SetROP2(m_hDC, R2_XORPEN);
+    int bk = ::SetBkMode(m_hDC, TRANSPARENT);
+    HGDIOBJ brush = ::SelectObject(m_hDC, ::GetStockObject(NULL_BRUSH));
+    {
+        ScopedPen pen(m_hDC, PS_DOT, 1, RGB(255, 255, 255));
+        ::MoveToEx(m_hDC, x1, y1, nullptr);
+        ::LineTo(m_hDC, x2, y2);
+    }
+    ::SelectObject(m_hDC, brush);
+    ::SetROP2(m_hDC, rop);
+    ::SetBkMode(m_hDC, bk);
+}
+
+namespace {
+
+// The part of r inside the clip box; empty when nothing is visible.
+RECT VisiblePart(const RECT& r, const RECT& clip) {
+    RECT v{};
+    if (!::IntersectRect(&v, &r, &clip))
+        v = RECT{};
+    return v;
+}
+
+} // namespace
+
+void CSuperDC::FillTranslucentRect(LPCRECT lpRect, COLORREF crColor, int nKeep) {
+    const RECT v = VisiblePart(*lpRect, ClipBox());
+    const int w = v.right - v.left, h = v.bottom - v.top;
+    if (w <= 0 || h <= 0)
+        return;
+    const int p = ClampPercent(nKeep);
+    Dib24 page(m_hDC, w, h);
+    if (!page.ok())
+        return;
+    ::BitBlt(page.dc(), 0, 0, w, h, m_hDC, v.left, v.top, SRCCOPY);
+    ::GdiFlush();
+    const int cb = (100 - p) * GetBValue(crColor) / 100;
+    const int cg = (100 - p) * GetGValue(crColor) / 100;
+    const int cr = (100 - p) * GetRValue(crColor) / 100;
+    for (int y = 0; y < h; ++y) {
+        BYTE* px = page.row(y);
+        for (int x = 0; x < w; ++x, px += 3) {
+            px[0] = static_cast<BYTE>(p * px[0] / 100 + cb);
+            px[1] = static_cast<BYTE>(p * px[1] / 100 + cg);
+            px[2] = static_cast<BYTE>(p * px[2] / 100 + cr);
+        }
+    }
+    ::BitBlt(m_hDC, v.left, v.top, w, h, page.dc(), 0, 0, SRCCOPY);
+}
+
+void CSuperDC::FillTranslucentEllipse(LPCRECT lpRect, COLORREF crColor, int nKeep,
+                                      int nBrushStyle, int nPenWidth) {
+    const RECT v = VisiblePart(*lpRect, ClipBox());
+    const int w = v.right - v.left, h = v.bottom - v.top;
+    if (w <= 0 || h <= 0)
+        return;
+    const int p = ClampPercent(nKeep);
+    const int pen = ClampWidth(nPenWidth);
+    Dib24 page(m_hDC, w, h), mask(m_hDC, w, h);
+    if (!page.ok() || !mask.ok())
+        return;
+    ::BitBlt(page.dc(), 0, 0, w, h, m_hDC, v.left, v.top, SRCCOPY);
+
+    // The mask: the ellipse of the whole rectangle, seen through the visible part.
+    FillBlack(mask.dc(), 0, 0, w, h);
+    HPEN maskPen = ::CreatePen(PS_SOLID, pen, RGB(255, 255, 255));
+    LOGBRUSH lb = {static_cast<UINT>(nBrushStyle), RGB(255, 255, 255), 0};
+    HBRUSH maskBrush = nBrushStyle == BS_SOLID ? ::CreateSolidBrush(RGB(255, 255, 255))
+                                               : ::CreateBrushIndirect(&lb);
+    HGDIOBJ oldPen = ::SelectObject(mask.dc(), maskPen);
+    HGDIOBJ oldBrush = ::SelectObject(mask.dc(), maskBrush ? static_cast<HGDIOBJ>(maskBrush)
+                                                          : ::GetStockObject(NULL_BRUSH));
+    const int ox = lpRect->left - v.left, oy = lpRect->top - v.top;
+    ::Ellipse(mask.dc(), ox + pen / 2, oy + pen / 2, lpRect->right - v.left - pen / 2,
+              lpRect->bottom - v.top - pen / 2);
+    ::SelectObject(mask.dc(), oldPen);
+    ::SelectObject(mask.dc(), oldBrush);
+    ::DeleteObject(maskPen);
+    if (maskBrush)
+        ::DeleteObject(maskBrush);
+    ::GdiFlush();
+
+    const BYTE c[3] = {GetBValue(crColor), GetGValue(crColor), GetRValue(crColor)};
+    for (int y = 0; y < h; ++y) {
+        BYTE* px = page.row(y);
+        const BYTE* mk = mask.row(y);
+        for (int i = 0; i < 3 * w; ++i) {
+            if (mk[i])
+                px[i] = static_cast<BYTE>(p * px[i] / 100 + (100 - p) * c[i % 3] / 100);
+        }
+    }
+    ::BitBlt(m_hDC, v.left, v.top, w, h, page.dc(), 0, 0, SRCCOPY);
+}
+
+void CSuperDC::DrawSelectionFrame(int x1, int y1, int x2, int y2, BOOL bHandles) {
+    if (x1 > x2)
+        std::swap(x1, x2);
+    if (y1 > y2)
+        std::swap(y1, y2);
+    {
+        ScopedPen pen(m_hDC, PS_SOLID, 1, RGB(0, 0, 0));
+        HGDIOBJ brush = ::SelectObject(m_hDC, ::GetStockObject(NULL_BRUSH));
+        ::Rectangle(m_hDC, x1, y1, x2, y2);
+        ::SelectObject(m_hDC, brush);
+    }
+    if (!bHandles)
+        return;
+    const int mx = x1 + (x2 - x1) / 2, my = y1 + (y2 - y1) / 2;
+    const POINT centres[8] = {{x1, y1}, {mx, y1}, {x2, y1}, {x2, my},
+                              {x2, y2}, {mx, y2}, {x1, y2}, {x1, my}};
+    for (const POINT& c : centres)
+        FillBlack(m_hDC, c.x - 3, c.y - 3, 6, 6);
+}
+
+void CSuperDC::DrawEndHandles(int x1, int y1, int x2, int y2) {
+    FillBlack(m_hDC, x1 - 3, y1 - 3, 6, 6);
+    FillBlack(m_hDC, x2 - 3, y2 - 3, 6, 6);
+}

@@ -1,0 +1,79 @@
+// The page engine's drawing context over a back buffer: smoothed text drawn
+// glyph by glyph, turned characters, smooth, zig-zag and arrow lines,
+// rubber-band shapes and translucent fills.
+#pragma once
+
+#include "AfxGdi.h"
+
+#include <vector>
+
+class CSuperDC : public CDC {
+public:
+    // Attaches hDC (not owned). A null handle throws the resource exception.
+    explicit CSuperDC(HDC hDC);
+    ~CSuperDC() override;
+
+    // 0 system text; 1, 2, 3 glyph outlines with 5, 17, 65 grey levels.
+    int SetTextQuality(int nQuality);
+    int GetTextQuality() const { return m_nTextQuality; }
+
+    // Rebuilds the glyph work buffers for the font, then selects it.
+    CFont* SelectObject(CFont* pFont) override;
+    using CDC::SelectObject;
+
+    void DrawGlyph(int x, int y, WCHAR ch);
+    void DrawGlyphRotated(int x, int y, WCHAR ch);
+    void DrawSurrogatePair(int x, int y, WCHAR high, WCHAR low);
+    void DrawTextRotated(int x, int y, LPCTSTR lpszText, int nCount);
+
+    void DrawSmoothLine(int x1, int y1, int x2, int y2, int nWidth, COLORREF crColor);
+    void DrawWaveLine(int x1, int y1, int x2, int y2, int nTooth, int nWidth, COLORREF crColor);
+    void DrawArrow(int x1, int y1, int x2, int y2, int nType, int nWidth, COLORREF crColor);
+
+    void DrawXorEllipse(LPCRECT lpRect);
+    void DrawXorRect(LPCRECT lpRect);
+    void DrawXorLine(int x1, int y1, int x2, int y2);
+
+    // nKeep: percentage of the page colour kept (0 to 100).
+    void FillTranslucentRect(LPCRECT lpRect, COLORREF crColor, int nKeep);
+    void FillTranslucentEllipse(LPCRECT lpRect, COLORREF crColor, int nKeep, int nBrushStyle,
+                                int nPenWidth);
+
+    void DrawSelectionFrame(int x1, int y1, int x2, int y2, BOOL bHandles);
+    void DrawEndHandles(int x1, int y1, int x2, int y2);
+
+    int m_nTextQuality = 3;
+    int m_nWorkWidth = 0;   // W, a multiple of 4
+    int m_nWorkHeight = 0;  // H
+    int m_nCellWidth = 0;   // advance of a full-width character
+    int m_nCharHeight = 0;  // vertical advance in vertical writing
+
+protected:
+    void ReleaseWork();
+    void ReleaseGlyphContext();
+    void ReleaseLargeContext();
+    bool BuildGlyphContext(int bitsPerPixel);
+    bool BuildLargeContext();
+    // Fetches the glyph's levels into the coverage buffer.
+    bool FetchGlyph(WCHAR ch, GLYPHMETRICS* gm);
+    // Blends the fetched glyph into the page with its box at (left, top).
+    void PutGlyph(int left, int top, const GLYPHMETRICS& gm, bool rotated);
+    // The attached context's clip box in device pixels.
+    RECT ClipBox() const;
+
+    HBITMAP m_hGlyphBitmap = nullptr;
+    HDC m_hGlyphDC = nullptr;
+    HGDIOBJ m_hGlyphOld = nullptr;
+    BYTE* m_pGlyphPixels = nullptr;
+    int m_nGlyphBpp = 0;          // bytes per pixel of the work bitmaps
+
+    HBITMAP m_hLargeBitmap = nullptr;
+    HDC m_hLargeDC = nullptr;
+    HGDIOBJ m_hLargeOld = nullptr;
+    BYTE* m_pLargePixels = nullptr;
+    CFont m_largeFont;
+    HGDIOBJ m_hLargeFontOld = nullptr;
+    LOGFONT m_workFont{};         // description the work buffers were built for
+
+    std::vector<BYTE> m_coverage; // W x H bytes
+};

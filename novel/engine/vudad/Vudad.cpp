@@ -1,0 +1,2 @@
+// The page engine plug-in library.
+#include "DashLine.h"
