@@ -1,0 +1,1166 @@
+#include "PageLayout.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cwchar>
+
+#include "LayoutChars.h"
+#include "MarkupChars.h"
+
+namespace {
+
+const FontSettings kDefaultFont = {L"Arial", 16, 16, 0, RGB(0, 0, 0), 0, RGB(255, 255, 255)};
+
+bool Is(const WCHAR* name, const WCHAR* full, const WCHAR* brief = nullptr)
+{
+    return wcscmp(name, full) == 0 || (brief && wcscmp(name, brief) == 0);
+}
+
+// Calls fn for the attributes a handler reads: at most 16, up to the first
+// entry with an empty name.
+template <typename Fn>
+void ForAttributes(const TagRecord& record, Fn fn)
+{
+    const int count = std::min(record.count, 16);
+    for (int i = 0; i < count && record.attributes[i].name[0]; ++i)
+        fn(record.attributes[i]);
+}
+
+void CopyCut(WCHAR* field, int units, const WCHAR* text)
+{
+    wcsncpy(field, text, units - 1);
+    field[units - 1] = 0;
+}
+
+bool IsFullWidth(WCHAR c)
+{
+    return c >= 0x100;
+}
+
+} // namespace
+
+// ------------------------------------------------------------ construction
+
+CPageLayout::CPageLayout(CTextMetrics& metrics)
+    : m_pSink(&m_MeasureSink), m_Metrics(metrics), m_pTag(new TagRecord)
+{
+    memset(m_Backgrounds, 0, sizeof(m_Backgrounds));
+    m_Backgrounds[0].color = kDefaultPageColor;
+    ResetLayoutState();
+}
+
+CPageLayout::~CPageLayout() {}
+
+bool CPageLayout::FontKey::operator<(const FontKey& o) const
+{
+    if (face != o.face)
+        return face < o.face;
+    if (height != o.height)
+        return height < o.height;
+    if (width != o.width)
+        return width < o.width;
+    if (weight != o.weight)
+        return weight < o.weight;
+    return italic < o.italic;
+}
+
+void CPageLayout::SetText(const std::wstring& text)
+{
+    m_Text = text;
+    m_Records.clear();
+    m_nCurrentSpread = -1;
+    m_nCurrentPage = 0;
+    m_nLastDrawn = kNoSpread;
+}
+
+void CPageLayout::SetHeadOptions(int format, int punctuation, LPCWSTR coverBk)
+{
+    m_nFormat = format;
+    m_nPunctuation = punctuation;
+    m_CoverBk = coverBk ? coverBk : L"";
+}
+
+void CPageLayout::SetFacePairs(const std::vector<std::pair<std::wstring, std::wstring>>& pairs)
+{
+    m_FacePairs = pairs;
+}
+
+void CPageLayout::CloseDocument()
+{
+    m_Text.clear();
+    m_Records.clear();
+    m_nCurrentPage = 0;
+    m_nCurrentSpread = -1;
+    m_nLastDrawn = kNoSpread;
+    m_Titles.clear();
+    m_Parts.clear();
+    m_Labels.clear();
+    memset(m_Backgrounds, 0, sizeof(m_Backgrounds));
+    m_Backgrounds[0].color = kDefaultPageColor;
+    m_nBackgroundCount = 0;
+    m_CoverBk.clear();
+}
+
+int CPageLayout::FindLabel(LPCWSTR name) const
+{
+    for (const LabelEntry& label : m_Labels)
+        if (_wcsicmp(label.name, name) == 0)
+            return label.spread;
+    return -1;
+}
+
+void CPageLayout::ReportProblems(const std::vector<std::wstring>& problems)
+{
+    std::wstring text;
+    for (const std::wstring& problem : problems)
+        text += (text.empty() ? L"" : L"\n") + problem;
+    MessageBoxW(nullptr, text.c_str(), L"", MB_OK);
+}
+
+void CPageLayout::FlushProblems()
+{
+    if (m_Problems.empty())
+        return;
+    std::vector<std::wstring> problems;
+    problems.swap(m_Problems);
+    ReportProblems(problems);
+}
+
+// ------------------------------------------------------------ fonts
+
+void CPageLayout::ResetLayoutState()
+{
+    LayoutState& s = m_State;
+    memset(&s, 0, sizeof(s));
+    s.font = kDefaultFont;
+    s.previousFont = kDefaultFont;
+    s.lineStep = 24;
+    s.topMargin = 53;
+    s.bottomMargin = 40;
+    s.leftMargin = 50;
+    s.rightMargin = 40;
+    ApplyFont();
+}
+
+void CPageLayout::ApplyFont()
+{
+    const FontSettings& f = m_State.font;
+    LOGFONTW lf = {};
+    lf.lfHeight = f.height != 0 ? f.height : 16;   // as the font object does
+    lf.lfWidth = f.size == f.height ? 0 : f.size / 2;
+    lf.lfWeight = (f.style & FSB_BOLD) ? 700 : 400;
+    lf.lfItalic = (f.style & FSB_ITALIC) ? 1 : 0;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    lf.lfQuality = PROOF_QUALITY;
+    lf.lfPitchAndFamily = FF_SWISS | VARIABLE_PITCH;
+    CopyCut(lf.lfFaceName, LF_FACESIZE, f.face);
+    for (const auto& pair : m_FacePairs)
+        if (_wcsicmp(pair.first.c_str(), lf.lfFaceName) == 0)
+        {
+            CopyCut(lf.lfFaceName, LF_FACESIZE, pair.second.c_str());
+            break;
+        }
+
+    m_pSink->SelectFont(lf, f.color, f.bkColor);
+
+    FontKey key{lf.lfFaceName, lf.lfHeight, lf.lfWidth, lf.lfWeight, lf.lfItalic};
+    auto found = m_WidthCache.find(key);
+    if (found == m_WidthCache.end())
+    {
+        std::array<int, kHalfWidthCount> widths{};
+        m_Metrics.ReadWidths(lf, widths.data());
+        found = m_WidthCache.emplace(key, widths).first;
+    }
+    std::copy(found->second.begin(), found->second.end(), m_Widths);
+    m_nCellWidth = FontCellWidth(lf);
+    m_nCharHeight = std::abs(lf.lfHeight);
+    m_Widths[0] = m_nCellWidth / 2;
+}
+
+int CPageLayout::Advance(WCHAR c, bool full) const
+{
+    if (full)
+        return m_State.vertical ? m_nCharHeight : m_nCellWidth;
+    return c >= kHalfWidthFirst && c <= 0xFF ? HalfWidth(c) : 0;
+}
+
+SIZE CPageLayout::MeasureText(const WCHAR* text)
+{
+    const bool vertical = m_State.vertical != 0;
+    const int ws = m_State.wordStep;
+    int sum = 0;
+    for (int i = 0; text[i]; ++i)
+    {
+        const WCHAR c = text[i];
+        const bool firstChar = i == 0;
+        if (c == L'\t')
+            sum += (firstChar ? 7 : 8) * (ws / 2) + 8 * m_Widths[0];
+        else if (c >= 0x20 && c <= 0xFF)
+            sum += HalfWidth(c) + (firstChar ? 0 : ws / 2);
+        else if (c >= 0x100)
+        {
+            sum += (vertical ? m_nCharHeight : m_nCellWidth) + (firstChar ? 0 : ws);
+            if (IsHighSurrogate(c) && IsLowSurrogate(text[i + 1]))
+                ++i;
+        }
+    }
+    SIZE size;
+    if (!vertical)
+    {
+        size.cx = sum;
+        size.cy = m_nCharHeight;
+    }
+    else
+    {
+        size.cx = std::max(m_nCellWidth, m_nCharHeight);
+        size.cy = sum;
+    }
+    return size;
+}
+
+// ------------------------------------------------------------ drawing a run
+
+void CPageLayout::DrawRun(int x, int y, const WCHAR* text, int first, int last, int extra)
+{
+    if (last < first)
+        return;
+    const bool vertical = m_State.vertical != 0;
+    const bool noteMode = NoteMode();
+    const FontSettings& font = m_State.font;
+    const int ws = m_State.wordStep;
+    const int share = extra / (last - first + 1) + 1;
+    int remaining = extra;
+    for (int i = first; i <= last;)
+    {
+        WCHAR c = text[i];
+        bool literal = false;
+        if (c == L'`' && text[i + 1] == L'<')
+        {
+            ++i;
+            c = L'<';
+            literal = true;
+        }
+        if (c == 0 || c == L'\r')
+            break;
+        if (c == L'<' && !literal)
+        {
+            bool quoted = false;
+            ++i;
+            while (text[i] && !(text[i] == L'>' && !quoted))
+            {
+                if (text[i] == L'"')
+                    quoted = !quoted;
+                ++i;
+            }
+            if (text[i])
+                ++i;
+            continue;
+        }
+        if (c == L'\t')
+        {
+            (vertical ? y : x) += TabAdvance();
+            ++i;
+            continue;
+        }
+        if (c < 0x20)
+        {
+            ++i;
+            continue;
+        }
+        if (noteMode && c == L'@' && !literal)
+        {
+            const int h = font.size / 2, q = h / 4;
+            RECT ring = {x + h + q, y - h + h / 3, x + 2 * h + q, y + h / 3};
+            Sink().DrawRemovedMark(ring, h / 5);
+            ++i;
+            continue;
+        }
+        const int units = IsHighSurrogate(c) && IsLowSurrogate(text[i + 1]) ? 2 : 1;
+        const bool full = IsFullWidth(c);
+        WCHAR drawn[2] = {c, units == 2 ? text[i + 1] : L'\0'};
+        if (vertical && units == 1)
+            drawn[0] = VerticalForm(c);
+        const bool turned = vertical && (!full || c == 0x2026);
+        Sink().DrawChar(x, y, drawn, units, turned);
+
+        int advance = Advance(c, full);
+        const int step = full ? ws : ws / 2;
+        if (remaining > 0)
+        {
+            advance += step + share;
+            remaining = std::max(0, remaining - share);
+        }
+        else if (remaining < 0)
+        {
+            if (full && IsCompressible(c))
+            {
+                const int give = std::min(m_nCellWidth / 2, -remaining);
+                advance -= give;
+                remaining += give;
+            }
+            const int withheld = std::min(step, -remaining);
+            advance += step - withheld;
+            remaining += withheld;
+        }
+        else
+            advance += step;
+
+        int& pen = vertical ? y : x;
+        const int from = pen;
+        pen += advance;
+        if (font.style & FSB_UNDERLINE)
+        {
+            if (!vertical)
+                Sink().DrawThinLine(from, y + m_nCharHeight + 1, pen, y + m_nCharHeight + 1, font.color);
+            else
+                Sink().DrawThinLine(x - 1, from, x - 1, pen, font.color);
+        }
+        if (font.style & FSB_STRIKEOUT)
+        {
+            if (!vertical)
+            {
+                const int mid = y + m_nCharHeight / 2;
+                Sink().DrawThinLine(from, mid - 2, pen, mid - 2, font.color);
+                Sink().DrawThinLine(from, mid + 2, pen, mid + 2, font.color);
+            }
+            else
+            {
+                const int mid = x + m_nCellWidth / 2;
+                Sink().DrawThinLine(mid - 2, from, mid - 2, pen, font.color);
+                Sink().DrawThinLine(mid + 2, from, mid + 2, pen, font.color);
+            }
+        }
+        i += units;
+    }
+}
+
+// ------------------------------------------------------------ the walk
+
+namespace {
+
+// Character positions in a page text: a surrogate pair and a backquoted '<'
+// are one character of two units.
+struct TextCursor
+{
+    const WCHAR* text;
+
+    int Next(int i) const
+    {
+        if (text[i] == L'`' && text[i + 1] == L'<')
+            return i + 2;
+        return i + (IsHighSurrogate(text[i]) && IsLowSurrogate(text[i + 1]) ? 2 : 1);
+    }
+    int Prev(int i) const
+    {
+        if (i >= 2 && ((IsLowSurrogate(text[i - 1]) && IsHighSurrogate(text[i - 2])) ||
+                       (text[i - 1] == L'<' && text[i - 2] == L'`')))
+            return i - 2;
+        return i - 1;
+    }
+    WCHAR At(int i) const
+    {
+        return text[i] == L'`' && text[i + 1] == L'<' ? L'<' : text[i];
+    }
+};
+
+} // namespace
+
+int CPageLayout::LayOutText(const WCHAR* text, int start, const RECT& rect, BOOL draw, BOOL first)
+{
+    if (draw && !m_pSink->Draws())
+        return 0;
+    const TextCursor cur{text};
+    int x, y;
+    if (!m_State.vertical)
+    {
+        x = rect.left + m_State.leftIndent;
+        y = rect.top;
+    }
+    else
+    {
+        y = rect.top + m_State.leftIndent;
+        x = rect.right - m_nCellWidth;
+    }
+    int runStart = start, runX = x, runY = y;
+    int slack = 0;
+    int lineStart = start;   // first character of the current line
+    int tagEnd = start;      // index after the last tag of the walk
+
+    auto flush = [&](int last, int extra) {
+        if (draw && runStart <= last)
+            DrawRun(runX, runY, text, runStart, last, extra);
+    };
+
+    int t = start;
+    while (text[t])
+    {
+        const bool vertical = m_State.vertical != 0;
+        WCHAR c = text[t];
+
+        // A page takes at least one character, so a walk that has not
+        // consumed anything never ends the page.
+        if (m_bPageFullTest && t > start &&
+            (!vertical ? rect.bottom < y + m_nCharHeight : x < rect.left))
+            return t - start;
+
+        bool literal = false;
+        if (c == L'`' && text[t + 1] == L'<')
+        {
+            literal = true;
+            c = L'<';
+        }
+        else if (c == L'<')
+        {
+            int e = t + 1, collected = 0;
+            bool quoted = false;
+            while (text[e] && !(text[e] == L'>' && !quoted) && collected < kTagTextLimit)
+            {
+                if (text[e] == L'"')
+                    quoted = !quoted;
+                ++e;
+                ++collected;
+            }
+            if (text[e] != L'>' || quoted)
+            {
+                if (text[e])
+                    m_Problems.push_back(L"Error Control sign: \n" +
+                                         std::wstring(text + t + 1, collected) + L" ...");
+                else
+                    flush(t - 1, 0);   // an unclosed tag ends the text
+                return 0;
+            }
+            m_TagText.assign(text + t + 1, collected);
+            int id = 0;
+            const int cls = LookupTag(m_TagText.c_str(), *m_pTag, id);
+            const int after = e + 1;
+            tagEnd = after;
+            if (lineStart == t)
+                lineStart = after;
+            if (cls > 0)
+            {
+                flush(t - 1, 0);
+                runStart = after;
+                slack = 0;
+            }
+            if (cls == TAGCLASS_PAGE_END)
+                return after - start;
+            if (cls >= 0)
+                DoTag(*m_pTag, id, text, after, x, y, rect, draw, first);
+            if (cls == TAGCLASS_FLOW)
+            {
+                runX = x;
+                runY = y;
+            }
+            t = after;
+            continue;
+        }
+
+        const int units = cur.Next(t) - t;
+        if (!m_bLayoutEnabled)
+        {
+            t += units;
+            runStart = t;
+            runX = x;
+            runY = y;
+            continue;
+        }
+
+        const bool noteMode = NoteMode();
+        int& pen = vertical ? y : x;
+        const int penBefore = pen;
+        const int ws = m_State.wordStep;
+        if (noteMode && !literal && c == L'@')
+        {
+            // no advance
+        }
+        else if (noteMode && !literal && c == L'{')
+        {
+            int close = t + 1;
+            while (text[close] && text[close] != L'}')
+                ++close;
+            const int limit = (vertical ? rect.bottom : rect.right) - m_State.rightIndent;
+            flush(t - 1, pen > limit ? limit - pen : 0);
+            if (PlaceNote(text, t + 1, close, x, y, rect, t == start))
+                return t - start;
+            t = text[close] ? close + 1 : close;
+            runStart = t;
+            runX = x;
+            runY = y;
+            slack = 0;
+            continue;
+        }
+        else if (c == L'\r' && !literal)
+        {
+            flush(t, 0);
+            if (!vertical)
+            {
+                x = rect.left + m_State.leftIndent;
+                y += m_State.lineStep + m_State.sectStep;
+            }
+            else
+            {
+                y = rect.top + m_State.leftIndent;
+                x -= m_State.lineStep + m_State.sectStep;
+            }
+            ++t;
+            runStart = lineStart = t;
+            runX = x;
+            runY = y;
+            slack = 0;
+            continue;
+        }
+        else if (c == L'\t')
+        {
+            pen += TabAdvance();
+            slack += 8 * (ws / 2);
+        }
+        else if (c < 0x20)
+        {
+            // no width
+        }
+        else if (!IsFullWidth(c))
+        {
+            pen += HalfWidth(c) + ws / 2;
+            slack += ws / 2;
+        }
+        else
+        {
+            pen += ws + (vertical ? m_nCharHeight : m_nCellWidth);
+            slack += ws + (IsCompressible(c) ? m_nCellWidth / 2 : 0);
+        }
+
+        // Line-end test.
+        const int limit = (vertical ? rect.bottom : rect.right) - m_State.rightIndent;
+        const int cell = vertical ? m_nCharHeight : m_nCellWidth;
+        const int over = pen - limit;
+        if (over <= 0 || (over < slack && over < cell))
+        {
+            t += units;
+            continue;
+        }
+
+        // Break at t. The next line must start after the line start (every
+        // line takes a character) and never inside a run already drawn or
+        // a tag already acted on.
+        const int floor = std::max({lineStart + 1, runStart, tagEnd});
+        auto fullAdvance = [&](int i) {
+            const WCHAR ch = cur.At(i);
+            return IsFullWidth(ch) ? cell + ws : Advance(ch, false) + ws / 2;
+        };
+        int next = -1;
+        if (t == lineStart)
+        {
+            // Wider than the line: it stands alone.
+            flush(t, 0);
+            next = cur.Next(t);
+        }
+        else
+        {
+            const int p = cur.Prev(t);
+            const WCHAR tc = cur.At(t), pc = cur.At(p);
+            const bool words = IsWordChar(tc) && IsWordChar(pc);
+            if (IsNoLineStart(tc) || IsNoLineEnd(pc) || words)
+            {
+                int groupEnd = -1, groupWidth = 0;
+                if (words)
+                {
+                    for (groupEnd = t; IsWordChar(cur.At(groupEnd)); groupEnd = cur.Next(groupEnd))
+                        groupWidth += Advance(cur.At(groupEnd), false) + ws / 2;
+                }
+                else
+                {
+                    const int after = cur.Next(t);
+                    const bool wordGoesOn = IsWordChar(tc) && IsWordChar(cur.At(after));
+                    if (!wordGoesOn && !IsNoLineStart(cur.At(after)) && !IsNoLineEnd(tc))
+                    {
+                        groupEnd = after;
+                        groupWidth = Advance(tc, IsFullWidth(tc));
+                    }
+                }
+                if (groupEnd >= 0 && limit - penBefore + slack >= groupWidth)
+                {
+                    // Pull: the group stays, the line is squeezed.
+                    flush(cur.Prev(groupEnd), limit - penBefore - groupWidth);
+                    next = groupEnd;
+                }
+                else
+                {
+                    // Back off: characters move to the next line.
+                    int moved = 0, candidate;
+                    if (words)
+                    {
+                        int b = t;
+                        while (cur.Prev(b) >= lineStart && IsWordChar(cur.At(cur.Prev(b))))
+                        {
+                            b = cur.Prev(b);
+                            moved += Advance(cur.At(b), false) + ws / 2;
+                        }
+                        candidate = b > lineStart ? cur.Prev(b) : lineStart;
+                    }
+                    else
+                    {
+                        candidate = p;
+                        moved = fullAdvance(p);
+                        while (candidate > floor && (IsNoLineStart(cur.At(candidate)) ||
+                                                     IsNoLineEnd(cur.At(cur.Prev(candidate)))))
+                        {
+                            candidate = cur.Prev(candidate);
+                            moved += fullAdvance(candidate);
+                        }
+                    }
+                    if (candidate >= floor)
+                    {
+                        flush(candidate - 1, moved + limit - penBefore);
+                        next = candidate;
+                    }
+                }
+            }
+            if (next < 0)
+            {
+                // Plain break.
+                flush(p, limit - penBefore);
+                next = t;
+            }
+        }
+
+        if (text[next] == L'\r')
+        {
+            ++next;
+            (vertical ? x : y) += vertical ? -m_State.sectStep : m_State.sectStep;
+        }
+        if (text[next] == L' ' && next > 0 && text[next - 1] > 0x20 && text[next - 1] <= 0xFF &&
+            IsWordChar(text[next + 1]))
+            ++next;
+        if (!vertical)
+        {
+            x = rect.left + m_State.leftIndent;
+            y += m_State.lineStep;
+        }
+        else
+        {
+            y = rect.top + m_State.leftIndent;
+            x -= m_State.lineStep;
+        }
+        t = runStart = lineStart = next;
+        runX = x;
+        runY = y;
+        slack = 0;
+    }
+    flush(t - 1, 0);
+    return 0;
+}
+
+// ------------------------------------------------------------ tags
+
+int CPageLayout::LookupTag(const WCHAR* tagText, TagRecord& record, int& id)
+{
+    id = 0;
+    if (!m_bLayoutEnabled)
+        return TAGCLASS_UNKNOWN;
+    ParseTag(tagText, record);
+    return LookupMarkupTag(record.name, id);
+}
+
+int CPageLayout::DoTag(const TagRecord& record, int id, const WCHAR* text, int index, int& x,
+                       int& y, const RECT& rect, BOOL draw, BOOL /*first*/)
+{
+    if (!m_bLayoutEnabled)
+        return 0;
+    switch (id)
+    {
+    case TAG_FONT:
+        DoFontTag(record);
+        return 0;
+    case TAG_FONT_END:
+        m_State.font = m_State.previousFont;
+        ApplyFont();
+        return 0;
+    case TAG_BACKGROUND:
+        if (!draw)
+            DoBackgroundTag(record);
+        return 0;
+    case TAG_POSITION:
+        DoPositionTag(record, x, y, rect);
+        return 0;
+    case TAG_TITLE:
+        if (!draw)
+            DoTitleTag(record);
+        return 0;
+    case TAG_PAGE:
+        DoPageTag(record);
+        return 0;
+    case TAG_ALIGN:
+        DoAlignTag(record, text, index, x, y, rect);
+        return 0;
+    case TAG_GRAPHICS:
+        if (draw)
+            DoGraphicsTag(record, x, y, rect);
+        return 0;
+    case TAG_DRAWTEXT:
+        if (draw)
+            DoDrawTextTag(record);
+        return 0;
+    case TAG_FRACTION:
+        DoFractionTag(record, x, y, draw);
+        return 0;
+    case TAG_LABEL:
+        if (!draw)
+            DoLabelTag(record);
+        return 0;
+    case TAG_SEARCH_HIT:
+        if (draw)
+        {
+            if (m_State.vertical)
+                Sink().DrawSearchMarker(x + m_nCellWidth / 2 + 4, y);
+            else
+                Sink().DrawSearchMarker(x, y - 12);
+        }
+        return 0;
+    default:
+        return -1;   // ENDPAGE, and the object tags handled by the page view
+    }
+}
+
+void CPageLayout::DoFontTag(const TagRecord& record)
+{
+    m_State.previousFont = m_State.font;
+    FontSettings& f = m_State.font;
+    auto setStyle = [&f](int bit, int value) {
+        if (value)
+            f.style |= bit;
+        else
+            f.style &= ~bit;
+    };
+    ForAttributes(record, [&](const TagAttribute& a) {
+        if (Is(a.name, L"SIZE", L"S"))
+            f.size = f.height = a.integer;
+        else if (Is(a.name, L"HEIGHT", L"H"))
+            f.height = a.integer;
+        else if (Is(a.name, L"NAME", L"N"))
+            CopyCut(f.face, 32, a.value);
+        else if (Is(a.name, L"BKMODE", L"BM"))
+            f.bkMode = a.integer;
+        else if (Is(a.name, L"BKCOLOR", L"BC"))
+            ReadTagColor(a.value, f.bkColor);
+        else if (Is(a.name, L"BOLD", L"B"))
+            setStyle(FSB_BOLD, a.integer);
+        else if (Is(a.name, L"ITALIC", L"I"))
+            setStyle(FSB_ITALIC, a.integer);
+        else if (Is(a.name, L"UNDERLINE", L"U"))
+            setStyle(FSB_UNDERLINE, a.integer);
+        else if (Is(a.name, L"STRIKEOUT", L"SO"))
+            setStyle(FSB_STRIKEOUT, a.integer);
+        else if (Is(a.name, L"COLOR", L"C"))
+            ReadTagColor(a.value, f.color);
+    });
+    ApplyFont();
+}
+
+void CPageLayout::DoPositionTag(const TagRecord& record, int& x, int& y, const RECT& rect)
+{
+    int mode = 0;
+    bool hasX = false, hasY = false;
+    int dx = 0, dy = 0;
+    ForAttributes(record, [&](const TagAttribute& a) {
+        if (Is(a.name, L"MODE"))
+            mode = a.integer;
+        else if (Is(a.name, L"X"))
+            hasX = true, dx = a.integer;
+        else if (Is(a.name, L"Y"))
+            hasY = true, dy = a.integer;
+    });
+    if (mode == 0)
+    {
+        if (hasX)
+            x = rect.left + dx;
+        if (hasY)
+            y = rect.top + dy;
+    }
+    else if (mode == 1)
+    {
+        if (hasX)
+            x += dx;
+        if (hasY)
+            y += dy;
+    }
+}
+
+void CPageLayout::DoPageTag(const TagRecord& record)
+{
+    LayoutState& s = m_State;
+    ForAttributes(record, [&](const TagAttribute& a) {
+        if (Is(a.name, L"LEFTINDENT", L"LI"))
+            s.leftIndent = a.integer;
+        else if (Is(a.name, L"RIGHTINDENT", L"RI"))
+            s.rightIndent = a.integer;
+        else if (Is(a.name, L"WORDSTEP", L"WS"))
+            s.wordStep = a.integer;
+        else if (Is(a.name, L"LINESTEP", L"LS"))
+            s.lineStep = a.integer;
+        else if (Is(a.name, L"SECTSTEP", L"SS"))
+            s.sectStep = a.integer;
+        else if (Is(a.name, L"UPMARGIN", L"UM"))
+            s.topMargin = a.integer;
+        else if (Is(a.name, L"DOWNMARGIN", L"DM"))
+            s.bottomMargin = a.integer;
+        else if (Is(a.name, L"LEFTMARGIN", L"LM"))
+            s.leftMargin = a.integer;
+        else if (Is(a.name, L"RIGHTMARGIN", L"RM"))
+            s.rightMargin = a.integer;
+        else if (Is(a.name, L"FORMAT", L"FM"))
+            s.vertical = a.integer;
+    });
+}
+
+void CPageLayout::DoAlignTag(const TagRecord& record, const WCHAR* text, int index, int& x,
+                             int& y, const RECT& rect)
+{
+    WCHAR mode[64] = L"";
+    ForAttributes(record, [&](const TagAttribute& a) {
+        if (Is(a.name, L"MODE"))
+        {
+            CopyCut(mode, 64, a.value);
+            CharUpperW(mode);
+        }
+    });
+    const bool centred = Is(mode, L"CENTERED", L"C");
+    const bool right = Is(mode, L"RIGHT", L"R");
+    if (!centred && !right)
+        return;
+    std::wstring line;
+    for (int i = index; line.size() < 1022; ++i)
+    {
+        const WCHAR c = text[i];
+        if (c == 0 || c == L'\r' || c == L'\n' || c == L'<')
+            break;
+        line += c;
+    }
+    const SIZE size = MeasureText(line.c_str());
+    const LayoutState& s = m_State;
+    if (!s.vertical)
+    {
+        const int room = rect.right - s.rightIndent - rect.left - s.leftIndent;
+        x = centred ? rect.left + s.leftIndent + (room - size.cx) / 2
+                    : rect.right - s.rightIndent - size.cx;
+    }
+    else
+    {
+        const int room = rect.bottom - s.rightIndent - rect.top - s.leftIndent;
+        y = centred ? rect.top + s.leftIndent + (room - size.cy) / 2
+                    : rect.top + s.leftIndent + room - size.cy;
+    }
+}
+
+void CPageLayout::DoTitleTag(const TagRecord& record)
+{
+    ForAttributes(record, [&](const TagAttribute& a) {
+        if (Is(a.name, L"NAME"))
+        {
+            m_Titles.push_back(a.value);
+            m_State.titleIndex = static_cast<int>(m_Titles.size()) - 1;
+        }
+        else if (Is(a.name, L"PART"))
+        {
+            m_Parts.push_back(a.value);
+            m_State.partIndex = static_cast<int>(m_Parts.size()) - 1;
+        }
+    });
+}
+
+void CPageLayout::DoLabelTag(const TagRecord& record)
+{
+    ForAttributes(record, [&](const TagAttribute& a) {
+        if (!Is(a.name, L"NAME") || !a.value[0] || m_Labels.size() >= kMaxLabels)
+            return;
+        LabelEntry label;
+        CopyCut(label.name, kLabelNameChars + 1, a.value);
+        label.spread = m_nPaginatingSpread;
+        if (FindLabel(label.name) < 0)
+            m_Labels.push_back(label);
+    });
+}
+
+void CPageLayout::DoBackgroundTag(const TagRecord& record)
+{
+    const BackgroundRecord previous = m_Backgrounds[m_nBackgroundCount];
+    m_nBackgroundCount = std::min(m_nBackgroundCount + 1, kBackgroundRecords - 1);
+    BackgroundRecord& rec = m_Backgrounds[m_nBackgroundCount];
+    rec = previous;
+    ForAttributes(record, [&](const TagAttribute& a) {
+        if (Is(a.name, L"MODE"))
+            rec.mode = a.integer;
+        else if (Is(a.name, L"COLOR"))
+            ReadTagColor(a.value, rec.color);
+        else if (Is(a.name, L"IMAGE"))
+            CopyCut(rec.image, kBackgroundNameUnits, a.value);
+        else if (Is(a.name, L"BEFOREPATTERN", L"BP"))
+            CopyCut(rec.beforePattern, kBackgroundNameUnits, a.value);
+        else if (Is(a.name, L"AFTERPATTERN", L"AP"))
+            CopyCut(rec.afterPattern, kBackgroundNameUnits, a.value);
+        else if (Is(a.name, L"PAGEOFFSET", L"PO"))
+            m_State.pageOffset = a.integer;
+        else if (Is(a.name, L"MUSIC") && a.value[0])
+            OnBackgroundMusic(a.value);
+    });
+    m_State.backgroundIndex = m_nBackgroundCount;
+}
+
+void CPageLayout::DoDrawTextTag(const TagRecord& record)
+{
+    std::wstring textValue;
+    RECT box = {0, 0, 0, 0};
+    int mode = 0;
+    ForAttributes(record, [&](const TagAttribute& a) {
+        if (Is(a.name, L"TEXT"))
+            textValue = a.value;
+        else if (Is(a.name, L"RECT"))
+            ReadTagRect(a.value, box);
+        else if (Is(a.name, L"MODE"))
+            mode = a.integer;
+    });
+    if (textValue.empty())
+        return;
+
+    const int spread = std::max(m_nCurrentSpread, 0);
+    const PageRecord& rec =
+        m_nCurrentSpread >= 0 && m_nCurrentSpread < GetSpreadCount() ? m_Records[m_nCurrentSpread] : m_State;
+    auto listItem = [](const std::vector<std::wstring>& list, int index) {
+        return index >= 0 && index < static_cast<int>(list.size()) ? list[index].substr(0, 256)
+                                                                    : std::wstring();
+    };
+    if (textValue == L"BOOKNAME")
+        textValue.assign(m_Book.m_Info.BookName, wcsnlen(m_Book.m_Info.BookName, 64));
+    else if (textValue == L"TITLE")
+        textValue = listItem(m_Titles, rec.titleIndex);
+    else if (textValue == L"PART")
+        textValue = listItem(m_Parts, rec.partIndex);
+    else if (textValue == L"PAGE")
+        textValue = std::to_wstring(spread + rec.pageOffset + 1);
+    else if (textValue == L"LPAGE")
+        textValue = std::to_wstring(2 * spread + rec.pageOffset + 1);
+    else if (textValue == L"RPAGE")
+        textValue = std::to_wstring(2 * spread + rec.pageOffset + 2);
+    if (textValue.empty())
+        textValue = L"  ";
+
+    const int boxWidth = box.right - box.left;
+    const int dot = HalfWidth(L'.');
+    auto charWidth = [this](WCHAR c) { return c >= 0x100 ? m_nCellWidth : c >= 0x20 ? HalfWidth(c) : 0; };
+    int total = 0;
+    for (WCHAR c : textValue)
+        total += charWidth(c);
+    int width = total;
+    if (total > boxWidth)
+    {
+        int end = 0, k = 0;
+        for (; k < static_cast<int>(textValue.size()); ++k)
+        {
+            end += charWidth(textValue[k]);
+            if (end > boxWidth - 3 * dot)
+                break;
+        }
+        if (k == 0)
+            return;
+        textValue = textValue.substr(0, k - 1) + L"...";
+        width = 0;
+        for (WCHAR c : textValue)
+            width += charWidth(c);
+    }
+    const int x = mode == 1 ? box.right - width
+                : mode == 2 ? box.left + (box.right - width - box.left) / 2
+                            : box.left;
+    const INT32 vertical = m_State.vertical;
+    m_State.vertical = 0;
+    DrawRun(x, box.top, textValue.c_str(), 0, static_cast<int>(textValue.size()) - 1, 0);
+    m_State.vertical = vertical;
+}
+
+void CPageLayout::DoGraphicsTag(const TagRecord& record, int x, int y, const RECT& rect)
+{
+    GraphicsItem item = {};
+    item.from = {x, y};
+    item.to = {0, 0};
+    item.lineColor = RGB(0, 0, 0);
+    item.width = 1;
+    bool hasFill = false;
+    std::wstring name;
+    ForAttributes(record, [&](const TagAttribute& a) {
+        RECT r;
+        if (Is(a.name, L"NAME"))
+        {
+            name = a.value;
+            for (WCHAR& c : name)
+                c = static_cast<WCHAR>(towupper(c));
+        }
+        else if (Is(a.name, L"RECT") && ReadTagRect(a.value, r))
+        {
+            item.from = {rect.left + r.left, rect.top + r.top};
+            item.to = {rect.left + r.right, rect.top + r.bottom};
+        }
+        else if (Is(a.name, L"X1"))
+            item.from.x = rect.left + a.integer;
+        else if (Is(a.name, L"Y1"))
+            item.from.y = rect.top + a.integer;
+        else if (Is(a.name, L"X2"))
+            item.to.x = rect.left + a.integer;
+        else if (Is(a.name, L"Y2"))
+            item.to.y = rect.top + a.integer;
+        else if (Is(a.name, L"CX1"))
+            item.from.x = x + a.integer;
+        else if (Is(a.name, L"CY1"))
+            item.from.y = y + a.integer;
+        else if (Is(a.name, L"CX2"))
+            item.to.x = x + a.integer;
+        else if (Is(a.name, L"CY2"))
+            item.to.y = y + a.integer;
+        else if (Is(a.name, L"COLOR"))
+            ReadTagColor(a.value, item.lineColor);
+        else if (Is(a.name, L"BKCOLOR"))
+            hasFill = ReadTagColor(a.value, item.fillColor) || hasFill;
+        else if (Is(a.name, L"WIDTH"))
+            item.width = a.integer;
+        else if (Is(a.name, L"FILL") || Is(a.name, L"STYLE"))
+            item.fill = a.integer;
+    });
+    if (!hasFill)
+        item.fillColor = item.lineColor;
+    for (LONG* c : {&item.to.x, &item.to.y})
+        if (*c < 0)
+            *c = 0;
+    if (item.to.x == 0)
+        item.to.x = item.from.x;
+    if (item.to.y == 0)
+        item.to.y = item.from.y;
+    item.shape = name == L"LINE" ? GS_LINE : name == L"RECT" ? GS_RECT : name == L"BAR" ? GS_BAR
+               : name == L"ROUNDRECT" ? GS_ROUNDRECT : name == L"ELLIPSE" ? GS_ELLIPSE : GS_NONE;
+    if (item.shape != GS_NONE)
+        Sink().DrawGraphics(item);
+}
+
+void CPageLayout::DoFractionTag(const TagRecord& record, int& x, int& y, BOOL draw)
+{
+    std::wstring upper, lower;
+    ForAttributes(record, [&](const TagAttribute& a) {
+        if (Is(a.name, L"TEXT"))
+        {
+            const std::wstring value = a.value;
+            const size_t slash = value.find(L'/');
+            if (slash == std::wstring::npos)
+            {
+                upper.clear();
+                lower = value;
+            }
+            else
+            {
+                upper = value.substr(0, slash);
+                lower = value.substr(slash + 1);
+            }
+        }
+        else if (Is(a.name, L"UPTEXT"))
+            upper = a.value;
+        else if (Is(a.name, L"DOWNTEXT"))
+            lower = a.value;
+    });
+    const SIZE up = MeasureText(upper.c_str());
+    const SIZE down = MeasureText(lower.c_str());
+    const bool vertical = m_State.vertical != 0;
+    const int w = (vertical ? std::max(up.cy, down.cy) : std::max(up.cx, down.cx)) + m_nCellWidth / 2;
+    if (draw)
+    {
+        const int h = m_nCharHeight;
+        const COLORREF color = m_State.font.color;
+        const int nu = static_cast<int>(upper.size()) - 1, nl = static_cast<int>(lower.size()) - 1;
+        if (!vertical)
+        {
+            DrawRun(x + (w - up.cx) / 2, y - h / 2 - 1, upper.c_str(), 0, nu, 0);
+            DrawRun(x + (w - down.cx) / 2, y + h / 2 + 1, lower.c_str(), 0, nl, 0);
+            Sink().DrawThinLine(x, y + h / 2, x + w, y + h / 2, color);
+        }
+        else
+        {
+            DrawRun(x + h / 2 + 1, y + (w - up.cy) / 2, upper.c_str(), 0, nu, 0);
+            DrawRun(x - h / 2 - 1, y + (w - down.cy) / 2, lower.c_str(), 0, nl, 0);
+            Sink().DrawThinLine(x + h / 2, y, x + h / 2, y + w, color);
+        }
+    }
+    (vertical ? y : x) += w;
+}
+
+bool CPageLayout::PlaceNote(const WCHAR* text, int first, int last, int& x, int& y,
+                            const RECT& rect, bool forceColumn)
+{
+    LayoutState& s = m_State;
+    const int size = s.font.size, height = s.font.height, ws = s.wordStep;
+    // A cell holds two half-size characters of each line; never below 1.
+    const int cell = std::max(1, ws + height);
+
+    // Unit index of each counted character ('@' not counted, a pair once).
+    std::vector<int> pos;
+    for (int i = first; i < last;)
+    {
+        const int units = IsHighSurrogate(text[i]) && IsLowSurrogate(text[i + 1]) ? 2 : 1;
+        if (text[i] != L'@')
+            pos.push_back(i);
+        i += units;
+    }
+    const int n = static_cast<int>(pos.size());
+    pos.push_back(last);
+
+    s.font.size = size / 2;
+    s.font.height = height / 2;
+    s.wordStep = ws / 2;
+    ApplyFont();
+
+    const bool draw = Sink().Draws();
+    int g = std::min(s.noteContinuation, n);
+    bool full = false;
+    for (;;)
+    {
+        int l = (rect.bottom - s.rightIndent - y) / cell;
+        if (l < 1 && (forceColumn || y <= rect.top + s.leftIndent))
+            l = 1;   // a fresh column always takes a cell
+        l = std::max(l, 0);
+        forceColumn = false;
+        const int needed = (n - g + 3) / 4;
+        int split, end;
+        if (l < needed)
+        {
+            split = g + 2 * l;
+            end = g + 4 * l;
+        }
+        else
+        {
+            split = std::min(g + 2 * needed, n);
+            end = n;
+        }
+        if (draw && l > 0)
+        {
+            const int x1 = x + size / 2;
+            DrawRun(x1, y, text, pos[g], pos[split] - 1, 0);
+            DrawRun(x, y, text, pos[split], pos[end] - 1, 0);
+        }
+        if (l >= needed)
+        {
+            y += needed * cell;
+            s.noteContinuation = 0;
+            break;
+        }
+        x -= s.lineStep;
+        if (x < rect.left)
+        {
+            s.noteContinuation = end;
+            full = true;
+            break;
+        }
+        y = rect.top + s.leftIndent;
+        g = end;
+    }
+
+    s.font.size = size;
+    s.font.height = height;
+    s.wordStep = ws;
+    ApplyFont();
+    return full;
+}

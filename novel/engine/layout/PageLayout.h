@@ -1,0 +1,183 @@
+// The layout walk of a page view: places the characters of a page text line
+// by line with the Chinese line-breaking rules, runs the tag handlers, cuts
+// the text into spreads and draws a spread through a sink.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "BookInfo.h"
+#include "LayoutSink.h"
+#include "LayoutTypes.h"
+#include "PageMarkup.h"
+#include "TextMetrics.h"
+
+// Files a page names (patterns, pictures); the page view supplies them from
+// its container or folder.
+class CPageResources
+{
+public:
+    virtual ~CPageResources() {}
+    virtual bool ReadFile(LPCWSTR name, std::vector<BYTE>& bytes) = 0;
+    virtual std::unique_ptr<CPagePicture> LoadPicture(LPCWSTR name) = 0;
+};
+
+const int kMaxPageRecords = 8192;
+const int kMaxSpreads = 8190;
+const int kNoSpread = -10;
+const int kTagTextLimit = 1020;
+
+// Page size with the defaults of a missing or invalid one.
+SIZE PageSizeOf(const BookInfoRecord& record);
+
+// Text rectangles of a spread's left and right page.
+void SpreadRects(const LayoutState& state, SIZE page, RECT& left, RECT& right);
+
+// Decimal digits replaced by Chinese digits; empty when size is too small.
+void ToChineseDigits(int number, WCHAR* buffer, int size);
+
+// Tiles along one axis: the first tile's origin and the number of tiles, so
+// that one tile sits in the middle; a picture at least as long as the area
+// is drawn once, squeezed to it (count 1, origin 0).
+void TileAxis(int area, int picture, int& origin, int& count);
+
+// Decodes pattern or page bytes: FF FE UTF-16, EF BB BF UTF-8, otherwise
+// the book's CharSet when above 2, else the system code page.
+std::wstring DecodePageBytes(const std::vector<BYTE>& bytes, int charSet);
+
+class CPageLayout
+{
+public:
+    explicit CPageLayout(CTextMetrics& metrics);
+    virtual ~CPageLayout();
+    CPageLayout(const CPageLayout&) = delete;
+    CPageLayout& operator=(const CPageLayout&) = delete;
+
+    // ---- document
+    void SetText(const std::wstring& text);          // whole page text, type word included
+    const std::wstring& GetText() const { return m_Text; }
+    void SetHeadOptions(int format, int punctuation, LPCWSTR coverBk);
+    void SetFacePairs(const std::vector<std::pair<std::wstring, std::wstring>>& pairs);
+    void SetResources(CPageResources* resources) { m_pResources = resources; }
+    void SetFoldPicture(const CPagePicture* fold) { m_pFold = fold; }
+    void SetDrawSink(CLayoutSink* sink) { m_pDrawSink = sink; }
+    void CloseDocument();
+
+    CBookInfo m_Book;
+
+    // ---- layout walk
+    int LayOutText(const WCHAR* text, int start, const RECT& rect, BOOL draw, BOOL first);
+    void DrawRun(int x, int y, const WCHAR* text, int first, int last, int extra);
+    SIZE MeasureText(const WCHAR* text);
+    void ApplyFont();
+    void ResetLayoutState();
+
+    virtual int LookupTag(const WCHAR* tagText, TagRecord& record, int& id);
+    virtual int DoTag(const TagRecord& record, int id, const WCHAR* text, int index, int& x,
+                      int& y, const RECT& rect, BOOL draw, BOOL first);
+
+    // ---- pagination and drawing
+    virtual void Paginate();
+    virtual void GoToPage(int hostIndex);
+    virtual void DrawPage(BOOL first);
+    int FindSpreadOfOffset(int offset) const;
+    bool HasCover() const { return m_Book.m_Info.Cover[0] != 0; }
+    int GetSpreadCount() const { return static_cast<int>(m_Records.size()); }
+    const std::vector<PageRecord>& GetRecords() const { return m_Records; }
+    int GetCurrentPage() const { return m_nCurrentPage; }
+    int GetCurrentSpread() const { return m_nCurrentSpread; }
+    void ForgetLastDrawn() { m_nLastDrawn = kNoSpread; }
+    std::wstring ExpandPattern(const std::wstring& pattern, int spread) const;
+
+    // ---- state and collections
+    LayoutState m_State;
+    int m_nCellWidth = 0;
+    int m_nCharHeight = 0;
+    int m_Widths[kHalfWidthCount] = {};
+    bool m_bPageFullTest = true;
+    bool m_bLayoutEnabled = true;
+    int m_nFormat = 0;
+    int m_nPunctuation = 1;
+    std::wstring m_CoverBk = L"255,255,233";
+
+    std::vector<std::wstring> m_Titles;
+    std::vector<std::wstring> m_Parts;
+    std::vector<LabelEntry> m_Labels;
+    BackgroundRecord m_Backgrounds[kBackgroundRecords];
+    int m_nBackgroundCount = 0;
+
+    int FindLabel(LPCWSTR name) const;   // spread, or -1
+
+    // Problems met during a walk, reported once after it.
+    std::vector<std::wstring> m_Problems;
+
+protected:
+    // Hooks of the page view; the defaults do nothing.
+    virtual void ReportProblems(const std::vector<std::wstring>& problems);
+    virtual void OnBackgroundMusic(LPCWSTR /*name*/) {}
+    virtual void OnLeaveSpread(BOOL /*destroyObjects*/) {}
+    virtual void OnCreatePageObjects() {}
+    virtual void OnDrawRemarks(int /*layer*/) {}
+    virtual void OnShowPage(int /*spread*/) {}
+    virtual void OnPageChanged(int /*hostIndex*/) {}
+    virtual void DrawBackground();
+    virtual void DrawPattern(bool before);
+    virtual void DrawCover();
+
+    bool NoteMode() const { return m_nFormat == 1 && m_nPunctuation == 0; }
+    CLayoutSink& Sink() { return *m_pSink; }
+    void FlushProblems();
+
+    // Tag handlers.
+    void DoFontTag(const TagRecord& record);
+    void DoBackgroundTag(const TagRecord& record);
+    void DoPositionTag(const TagRecord& record, int& x, int& y, const RECT& rect);
+    void DoTitleTag(const TagRecord& record);
+    void DoPageTag(const TagRecord& record);
+    void DoAlignTag(const TagRecord& record, const WCHAR* text, int index, int& x, int& y,
+                    const RECT& rect);
+    void DoDrawTextTag(const TagRecord& record);
+    void DoGraphicsTag(const TagRecord& record, int x, int y, const RECT& rect);
+    void DoFractionTag(const TagRecord& record, int& x, int& y, BOOL draw);
+    void DoLabelTag(const TagRecord& record);
+    // Places the note text[first, last) as two half-size lines; returns true
+    // when the page is full and the note continues on the next page.
+    bool PlaceNote(const WCHAR* text, int first, int last, int& x, int& y, const RECT& rect,
+                   bool forceColumn);
+
+    std::wstring m_Text;
+    std::vector<PageRecord> m_Records;
+    int m_nCurrentPage = 0;
+    int m_nCurrentSpread = -1;
+    int m_nLastDrawn = kNoSpread;
+    int m_nPaginatingSpread = 0;
+    CLayoutSink* m_pSink;
+    CLayoutSink* m_pDrawSink = nullptr;
+    CPageResources* m_pResources = nullptr;
+    const CPagePicture* m_pFold = nullptr;
+
+private:
+    struct FontKey
+    {
+        std::wstring face;
+        LONG height, width, weight;
+        BYTE italic;
+        bool operator<(const FontKey& o) const;
+    };
+    int Advance(WCHAR c, bool full) const;   // width without steps
+    int HalfWidth(WCHAR c) const { return m_Widths[c - kHalfWidthFirst]; }
+    int TabAdvance() const { return 8 * (m_State.wordStep / 2) + 8 * m_Widths[0]; }
+
+    CTextMetrics& m_Metrics;
+    CMeasureSink m_MeasureSink;
+    std::unique_ptr<TagRecord> m_pTag;
+    std::wstring m_TagText;
+    std::map<FontKey, std::array<int, kHalfWidthCount>> m_WidthCache;
+    std::vector<std::pair<std::wstring, std::wstring>> m_FacePairs;
+};

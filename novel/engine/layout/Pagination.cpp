@@ -1,0 +1,413 @@
+#include "PageLayout.h"
+
+#include <algorithm>
+#include <cwchar>
+
+
+SIZE PageSizeOf(const BookInfoRecord& record)
+{
+    SIZE size = {record.PageSize[0], record.PageSize[1]};
+    if (size.cx < 1)
+        size.cx = 1020;
+    if (size.cy < 1)
+        size.cy = 764;
+    return size;
+}
+
+void SpreadRects(const LayoutState& s, SIZE page, RECT& left, RECT& right)
+{
+    left = {s.leftMargin, s.topMargin, page.cx / 2 - s.rightMargin, page.cy - s.bottomMargin};
+    right = {page.cx / 2 + s.rightMargin, s.topMargin, page.cx - s.leftMargin,
+             page.cy - s.bottomMargin};
+}
+
+void ToChineseDigits(int number, WCHAR* buffer, int size)
+{
+    static const WCHAR kDigits[] = {0x25CB, 0x4E00, 0x4E8C, 0x4E09, 0x56DB,
+                                    0x4E94, 0x516D, 0x4E03, 0x516B, 0x4E5D};
+    if (!buffer || size < 1)
+        return;
+    WCHAR digits[16];
+    const int count = swprintf(digits, 16, L"%d", number);
+    if (count < 0 || size < count + 1)
+    {
+        buffer[0] = 0;
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+        buffer[i] = digits[i] >= L'0' && digits[i] <= L'9' ? kDigits[digits[i] - L'0'] : digits[i];
+    buffer[count] = 0;
+}
+
+void TileAxis(int area, int picture, int& origin, int& count)
+{
+    if (picture <= 0 || picture >= area)
+    {
+        origin = 0;
+        count = 1;
+        return;
+    }
+    const int side = (area - picture) / 2;
+    count = side / picture * 2 + 3;
+    origin = side % picture - picture;
+}
+
+std::wstring DecodePageBytes(const std::vector<BYTE>& bytes, int charSet)
+{
+    const size_t n = bytes.size();
+    if (n >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE)
+    {
+        std::wstring text((n - 2) / 2, L'\0');
+        for (size_t i = 0; i < text.size(); ++i)
+            text[i] = static_cast<WCHAR>(bytes[2 + 2 * i] | (bytes[3 + 2 * i] << 8));
+        return text;
+    }
+    size_t skip = 0;
+    UINT codePage;
+    if (n >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
+    {
+        skip = 3;
+        codePage = CP_UTF8;
+    }
+    else if (charSet == 2)
+        codePage = CP_UTF8;
+    else if (charSet > 2)
+        codePage = static_cast<UINT>(charSet);
+    else
+    {
+        WCHAR value[8] = L"";
+        GetLocaleInfoW(LOCALE_SYSTEM_DEFAULT, LOCALE_IDEFAULTCODEPAGE, value, 8);
+        codePage = static_cast<UINT>(_wtoi(value));
+    }
+    const char* src = reinterpret_cast<const char*>(bytes.data()) + skip;
+    const int srcLen = static_cast<int>(n - skip);
+    if (srcLen <= 0)
+        return std::wstring();
+    const int len = MultiByteToWideChar(codePage, 0, src, srcLen, nullptr, 0);
+    if (len <= 0)
+        return std::wstring();
+    std::wstring text(len, L'\0');
+    MultiByteToWideChar(codePage, 0, src, srcLen, &text[0], len);
+    return text;
+}
+
+// ------------------------------------------------------------ pagination
+
+void CPageLayout::Paginate()
+{
+    if (m_Text.empty())
+        return;
+    m_pSink = &m_MeasureSink;
+    // Collections are rebuilt by each pagination, so a second one (after a
+    // search) does not pile up titles and background records.
+    m_Titles.clear();
+    m_Parts.clear();
+    m_Labels.clear();
+    memset(m_Backgrounds, 0, sizeof(m_Backgrounds));
+    m_nBackgroundCount = 0;
+
+    ResetLayoutState();
+    m_State.vertical = m_nFormat;
+    const int length = static_cast<int>(m_Text.size());
+    int offset = std::min(kTypeWordChars, length);
+    m_State.textOffset = offset;
+    m_Backgrounds[0].color = kDefaultPageColor;
+
+    std::vector<PageRecord> records;
+    records.reserve(std::min<size_t>(kMaxPageRecords, 64 + m_Text.size() / 512));
+    records.push_back(m_State);
+    m_nPaginatingSpread = 0;
+    const SIZE page = PageSizeOf(m_Book.m_Info);
+    RECT rect, unused;
+    SpreadRects(m_State, page, rect, unused);
+
+    auto closeRecord = [this](PageRecord& rec) {
+        rec.titleIndex = m_State.titleIndex;
+        rec.partIndex = m_State.partIndex;
+        rec.backgroundIndex = m_State.backgroundIndex;
+        rec.pageOffset = m_State.pageOffset;
+    };
+    const WCHAR* text = m_Text.c_str();
+    for (int pages = 1;; ++pages)
+    {
+        const int n = LayOutText(text, offset, rect, FALSE, FALSE);
+        if (pages / 2 >= kMaxSpreads)
+        {
+            m_Problems.push_back(L"Too many pages...");
+            closeRecord(records.back());
+            break;
+        }
+        if (n == 0 && m_State.noteContinuation == 0)
+        {
+            closeRecord(records.back());
+            break;
+        }
+        offset += n;
+        if (pages % 2 == 0)
+        {
+            m_State.textOffset = offset;
+            closeRecord(records.back());
+            records.push_back(m_State);
+            m_nPaginatingSpread = static_cast<int>(records.size()) - 1;
+            SpreadRects(m_State, page, rect, unused);
+        }
+    }
+    records.shrink_to_fit();
+    m_Records.swap(records);
+    m_Book.m_Info.Page = GetSpreadCount() + (HasCover() ? 1 : 0);
+    m_nLastDrawn = kNoSpread;
+    FlushProblems();
+}
+
+int CPageLayout::FindSpreadOfOffset(int offset) const
+{
+    if (m_Records.empty() || offset >= static_cast<int>(m_Text.size()))
+        return 0;
+    int i = 0;
+    while (i < GetSpreadCount() && m_Records[i].textOffset <= offset)
+        ++i;
+    return HasCover() ? i : std::max(i - 1, 0);
+}
+
+void CPageLayout::GoToPage(int n)
+{
+    const bool cover = HasCover();
+    const int s = cover ? n - 1 : n;
+    if (s < -1 || (s == -1 && !cover) || s >= GetSpreadCount())
+        return;
+    OnShowPage(s);
+    if (s == -1)
+    {
+        OnLeaveSpread(TRUE);
+        m_nCurrentSpread = -1;
+        if (m_pDrawSink)
+        {
+            m_pSink = m_pDrawSink;
+            DrawCover();
+            m_pSink = &m_MeasureSink;
+        }
+        m_nLastDrawn = kNoSpread;
+    }
+    else
+    {
+        m_nCurrentSpread = s;
+        DrawPage(TRUE);
+    }
+    m_nCurrentPage = n;
+    OnPageChanged(n);
+}
+
+void CPageLayout::DrawPage(BOOL first)
+{
+    const int s = m_nCurrentSpread;
+    if (s < 0 || s >= GetSpreadCount() || m_Text.empty() || !m_pDrawSink)
+        return;
+    if (first && s == m_nLastDrawn)
+        return;
+    m_nLastDrawn = s;
+    OnLeaveSpread(first);
+    m_pSink = m_pDrawSink;
+
+    DrawBackground();
+    ResetLayoutState();
+    DrawPattern(true);
+    OnDrawRemarks(0);
+
+    const PageRecord& rec = m_Records[s];
+    m_State = rec;
+    ApplyFont();
+    const SIZE page = PageSizeOf(m_Book.m_Info);
+    RECT left, right;
+    SpreadRects(m_State, page, left, right);
+    const RECT& firstRect = m_State.vertical ? right : left;
+    const RECT& secondRect = m_State.vertical ? left : right;
+    const WCHAR* text = m_Text.c_str();
+    const int n = LayOutText(text, rec.textOffset, firstRect, TRUE, first);
+    if (n > 0 || m_State.noteContinuation)
+        LayOutText(text, rec.textOffset + n, secondRect, TRUE, first);
+
+    if (m_pFold)
+    {
+        const SIZE fold = m_pFold->GetSize();
+        for (int i = 0; i <= page.cy / 32; ++i)
+        {
+            RECT dst = {page.cx / 2 - 18, 32 * i, page.cx / 2 - 18 + fold.cx, 32 * i + fold.cy};
+            Sink().DrawPicture(*m_pFold, dst, 176);
+        }
+    }
+
+    ResetLayoutState();
+    DrawPattern(false);
+    OnDrawRemarks(1);
+    m_pSink = &m_MeasureSink;
+    if (first)
+        OnCreatePageObjects();
+    FlushProblems();
+}
+
+// ------------------------------------------------------------ background, patterns, cover
+
+namespace {
+
+void DrawTiled(CLayoutSink& sink, const CPagePicture& picture, SIZE area)
+{
+    const SIZE size = picture.GetSize();
+    int ox, nx, oy, ny;
+    TileAxis(area.cx, size.cx, ox, nx);
+    TileAxis(area.cy, size.cy, oy, ny);
+    const int tw = size.cx >= area.cx ? area.cx : size.cx;
+    const int th = size.cy >= area.cy ? area.cy : size.cy;
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i)
+        {
+            RECT dst = {ox + i * tw, oy + j * th, ox + i * tw + tw, oy + j * th + th};
+            sink.DrawPicture(picture, dst, -1);
+        }
+}
+
+} // namespace
+
+void CPageLayout::DrawBackground()
+{
+    const SIZE page = PageSizeOf(m_Book.m_Info);
+    const RECT client = {0, 0, page.cx, page.cy};
+    const int index = std::min(std::max(m_Records[m_nCurrentSpread].backgroundIndex, 0),
+                               kBackgroundRecords - 1);
+    BackgroundRecord& rec = m_Backgrounds[index];
+    if (rec.image[0])
+    {
+        std::unique_ptr<CPagePicture> picture =
+            m_pResources ? m_pResources->LoadPicture(rec.image) : nullptr;
+        if (!picture)
+        {
+            rec.image[0] = 0;   // not tried again for this document
+            Sink().FillRect(client, rec.color);
+        }
+        else if (rec.mode)
+            Sink().DrawPicture(*picture, client, -1);
+        else
+            DrawTiled(Sink(), *picture, page);
+        return;
+    }
+    Sink().FillRect(client, rec.color);
+}
+
+std::wstring CPageLayout::ExpandPattern(const std::wstring& pattern, int spread) const
+{
+    const PageRecord* rec = spread >= 0 && spread < GetSpreadCount() ? &m_Records[spread] : nullptr;
+    const int o = rec ? rec->pageOffset : 0;
+    const int p = spread;
+    auto item = [](const std::vector<std::wstring>& list, int index) {
+        return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : std::wstring();
+    };
+    auto chinese = [](int number) {
+        WCHAR buffer[16];
+        ToChineseDigits(number, buffer, 16);
+        return std::wstring(buffer);
+    };
+    const std::pair<const WCHAR*, std::wstring> table[] = {
+        {L"%BOOKNAME%", std::wstring(m_Book.m_Info.BookName, wcsnlen(m_Book.m_Info.BookName, 64))},
+        {L"%TITLE%", rec ? item(m_Titles, rec->titleIndex) : std::wstring()},
+        {L"%PART%", rec ? item(m_Parts, rec->partIndex) : std::wstring()},
+        {L"%PAGE%", std::to_wstring(p + o + 1)},
+        {L"%UPAGE%", std::to_wstring(p + o + 2)},
+        {L"%LPAGE%", std::to_wstring(2 * p + o + 1)},
+        {L"%RPAGE%", std::to_wstring(2 * p + o + 2)},
+        {L"%CN_PAGE%", chinese(p + o + 1)},
+        {L"%CN_UPAGE%", chinese(p + o + 2)},
+        {L"%CN_LPAGE%", chinese(2 * p + o + 1)},
+        {L"%CN_RPAGE%", chinese(2 * p + o + 2)},
+    };
+    std::wstring out;
+    out.reserve(pattern.size());
+    for (size_t i = 0; i < pattern.size();)
+    {
+        bool replaced = false;
+        if (pattern[i] == L'%')
+            for (const auto& entry : table)
+            {
+                const size_t len = wcslen(entry.first);
+                if (pattern.compare(i, len, entry.first) == 0)
+                {
+                    out += entry.second;
+                    i += len;
+                    replaced = true;
+                    break;
+                }
+            }
+        if (!replaced)
+            out += pattern[i++];
+    }
+    return out;
+}
+
+void CPageLayout::DrawPattern(bool before)
+{
+    const int s = m_nCurrentSpread;
+    const int index = std::min(std::max(m_Records[s].backgroundIndex, 0), kBackgroundRecords - 1);
+    const BackgroundRecord& bg = m_Backgrounds[index];
+    const WCHAR* name = before ? bg.beforePattern : bg.afterPattern;
+    std::vector<BYTE> bytes;
+    if (!name[0] || !m_pResources || !m_pResources->ReadFile(name, bytes))
+        return;
+    const std::wstring body = DecodePageBytes(bytes, m_Book.m_Info.CharSet);
+    m_State.topMargin = m_State.bottomMargin = m_State.leftMargin = m_State.rightMargin = 0;
+    const SIZE page = PageSizeOf(m_Book.m_Info);
+    WCHAR head[64];
+    swprintf(head, 64, L"<POSITION x=%d y=%d>", page.cx / 2, page.cy / 2);
+    const std::wstring text = head + ExpandPattern(body, s);
+    const RECT client = {0, 0, page.cx, page.cy};
+    const bool pageFull = m_bPageFullTest;
+    m_bPageFullTest = false;
+    LayOutText(text.c_str(), 0, client, TRUE, TRUE);
+    m_bPageFullTest = pageFull;
+}
+
+void CPageLayout::DrawCover()
+{
+    const SIZE page = PageSizeOf(m_Book.m_Info);
+    const RECT client = {0, 0, page.cx, page.cy};
+    COLORREF color = RGB(255, 255, 255);
+    if (m_CoverBk.find(L',') != std::wstring::npos)
+    {
+        if (!ReadTagColor(m_CoverBk.c_str(), color))
+            color = RGB(255, 255, 255);
+        Sink().FillRect(client, color);
+    }
+    else
+    {
+        std::unique_ptr<CPagePicture> back;
+        if (!m_CoverBk.empty() && m_pResources)
+            back = m_pResources->LoadPicture(m_CoverBk.substr(0, 31).c_str());
+        if (back)
+            DrawTiled(Sink(), *back, page);
+        else
+            Sink().FillRect(client, color);
+    }
+
+    WCHAR name[33] = {};
+    wcsncpy(name, m_Book.m_Info.Cover, 32);
+    std::unique_ptr<CPagePicture> cover = m_pResources ? m_pResources->LoadPicture(name) : nullptr;
+    if (!cover)
+        return;
+    const SIZE size = cover->GetSize();
+    if (size.cx <= 0 || size.cy <= 0)
+        return;
+    int w = size.cx, h = size.cy;
+    if (w > page.cx || h > page.cy)
+    {
+        // Scaled to fit, aspect kept.
+        if (static_cast<long long>(w) * page.cy > static_cast<long long>(h) * page.cx)
+        {
+            h = static_cast<int>(static_cast<long long>(h) * page.cx / w);
+            w = page.cx;
+        }
+        else
+        {
+            w = static_cast<int>(static_cast<long long>(w) * page.cy / h);
+            h = page.cy;
+        }
+    }
+    const RECT dst = {(page.cx - w) / 2, (page.cy - h) / 2, (page.cx - w) / 2 + w, (page.cy - h) / 2 + h};
+    Sink().DrawPicture(*cover, dst, -1);
+}

@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "LayoutTestSupport.h"
+
+namespace {
+
+// Default page 1020 x 764 and margins: a page holds 28 lines of 26 cells.
+const int kPageChars = 28 * 26;
+
+std::wstring Ideographs(int count)
+{
+    std::wstring text;
+    for (int i = 0; i < count; ++i)
+        text += static_cast<WCHAR>(0x4E00 + i % 300);
+    return text;
+}
+
+class CMapResources : public CPageResources
+{
+public:
+    std::map<std::wstring, std::vector<BYTE>> files;
+    int pictureRequests = 0;
+
+    bool ReadFile(LPCWSTR name, std::vector<BYTE>& bytes) override
+    {
+        auto found = files.find(name);
+        if (found == files.end())
+            return false;
+        bytes = found->second;
+        return true;
+    }
+    std::unique_ptr<CPagePicture> LoadPicture(LPCWSTR) override
+    {
+        ++pictureRequests;
+        return nullptr;
+    }
+};
+
+std::vector<BYTE> Utf16File(const std::wstring& text)
+{
+    std::vector<BYTE> bytes = {0xFF, 0xFE};
+    for (WCHAR c : text)
+    {
+        bytes.push_back(static_cast<BYTE>(c & 0xFF));
+        bytes.push_back(static_cast<BYTE>(c >> 8));
+    }
+    return bytes;
+}
+
+struct Book
+{
+    CFixedMetrics metrics;
+    CTestLayout layout{metrics};
+    CRecordingSink sink;
+    CMapResources resources;
+
+    explicit Book(const std::wstring& body, int format = 0)
+    {
+        layout.SetDrawSink(&sink);
+        layout.SetResources(&resources);
+        layout.SetHeadOptions(format, 1, L"255,255,233");
+        layout.SetText(L"NOVBOOK" + body);
+    }
+    std::wstring Drawn() const
+    {
+        std::wstring text;
+        for (const DrawnChar& c : sink.chars)
+            text += c.units;
+        return text;
+    }
+};
+
+TEST(Paginate, SpreadCounts)
+{
+    struct Case
+    {
+        std::wstring body;
+        int spreads;
+    };
+    const Case cases[] = {
+        {Ideographs(kPageChars), 1},          // ends with the first page: right page empty
+        {Ideographs(kPageChars + 1), 1},
+        {Ideographs(2 * kPageChars), 1},
+        {Ideographs(2 * kPageChars + 1), 2},
+        {Ideographs(4 * kPageChars), 2},
+        {Ideographs(4 * kPageChars + 1), 3},
+        {L"一<ENDPAGE>二<E>三", 2},
+        {L"", 1},
+    };
+    for (const Case& c : cases)
+    {
+        Book book(c.body);
+        book.layout.Paginate();
+        EXPECT_EQ(c.spreads, book.layout.GetSpreadCount()) << c.body.size();
+        EXPECT_EQ(c.spreads, book.layout.m_Book.m_Info.Page);
+        EXPECT_TRUE(book.layout.reports.empty());
+    }
+}
+
+TEST(Paginate, StopsAtTheSpreadLimitWithOneReport)
+{
+    std::wstring body;
+    for (int i = 0; i < 2 * kMaxSpreads + 40; ++i)
+        body += L"一<E>";
+    Book book(body);
+    book.layout.Paginate();
+    EXPECT_EQ(kMaxSpreads, book.layout.GetSpreadCount());
+    ASSERT_EQ(1u, book.layout.reports.size());
+    EXPECT_EQ(std::vector<std::wstring>{L"Too many pages..."}, book.layout.reports[0]);
+}
+
+TEST(Paginate, CoverAddsAHostPage)
+{
+    Book book(Ideographs(3 * kPageChars));
+    wcscpy(book.layout.m_Book.m_Info.Cover, L"cover.jpg");
+    book.layout.Paginate();
+    EXPECT_EQ(2, book.layout.GetSpreadCount());
+    EXPECT_EQ(3, book.layout.m_Book.m_Info.Page);
+
+    book.layout.GoToPage(0);
+    EXPECT_EQ(-1, book.layout.GetCurrentSpread());
+    ASSERT_FALSE(book.sink.fillColors.empty());
+    EXPECT_EQ(RGB(255, 255, 233), book.sink.fillColors.back());
+    EXPECT_TRUE(book.sink.chars.empty());
+    book.layout.GoToPage(1);
+    EXPECT_EQ(0, book.layout.GetCurrentSpread());
+    EXPECT_FALSE(book.sink.chars.empty());
+    EXPECT_EQ((std::vector<int>{0, 1}), book.layout.pagesChanged);
+
+    EXPECT_EQ(1, book.layout.FindSpreadOfOffset(7));
+    EXPECT_EQ(2, book.layout.FindSpreadOfOffset(7 + 2 * kPageChars));
+    EXPECT_EQ(0, book.layout.FindSpreadOfOffset(1 << 30));
+}
+
+TEST(GoToPage, IgnoresPagesOutOfRangeAndRedrawsOnlyOnRequest)
+{
+    Book book(Ideographs(3 * kPageChars));
+    book.layout.Paginate();
+    book.layout.GoToPage(-1);
+    book.layout.GoToPage(2);
+    EXPECT_TRUE(book.layout.pagesChanged.empty());
+    book.layout.GoToPage(1);
+    const size_t drawn = book.sink.chars.size();
+    EXPECT_EQ(static_cast<size_t>(kPageChars), drawn);
+    book.layout.GoToPage(1);
+    EXPECT_EQ(drawn, book.sink.chars.size());
+    book.layout.DrawPage(FALSE);
+    EXPECT_EQ(2 * drawn, book.sink.chars.size());
+}
+
+// Laying the whole book out in one continuous draw walk gives, spread by
+// spread, exactly what GoToPage draws from the page records.
+void ExpectRecordsMatchStraightWalk(const std::wstring& body, int format)
+{
+    Book book(body, format);
+    book.layout.Paginate();
+    const int spreads = book.layout.GetSpreadCount();
+    ASSERT_GT(spreads, 3);
+
+    std::vector<std::vector<DrawnChar>> straight;
+    {
+        Book walk(body, format);
+        CPageLayout& l = walk.layout;
+        walk.layout.m_pSink = &walk.sink;
+        l.ResetLayoutState();
+        l.m_State.vertical = format;
+        const std::wstring& text = l.GetText();
+        int offset = 7;
+        const SIZE page = PageSizeOf(l.m_Book.m_Info);
+        for (;;)
+        {
+            RECT left, right;
+            SpreadRects(l.m_State, page, left, right);
+            const size_t mark = walk.sink.chars.size();
+            const bool vertical = l.m_State.vertical != 0;
+            int n = l.LayOutText(text.c_str(), offset, vertical ? right : left, TRUE, TRUE);
+            offset += n;
+            bool more = n > 0 || l.m_State.noteContinuation;
+            if (more)
+            {
+                n = l.LayOutText(text.c_str(), offset, vertical ? left : right, TRUE, TRUE);
+                offset += n;
+                more = n > 0 || l.m_State.noteContinuation;
+            }
+            straight.emplace_back(walk.sink.chars.begin() + mark, walk.sink.chars.end());
+            if (!more)
+                break;
+        }
+    }
+    ASSERT_EQ(static_cast<size_t>(spreads), straight.size());
+    for (int s = spreads - 1; s >= 0; --s)   // backwards: no state carried over
+    {
+        book.sink.Clear();
+        book.layout.GoToPage(s);
+        EXPECT_TRUE(book.sink.chars == straight[s]) << "spread " << s;
+    }
+}
+
+std::wstring MixedBody()
+{
+    std::wstring body;
+    for (int i = 0; i < 12; ++i)
+    {
+        body += L"<FONT S=" + std::to_wstring(14 + i % 5 * 2) + L" B=" + std::to_wstring(i % 2) + L">";
+        body += L"<ALIGN MODE=C>第" + std::to_wstring(i) + L"章\r</FONT>";
+        body += L"<PAGE LS=" + std::to_wstring(22 + i % 3) + L" WS=" + std::to_wstring(i % 3) + L">";
+        if (i == 5)
+            body += L"<PAGE LM=80 RM=30 UM=40>";
+        for (int k = 0; k < 6; ++k)
+            body += L"\u3000\u3000" + Ideographs(60 + 7 * k) + L"\uFF0C“引号”（括号）Latin words here." +
+                    Ideographs(31) + L"\u3002\r";
+    }
+    return body;
+}
+
+TEST(GoToPage, RecordsGiveTheSameDrawingAsAStraightWalk)
+{
+    ExpectRecordsMatchStraightWalk(MixedBody(), 0);
+}
+
+TEST(GoToPage, RecordsGiveTheSameDrawingInVerticalWriting)
+{
+    ExpectRecordsMatchStraightWalk(MixedBody(), 1);
+}
+
+TEST(Paginate, TitlesPartsAndLabels)
+{
+    const std::wstring body = L"<TITLE NAME=一 PART=上>" + Ideographs(2 * kPageChars) +
+                              L"\r<TITLE NAME=二><LABEL NAME=Content>" + Ideographs(100) +
+                              L"<LABEL NAME=CONTENT><LABEL NAME=end>";
+    Book book(body);
+    book.layout.Paginate();
+    ASSERT_EQ(2, book.layout.GetSpreadCount());
+    EXPECT_EQ((std::vector<std::wstring>{L"一", L"二"}), book.layout.m_Titles);
+    EXPECT_EQ((std::vector<std::wstring>{L"上"}), book.layout.m_Parts);
+    EXPECT_EQ(2u, book.layout.m_Labels.size());
+    EXPECT_EQ(1, book.layout.FindLabel(L"content"));
+    EXPECT_EQ(1, book.layout.FindLabel(L"End"));
+    EXPECT_EQ(-1, book.layout.FindLabel(L"none"));
+    EXPECT_EQ(0, book.layout.GetRecords()[0].titleIndex);
+    EXPECT_EQ(1, book.layout.GetRecords()[1].titleIndex);
+
+    // Paginating again builds the same collections.
+    book.layout.Paginate();
+    EXPECT_EQ(2u, book.layout.m_Titles.size());
+}
+
+TEST(Paginate, BackgroundRecordsStopAt255)
+{
+    std::wstring body;
+    for (int i = 1; i <= 257; ++i)
+        body += L"<BACKGROUND MODE=" + std::to_wstring(i) + L">";
+    body += L"一";
+    Book book(body);
+    book.layout.Paginate();
+    EXPECT_EQ(255, book.layout.m_nBackgroundCount);
+    EXPECT_EQ(257, book.layout.m_Backgrounds[255].mode);
+    EXPECT_EQ(254, book.layout.m_Backgrounds[254].mode);
+    EXPECT_EQ(255, book.layout.GetRecords()[0].backgroundIndex);
+}
+
+TEST(DrawPage, PatternsExpandPlaceholders)
+{
+    struct Case
+    {
+        std::wstring pattern;
+        int spread;
+        std::wstring drawn;
+    };
+    const Case cases[] = {
+        {L"%LPAGE% %CN_LPAGE%", 3, L"17 \u4E00\u4E03"},
+        {L"%PAGE%/%UPAGE%/%RPAGE%", 0, L"11/12/12"},
+        {L"<DRAWTEXT TEXT=PAGE RECT=\"0,0,99,20\">", 2, L"13"},
+        {L"%BOOKNAME%-%TITLE%-%PART%", 1, L"B-T-"},
+        {L"%PAGES%", 0, L"%PAGES%"},
+    };
+    for (const Case& c : cases)
+    {
+        Book book(L"<BACKGROUND PAGEOFFSET=10 BP=before.txt><TITLE NAME=T>" + Ideographs(8 * kPageChars));
+        wcscpy(book.layout.m_Book.m_Info.BookName, L"B");
+        book.resources.files[L"before.txt"] = Utf16File(c.pattern);
+        book.layout.Paginate();
+        book.layout.GoToPage(c.spread);
+        ASSERT_GE(book.sink.chars.size(), c.drawn.size());
+        EXPECT_EQ(c.drawn, book.Drawn().substr(0, c.drawn.size())) << c.pattern;
+    }
+}
+
+TEST(DrawPage, DrawTextPageNumbersWithoutOffset)
+{
+    Book book(L"<BACKGROUND AP=after.txt>" + Ideographs(6 * kPageChars));
+    const std::string utf8 = "\xEF\xBB\xBF<DRAWTEXT TEXT=LPAGE RECT=\"0,0,99,9\">";
+    book.resources.files[L"after.txt"] = std::vector<BYTE>(utf8.begin(), utf8.end());
+    book.layout.Paginate();
+    book.layout.GoToPage(2);
+    const std::wstring drawn = book.Drawn();
+    EXPECT_EQ(L"5", drawn.substr(drawn.size() - 1));
+}
+
+TEST(DrawPage, UnloadableBackgroundPictureFallsBackToColourOnce)
+{
+    Book book(L"<BACKGROUND IMAGE=missing.jpg COLOR=\"1,2,3\">" + Ideographs(6 * kPageChars));
+    book.layout.Paginate();
+    book.layout.GoToPage(0);
+    book.layout.GoToPage(1);
+    EXPECT_EQ(1, book.resources.pictureRequests);
+    ASSERT_EQ(2u, book.sink.fillColors.size());
+    EXPECT_EQ(RGB(1, 2, 3), book.sink.fillColors[0]);
+    EXPECT_EQ(RGB(1, 2, 3), book.sink.fillColors[1]);
+}
+
+} // namespace
