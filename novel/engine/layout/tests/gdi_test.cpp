@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "PageLayout.h"
+#include "SuperDC.h"
+#include "SuperDCSink.h"
+
+namespace {
+
+// 32-bit top-down back buffer of the default page size.
+class CBackBuffer
+{
+public:
+    CBackBuffer(int width, int height) : m_width(width), m_height(height)
+    {
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        m_dc = CreateCompatibleDC(nullptr);
+        m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_pixels),
+                                    nullptr, 0);
+        m_old = SelectObject(m_dc, m_bitmap);
+    }
+    ~CBackBuffer()
+    {
+        SelectObject(m_dc, m_old);
+        DeleteObject(m_bitmap);
+        DeleteDC(m_dc);
+    }
+    HDC Dc() const { return m_dc; }
+    COLORREF At(int x, int y) const
+    {
+        const DWORD p = m_pixels[y * m_width + x];
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+    // Pixels in the rectangle that differ from the colour.
+    int CountOther(const RECT& r, COLORREF color) const
+    {
+        int count = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                count += At(x, y) != color;
+        return count;
+    }
+
+private:
+    int m_width, m_height;
+    HDC m_dc;
+    HBITMAP m_bitmap;
+    HGDIOBJ m_old;
+    DWORD* m_pixels = nullptr;
+};
+
+std::wstring ReadSample()
+{
+    std::ifstream file("Z:" OVK_SAMPLE_PAGE, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::wstring text = DecodePageBytes(std::vector<BYTE>(bytes.begin(), bytes.end()), 2);
+    std::wstring withCr;
+    for (WCHAR c : text)
+        withCr += c == L'\n' ? std::wstring(L"\r\n") : std::wstring(1, c);
+    return withCr;
+}
+
+class CQuietLayout : public CPageLayout
+{
+public:
+    using CPageLayout::CPageLayout;
+    int reports = 0;
+
+protected:
+    void ReportProblems(const std::vector<std::wstring>&) override { ++reports; }
+};
+
+TEST(GdiLayout, SpreadOfASampleHasTextInsideAndBlankMargins)
+{
+    const std::wstring sample = ReadSample();
+    ASSERT_GT(sample.size(), 500u);
+
+    for (int quality = 0; quality <= 3; quality += 3)
+    {
+        CGdiMetrics metrics;
+        CQuietLayout layout(metrics);
+        layout.SetText(L"NOVBOOK<FONT N=SimSun>" + sample + sample);
+        layout.Paginate();
+        ASSERT_GE(layout.GetSpreadCount(), 1);
+
+        const SIZE page = PageSizeOf(layout.m_Book.m_Info);
+        CBackBuffer buffer(page.cx, page.cy);
+        {
+            CSuperDC dc(buffer.Dc());
+            dc.SetTextQuality(quality);
+            CSuperDCSink sink(dc);
+            layout.SetDrawSink(&sink);
+            layout.GoToPage(0);
+            layout.SetDrawSink(nullptr);
+        }
+        const COLORREF back = kDefaultPageColor;
+        // Margins: left 50, top 53, bottom 40 of the page; inner margins 40.
+        const RECT margins[] = {
+            {0, 0, 50, page.cy},
+            {0, 0, page.cx, 53 - 2},
+            {0, page.cy - 40 + 4, page.cx, page.cy},
+            {page.cx / 2 - 40 + 4, 0, page.cx / 2 + 40, page.cy},
+            {page.cx - 50 + 4, 0, page.cx, page.cy},
+        };
+        for (const RECT& r : margins)
+            EXPECT_EQ(0, buffer.CountOther(r, back)) << quality << ": " << r.left << "," << r.top;
+        // The first lines of each page carry ink (a page may begin with an
+        // empty line between paragraphs).
+        EXPECT_GT(buffer.CountOther(RECT{50, 53, page.cx / 2 - 40, 53 + 16}, back), 200) << quality;
+        EXPECT_GT(buffer.CountOther(RECT{page.cx / 2 + 40, 53, page.cx - 50, 53 + 3 * 24}, back), 200)
+            << quality;
+        EXPECT_EQ(0, layout.reports);
+    }
+}
+
+TEST(GdiLayout, WidthsComeFromTheFont)
+{
+    CGdiMetrics metrics;
+    LOGFONTW font = {};
+    font.lfHeight = 32;
+    wcscpy(font.lfFaceName, L"Arial");
+    int widths[kHalfWidthCount] = {};
+    metrics.ReadWidths(font, widths);
+    EXPECT_GT(widths[L'W' - kHalfWidthFirst], widths[L'i' - kHalfWidthFirst]);
+    EXPECT_GT(widths[L'i' - kHalfWidthFirst], 0);
+}
+
+} // namespace
