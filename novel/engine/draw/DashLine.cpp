@@ -3,6 +3,7 @@
 #include "SuperDC.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -258,8 +259,12 @@ void DrawStyledLine(CSuperDC& dc, int x1, int y1, int x2, int y2, int nStyle, in
         dc.DrawSmoothLine(x1, y1, x2, y2, w, crColor);
         const bool flat = std::llabs(static_cast<long long>(x2) - x1) >
                           std::llabs(static_cast<long long>(y2) - y1);
-        const int dx = flat ? 0 : 2 * w, dy = flat ? 2 * w : 0;
-        dc.DrawSmoothLine(x1 + dx, y1 + dy, x2 + dx, y2 + dy, w, crColor);
+        const long long dx = flat ? 0 : 2 * w, dy = flat ? 2 * w : 0;
+        auto shifted = [](long long v) {
+            return static_cast<int>(std::min<long long>(std::max<long long>(v, INT_MIN), INT_MAX));
+        };
+        dc.DrawSmoothLine(shifted(x1 + dx), shifted(y1 + dy), shifted(x2 + dx), shifted(y2 + dy), w,
+                          crColor);
         break;
     }
     case 6:

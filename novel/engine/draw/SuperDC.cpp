@@ -3,6 +3,7 @@
 #include "GlyphBlend.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,16 @@ const long long kMaxFullTeeth = 4096;
 
 int ClampWidth(int w) { return std::min(std::max(w, 1), kMaxLineWidth); }
 int ClampPercent(int p) { return std::min(std::max(p, 0), 100); }
+
+// Computed points of shapes near the ends of the coordinate range stay in it.
+int ToInt(long long v) {
+    return static_cast<int>(std::min<long long>(std::max<long long>(v, INT_MIN), INT_MAX));
+}
+int ToInt(double v) {
+    if (!(v > INT_MIN))
+        return INT_MIN;
+    return v < INT_MAX ? static_cast<int>(v) : INT_MAX;
+}
 
 // Selects a solid pen for the lifetime of the object.
 class ScopedPen {
@@ -123,8 +134,10 @@ CSuperDC::~CSuperDC() {
 }
 
 int CSuperDC::SetTextQuality(int nQuality) {
-    if (nQuality >= 0 && nQuality <= 3)
+    if (nQuality >= 0 && nQuality <= 3 && nQuality != m_nTextQuality) {
         m_nTextQuality = nQuality;
+        m_pGlyphTable = nullptr;
+    }
     return nQuality;
 }
 
@@ -224,9 +237,12 @@ CFont* CSuperDC::SelectObject(CFont* pFont) {
                 }
             }
             m_workFont = lf;
+            m_pGlyphTable = nullptr;
         }
     }
-    return CDC::SelectObject(pFont);
+    CFont* previous = CDC::SelectObject(pFont);
+    m_hWorkFontHandle = ::GetCurrentObject(m_hAttribDC, OBJ_FONT);
+    return previous;
 }
 
 RECT CSuperDC::ClipBox() const {
@@ -236,21 +252,53 @@ RECT CSuperDC::ClipBox() const {
     return rc;
 }
 
-bool CSuperDC::FetchGlyph(WCHAR ch, GLYPHMETRICS* gm) {
+namespace {
+
+// Cached glyph levels above this are dropped all at once.
+const size_t kMaxCacheBytes = 16u << 20;
+
+} // namespace
+
+const BYTE* CSuperDC::FetchGlyph(WCHAR ch, GLYPHMETRICS* gm) {
     if (!m_hGlyphDC || draw::GlyphLevels(m_nTextQuality) == 0)
-        return false;
+        return nullptr;
+    // The cache serves only the font selected through this context.
+    const bool cached = ::GetCurrentObject(m_hAttribDC, OBJ_FONT) == m_hWorkFontHandle;
+    if (cached) {
+        if (!m_pGlyphTable || m_nCacheBytes > kMaxCacheBytes) {
+            if (m_nCacheBytes > kMaxCacheBytes) {
+                m_glyphCache.clear();
+                m_nCacheBytes = 0;
+            }
+            std::string key(reinterpret_cast<const char*>(&m_workFont), sizeof m_workFont);
+            key += static_cast<char>('0' + m_nTextQuality);
+            m_pGlyphTable = &m_glyphCache[key];
+        }
+        auto it = m_pGlyphTable->find(ch);
+        if (it != m_pGlyphTable->end()) {
+            *gm = it->second.gm;
+            return it->second.levels.empty() ? nullptr : it->second.levels.data();
+        }
+    }
     static const MAT2 identity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
     DWORD capacity = static_cast<DWORD>(m_coverage.size());
     DWORD n = ::GetGlyphOutlineW(m_hAttribDC, ch, draw::GlyphFormat(m_nTextQuality), gm, capacity,
                                  m_coverage.data(), &identity);
-    if (n == GDI_ERROR || n == 0 || n > capacity)
-        return false;
     // The reply must hold every padded row of the box.
-    DWORD stride = (gm->gmBlackBoxX + 3) & ~3u;
-    return static_cast<unsigned long long>(stride) * gm->gmBlackBoxY <= n;
+    bool ok = n != GDI_ERROR && n != 0 && n <= capacity &&
+              static_cast<unsigned long long>((gm->gmBlackBoxX + 3) & ~3u) * gm->gmBlackBoxY <= n;
+    if (!cached)
+        return ok ? m_coverage.data() : nullptr;
+    CachedGlyph& entry = (*m_pGlyphTable)[ch];
+    entry.gm = *gm;
+    if (ok)
+        entry.levels.assign(m_coverage.begin(), m_coverage.begin() + n);
+    m_nCacheBytes += sizeof(CachedGlyph) + entry.levels.size();
+    return ok ? entry.levels.data() : nullptr;
 }
 
-void CSuperDC::PutGlyph(int left, int top, const GLYPHMETRICS& gm, bool rotated) {
+void CSuperDC::PutGlyph(int left, int top, const GLYPHMETRICS& gm, const BYTE* levels,
+                        bool rotated) {
     const int bw = static_cast<int>(gm.gmBlackBoxX), bh = static_cast<int>(gm.gmBlackBoxY);
     const int boxW = rotated ? bh : bw, boxH = rotated ? bw : bh;
     const int stride = draw::DibStride(m_nWorkWidth, m_nGlyphBpp * 8);
@@ -263,31 +311,32 @@ void CSuperDC::PutGlyph(int left, int top, const GLYPHMETRICS& gm, bool rotated)
         ::GdiFlush();
         draw::FillBox(topRow, -stride, m_nGlyphBpp, boxW, boxH, ::GetBkColor(m_hAttribDC));
     }
-    draw::BlendCoverage(topRow, -stride, m_nGlyphBpp, m_coverage.data(), (bw + 3) & ~3, bw, bh,
-                        rotated, draw::GlyphLevels(m_nTextQuality), ::GetTextColor(m_hAttribDC));
+    draw::BlendCoverage(topRow, -stride, m_nGlyphBpp, levels, (bw + 3) & ~3, bw, bh, rotated, draw::GlyphLevels(m_nTextQuality), ::GetTextColor(m_hAttribDC));
     ::BitBlt(m_hDC, left, top, boxW, boxH, m_hGlyphDC, 0, 0, SRCCOPY);
 }
 
 void CSuperDC::DrawGlyph(int x, int y, WCHAR ch) {
     GLYPHMETRICS gm{};
-    if (!FetchGlyph(ch, &gm))
+    const BYTE* levels = FetchGlyph(ch, &gm);
+    if (!levels)
         return;
     if (static_cast<int>(gm.gmBlackBoxX) > m_nWorkWidth ||
         static_cast<int>(gm.gmBlackBoxY) > m_nWorkHeight)
         return;
     int baseline = y + draw::BaselineOffset(m_nWorkHeight);
-    PutGlyph(x + gm.gmptGlyphOrigin.x, baseline - gm.gmptGlyphOrigin.y, gm, false);
+    PutGlyph(x + gm.gmptGlyphOrigin.x, baseline - gm.gmptGlyphOrigin.y, gm, levels, false);
 }
 
 void CSuperDC::DrawGlyphRotated(int x, int y, WCHAR ch) {
     GLYPHMETRICS gm{};
-    if (!FetchGlyph(ch, &gm))
+    const BYTE* levels = FetchGlyph(ch, &gm);
+    if (!levels)
         return;
     const int bw = static_cast<int>(gm.gmBlackBoxX), bh = static_cast<int>(gm.gmBlackBoxY);
     if (bw > m_nWorkHeight || bh > m_nWorkWidth)
         return;
     int baseline = x + m_nWorkHeight / 12;
-    PutGlyph(baseline + gm.gmptGlyphOrigin.y - bh, y + gm.gmptGlyphOrigin.x, gm, true);
+    PutGlyph(baseline + gm.gmptGlyphOrigin.y - bh, y + gm.gmptGlyphOrigin.x, gm, levels, true);
 }
 
 void CSuperDC::DrawSurrogatePair(int x, int y, WCHAR high, WCHAR low) {
@@ -412,8 +461,8 @@ void CSuperDC::DrawWaveLine(int x1, int y1, int x2, int y2, int nTooth, int nWid
             a += (lo - a) / (2 * t) * (2 * t);
         const long long end = std::min(b, hi);
         auto point = [&](long long along, long long across, bool move) {
-            int px = static_cast<int>(horizontal ? along : fixed - across);
-            int py = static_cast<int>(horizontal ? fixed - across : along);
+            int px = ToInt(horizontal ? along : fixed - across);
+            int py = ToInt(horizontal ? fixed - across : along);
             if (move)
                 ::MoveToEx(m_hDC, px, py, nullptr);
             else
@@ -453,24 +502,20 @@ void CSuperDC::DrawWaveLine(int x1, int y1, int x2, int y2, int nTooth, int nWid
         cy += 2 * k * o * s;
         const double xStop = std::min(static_cast<double>(x2), x1 + 2 * o * (std::floor(sHi) + 1));
         while (cx < xStop) {
-            DrawSmoothLine(static_cast<int>(cx), static_cast<int>(cy), static_cast<int>(cx + b),
-                           static_cast<int>(cy + a), width, crColor);
+            DrawSmoothLine(ToInt(cx), ToInt(cy), ToInt(cx + b), ToInt(cy + a), width, crColor);
             cx += b;
             cy += a;
-            DrawSmoothLine(static_cast<int>(cx), static_cast<int>(cy), static_cast<int>(cx + a),
-                           static_cast<int>(cy - b), width, crColor);
+            DrawSmoothLine(ToInt(cx), ToInt(cy), ToInt(cx + a), ToInt(cy - b), width, crColor);
             cx += a;
             cy -= b;
         }
         return;
     }
     while (cx < x2) {
-        DrawSmoothLine(static_cast<int>(cx), static_cast<int>(cy), static_cast<int>(cx + b),
-                       static_cast<int>(cy + a), width, crColor);
+        DrawSmoothLine(ToInt(cx), ToInt(cy), ToInt(cx + b), ToInt(cy + a), width, crColor);
         cx += b;
         cy += a;
-        DrawSmoothLine(static_cast<int>(cx), static_cast<int>(cy), static_cast<int>(cx + a),
-                       static_cast<int>(cy - b), width, crColor);
+        DrawSmoothLine(ToInt(cx), ToInt(cy), ToInt(cx + a), ToInt(cy - b), width, crColor);
         cx += a;
         cy -= b;
     }
@@ -500,13 +545,13 @@ void CSuperDC::DrawArrow(int x1, int y1, int x2, int y2, int nType, int nWidth, 
         };
         line(x1, y1, x2, y2);
         // Points of a head at 'tip', its strokes going back by 'dir' x s along the line.
-        auto headPoints = [&](int tx, int ty, int dir, POINT* p, POINT* q) {
+        auto headPoints = [&](long long tx, long long ty, int dir, POINT* p, POINT* q) {
             if (vertical) {
-                *p = POINT{tx - s, ty - dir * s};
-                *q = POINT{tx + s, ty - dir * s};
+                *p = POINT{ToInt(tx - s), ToInt(ty - dir * s)};
+                *q = POINT{ToInt(tx + s), ToInt(ty - dir * s)};
             } else {
-                *p = POINT{tx - dir * s, ty - s};
-                *q = POINT{tx - dir * s, ty + s};
+                *p = POINT{ToInt(tx - dir * s), ToInt(ty - s)};
+                *q = POINT{ToInt(tx - dir * s), ToInt(ty + s)};
             }
         };
         POINT p, q;
@@ -547,12 +592,13 @@ void CSuperDC::DrawArrow(int x1, int y1, int x2, int y2, int nType, int nWidth, 
             DrawSmoothLine(tx, ty, qx, qy, width, crColor);
         }
     };
+    const long long X1 = x1, Y1 = y1, X2 = x2, Y2 = y2;
     if (endHead)
-        head(x2, y2, x2 - l, y2 - m, x2 - m, y2 + l);
+        head(x2, y2, ToInt(X2 - l), ToInt(Y2 - m), ToInt(X2 - m), ToInt(Y2 + l));
     if (nType == 2)
-        head(x1, y1, x1 - l, y1 - m, x1 - m, y1 + l);
+        head(x1, y1, ToInt(X1 - l), ToInt(Y1 - m), ToInt(X1 - m), ToInt(Y1 + l));
     else if (startHead)
-        head(x1, y1, x1 + m, y1 - l, x1 + l, y1 + m);
+        head(x1, y1, ToInt(X1 + m), ToInt(Y1 - l), ToInt(X1 + l), ToInt(Y1 + m));
 }
 
 void CSuperDC::DrawXorEllipse(LPCRECT lpRect) {

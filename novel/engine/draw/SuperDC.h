@@ -5,6 +5,8 @@
 
 #include "AfxGdi.h"
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class CSuperDC : public CDC {
@@ -54,10 +56,11 @@ protected:
     void ReleaseLargeContext();
     bool BuildGlyphContext(int bitsPerPixel);
     bool BuildLargeContext();
-    // Fetches the glyph's levels into the coverage buffer.
-    bool FetchGlyph(WCHAR ch, GLYPHMETRICS* gm);
-    // Blends the fetched glyph into the page with its box at (left, top).
-    void PutGlyph(int left, int top, const GLYPHMETRICS& gm, bool rotated);
+    // The glyph's metrics and levels (rows padded to 4 bytes) for the
+    // current font and quality, from the cache or the system.
+    const BYTE* FetchGlyph(WCHAR ch, GLYPHMETRICS* gm);
+    // Blends the glyph's levels into the page with its box at (left, top).
+    void PutGlyph(int left, int top, const GLYPHMETRICS& gm, const BYTE* levels, bool rotated);
     // The attached context's clip box in device pixels.
     RECT ClipBox() const;
 
@@ -76,4 +79,15 @@ protected:
     LOGFONT m_workFont{};         // description the work buffers were built for
 
     std::vector<BYTE> m_coverage; // W x H bytes
+    HGDIOBJ m_hWorkFontHandle = nullptr; // font selected through SelectObject
+
+    // Glyphs already asked of the system, per font description and quality.
+    struct CachedGlyph {
+        GLYPHMETRICS gm;
+        std::vector<BYTE> levels; // empty: nothing to draw
+    };
+    using GlyphTable = std::unordered_map<WCHAR, CachedGlyph>;
+    std::unordered_map<std::string, GlyphTable> m_glyphCache;
+    GlyphTable* m_pGlyphTable = nullptr; // table of the current font and quality
+    size_t m_nCacheBytes = 0;
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -77,13 +78,13 @@ TEST(DashLine, PatternRestartsAtEachMove) {
     dash.LineTo(6, 10);
     dc.EndPath();
     EXPECT_EQ(PathText(page.dc), "M0,0 L5,0 M0,10 L5,10");
-    const int zero[3] = {0, -4, 3}; // hostile counts become 1
+    const int hostile[2] = {0, -4}; // counts become 1
     dc.BeginPath();
-    dash.SetPattern(zero, 3);
+    dash.SetPattern(hostile, 2);
     dash.MoveTo(0, 0);
-    dash.LineTo(6, 0);
+    dash.LineTo(5, 0);
     dc.EndPath();
-    EXPECT_EQ(PathText(page.dc), "M0,0 L1,0 M2,0 L5,0 M6,0");
+    EXPECT_EQ(PathText(page.dc), "M0,0 L1,0 M2,0 L3,0 M4,0 L5,0");
     dc.Detach();
 }
 
@@ -156,6 +157,20 @@ TEST(LineStyles, EachStyleDrawsItsShape) {
             EXPECT_EQ(page.At(p.x, p.y), RGB(0, 0, 0)) << "style " << c.style << " at " << p.x << "," << p.y;
         for (POINT p : c.blank)
             EXPECT_EQ(page.At(p.x, p.y), kWhite) << "style " << c.style << " at " << p.x << "," << p.y;
+    }
+    // Hostile widths and coordinates: every style returns promptly.
+    {
+        TestPage hostile(100, 100, 32);
+        CSuperDC dc(hostile.dc);
+        auto start = std::chrono::steady_clock::now();
+        for (int style = 0; style <= 7; ++style) {
+            for (int width : {0, -5, 2000000000}) {
+                DrawStyledLine(dc, -2000000000, -2000000000, 2000000000, 1999999999, style, width, 0);
+                DrawStyledLine(dc, INT_MIN, 50, INT_MAX, 50, style, width, 0);
+                DrawStyledLine(dc, 50, INT_MAX, 50, INT_MIN, style, width, 0);
+            }
+        }
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
     }
     // Steep double lines are shifted to the right.
     TestPage page(60, 60, 32);

@@ -2,7 +2,6 @@
 // CSuperDC at each text quality against ExtTextOutW in the same run.
 #include "LogFont.h"
 #include "SuperDC.h"
-#include "TestPage.h"
 
 #include <chrono>
 #include <cstdio>
@@ -40,8 +39,28 @@ double Rate(DrawPage drawPage, double minSeconds) {
 
 } // namespace
 
+// A back buffer as the page views make it: a bitmap compatible with the screen.
+struct BackBuffer {
+    BackBuffer() {
+        HDC screen = GetDC(nullptr);
+        dc = CreateCompatibleDC(screen);
+        bitmap = CreateCompatibleBitmap(screen, kWidth, kHeight);
+        ReleaseDC(nullptr, screen);
+        old = SelectObject(dc, bitmap);
+    }
+    ~BackBuffer() {
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+    }
+    void Clear() { PatBlt(dc, 0, 0, kWidth, kHeight, WHITENESS); }
+    HDC dc;
+    HBITMAP bitmap;
+    HGDIOBJ old;
+};
+
 int main() {
-    TestPage page(kWidth, kHeight, 32);
+    BackBuffer page;
     CLogFont font;
     font.SetFaceName(L"SimSun");
     font.SetSize(kFontHeight);
@@ -61,7 +80,7 @@ int main() {
     };
 
     auto systemPage = [&]() -> long long {
-        page.Fill(RGB(255, 255, 255));
+        page.Clear();
         for (int r = 0; r < rows; ++r) {
             const std::wstring& s = lineAt(r);
             ExtTextOutW(page.dc, 0, r * kLineStep, 0, nullptr, s.c_str(), static_cast<UINT>(s.size()),
@@ -71,7 +90,7 @@ int main() {
         return static_cast<long long>(rows) * columns;
     };
     auto superPage = [&]() -> long long {
-        page.Fill(RGB(255, 255, 255));
+        page.Clear();
         for (int r = 0; r < rows; ++r) {
             const std::wstring& s = lineAt(r);
             for (int i = 0; i < columns; ++i)
