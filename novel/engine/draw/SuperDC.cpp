@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 
 namespace {
 
@@ -124,7 +123,7 @@ void FillBlack(HDC dc, int x, int y, int w, int h) {
 
 CSuperDC::CSuperDC(HDC hDC) {
     if (!hDC)
-        throw std::bad_alloc(); // TEMP until the class library has its resource exception
+        AfxThrowResourceException();
     Attach(hDC);
 }
 

@@ -116,6 +116,10 @@ TEST_P(GlyphTest, OpaqueBackgroundCoversTheBoxOnly) {
 INSTANTIATE_TEST_SUITE_P(DepthsAndQualities, GlyphTest,
                          ::testing::Combine(::testing::Values(24, 32), ::testing::Values(1, 2, 3)));
 
+TEST(SuperDC, NullHandleRaisesTheResourceException) {
+    EXPECT_THROW(CSuperDC dc(nullptr), CResourceException);
+}
+
 TEST(SuperDC, NoGlyphWithoutWorkBuffers) {
     TestPage page(64, 64, 32);
     CSuperDC dc(page.dc);
