@@ -1,6 +1,8 @@
 // Times DozazCreat / DozazExtract over a mixed corpus against liblzma alone
 // coding the same files with the same settings, in the same process.
-// Prints "name: value unit" lines. Optional argument: corpus size in MiB.
+// Each side runs twice, alternating, and the faster run counts, so that load
+// from other processes disturbs the comparison less. Prints "name: value
+// unit" lines. Optional argument: corpus size in MiB (default 32).
 #include "Dozaz.h"
 
 #include <lzma.h>
@@ -145,7 +147,7 @@ void line(const char* name, double value, const char* unit)
 
 int main(int argc, char** argv)
 {
-    const size_t corpusMiB = argc > 1 ? size_t(std::atoi(argv[1])) : 64;
+    const size_t corpusMiB = argc > 1 ? size_t(std::atoi(argv[1])) : 32;
     const size_t corpusBytes = corpusMiB << 20;
 
     wchar_t tmp[MAX_PATH + 1];
@@ -189,36 +191,47 @@ int main(int argc, char** argv)
     line("corpus_size", mb, "MB");
 
     const char info[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><BookMessage></BookMessage>";
-    double t0 = now();
-    int rc = DozazCreat(box.c_str(), src.c_str(), info, int(sizeof info - 1), 0);
-    double tCreate = now() - t0;
-    t0 = now();
-    int rx = rc == 0 ? DozazExtract(box.c_str(), out.c_str(), nullptr) : -1;
-    double tExtract = now() - t0;
-    WIN32_FILE_ATTRIBUTE_DATA attr{};
-    GetFileAttributesExW(box.c_str(), GetFileExInfoStandard, &attr);
-    double containerSize = double(uint64_t(attr.nFileSizeHigh) << 32 | attr.nFileSizeLow);
-    removeTree(root);
-    if (rc != 0 || rx != 0) {
-        std::fprintf(stderr, "DozazCreat %d, DozazExtract %d\n", rc, rx);
-        return 1;
-    }
-
-    std::vector<Bytes> streams(files.size());
+    double tCreate = 1e300, tExtract = 1e300, tEncode = 1e300, tDecode = 1e300;
+    double containerSize = 0;
     size_t packed = 0;
-    t0 = now();
-    for (size_t i = 0; i < files.size(); ++i) {
-        if (!encode(files[i], streams[i]))
-            return 1;
-        packed += streams[i].size();
-    }
-    double tEncode = now() - t0;
+    std::vector<Bytes> streams(files.size());
     Bytes back;
-    t0 = now();
-    for (size_t i = 0; i < files.size(); ++i)
-        if (!decode(streams[i], files[i].size(), back))
+    for (int round = 0; round < 2; ++round) {
+        double t0 = now();
+        int rc = DozazCreat(box.c_str(), src.c_str(), info, int(sizeof info - 1), 0);
+        double t = now() - t0;
+        tCreate = t < tCreate ? t : tCreate;
+        t0 = now();
+        int rx = rc == 0 ? DozazExtract(box.c_str(), out.c_str(), nullptr) : -1;
+        t = now() - t0;
+        tExtract = t < tExtract ? t : tExtract;
+        WIN32_FILE_ATTRIBUTE_DATA attr{};
+        GetFileAttributesExW(box.c_str(), GetFileExInfoStandard, &attr);
+        containerSize = double(uint64_t(attr.nFileSizeHigh) << 32 | attr.nFileSizeLow);
+        DeleteFileW(box.c_str());
+        if (rc != 0 || rx != 0) {
+            std::fprintf(stderr, "DozazCreat %d, DozazExtract %d\n", rc, rx);
+            removeTree(root);
             return 1;
-    double tDecode = now() - t0;
+        }
+
+        packed = 0;
+        t0 = now();
+        for (size_t i = 0; i < files.size(); ++i) {
+            if (!encode(files[i], streams[i]))
+                return 1;
+            packed += streams[i].size();
+        }
+        t = now() - t0;
+        tEncode = t < tEncode ? t : tEncode;
+        t0 = now();
+        for (size_t i = 0; i < files.size(); ++i)
+            if (!decode(streams[i], files[i].size(), back))
+                return 1;
+        t = now() - t0;
+        tDecode = t < tDecode ? t : tDecode;
+    }
+    removeTree(root);
 
     line("create_speed", mb / tCreate, "MB/s");
     line("extract_speed", mb / tExtract, "MB/s");
