@@ -300,9 +300,7 @@ void CPageLayout::DrawRun(int x, int y, const WCHAR* text, int first, int last, 
                 advance -= give;
                 remaining += give;
             }
-            const int withheld = std::min(step, -remaining);
-            advance += step - withheld;
-            remaining += withheld;
+            remaining = std::min(0, remaining + step);   // the step is withheld
         }
         else
             advance += step;

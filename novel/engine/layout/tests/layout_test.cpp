@@ -204,8 +204,9 @@ TEST(DrawRun, SpreadsAndSqueezes)
         {L"一二三", 0, 0, {0, 16, 32}},
         {L"一二三", 0, 9, {0, 20, 40}},          // share 9 / 3 + 1 = 4, not below 0
         {L"一。二", 0, -8, {0, 16, 24}},         // "。" gives back half a cell
-        {L"一二三", 4, -6, {0, 16, 34}},         // word steps withheld
-        {L"一。二", 4, -10, {0, 16, 30}},        // half a cell, then steps
+        {L"一二三", 4, -6, {0, 16, 32}},         // word steps withheld
+        {L"一。二", 4, -10, {0, 16, 26}},        // half a cell, then the step
+        {L"一二三", 4, -3, {0, 16, 36}},         // withheld while below 0
         {L"ab", 4, 0, {0, 10}},                  // half-width: half the word step
     };
     for (const RunCase& c : cases)

@@ -58,11 +58,11 @@ struct Book
     CRecordingSink sink;
     CMapResources resources;
 
-    explicit Book(const std::wstring& body, int format = 0)
+    explicit Book(const std::wstring& body, int format = 0, int punctuation = 1)
     {
         layout.SetDrawSink(&sink);
         layout.SetResources(&resources);
-        layout.SetHeadOptions(format, 1, L"255,255,233");
+        layout.SetHeadOptions(format, punctuation, L"255,255,233");
         layout.SetText(L"NOVBOOK" + body);
     }
     std::wstring Drawn() const
@@ -154,16 +154,16 @@ TEST(GoToPage, IgnoresPagesOutOfRangeAndRedrawsOnlyOnRequest)
 
 // Laying the whole book out in one continuous draw walk gives, spread by
 // spread, exactly what GoToPage draws from the page records.
-void ExpectRecordsMatchStraightWalk(const std::wstring& body, int format)
+void ExpectRecordsMatchStraightWalk(const std::wstring& body, int format, int punctuation = 1)
 {
-    Book book(body, format);
+    Book book(body, format, punctuation);
     book.layout.Paginate();
     const int spreads = book.layout.GetSpreadCount();
     ASSERT_GT(spreads, 3);
 
     std::vector<std::vector<DrawnChar>> straight;
     {
-        Book walk(body, format);
+        Book walk(body, format, punctuation);
         CPageLayout& l = walk.layout;
         walk.layout.m_pSink = &walk.sink;
         l.ResetLayoutState();
@@ -225,6 +225,22 @@ TEST(GoToPage, RecordsGiveTheSameDrawingAsAStraightWalk)
 TEST(GoToPage, RecordsGiveTheSameDrawingInVerticalWriting)
 {
     ExpectRecordsMatchStraightWalk(MixedBody(), 1);
+}
+
+// Two-line notes that run over columns, pages and spreads continue from
+// the note continuation kept in the page records.
+TEST(GoToPage, RecordsContinueNotesAcrossPages)
+{
+    std::wstring body;
+    for (int i = 0; i < 4; ++i)
+        body += Ideographs(300 + 50 * i) + L"@{" + Ideographs(2000 + 700 * i) + L"@}" + Ideographs(90) + L"\r";
+    ExpectRecordsMatchStraightWalk(body, 1, 0);
+    Book book(body, 1, 0);
+    book.layout.Paginate();
+    int continued = 0;
+    for (const PageRecord& record : book.layout.GetRecords())
+        continued += record.noteContinuation != 0;
+    EXPECT_GT(continued, 0);
 }
 
 TEST(Paginate, TitlesPartsAndLabels)
