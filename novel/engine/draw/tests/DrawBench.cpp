@@ -112,5 +112,20 @@ int main() {
         best = rate;
     }
     std::printf("draw_superdc_q3_vs_exttextout: %.2f x\n", best / system);
+
+    // First sight of every glyph: a fresh context per page of distinct characters.
+    auto coldPage = [&]() -> long long {
+        page.Clear();
+        CSuperDC fresh(page.dc);
+        fresh.SelectObject(&font);
+        fresh.SetBkMode(TRANSPARENT);
+        for (int r = 0; r < rows; ++r)
+            for (int i = 0; i < columns; ++i)
+                fresh.DrawGlyph(i * fresh.m_nCellWidth, r * kLineStep,
+                                static_cast<WCHAR>(0x4E00 + r * columns + i));
+        GdiFlush();
+        return static_cast<long long>(rows) * columns;
+    };
+    std::printf("draw_superdc_q3_first_sight_glyphs: %.0f glyphs/s\n", Rate(coldPage, 1.0));
     return 0;
 }
