@@ -4,5 +4,13 @@
 
 #include <windows.h>
 
+#include "AfxArray.h"
+#include "AfxFile.h"
+#include "AfxFileFind.h"
+#include "AfxGeometry.h"
+#include "AfxList.h"
 #include "AfxModule.h"
+#include "AfxMsgBox.h"
 #include "AfxString.h"
+#include "AfxStringArray.h"
+#include "AfxStringList.h"

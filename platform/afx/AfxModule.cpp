@@ -6,6 +6,7 @@ namespace {
 
 HINSTANCE g_hResource = nullptr;
 CString* g_pProgramDir = nullptr;  // set override; never freed
+CString* g_pAppName = nullptr;     // never freed
 
 CString WithBackslash(CString path) {
     if (!path.IsEmpty() && path[path.GetLength() - 1] != L'\\' && path[path.GetLength() - 1] != L'/')
@@ -20,6 +21,23 @@ HINSTANCE AfxGetInstanceHandle() { return reinterpret_cast<HINSTANCE>(&__ImageBa
 HINSTANCE AfxGetResourceHandle() { return g_hResource ? g_hResource : AfxGetInstanceHandle(); }
 
 void AfxSetResourceHandle(HINSTANCE hResource) { g_hResource = hResource; }
+
+CString AfxGetAppName() {
+    if (g_pAppName && !g_pAppName->IsEmpty())
+        return *g_pAppName;
+    CString path;
+    DWORD got = GetModuleFileNameW(nullptr, path.GetBuffer(MAX_PATH), MAX_PATH);
+    path.ReleaseBuffer(got < MAX_PATH ? static_cast<int>(got) : 0);
+    path = path.Mid(path.ReverseFind(L'\\') + 1);
+    int dot = path.ReverseFind(L'.');
+    return dot > 0 ? path.Left(dot) : path;
+}
+
+void AfxSetAppName(LPCWSTR pszName) {
+    if (!g_pAppName)
+        g_pAppName = new CString;
+    *g_pAppName = pszName;
+}
 
 CString AfxGetProgramDir() {
     if (g_pProgramDir && !g_pProgramDir->IsEmpty())

@@ -16,6 +16,11 @@ void AfxSetResourceHandle(HINSTANCE hResource);
 // The module this copy of the library is linked into (the DLL inside a DLL).
 HINSTANCE AfxGetInstanceHandle();
 
+// Name shown as the caption of message boxes: the name set by the
+// application object, else the program's file title.
+CString AfxGetAppName();
+void AfxSetAppName(LPCWSTR pszName);
+
 // Folder of the running program with a trailing backslash. Overridden by
 // AfxSetProgramDir, else by the environment variable OVK_PROGRAM_DIR.
 CString AfxGetProgramDir();

@@ -1,4 +1,5 @@
 #include "AfxCore.h"
+#include "TestStrings.h"
 
 #include <gtest/gtest.h>
 
@@ -276,10 +277,21 @@ TEST(CString, GetBufferAndReleaseBuffer) {
     EXPECT_TRUE(empty.IsEmpty());
 }
 
-TEST(CString, LoadStringMissingIsEmpty) {
+TEST(CString, LoadStringFromTheResourceModule) {
     CString s(L"old");
+    EXPECT_TRUE(s.LoadString(IDS_TEST_PLAIN));
+    EXPECT_EQ(s, L"Plain text");
+    EXPECT_TRUE(s.LoadString(IDS_TEST_CJK));
+    EXPECT_EQ(s, L"\x4E2D\x6587\x5B57\x7B26\x4E32");
+    s.Format(IDS_TEST_FORMAT, L"Open", 6);
+    EXPECT_EQ(s, L"Open (Error Code: 6)");
     EXPECT_FALSE(s.LoadString(54321));
     EXPECT_TRUE(s.IsEmpty());
+
+    // Another resource module hides this one's strings.
+    AfxSetResourceHandle(GetModuleHandleW(L"kernel32.dll"));
+    EXPECT_FALSE(s.LoadString(IDS_TEST_PLAIN) && s == L"Plain text");
+    AfxSetResourceHandle(nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+// Message boxes. Every box of the class library goes through
+// AfxShowMessageBox, so tests can answer them without a screen:
+//  - AfxSetMessageBoxHook installs a function that answers instead of the
+//    system box, for the whole process (all modules);
+//  - the environment variable OVK_MSGBOX_ANSWER (a number or IDOK, IDCANCEL,
+//    IDABORT, IDRETRY, IDIGNORE, IDYES, IDNO) answers every box;
+//  - the environment variable OVK_MSGBOX_LOG names a file to which the text
+//    of every box is appended as one UTF-8 line (line breaks written as \n).
+#pragma once
+
+#include <windows.h>
+
+// Returns the button identifier the box would have returned.
+typedef int (*AFX_MSGBOX_HOOK)(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType);
+
+// Returns the previous hook; nullptr removes the hook.
+AFX_MSGBOX_HOOK AfxSetMessageBoxHook(AFX_MSGBOX_HOOK pfnHook);
+
+// A null owner means the thread's active window, a null caption the
+// application name.
+int AfxShowMessageBox(HWND hWndOwner, LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType);
+
+int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
+// Shows a string of the resource module.
+int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = static_cast<UINT>(-1));

@@ -1,0 +1,112 @@
+#include "AfxCore.h"
+#include "TestStrings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct Box {
+    CString text, caption;
+    UINT type = 0;
+    int calls = 0;
+};
+Box g_box;
+
+int Answer(LPCTSTR text, LPCTSTR caption, UINT type) {
+    g_box.text = text;
+    g_box.caption = caption;
+    g_box.type = type;
+    ++g_box.calls;
+    return IDNO;
+}
+
+// Sets an environment variable for the life of the object.
+class EnvVar {
+public:
+    EnvVar(LPCWSTR name, LPCWSTR value) : m_name(name) { SetEnvironmentVariableW(name, value); }
+    ~EnvVar() { SetEnvironmentVariableW(m_name, nullptr); }
+
+private:
+    CString m_name;
+};
+
+CString TempFile(LPCWSTR name) {
+    wchar_t tmp[MAX_PATH];
+    GetTempPathW(MAX_PATH, tmp);
+    return CString(tmp) + name;
+}
+
+TEST(MsgBox, HookAnswersAndSeesTextCaptionAndType) {
+    AfxSetAppName(L"Tester");
+    EXPECT_EQ(AfxSetMessageBoxHook(Answer), nullptr);
+    g_box = Box();
+    EXPECT_EQ(AfxMessageBox(L"Delete?", MB_YESNO | MB_ICONQUESTION), IDNO);
+    EXPECT_EQ(g_box.text, L"Delete?");
+    EXPECT_EQ(g_box.caption, L"Tester");
+    EXPECT_EQ(g_box.type, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
+    EXPECT_EQ(AfxShowMessageBox(nullptr, nullptr, L"Own", MB_OK), IDNO);
+    EXPECT_EQ(g_box.text, L"");
+    EXPECT_EQ(g_box.caption, L"Own");
+    EXPECT_EQ(AfxMessageBox(IDS_TEST_CJK, MB_OKCANCEL), IDNO);
+    EXPECT_EQ(g_box.text, L"\x4E2D\x6587\x5B57\x7B26\x4E32");
+    EXPECT_EQ(g_box.type, static_cast<UINT>(MB_OKCANCEL));
+    EXPECT_EQ(g_box.calls, 3);
+    EXPECT_EQ(AfxSetMessageBoxHook(nullptr), &Answer);
+    AfxSetAppName(nullptr);
+    EXPECT_EQ(AfxGetAppName(), L"afx_tests");
+}
+
+TEST(MsgBox, EnvironmentAnswersAndLogs) {
+    CString log = TempFile(L"afx_msgbox_log.txt");
+    DeleteFileW(log);
+    EnvVar logVar(L"OVK_MSGBOX_LOG", log);
+    struct Case {
+        LPCWSTR answer;
+        int want;
+    } cases[] = {{L"IDYES", IDYES}, {L"idcancel", IDCANCEL}, {L"7", IDNO}, {L" IDOK ", IDOK}};
+    for (const auto& c : cases) {
+        EnvVar answerVar(L"OVK_MSGBOX_ANSWER", c.answer);
+        EXPECT_EQ(AfxMessageBox(L"Q"), c.want) << static_cast<const void*>(c.answer);
+    }
+    EnvVar answerVar(L"OVK_MSGBOX_ANSWER", L"IDOK");
+    EXPECT_EQ(AfxMessageBox(L"\x4E2D\x6587\r\nline two"), IDOK);
+
+    CFile f;
+    ASSERT_TRUE(f.Open(log, CFile::modeRead));
+    std::string text(static_cast<size_t>(f.GetLength()), '\0');
+    f.Read(&text[0], static_cast<UINT>(text.size()));
+    f.Close();
+    EXPECT_EQ(text, "Q\nQ\nQ\nQ\n\xE4\xB8\xAD\xE6\x96\x87\\nline two\n");
+    DeleteFileW(log);
+}
+
+TEST(Module, ResourceAndInstanceHandles) {
+    EXPECT_EQ(AfxGetInstanceHandle(), GetModuleHandleW(nullptr));
+    EXPECT_EQ(AfxGetResourceHandle(), AfxGetInstanceHandle());
+    HINSTANCE kernel = GetModuleHandleW(L"kernel32.dll");
+    AfxSetResourceHandle(kernel);
+    EXPECT_EQ(AfxGetResourceHandle(), kernel);
+    AfxSetResourceHandle(nullptr);
+    EXPECT_EQ(AfxGetResourceHandle(), AfxGetInstanceHandle());
+}
+
+TEST(Module, ProgramDirOverrides) {
+    wchar_t exe[MAX_PATH];
+    GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    CString own(exe);
+    own = own.Left(own.ReverseFind(L'\\') + 1);
+    EXPECT_EQ(AfxGetProgramDir(), own);
+    {
+        EnvVar dir(L"OVK_PROGRAM_DIR", L"C:\\fixtures");
+        EXPECT_EQ(AfxGetProgramDir(), L"C:\\fixtures\\");
+        AfxSetProgramDir(L"D:\\set\\");
+        EXPECT_EQ(AfxGetProgramDir(), L"D:\\set\\");  // the call wins
+        AfxSetProgramDir(L"");
+        EXPECT_EQ(AfxGetProgramDir(), L"C:\\fixtures\\");
+    }
+    EXPECT_EQ(AfxGetProgramDir(), own);
+}
+
+}  // namespace
