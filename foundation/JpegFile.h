@@ -1,0 +1,25 @@
+#pragma once
+
+#include <windows.h>
+
+// JPEG reading through libjpeg and the row conversions that turn its output
+// into 24-bit device-independent rows. Blocks are allocated with malloc and
+// freed by the caller with free.
+class JpegFile
+{
+public:
+    // Reads the file into top-down RGB rows (3 bytes a pixel, no row filler).
+    // Width and height are set to 0 first and to the picture's size on
+    // success. Failures are shown in a message box and return null.
+    static BYTE* ReadToRgb(LPCTSTR lpszPath, int& nWidth, int& nHeight);
+
+    // Swaps the first and third byte of every pixel of unfilled 3-byte rows.
+    static void SwapRedBlue(BYTE* pBlock, int nWidth, int nHeight);
+
+    // Copies unfilled 3-byte rows into a new block of rows filled up to 4
+    // bytes; null when no memory. nRowBytes receives the filled row length.
+    static BYTE* PadRows(const BYTE* pBlock, int nWidth, int nHeight, int& nRowBytes);
+
+    // Turns the row order upside down.
+    static void FlipRows(BYTE* pBlock, int nRowBytes, int nHeight);
+};
