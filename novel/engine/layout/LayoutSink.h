@@ -11,9 +11,10 @@ class CPagePicture
 public:
     virtual ~CPagePicture() {}
     virtual SIZE GetSize() const = 0;
-    // Draws the picture stretched into dst; blend -1 opaque, else the
-    // percentage of the page kept.
-    virtual void Draw(HDC hdc, const RECT& dst, int blend) const = 0;
+    // Draws the picture stretched into dst.
+    virtual void Draw(HDC hdc, const RECT& dst) const = 0;
+    // Draws the picture at its size blended with the page by (c0, c1, c2).
+    virtual void DrawBlend(HDC hdc, int x, int y, int c0, int c1, int c2) const = 0;
 };
 
 enum GraphicsShape
@@ -56,7 +57,9 @@ public:
     virtual void DrawGraphics(const GraphicsItem& /*item*/) {}
     virtual void DrawSearchMarker(int /*x*/, int /*y*/) {}
     virtual void FillRect(const RECT& /*rect*/, COLORREF /*color*/) {}
-    virtual void DrawPicture(const CPagePicture& /*picture*/, const RECT& /*dst*/, int /*blend*/) {}
+    virtual void DrawPicture(const CPagePicture& /*picture*/, const RECT& /*dst*/) {}
+    virtual void DrawPictureBlend(const CPagePicture& /*picture*/, int /*x*/, int /*y*/, int /*c0*/,
+                                  int /*c1*/, int /*c2*/) {}
 };
 
 class CMeasureSink : public CLayoutSink

@@ -228,12 +228,8 @@ void CPageLayout::DrawPage(BOOL first)
 
     if (m_pFold)
     {
-        const SIZE fold = m_pFold->GetSize();
         for (int i = 0; i <= page.cy / 32; ++i)
-        {
-            RECT dst = {page.cx / 2 - 18, 32 * i, page.cx / 2 - 18 + fold.cx, 32 * i + fold.cy};
-            Sink().DrawPicture(*m_pFold, dst, 176);
-        }
+            Sink().DrawPictureBlend(*m_pFold, page.cx / 2 - 18, 32 * i, 176, -1, -1);
     }
 
     ResetLayoutState();
@@ -261,7 +257,7 @@ void DrawTiled(CLayoutSink& sink, const CPagePicture& picture, SIZE area)
         for (int i = 0; i < nx; ++i)
         {
             RECT dst = {ox + i * tw, oy + j * th, ox + i * tw + tw, oy + j * th + th};
-            sink.DrawPicture(picture, dst, -1);
+            sink.DrawPicture(picture, dst);
         }
 }
 
@@ -284,7 +280,7 @@ void CPageLayout::DrawBackground()
             Sink().FillRect(client, rec.color);
         }
         else if (rec.mode)
-            Sink().DrawPicture(*picture, client, -1);
+            Sink().DrawPicture(*picture, client);
         else
             DrawTiled(Sink(), *picture, page);
         return;
@@ -409,5 +405,5 @@ void CPageLayout::DrawCover()
         }
     }
     const RECT dst = {(page.cx - w) / 2, (page.cy - h) / 2, (page.cx - w) / 2 + w, (page.cy - h) / 2 + h};
-    Sink().DrawPicture(*cover, dst, -1);
+    Sink().DrawPicture(*cover, dst);
 }

@@ -142,7 +142,12 @@ void CSuperDCSink::FillRect(const RECT& rect, COLORREF color)
     ::DeleteObject(brush);
 }
 
-void CSuperDCSink::DrawPicture(const CPagePicture& picture, const RECT& dst, int blend)
+void CSuperDCSink::DrawPicture(const CPagePicture& picture, const RECT& dst)
 {
-    picture.Draw(m_dc.m_hDC, dst, blend);
+    picture.Draw(m_dc.m_hDC, dst);
+}
+
+void CSuperDCSink::DrawPictureBlend(const CPagePicture& picture, int x, int y, int c0, int c1, int c2)
+{
+    picture.DrawBlend(m_dc.m_hDC, x, y, c0, c1, c2);
 }

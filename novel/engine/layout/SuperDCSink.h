@@ -35,7 +35,8 @@ public:
     void DrawGraphics(const GraphicsItem& item) override;
     void DrawSearchMarker(int x, int y) override;
     void FillRect(const RECT& rect, COLORREF color) override;
-    void DrawPicture(const CPagePicture& picture, const RECT& dst, int blend) override;
+    void DrawPicture(const CPagePicture& picture, const RECT& dst) override;
+    void DrawPictureBlend(const CPagePicture& picture, int x, int y, int c0, int c1, int c2) override;
 
 private:
     CSuperDC& m_dc;

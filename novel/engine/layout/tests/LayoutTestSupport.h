@@ -36,10 +36,10 @@ public:
         fills.push_back(rect);
         fillColors.push_back(color);
     }
-    void DrawPicture(const CPagePicture&, const RECT& dst, int blend) override
+    void DrawPicture(const CPagePicture&, const RECT& dst) override { pictures.push_back(dst); }
+    void DrawPictureBlend(const CPagePicture&, int x, int y, int, int, int) override
     {
-        pictures.push_back(dst);
-        blends.push_back(blend);
+        blends.push_back({x, y});
     }
     void Clear() { *this = CRecordingSink(); }
 
@@ -50,7 +50,7 @@ public:
     std::vector<RECT> fills;
     std::vector<COLORREF> fillColors;
     std::vector<RECT> pictures;
-    std::vector<int> blends;
+    std::vector<POINT> blends;
 };
 
 class CTestLayout : public CPageLayout

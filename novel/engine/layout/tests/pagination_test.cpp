@@ -19,10 +19,23 @@ std::wstring Ideographs(int count)
     return text;
 }
 
+class CFakePicture : public CPagePicture
+{
+public:
+    explicit CFakePicture(SIZE size) : m_size(size) {}
+    SIZE GetSize() const override { return m_size; }
+    void Draw(HDC, const RECT&) const override {}
+    void DrawBlend(HDC, int, int, int, int, int) const override {}
+
+private:
+    SIZE m_size;
+};
+
 class CMapResources : public CPageResources
 {
 public:
     std::map<std::wstring, std::vector<BYTE>> files;
+    std::map<std::wstring, SIZE> pictures;
     int pictureRequests = 0;
 
     bool ReadFile(LPCWSTR name, std::vector<BYTE>& bytes) override
@@ -33,10 +46,13 @@ public:
         bytes = found->second;
         return true;
     }
-    std::unique_ptr<CPagePicture> LoadPicture(LPCWSTR) override
+    std::unique_ptr<CPagePicture> LoadPicture(LPCWSTR name) override
     {
         ++pictureRequests;
-        return nullptr;
+        auto found = pictures.find(name);
+        if (found == pictures.end())
+            return nullptr;
+        return std::unique_ptr<CPagePicture>(new CFakePicture(found->second));
     }
 };
 
@@ -327,6 +343,75 @@ TEST(DrawPage, UnloadableBackgroundPictureFallsBackToColourOnce)
     ASSERT_EQ(2u, book.sink.fillColors.size());
     EXPECT_EQ(RGB(1, 2, 3), book.sink.fillColors[0]);
     EXPECT_EQ(RGB(1, 2, 3), book.sink.fillColors[1]);
+}
+
+TEST(DrawPage, BackgroundPictureTilesCentredOrStretches)
+{
+    for (int mode = 0; mode < 2; ++mode)
+    {
+        Book book(L"<BACKGROUND IMAGE=tile.jpg MODE=" + std::to_wstring(mode) + L">" + Ideographs(10));
+        book.resources.pictures[L"tile.jpg"] = SIZE{300, 200};
+        book.layout.Paginate();
+        book.layout.GoToPage(0);
+        EXPECT_TRUE(book.sink.fills.empty());
+        if (mode)
+        {
+            ASSERT_EQ(1u, book.sink.pictures.size());
+            EXPECT_EQ(1020, book.sink.pictures[0].right);
+            EXPECT_EQ(764, book.sink.pictures[0].bottom);
+            continue;
+        }
+        ASSERT_EQ(25u, book.sink.pictures.size());
+        EXPECT_EQ(-240, book.sink.pictures[0].left);
+        EXPECT_EQ(-118, book.sink.pictures[0].top);
+        EXPECT_EQ((1020 - 300) / 2, book.sink.pictures[12].left);   // the middle tile
+        EXPECT_EQ((764 - 200) / 2, book.sink.pictures[12].top);
+    }
+}
+
+TEST(DrawPage, FoldIsBlendedDownTheMiddle)
+{
+    Book book(Ideographs(10));
+    CFakePicture fold(SIZE{36, 32});
+    book.layout.SetFoldPicture(&fold);
+    book.layout.Paginate();
+    book.layout.GoToPage(0);
+    ASSERT_EQ(764u / 32 + 1, book.sink.blends.size());
+    EXPECT_EQ(1020 / 2 - 18, book.sink.blends[1].x);
+    EXPECT_EQ(32, book.sink.blends[1].y);
+}
+
+TEST(DrawCover, CoverFitsTheClientAreaCentred)
+{
+    struct Case
+    {
+        const wchar_t* coverBk;
+        SIZE cover;
+        COLORREF fill;
+        RECT drawn;
+    };
+    const Case cases[] = {
+        {L"1,2,3", {2040, 764}, RGB(1, 2, 3), {0, 191, 1020, 573}},
+        {L"", {100, 50}, RGB(255, 255, 255), {460, 357, 560, 407}},
+        {L"1,x", {100, 1528}, RGB(255, 255, 255), {485, 0, 535, 764}},
+    };
+    for (const Case& c : cases)
+    {
+        Book book(Ideographs(10));
+        book.layout.SetHeadOptions(0, 1, c.coverBk);
+        wcscpy(book.layout.m_Book.m_Info.Cover, L"cover.jpg");
+        book.resources.pictures[L"cover.jpg"] = c.cover;
+        book.layout.Paginate();
+        book.layout.GoToPage(0);
+        ASSERT_EQ(1u, book.sink.fillColors.size());
+        EXPECT_EQ(c.fill, book.sink.fillColors[0]);
+        ASSERT_EQ(1u, book.sink.pictures.size());
+        const RECT& r = book.sink.pictures[0];
+        EXPECT_EQ(c.drawn.left, r.left) << c.cover.cx;
+        EXPECT_EQ(c.drawn.top, r.top);
+        EXPECT_EQ(c.drawn.right, r.right);
+        EXPECT_EQ(c.drawn.bottom, r.bottom);
+    }
 }
 
 } // namespace
