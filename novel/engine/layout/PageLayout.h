@@ -121,9 +121,10 @@ protected:
     // Hooks of the page view; the defaults do nothing.
     virtual void ReportProblems(const std::vector<std::wstring>& problems);
     virtual void OnBackgroundMusic(LPCWSTR /*name*/) {}
-    virtual void OnLeaveSpread(BOOL /*destroyObjects*/) {}
-    virtual void OnCreatePageObjects() {}
-    virtual void OnDrawRemarks(int /*layer*/) {}
+    virtual void DeleteExtractedFiles() {}
+    virtual void DestroyPageObjects() {}   // media that live across pages stay
+    virtual void CreatePageObjects() {}
+    virtual void DrawRemarks(int /*layer*/) {}
     virtual void OnShowPage(int /*spread*/) {}
     virtual void OnPageChanged(int /*hostIndex*/) {}
     virtual void DrawBackground();

@@ -178,7 +178,8 @@ void CPageLayout::GoToPage(int n)
     OnShowPage(s);
     if (s == -1)
     {
-        OnLeaveSpread(TRUE);
+        DeleteExtractedFiles();
+        DestroyPageObjects();
         m_nCurrentSpread = -1;
         if (m_pDrawSink)
         {
@@ -205,13 +206,15 @@ void CPageLayout::DrawPage(BOOL first)
     if (first && s == m_nLastDrawn)
         return;
     m_nLastDrawn = s;
-    OnLeaveSpread(first);
+    DeleteExtractedFiles();
+    if (first)
+        DestroyPageObjects();
     m_pSink = m_pDrawSink;
 
     DrawBackground();
     ResetLayoutState();
     DrawPattern(true);
-    OnDrawRemarks(0);
+    DrawRemarks(0);
 
     const PageRecord& rec = m_Records[s];
     m_State = rec;
@@ -234,10 +237,10 @@ void CPageLayout::DrawPage(BOOL first)
 
     ResetLayoutState();
     DrawPattern(false);
-    OnDrawRemarks(1);
+    DrawRemarks(1);
     m_pSink = &m_MeasureSink;
     if (first)
-        OnCreatePageObjects();
+        CreatePageObjects();
     FlushProblems();
 }
 

@@ -67,6 +67,13 @@ protected:
         reports.push_back(problems);
     }
     void OnPageChanged(int hostIndex) override { pagesChanged.push_back(hostIndex); }
+    void DeleteExtractedFiles() override { hooks += L"delete,"; }
+    void DestroyPageObjects() override { hooks += L"destroy,"; }
+    void CreatePageObjects() override { hooks += L"create,"; }
+    void DrawRemarks(int layer) override { hooks += L"remarks" + std::to_wstring(layer) + L","; }
+
+public:
+    std::wstring hooks;
 };
 
 // Groups drawn characters into lines: by y in horizontal writing, by x in

@@ -166,6 +166,8 @@ TEST(GoToPage, IgnoresPagesOutOfRangeAndRedrawsOnlyOnRequest)
     EXPECT_EQ(drawn, book.sink.chars.size());
     book.layout.DrawPage(FALSE);
     EXPECT_EQ(2 * drawn, book.sink.chars.size());
+    // Shown: objects made again; redrawn in place: objects kept.
+    EXPECT_EQ(L"delete,destroy,remarks0,remarks1,create,delete,remarks0,remarks1,", book.layout.hooks);
 }
 
 // Laying the whole book out in one continuous draw walk gives, spread by
