@@ -30,6 +30,18 @@ wchar_t FoldLower(wchar_t ch) {
     return buf[0];
 }
 
+// The system locale's default code page, used for every narrow text.
+UINT SystemCodePage() {
+    static UINT s_nCodePage = [] {
+        wchar_t szValue[16];
+        UINT n = 0;
+        if (GetLocaleInfoW(LOCALE_SYSTEM_DEFAULT, LOCALE_IDEFAULTCODEPAGE, szValue, 16) > 0)
+            n = static_cast<UINT>(wcstoul(szValue, nullptr, 10));
+        return n ? n : static_cast<UINT>(CP_ACP);
+    }();
+    return s_nCodePage;
+}
+
 bool IsSpace(wchar_t ch) { return iswspace(ch) != 0; }
 
 bool InSet(wchar_t ch, LPCWSTR pszSet) { return pszSet && ch && wcschr(pszSet, ch); }
@@ -96,13 +108,13 @@ CString& CString::operator=(wchar_t ch) {
 CString& CString::operator=(const char* psz) {
     int nChars = 0;
     if (psz && *psz)
-        nChars = MultiByteToWideChar(CP_ACP, 0, psz, -1, nullptr, 0) - 1;
+        nChars = MultiByteToWideChar(SystemCodePage(), 0, psz, -1, nullptr, 0) - 1;
     if (nChars <= 0) {
         Empty();
         return *this;
     }
     Reserve(nChars);
-    MultiByteToWideChar(CP_ACP, 0, psz, -1, m_pchData, nChars + 1);
+    MultiByteToWideChar(SystemCodePage(), 0, psz, -1, m_pchData, nChars + 1);
     SetLength(nChars);
     return *this;
 }
@@ -528,9 +540,9 @@ CString Widen(const char* psz, int nLength) {
     CString s;
     if (nLength <= 0)
         return s;
-    int n = MultiByteToWideChar(CP_ACP, 0, psz, nLength, nullptr, 0);
+    int n = MultiByteToWideChar(SystemCodePage(), 0, psz, nLength, nullptr, 0);
     if (n > 0) {
-        MultiByteToWideChar(CP_ACP, 0, psz, nLength, s.GetBufferSetLength(n), n);
+        MultiByteToWideChar(SystemCodePage(), 0, psz, nLength, s.GetBufferSetLength(n), n);
         s.ReleaseBuffer(n);
     }
     return s;

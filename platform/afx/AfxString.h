@@ -32,7 +32,7 @@ public:
     CString(std::nullptr_t);
     CString(LPCWSTR pch, int nLength);
     CString(wchar_t ch, int nRepeat = 1);
-    CString(const char* psz);             // system ANSI code page
+    CString(const char* psz);             // the system locale's default code page
     ~CString();
 
     CString& operator=(const CString& other);
@@ -104,7 +104,8 @@ public:
     int Delete(int nIndex, int nCount = 1);
 
     // printf-style formatting with the wide conventions: %s and %c take wide
-    // text, %hs/%S and %hc/%C narrow text, %ls/%ws and %lc/%wc wide text.
+    // text, %hs/%S and %hc/%C narrow text (the system locale's default code
+    // page), %ls/%ws and %lc/%wc wide text.
     template <class... A>
     void Format(LPCWSTR pszFormat, const A&... args) {
         FormatRaw(pszFormat, afx_detail::FormatArg(args)...);

@@ -93,6 +93,33 @@ TEST(CString, ConstructionAndConversion) {
     EXPECT_STREQ(moved, L"");
 }
 
+// Narrow text is read in the system locale's default code page; the test
+// program also runs under a Chinese locale.
+TEST(CString, NarrowTextUsesTheSystemCodePage) {
+    wchar_t cp[16] = {};
+    GetLocaleInfoW(LOCALE_SYSTEM_DEFAULT, LOCALE_IDEFAULTCODEPAGE, cp, 16);
+    struct Case {
+        LPCWSTR codePage;
+        const char* narrow;
+        LPCWSTR wide;
+    } cases[] = {
+        {L"437", "\x80\x82", L"\x00C7\x00E9"},
+        {L"936", "\xD6\xD0\xCE\xC4", L"\x4E2D\x6587"},
+    };
+    bool tested = false;
+    for (const auto& c : cases) {
+        if (wcscmp(cp, c.codePage) != 0)
+            continue;
+        tested = true;
+        EXPECT_EQ(CString(c.narrow), c.wide);
+        CString s;
+        s.Format(L"%hs|%S|%C", c.narrow, c.narrow, 'a');
+        EXPECT_EQ(s, CString(c.wide) + L"|" + c.wide + L"|a");
+    }
+    if (!tested)
+        GTEST_SKIP() << "no case for this code page";
+}
+
 TEST(CString, ComparisonOperators) {
     CString a(L"abc"), b(L"abd");
     EXPECT_TRUE(a == L"abc");
