@@ -1,0 +1,86 @@
+#include "DozazBinder.h"
+
+#include <tchar.h>
+
+namespace {
+
+const int kUnboundWrite = 20;
+
+template <typename T>
+void Bind(HMODULE hModule, const char* pszName, T& pfn)
+{
+    pfn = reinterpret_cast<T>(reinterpret_cast<void*>(GetProcAddress(hModule, pszName)));
+}
+
+} // namespace
+
+CDozazBinder::CDozazBinder()
+{
+    const CString strPath = AfxGetProgramDir() + _T("Dozaz.dll");
+    m_hModule = LoadLibraryEx(strPath, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    if (!m_hModule)
+    {
+        AfxMessageBox(_T("Dll[Dozaz.dll] not Load!"), MB_OK);
+        return;
+    }
+    Bind(m_hModule, "DozazCreat", m_pfnCreat);
+    Bind(m_hModule, "DozazExtract", m_pfnExtract);
+    Bind(m_hModule, "DozazReplace", m_pfnReplace);
+    Bind(m_hModule, "DozazGetInfo", m_pfnGetInfo);
+    Bind(m_hModule, "DozazGetInfoLen", m_pfnGetInfoLen);
+    Bind(m_hModule, "DozazGetFileLen", m_pfnGetFileLen);
+    Bind(m_hModule, "Compress", m_pfnCompress);
+    Bind(m_hModule, "UnCompress", m_pfnUnCompress);
+    Bind(m_hModule, "GetLastErrorMsg", m_pfnGetLastErrorMsg);
+}
+
+CDozazBinder::~CDozazBinder()
+{
+    if (m_hModule)
+        FreeLibrary(m_hModule);
+}
+
+int CDozazBinder::Create(LPCTSTR lpszContainer, LPCTSTR lpszFolder, const char* pInfo, int nInfoLen, int nMode)
+{
+    if (!m_hModule || !m_pfnCreat)
+        return kUnboundWrite;
+    return m_pfnCreat(lpszContainer, lpszFolder, pInfo, nInfoLen, nMode);
+}
+
+int CDozazBinder::Extract(LPCTSTR lpszContainer, LPCTSTR lpszOutFolder, LPCTSTR lpszEntry)
+{
+    if (!m_hModule || !m_pfnExtract)
+        return kUnboundWrite;
+    return m_pfnExtract(lpszContainer, lpszOutFolder, lpszEntry);
+}
+
+int CDozazBinder::Replace(LPCTSTR lpszContainer, LPCTSTR lpszEntry, LPCTSTR lpszFile)
+{
+    if (!m_hModule || !m_pfnReplace)
+        return kUnboundWrite;
+    return m_pfnReplace(lpszContainer, lpszEntry, lpszFile);
+}
+
+UINT CDozazBinder::GetInfoLen(LPCTSTR lpszContainer)
+{
+    if (!m_hModule || !m_pfnGetInfoLen)
+        return 0;
+    return m_pfnGetInfoLen(lpszContainer);
+}
+
+UINT CDozazBinder::GetInfo(LPCTSTR lpszContainer, char* pBuffer, UINT nSize)
+{
+    if (!m_hModule || !m_pfnGetInfo)
+        return 0;
+    if (nSize < GetInfoLen(lpszContainer))
+        return 0;
+    return m_pfnGetInfo(lpszContainer, pBuffer, nSize);
+}
+
+int CDozazBinder::GetLastErrorMsg(LPTSTR lpszBuffer, int nSize)
+{
+    if (!m_hModule || !m_pfnGetLastErrorMsg)
+        return 0;
+    m_pfnGetLastErrorMsg(lpszBuffer, nSize);
+    return 1;
+}

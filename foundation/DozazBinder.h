@@ -1,0 +1,41 @@
+#pragma once
+
+#include "AfxCore.h"
+#include "Dozaz.h"
+
+// Run-time binding of the container library. The library is loaded by full
+// path from the program folder; each binder keeps its own entry points and
+// frees the library when destroyed.
+class CDozazBinder
+{
+public:
+    CDozazBinder();
+    virtual ~CDozazBinder();
+    CDozazBinder(const CDozazBinder&) = delete;
+    CDozazBinder& operator=(const CDozazBinder&) = delete;
+
+    // Results of the library; 20 when the library or the export is missing.
+    int Create(LPCTSTR lpszContainer, LPCTSTR lpszFolder, const char* pInfo, int nInfoLen, int nMode);
+    int Extract(LPCTSTR lpszContainer, LPCTSTR lpszOutFolder, LPCTSTR lpszEntry);
+    int Replace(LPCTSTR lpszContainer, LPCTSTR lpszEntry, LPCTSTR lpszFile);
+    // 0 when unbound; also 0, with the buffer untouched, when the buffer is
+    // smaller than the info length.
+    UINT GetInfo(LPCTSTR lpszContainer, char* pBuffer, UINT nSize);
+    UINT GetInfoLen(LPCTSTR lpszContainer);
+    // 0 when unbound, else 1 after the call.
+    int GetLastErrorMsg(LPTSTR lpszBuffer, int nSize);
+
+    BOOL IsLoaded() const { return m_hModule != nullptr; }
+
+protected:
+    HMODULE m_hModule = nullptr;
+    PFN_DozazCreat m_pfnCreat = nullptr;
+    PFN_DozazExtract m_pfnExtract = nullptr;
+    PFN_DozazReplace m_pfnReplace = nullptr;
+    PFN_DozazGetInfo m_pfnGetInfo = nullptr;
+    PFN_DozazGetInfoLen m_pfnGetInfoLen = nullptr;
+    PFN_DozazGetFileLen m_pfnGetFileLen = nullptr;
+    PFN_Compress m_pfnCompress = nullptr;
+    PFN_UnCompress m_pfnUnCompress = nullptr;
+    PFN_GetLastErrorMsg m_pfnGetLastErrorMsg = nullptr;
+};
