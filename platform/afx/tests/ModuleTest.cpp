@@ -92,6 +92,40 @@ TEST(Module, ResourceAndInstanceHandles) {
     EXPECT_EQ(AfxGetResourceHandle(), AfxGetInstanceHandle());
 }
 
+template <class F>
+F Proc(HMODULE dll, const char* name) {
+    return reinterpret_cast<F>(reinterpret_cast<void (*)()>(GetProcAddress(dll, name)));
+}
+
+// The DLL's copy of the library keeps its own state; the message-box hook
+// reaches into it.
+TEST(Module, DllHasItsOwnStateAndSharesTheHook) {
+    HMODULE dll = LoadLibraryW(L"afx_core_testdll.dll");
+    ASSERT_NE(dll, nullptr);
+    auto instance = Proc<HINSTANCE (*)()>(dll, "ModuleDllInstance");
+    auto resource = Proc<HINSTANCE (*)()>(dll, "ModuleDllResource");
+    auto setResource = Proc<void (*)(HINSTANCE)>(dll, "ModuleDllSetResource");
+    auto messageBox = Proc<int (*)(LPCWSTR)>(dll, "ModuleDllMessageBox");
+    ASSERT_TRUE(instance && resource && setResource && messageBox);
+
+    EXPECT_EQ(instance(), dll);
+    EXPECT_EQ(resource(), dll);
+    setResource(GetModuleHandleW(nullptr));
+    EXPECT_EQ(resource(), GetModuleHandleW(nullptr));
+    EXPECT_EQ(AfxGetResourceHandle(), AfxGetInstanceHandle());  // ours unchanged
+    AfxSetResourceHandle(dll);
+    EXPECT_EQ(resource(), GetModuleHandleW(nullptr));  // theirs unchanged
+    AfxSetResourceHandle(nullptr);
+
+    g_box = Box();
+    AfxSetMessageBoxHook(Answer);
+    EXPECT_EQ(messageBox(L"from the DLL"), IDNO);
+    AfxSetMessageBoxHook(nullptr);
+    EXPECT_EQ(g_box.text, L"from the DLL");
+    EXPECT_EQ(g_box.type, static_cast<UINT>(MB_YESNO));
+    FreeLibrary(dll);
+}
+
 TEST(Module, ProgramDirOverrides) {
     wchar_t exe[MAX_PATH];
     GetModuleFileNameW(nullptr, exe, MAX_PATH);
