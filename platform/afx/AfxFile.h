@@ -4,6 +4,8 @@
 
 #include "AfxString.h"
 
+#include <commdlg.h>  // its GetFileTitle macro renames the member alike in every unit
+
 class CFile {
 public:
     enum OpenFlags : UINT {

@@ -10,6 +10,8 @@
 
 #include "AfxString.h"
 
+#include <commdlg.h>  // its GetFileTitle macro renames the member alike in every unit
+
 class CFileFind {
 public:
     CFileFind();

@@ -1,0 +1,332 @@
+#include "LanguageTable.h"
+
+#include "CodePage.h"
+#include "Utility.h"
+#include "XmlDocument.h"
+
+#include <cwchar>
+
+namespace
+{
+const WCHAR BASE_CODE[] = L"zh_CN";
+const WCHAR FALLBACK_CODE[] = L"en_US";
+
+WORD SystemLanguage()
+{
+    return GetSystemDefaultLangID();
+}
+
+void ShowTokenError(const CString& strLastToken)
+{
+    AfxMessageBox(strLastToken, MB_OK);
+}
+} // namespace
+
+CLanguageTable::CLanguageTable()
+{
+    Load(BASE_CODE);
+    CString strCode;
+    GetLanguageCode(strCode);
+    if (!strCode.IsEmpty() && strCode != BASE_CODE)
+        Load(strCode);
+}
+
+CLanguageTable::~CLanguageTable() = default;
+
+BOOL CLanguageTable::IsPlainCode(LPCTSTR lpszCode)
+{
+    if (lpszCode == nullptr || lpszCode[0] == L'\0')
+        return FALSE;
+    for (const WCHAR* p = lpszCode; *p != L'\0'; ++p)
+    {
+        const WCHAR c = *p;
+        const bool bPlain = (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') ||
+                            (c >= L'0' && c <= L'9') || c == L'_' || c == L'-';
+        if (!bPlain)
+            return FALSE;
+    }
+    return TRUE;
+}
+
+const LanguageEntry* CLanguageTable::GetEntry(int nIndex) const
+{
+    if (nIndex < 0 || nIndex >= GetCount())
+        return nullptr;
+    return &m_entries[static_cast<size_t>(nIndex)];
+}
+
+CString CLanguageTable::LanguageFile(LPCTSTR lpszCode, LPCTSTR lpszFile) const
+{
+    CString strDir;
+    CUtility().GetExeDir(strDir);
+    return strDir + L"Language\\" + lpszCode + L"\\" + lpszFile;
+}
+
+int CLanguageTable::GetLanguageCode(CString& strCode)
+{
+    strCode.Empty();
+    CString strDir;
+    CUtility().GetExeDir(strDir);
+
+    CXmlDocument document;
+    const int nOpen = document.Open(strDir + L"setup.xml");
+    if (nOpen == 1)
+    {
+        AfxMessageBox(L"Setup.xml No Find!", MB_OK);
+        return 1;
+    }
+    if (nOpen != 0 || document.Parse() != 0)
+    {
+        AfxMessageBox(L"Setup.xml Error!", MB_OK);
+        return 2;
+    }
+    CString strValue;
+    if (!document.GetValue({L"setup", L"language"}, strValue))
+    {
+        AfxMessageBox(L"Setup.xml Error!", MB_OK);
+        return 3;
+    }
+
+    if (strValue == L"auto")
+    {
+        WORD wLanguage = SystemLanguage();
+        if (wLanguage == 0x0C04 || wLanguage == 0x1404)
+            wLanguage = 0x0404;
+        else if (wLanguage == 0x1004)
+            wLanguage = 0x0804;
+        GetSimName(wLanguage, strValue);
+    }
+
+    // The code names a folder whose modules get loaded: only a plain code
+    // with a Language.xml is taken.
+    if (IsPlainCode(strValue) && CUtility().FileExists(LanguageFile(strValue, L"Language.xml")))
+        strCode = strValue;
+    else
+        strCode = FALLBACK_CODE;
+    return 0;
+}
+
+int CLanguageTable::Load(LPCTSTR lpszCode)
+{
+    const CString strCode = lpszCode ? lpszCode : L"";
+    if (!m_strLoaded.IsEmpty() && strCode == m_strLoaded)
+        return 1;
+    if (!IsPlainCode(strCode))
+        return 2;
+
+    CXmlFile file;
+    if (file.Open(LanguageFile(strCode, L"Language.xml")) != 0)
+        return 2;
+    if (file.GetVersion() != L"1.0")
+        return 3;
+    if (file.GetEncoding().CompareNoCase(L"UTF-8") != 0)
+        return 4;
+    if (file.GetRootName() != L"Language")
+        return 5;
+
+    CString strName;
+    CStringArray arrAttributes;
+    int nKind = 0;
+    bool bCounted = false;
+    bool bInEntry = false;
+    size_t nEntry = 0;
+    // The field whose text is expected next: 0 none, else the tag.
+    enum { NONE, COUNT, CODE, CHARSET, NAME, SIMNAME } pending = NONE;
+    for (;;)
+    {
+        if (file.NextElement(strName, arrAttributes, nKind) != 0)
+        {
+            ShowTokenError(strName);
+            break;
+        }
+        const auto expected = pending;
+        pending = NONE;
+        if (nKind == XT_TEXT)
+        {
+            if (expected == COUNT)
+            {
+                int nCount = _wtoi(strName);
+                if (nCount < 0)
+                    nCount = 0;
+                if (nCount > MAX_ENTRIES)
+                    nCount = MAX_ENTRIES;
+                m_entries.assign(static_cast<size_t>(nCount), LanguageEntry());
+                bCounted = true;
+                nEntry = 0;
+            }
+            else if (bInEntry && nEntry < m_entries.size())
+            {
+                LanguageEntry& entry = m_entries[nEntry];
+                if (expected == CODE)
+                    entry.wLanguageId = static_cast<WORD>(_wtoi(strName));
+                else if (expected == CHARSET)
+                    entry.nCodePage = _wtoi(strName);
+                else if (expected == NAME)
+                    entry.strName = strName;
+                else if (expected == SIMNAME)
+                    entry.strSimName = strName;
+            }
+            continue;
+        }
+        if (nKind == XT_END)
+        {
+            if (strName == L"Language")
+                break;
+            if (bCounted && strName == L"UI" && bInEntry)
+            {
+                bInEntry = false;
+                ++nEntry;
+            }
+            continue;
+        }
+        if (nKind != XT_START)
+            continue;
+        if (!bCounted)
+        {
+            if (strName == L"Count")
+                pending = COUNT;
+            continue;
+        }
+        if (strName == L"UI")
+        {
+            if (nEntry >= m_entries.size())
+                return 6;
+            bInEntry = true;
+        }
+        else if (bInEntry)
+        {
+            if (strName == L"Code")
+                pending = CODE;
+            else if (strName == L"CharSet")
+                pending = CHARSET;
+            else if (strName.CompareNoCase(L"Name") == 0)
+                pending = NAME;
+            else if (strName.CompareNoCase(L"SimName") == 0)
+                pending = SIMNAME;
+        }
+    }
+    m_strLoaded = strCode;
+    return 0;
+}
+
+int CLanguageTable::GetName(WORD wLanguageId, CString& strName) const
+{
+    if (wLanguageId == 0)
+        wLanguageId = SystemLanguage();
+    for (const LanguageEntry& entry : m_entries)
+    {
+        if (entry.wLanguageId == wLanguageId)
+            strName = entry.strName;
+    }
+    return GetCount();
+}
+
+int CLanguageTable::GetSimName(WORD wLanguageId, CString& strSimName) const
+{
+    if (wLanguageId == 0)
+        wLanguageId = SystemLanguage();
+    for (const LanguageEntry& entry : m_entries)
+    {
+        if (entry.wLanguageId == wLanguageId)
+            strSimName = entry.strSimName;
+    }
+    return GetCount();
+}
+
+int CLanguageTable::GetCodePageName(int nCodePage, CString& strName) const
+{
+    if (nCodePage == 0)
+        nCodePage = CCodePage().GetDefaultCodePage();
+    for (const LanguageEntry& entry : m_entries)
+    {
+        if (entry.nCodePage == nCodePage)
+            strName = entry.strName;
+    }
+    return GetCount();
+}
+
+void CLanguageTable::GetCodePageNames(CStringArray& arrNames) const
+{
+    arrNames.RemoveAll();
+    for (const LanguageEntry& entry : m_entries)
+    {
+        if (entry.nCodePage != 0)
+            arrNames.Add(entry.strName);
+    }
+}
+
+int CLanguageTable::GetCodePage(LPCTSTR lpszName) const
+{
+    for (const LanguageEntry& entry : m_entries)
+    {
+        if (entry.strName.CompareNoCase(lpszName ? lpszName : L"") == 0)
+            return entry.nCodePage;
+    }
+    return 0;
+}
+
+BOOL CLanguageTable::ReadFontFile(LPCTSTR lpszPath, BOOL bReversed, BOOL& bUsable, CStringArray& arrPairs)
+{
+    bUsable = FALSE;
+    CXmlFile file;
+    if (file.Open(lpszPath) != 0 || file.GetVersion() != L"1.0" ||
+        file.GetEncoding().CompareNoCase(L"UTF-8") != 0 || file.GetRootName() != L"Font")
+        return FALSE;
+    bUsable = TRUE;
+
+    CString strName;
+    CStringArray arrAttributes;
+    int nKind = 0;
+    bool bPending = false;
+    for (;;)
+    {
+        if (file.NextElement(strName, arrAttributes, nKind) != 0)
+        {
+            ShowTokenError(strName);
+            return FALSE;
+        }
+        const bool bExpected = bPending;
+        bPending = false;
+        if (nKind == XT_TEXT && bExpected)
+        {
+            const int nBar = strName.Find(L'|');
+            if (nBar >= 0)
+            {
+                const CString strBefore = strName.Left(nBar);
+                const CString strAfter = strName.Mid(nBar + 1);
+                arrPairs.Add(bReversed ? strAfter : strBefore);
+                arrPairs.Add(bReversed ? strBefore : strAfter);
+            }
+        }
+        else if (nKind == XT_START && strName == L"UI")
+        {
+            bPending = true;
+        }
+        else if (nKind == XT_END && strName == L"Font")
+        {
+            return TRUE;
+        }
+    }
+}
+
+int CLanguageTable::LoadFontPairs(WORD wBookLanguage, WORD wSecondLanguage, CStringArray& arrPairs)
+{
+    if (wBookLanguage == wSecondLanguage)
+        return 0;
+    arrPairs.RemoveAll();
+
+    BOOL bUsable = FALSE;
+    CString strCode;
+    GetSimName(wBookLanguage, strCode);
+    if (!IsPlainCode(strCode))
+        return 0;
+    ReadFontFile(LanguageFile(strCode, L"Font.xml"), FALSE, bUsable, arrPairs);
+    if (!bUsable)
+        return 0;
+
+    strCode.Empty();
+    GetSimName(wSecondLanguage, strCode);
+    if (!IsPlainCode(strCode))
+        return 0;
+    return ReadFontFile(LanguageFile(strCode, L"Font.xml"), TRUE, bUsable, arrPairs) ? 1 : 0;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "AfxCore.h"
+
+#include <vector>
+
+// One language of Language.xml.
+struct LanguageEntry
+{
+    WORD wLanguageId = 0; // Code
+    CString strName;      // Name
+    CString strSimName;   // SimName: folder under Language
+    int nCodePage = 0;    // CharSet; 0 for none
+};
+
+// The languages of the Language.xml of a language folder and the language
+// code in use (setup.xml "language", "auto" for the system language, en_US
+// when the code has no Language.xml).
+class CLanguageTable
+{
+public:
+    // Largest Count accepted from Language.xml; a larger one is cut to it.
+    static constexpr int MAX_ENTRIES = 1024;
+
+    // Loads zh_CN, then the configured language's table when it differs.
+    CLanguageTable();
+    virtual ~CLanguageTable();
+
+    // 0; 1 setup.xml cannot be opened; 2 cannot be parsed; 3 no
+    // setup/language element. The code is empty on failure.
+    int GetLanguageCode(CString& strCode);
+    // 0; 1 already loaded; 2 cannot open; 3 version; 4 encoding; 5 root;
+    // 6 more UI elements than Count.
+    int Load(LPCTSTR lpszCode);
+
+    // Identifier 0 stands for the system default language; the last match
+    // wins; the output is unchanged when none matches. Return the entry count.
+    int GetName(WORD wLanguageId, CString& strName) const;
+    int GetSimName(WORD wLanguageId, CString& strSimName) const;
+
+    // Code page 0 stands for the system's default code page.
+    int GetCodePageName(int nCodePage, CString& strName) const;
+    void GetCodePageNames(CStringArray& arrNames) const;
+    int GetCodePage(LPCTSTR lpszName) const;
+
+    // Font substitution pairs of the two languages' Font.xml files; 1 when
+    // the second file was read to its end.
+    int LoadFontPairs(WORD wBookLanguage, WORD wSecondLanguage, CStringArray& arrPairs);
+
+    // True for a code that may name a language folder: letters, digits, '_'
+    // and '-' only.
+    static BOOL IsPlainCode(LPCTSTR lpszCode);
+
+    int GetCount() const { return static_cast<int>(m_entries.size()); }
+    const LanguageEntry* GetEntry(int nIndex) const;
+    const CString& GetLoadedCode() const { return m_strLoaded; }
+
+protected:
+    CString LanguageFile(LPCTSTR lpszCode, LPCTSTR lpszFile) const;
+    // Reads one Font.xml into arrPairs; TRUE when its end tag was reached.
+    BOOL ReadFontFile(LPCTSTR lpszPath, BOOL bReversed, BOOL& bUsable, CStringArray& arrPairs);
+
+    std::vector<LanguageEntry> m_entries;
+    CString m_strLoaded;
+};

@@ -1,0 +1,241 @@
+#include "Utility.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+CUtility::~CUtility() = default;
+
+void CUtility::GetExeDir(CString& strDir) const
+{
+    strDir = AfxGetProgramDir();
+}
+
+void CUtility::GetTempDir(CString& strDir) const
+{
+    WCHAR szPath[MAX_PATH + 1] = {};
+    const DWORD nLength = GetTempPathW(MAX_PATH + 1, szPath);
+    strDir = (nLength > 0 && nLength <= MAX_PATH) ? szPath : L"";
+}
+
+BOOL CUtility::FileExists(LPCTSTR lpszPath) const
+{
+    if (lpszPath == nullptr || lpszPath[0] == L'\0')
+        return FALSE;
+    WIN32_FIND_DATAW data;
+    HANDLE hFind = FindFirstFileW(lpszPath, &data);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return FALSE;
+    FindClose(hFind);
+    return TRUE;
+}
+
+namespace
+{
+// Leading sign and digits, as atoi reads them, saturated to the int range.
+int ItemValue(const WCHAR* pItem, int nLength)
+{
+    int i = 0;
+    bool bNegative = false;
+    if (i < nLength && (pItem[i] == L'+' || pItem[i] == L'-'))
+        bNegative = pItem[i++] == L'-';
+    long long nValue = 0;
+    for (; i < nLength && pItem[i] >= L'0' && pItem[i] <= L'9'; ++i)
+    {
+        nValue = nValue * 10 + (pItem[i] - L'0');
+        if (nValue > static_cast<long long>(INT_MAX) + 1)
+            nValue = static_cast<long long>(INT_MAX) + 1;
+    }
+    if (bNegative)
+        nValue = -nValue;
+    if (nValue > INT_MAX)
+        nValue = INT_MAX;
+    return static_cast<int>(nValue);
+}
+} // namespace
+
+int CUtility::ParseIntList(LPCTSTR lpszText, int* pValues, int nCount) const
+{
+    if (pValues == nullptr || nCount <= 0)
+        return 0;
+    const int nItemMax = 16;
+    WCHAR szItem[nItemMax];
+    int nItemLength = 0;
+    int nStored = 0;
+    for (const WCHAR* p = lpszText ? lpszText : L""; *p != L'\0'; ++p)
+    {
+        if (*p == L' ')
+            continue;
+        if (*p == L',')
+        {
+            pValues[nStored++] = ItemValue(szItem, nItemLength);
+            if (nStored == nCount)
+                return nCount;
+            nItemLength = 0;
+            continue;
+        }
+        szItem[nItemLength++] = *p;
+        if (nItemLength == nItemMax)
+            return nStored;
+    }
+    pValues[nStored++] = ItemValue(szItem, nItemLength);
+    return nStored;
+}
+
+int CUtility::WriteRegistry(HKEY hRoot, LPCTSTR lpszSubKey, LPCTSTR lpszValueName, DWORD dwType,
+                            LPCVOID pData) const
+{
+    // The type is checked first so that a refused call leaves no key behind.
+    if (dwType != REG_SZ && dwType != REG_DWORD)
+        return 2;
+    HKEY hKey = nullptr;
+    if (RegOpenKeyExW(hRoot, lpszSubKey, 0, KEY_WRITE, &hKey) != ERROR_SUCCESS &&
+        RegCreateKeyExW(hRoot, lpszSubKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr,
+                        &hKey, nullptr) != ERROR_SUCCESS)
+        return 1;
+    DWORD nBytes = sizeof(DWORD);
+    if (dwType == REG_SZ && pData != nullptr)
+        nBytes = static_cast<DWORD>((wcslen(static_cast<LPCWSTR>(pData)) + 1) * sizeof(WCHAR));
+    int nResult = 0;
+    if (pData == nullptr ||
+        RegSetValueExW(hKey, lpszValueName, 0, dwType, static_cast<const BYTE*>(pData), nBytes) !=
+            ERROR_SUCCESS)
+        nResult = 3;
+    RegCloseKey(hKey);
+    return nResult;
+}
+
+int CUtility::ResourceToTempFile(UINT nID, LPCTSTR lpszType, CString& strName) const
+{
+    HMODULE hModule = AfxGetResourceHandle();
+    HRSRC hResource = FindResourceW(hModule, MAKEINTRESOURCEW(nID), lpszType);
+    if (hResource == nullptr)
+        return 1;
+    HGLOBAL hData = LoadResource(hModule, hResource);
+    const void* pBytes = hData ? LockResource(hData) : nullptr;
+    if (pBytes == nullptr)
+        return 2;
+    const DWORD nSize = SizeofResource(hModule, hResource);
+
+    CString strDir;
+    GetTempDir(strDir);
+    CString strPath;
+    strPath.Format(L"%s%d%s", static_cast<LPCTSTR>(strDir),
+                   static_cast<int>(time(nullptr) % 10000) * 100 + rand() % 100,
+                   static_cast<LPCTSTR>(strName));
+    HANDLE hFile = CreateFileW(strPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (hFile == INVALID_HANDLE_VALUE)
+    {
+        strName.Empty();
+        return 3;
+    }
+    DWORD nWritten = 0;
+    const BOOL bWritten = WriteFile(hFile, pBytes, nSize, &nWritten, nullptr);
+    const BOOL bClosed = CloseHandle(hFile);
+    if (!bWritten || nWritten != nSize || !bClosed)
+    {
+        DeleteFileW(strPath);
+        strName.Empty();
+        return 3;
+    }
+    strName = strPath;
+    return 0;
+}
+
+void CUtility::MakeTempFileName(CString& strPath) const
+{
+    CString strDir;
+    GetTempDir(strDir);
+    WCHAR szPath[MAX_PATH + 1] = {};
+    strPath = GetTempFileNameW(strDir, L"tmp", 0, szPath) != 0 ? szPath : L"";
+}
+
+int CUtility::ReplaceAll(CString& strText, LPCTSTR lpszFind, LPCTSTR lpszReplace) const
+{
+    CString strTemp;
+    MakeTempFileName(strTemp);
+    if (strTemp.IsEmpty())
+        return 0;
+    FILE* pFile = _wfopen(strTemp, L"wb");
+    if (pFile == nullptr)
+    {
+        DeleteFileW(strTemp);
+        return 0;
+    }
+
+    const size_t nFind = lpszFind ? wcslen(lpszFind) : 0;
+    const size_t nReplace = lpszReplace ? wcslen(lpszReplace) : 0;
+    const WCHAR* p = strText;
+    const size_t nLength = static_cast<size_t>(strText.GetLength());
+    int nReplaced = 0;
+    bool bWriteFailed = false;
+    for (size_t i = 0; i < nLength;)
+    {
+        if (nFind > 0 && i + nFind <= nLength && wcsncmp(p + i, lpszFind, nFind) == 0)
+        {
+            if (nReplace > 0 && fwrite(lpszReplace, sizeof(WCHAR), nReplace, pFile) != nReplace)
+                bWriteFailed = true;
+            i += nFind;
+            ++nReplaced;
+        }
+        else
+        {
+            if (fwrite(p + i, sizeof(WCHAR), 1, pFile) != 1)
+                bWriteFailed = true;
+            ++i;
+        }
+    }
+    if (fclose(pFile) != 0)
+        bWriteFailed = true;
+
+    // Read back as UTF-16 units.
+    bool bRead = false;
+    CString strResult;
+    if (!bWriteFailed && (pFile = _wfopen(strTemp, L"rb")) != nullptr)
+    {
+        std::vector<WCHAR> units;
+        WCHAR szChunk[4096];
+        size_t nGot;
+        while ((nGot = fread(szChunk, sizeof(WCHAR), 4096, pFile)) > 0)
+            units.insert(units.end(), szChunk, szChunk + nGot);
+        bRead = !ferror(pFile);
+        fclose(pFile);
+        units.push_back(L'\0');
+        strResult = units.data();
+    }
+    DeleteFileW(strTemp);
+    if (!bRead)
+        return 0;
+    strText = strResult;
+    return nReplaced;
+}
+
+namespace
+{
+void MapChinese(CString& strText, LCID nLocale, DWORD dwFlags)
+{
+    const int nLength = strText.GetLength();
+    if (nLength == 0)
+        return;
+    std::vector<WCHAR> mapped(static_cast<size_t>(nLength) + 1);
+    const int nMapped = LCMapStringW(nLocale, dwFlags, strText, nLength, mapped.data(), nLength);
+    if (nMapped != nLength)
+        return;
+    mapped[static_cast<size_t>(nLength)] = L'\0';
+    strText = mapped.data();
+}
+} // namespace
+
+void CUtility::ToTraditional(CString& strText) const
+{
+    MapChinese(strText, 0x20804, LCMAP_TRADITIONAL_CHINESE);
+}
+
+void CUtility::ToSimplified(CString& strText) const
+{
+    MapChinese(strText, 0x0804, LCMAP_SIMPLIFIED_CHINESE);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "AfxCore.h"
+
+// Small stateless helpers shared by every deliverable.
+class CUtility
+{
+public:
+    virtual ~CUtility();
+
+    // The program folder, ending in a backslash.
+    void GetExeDir(CString& strDir) const;
+    // The system's temporary folder, ending in a backslash.
+    void GetTempDir(CString& strDir) const;
+    // True when a file search finds the path (wildcards allowed).
+    BOOL FileExists(LPCTSTR lpszPath) const;
+    // Reads comma-separated decimal integers into at most nCount items of
+    // pValues; returns the number stored.
+    int ParseIntList(LPCTSTR lpszText, int* pValues, int nCount) const;
+    // Sets a REG_SZ (text with terminator) or REG_DWORD (four bytes) value,
+    // creating the key when needed. 0 done; 1 key cannot be opened or created;
+    // 2 other value type; 3 value cannot be set.
+    int WriteRegistry(HKEY hRoot, LPCTSTR lpszSubKey, LPCTSTR lpszValueName, DWORD dwType,
+                      LPCVOID pData) const;
+    // Writes resource nID of type lpszType from the current resource module
+    // to a new file in the temporary folder; strName holds the name to append
+    // and receives the full path. 0 done, 1 not found, 2 cannot be locked,
+    // 3 file cannot be written (strName emptied).
+    int ResourceToTempFile(UINT nID, LPCTSTR lpszType, CString& strName) const;
+    // A new, unique, empty file in the temporary folder ("tmp" prefix).
+    void MakeTempFileName(CString& strPath) const;
+    // Replaces every occurrence of lpszFind; returns the number of replacements.
+    int ReplaceAll(CString& strText, LPCTSTR lpszFind, LPCTSTR lpszReplace) const;
+    // In-place Chinese script conversion through the system's locale mapping.
+    void ToTraditional(CString& strText) const;
+    void ToSimplified(CString& strText) const;
+};
