@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cwchar>
 
+#include "AfxCore.h"
 #include "LayoutChars.h"
 #include "MarkupChars.h"
 
@@ -114,7 +115,7 @@ void CPageLayout::ReportProblems(const std::vector<std::wstring>& problems)
     std::wstring text;
     for (const std::wstring& problem : problems)
         text += (text.empty() ? L"" : L"\n") + problem;
-    MessageBoxW(nullptr, text.c_str(), L"", MB_OK);
+    AfxMessageBox(text.c_str(), MB_OK);
 }
 
 void CPageLayout::FlushProblems()
