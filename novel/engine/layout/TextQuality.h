@@ -1,0 +1,10 @@
+// The page views' text quality (0 to 3) kept in setup.xml under
+// setup/novel/FontSmooth.
+#pragma once
+
+#include <windows.h>
+
+// False, leaving quality alone, when the file does not load or holds no value.
+bool ReadTextQualitySetting(LPCWSTR setupPath, int& quality);
+// Writes the value back in place; nothing when the file does not load.
+void WriteTextQualitySetting(LPCWSTR setupPath, int quality);
