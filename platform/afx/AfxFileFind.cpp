@@ -16,13 +16,17 @@ BOOL CFileFind::FindFile(LPCTSTR pstrName, DWORD) {
         return FALSE;
     m_bHasNext = true;
 
-    CString pattern(pstrName);
+    // The root is the pattern's folder as a full path.
+    CString pattern;
+    DWORD n = GetFullPathNameW(pstrName, 0, nullptr, nullptr);
+    DWORD got = n ? GetFullPathNameW(pstrName, n, pattern.GetBuffer(static_cast<int>(n)), nullptr) : 0;
+    pattern.ReleaseBuffer(got && got < n ? static_cast<int>(got) : 0);
+    if (pattern.IsEmpty())
+        pattern = pstrName;
     int i = pattern.GetLength();
     while (i > 0 && pattern[i - 1] != L'\\' && pattern[i - 1] != L'/' && pattern[i - 1] != L':')
         --i;
     m_strRoot = pattern.Left(i);
-    if (!m_strRoot.IsEmpty() && m_strRoot[m_strRoot.GetLength() - 1] == L'/')
-        m_strRoot.SetAt(m_strRoot.GetLength() - 1, L'\\');
     return TRUE;
 }
 

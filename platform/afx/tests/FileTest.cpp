@@ -167,6 +167,20 @@ TEST(CFileFind, WildcardsVisitEveryMatchOnce) {
     }
 }
 
+TEST(CFileFind, RelativePatternGivesFullPaths) {
+    TempDir dir;
+    WriteFileBytes(dir + L"a.xml", "1");
+    wchar_t old[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, old);
+    ASSERT_TRUE(SetCurrentDirectoryW(dir.Path()));
+    CFileFind finder;
+    ASSERT_TRUE(finder.FindFile(L"*.xml"));
+    finder.FindNextFile();
+    EXPECT_EQ(finder.GetFilePath(), dir + L"a.xml");
+    finder.Close();
+    SetCurrentDirectoryW(old);
+}
+
 TEST(CFileFind, ReportsTheCurrentFile) {
     TempDir dir;
     WriteFileBytes(dir + L"book.name.ovk", "12345");
