@@ -73,6 +73,7 @@ class CQuietLayout : public CPageLayout
 {
 public:
     using CPageLayout::CPageLayout;
+    using CPageLayout::m_pSink;
     int reports = 0;
 
 protected:
@@ -120,6 +121,34 @@ TEST(GdiLayout, SpreadOfASampleHasTextInsideAndBlankMargins)
             << quality;
         EXPECT_EQ(0, layout.reports);
     }
+}
+
+// Page graphics drawn onto the drawing context: a solid bar in the line
+// colour without FILL, and a double line 2 x width apart.
+TEST(GdiLayout, GraphicsReachTheBackBuffer)
+{
+    CGdiMetrics metrics;
+    CQuietLayout layout(metrics);
+    CBackBuffer buffer(200, 100);
+    {
+        CSuperDC dc(buffer.Dc());
+        CSuperDCSink sink(dc);
+        sink.FillRect(RECT{0, 0, 200, 100}, RGB(255, 255, 255));
+        CMeasureSink idle;
+        layout.m_pSink = &sink;
+        const std::wstring text = L"<GRAPHICS NAME=BAR RECT=\"10,10,30,30\" COLOR=\"255,0,0\">"
+                                  L"<GRAPHICS NAME=LINE X1=50 Y1=20 X2=150 Y2=20 WIDTH=2 STYLE=5>";
+        layout.LayOutText(text.c_str(), 0, RECT{0, 0, 200, 100}, TRUE, TRUE);
+        layout.m_pSink = &idle;
+    }
+    const COLORREF white = RGB(255, 255, 255);
+    EXPECT_EQ(RGB(255, 0, 0), buffer.At(20, 20));
+    EXPECT_EQ(RGB(255, 0, 0), buffer.At(11, 11));
+    EXPECT_EQ(white, buffer.At(35, 20));
+    EXPECT_NE(white, buffer.At(100, 20));
+    EXPECT_NE(white, buffer.At(100, 24));
+    EXPECT_EQ(white, buffer.At(100, 22));
+    EXPECT_EQ(white, buffer.At(100, 17));
 }
 
 TEST(GdiLayout, WidthsComeFromTheFont)
