@@ -248,6 +248,21 @@ TEST(Tags, FontNestsOneLevel)
     EXPECT_EQ(24, f.layout.m_nCellWidth);
 }
 
+TEST(Tags, FontFacesAreSubstituted)
+{
+    Fixture f;
+    f.layout.SetFacePairs({{L"Song", L"SimSun"}, {L"Hei", L"SimHei"}});
+    f.Draw(L"<FONT N=song S=20 H=24 I=1>a<FONT N=Kai>b", RECT{0, 0, 1000, 1000});
+    ASSERT_GE(f.sink.fonts.size(), 2u);
+    const LOGFONTW& song = f.sink.fonts[f.sink.fonts.size() - 2];
+    EXPECT_STREQ(L"SimSun", song.lfFaceName);
+    EXPECT_EQ(24, song.lfHeight);
+    EXPECT_EQ(10, song.lfWidth);    // size differs from height: the cell is the size
+    EXPECT_EQ(1, song.lfItalic);
+    EXPECT_EQ(20, FontCellWidth(song));
+    EXPECT_STREQ(L"Kai", f.sink.fonts.back().lfFaceName);
+}
+
 TEST(Tags, FontWidthCacheReadsEachFontOnce)
 {
     struct Counting : CFixedMetrics
