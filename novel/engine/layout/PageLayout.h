@@ -47,8 +47,8 @@ void ToChineseDigits(int number, WCHAR* buffer, int size);
 // is drawn once, squeezed to it (count 1, origin 0).
 void TileAxis(int area, int picture, int& origin, int& count);
 
-// Decodes pattern or page bytes: FF FE UTF-16, EF BB BF UTF-8, otherwise
-// the book's CharSet when above 2, else the system code page.
+// Decodes pattern bytes as page text is decoded: by their byte-order mark,
+// else by the book's CharSet.
 std::wstring DecodePageBytes(const std::vector<BYTE>& bytes, int charSet);
 
 class CPageLayout

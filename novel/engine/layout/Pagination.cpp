@@ -54,41 +54,11 @@ void TileAxis(int area, int picture, int& origin, int& count)
 
 std::wstring DecodePageBytes(const std::vector<BYTE>& bytes, int charSet)
 {
-    const size_t n = bytes.size();
-    if (n >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE)
-    {
-        std::wstring text((n - 2) / 2, L'\0');
-        for (size_t i = 0; i < text.size(); ++i)
-            text[i] = static_cast<WCHAR>(bytes[2 + 2 * i] | (bytes[3 + 2 * i] << 8));
-        return text;
-    }
-    size_t skip = 0;
-    UINT codePage;
-    if (n >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
-    {
-        skip = 3;
-        codePage = CP_UTF8;
-    }
-    else if (charSet == 2)
-        codePage = CP_UTF8;
-    else if (charSet > 2)
-        codePage = static_cast<UINT>(charSet);
-    else
-    {
-        WCHAR value[8] = L"";
-        GetLocaleInfoW(LOCALE_SYSTEM_DEFAULT, LOCALE_IDEFAULTCODEPAGE, value, 8);
-        codePage = static_cast<UINT>(_wtoi(value));
-    }
-    const char* src = reinterpret_cast<const char*>(bytes.data()) + skip;
-    const int srcLen = static_cast<int>(n - skip);
-    if (srcLen <= 0)
+    INT32 cs = charSet;   // a mark in the bytes must not change the book's
+    CString text;
+    if (!DecodePageText(bytes.data(), bytes.size(), cs, text))
         return std::wstring();
-    const int len = MultiByteToWideChar(codePage, 0, src, srcLen, nullptr, 0);
-    if (len <= 0)
-        return std::wstring();
-    std::wstring text(len, L'\0');
-    MultiByteToWideChar(codePage, 0, src, srcLen, &text[0], len);
-    return text;
+    return std::wstring(text.GetString(), text.GetLength());
 }
 
 // ------------------------------------------------------------ pagination

@@ -478,6 +478,7 @@ TEST(Tables, PatternBytesDecodeLikePageText)
     EXPECT_EQ(L"\u4E00a", DecodePageBytes(utf8, 936));
     EXPECT_EQ(L"\u4E00a", DecodePageBytes(plain, 2));
     EXPECT_EQ(L"\u4E00a", DecodePageBytes(gbk, 936));
+    EXPECT_EQ(L"\u4E00a", DecodePageBytes(std::vector<BYTE>(utf16.begin() + 2, utf16.end()), 1));
 }
 
 } // namespace
