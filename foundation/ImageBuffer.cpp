@@ -1,0 +1,288 @@
+#include "ImageBuffer.h"
+
+#include "AfxCore.h"
+#include "AfxGdi.h"
+#include "BmpFile.h"
+#include "ImageLimits.h"
+#include "ImageScreen.h"
+#include "JpegFile.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <tchar.h>
+#include <cwchar>
+
+CScreenArea::~CScreenArea()
+{
+    if (m_hMemory != nullptr)
+    {
+        SelectObject(m_hMemory, m_hOldBitmap);
+        DeleteDC(m_hMemory);
+    }
+    if (m_hBitmap != nullptr)
+        DeleteObject(m_hBitmap);
+}
+
+bool CScreenArea::Read(HDC hTarget, int x, int y, int nWidth, int nHeight)
+{
+    if (hTarget == nullptr || nWidth <= 0 || nHeight <= 0)
+        return false;
+    m_hMemory = CreateCompatibleDC(hTarget);
+    if (m_hMemory == nullptr)
+        return false;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = nWidth;
+    info.bmiHeader.biHeight = -nHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* pBits = nullptr;
+    m_hBitmap = CreateDIBSection(hTarget, &info, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    if (m_hBitmap == nullptr)
+        return false;
+    m_hOldBitmap = SelectObject(m_hMemory, m_hBitmap);
+    m_hTarget = hTarget;
+    m_pBits = static_cast<BYTE*>(pBits);
+    m_x = x;
+    m_y = y;
+    m_nWidth = nWidth;
+    m_nHeight = nHeight;
+    BitBlt(m_hMemory, 0, 0, nWidth, nHeight, hTarget, x, y, SRCCOPY);
+    GdiFlush();
+    return true;
+}
+
+void CScreenArea::Write() const
+{
+    if (m_hTarget != nullptr)
+        BitBlt(m_hTarget, m_x, m_y, m_nWidth, m_nHeight, m_hMemory, 0, 0, SRCCOPY);
+}
+
+CImageBuffer::CImageBuffer() : m_nWidth(0), m_nHeight(0), m_pPixels(nullptr)
+{
+}
+
+CImageBuffer::~CImageBuffer()
+{
+    free(m_pPixels);
+}
+
+void CImageBuffer::Free()
+{
+    free(m_pPixels);
+    m_pPixels = nullptr;
+    m_nWidth = 0;
+    m_nHeight = 0;
+}
+
+void CImageBuffer::FillHeader(BITMAPINFOHEADER& header) const
+{
+    memset(&header, 0, sizeof(header));
+    header.biSize = sizeof(BITMAPINFOHEADER);
+    header.biWidth = m_nWidth;
+    header.biHeight = m_nHeight;
+    header.biPlanes = 1;
+    header.biBitCount = 24;
+    header.biCompression = BI_RGB;
+}
+
+BYTE* CImageBuffer::Load(LPCTSTR lpszPath, CWnd* pOwner)
+{
+    if (lpszPath != nullptr && lpszPath[0] != 0 && lpszPath[1] == _T(':'))
+    {
+        LPCTSTR lpszDot = _tcsrchr(lpszPath, _T('.'));
+        if (lpszDot == nullptr)
+        {
+            Free();
+            return nullptr;
+        }
+        if (_tcsicmp(lpszDot + 1, _T("JPG")) == 0)
+            return LoadJpeg(lpszPath);
+        if (_tcsicmp(lpszDot + 1, _T("BMP")) == 0)
+            return LoadBmp(lpszPath);
+    }
+    return LoadByImageContext(lpszPath, pOwner);
+}
+
+// Installs top-down RGB rows as the picture: red and blue swapped, rows filled
+// up to 4 bytes and turned bottom-up.
+static BYTE* ConvertRgbRows(BYTE* pRgb, int nWidth, int nHeight, int& nRowBytes)
+{
+    JpegFile::SwapRedBlue(pRgb, nWidth, nHeight);
+    BYTE* pRows = JpegFile::PadRows(pRgb, nWidth, nHeight, nRowBytes);
+    free(pRgb);
+    if (pRows != nullptr)
+        JpegFile::FlipRows(pRows, nRowBytes, nHeight);
+    return pRows;
+}
+
+BYTE* CImageBuffer::LoadJpeg(LPCTSTR lpszPath)
+{
+    Free();
+    int nWidth = 0, nHeight = 0;
+    BYTE* pRgb = JpegFile::ReadToRgb(lpszPath, nWidth, nHeight);
+    int nRowBytes = 0;
+    BYTE* pRows = pRgb ? ConvertRgbRows(pRgb, nWidth, nHeight, nRowBytes) : nullptr;
+    if (pRows == nullptr)
+    {
+        CString strText;
+        strText.Format(_T("Error: [%s] no found!"), lpszPath);
+        AfxMessageBox(strText);
+        return nullptr;
+    }
+    m_pPixels = pRows;
+    m_nWidth = nWidth;
+    m_nHeight = nHeight;
+    return m_pPixels;
+}
+
+BYTE* CImageBuffer::LoadBmp(LPCTSTR lpszPath)
+{
+    Free();
+    BmpFile reader;
+    int nWidth = 0, nHeight = 0;
+    BYTE* pRgb = reader.Load(lpszPath, nWidth, nHeight);
+    if (pRgb == nullptr || reader.GetStatus() != _T("OK"))
+    {
+        free(pRgb);
+        AfxMessageBox(reader.GetStatus());
+        return nullptr;
+    }
+    int nRowBytes = 0;
+    m_pPixels = ConvertRgbRows(pRgb, nWidth, nHeight, nRowBytes);
+    if (m_pPixels == nullptr)
+    {
+        AfxMessageBox(_T("Memory alloc Failed"));
+        return nullptr;
+    }
+    m_nWidth = nWidth;
+    m_nHeight = nHeight;
+    return m_pPixels;
+}
+
+int CImageBuffer::Draw(HDC hDC, int x, int y, int nWidth, int nHeight, int nSrcX, int nSrcY, int nSrcWidth,
+                       int nSrcHeight)
+{
+    if (IsEmpty() || hDC == nullptr || nSrcX < 0 || nSrcY < 0)
+        return 0;
+    int nVisibleWidth = m_nWidth - nSrcX;
+    if (nSrcWidth != 0 && nSrcWidth < nVisibleWidth)
+        nVisibleWidth = nSrcWidth;
+    int nVisibleHeight = m_nHeight - nSrcY;
+    if (nSrcHeight != 0 && nSrcHeight < nVisibleHeight)
+        nVisibleHeight = nSrcHeight;
+    if (nVisibleWidth <= 0 || nVisibleHeight <= 0)
+        return 0;
+    BITMAPINFO info;
+    FillHeader(info.bmiHeader);
+    SetStretchBltMode(hDC, HALFTONE);
+    SetBrushOrgEx(hDC, 0, 0, nullptr);
+    // DIB source rows count from the bottom.
+    const int nDibSrcY = m_nHeight - nSrcY - nVisibleHeight;
+    const int nRows = StretchDIBits(hDC, x, y, nWidth ? nWidth : nVisibleWidth, nHeight ? nHeight : nVisibleHeight,
+                                    nSrcX, nDibSrcY, nVisibleWidth, nVisibleHeight, m_pPixels, &info,
+                                    DIB_RGB_COLORS, SRCCOPY);
+    return nRows > 0 ? nRows : 0;
+}
+
+int CImageBuffer::Draw(CPaintDC* pDC, int x, int y, int nWidth, int nHeight, int nSrcX, int nSrcY, int nSrcWidth,
+                       int nSrcHeight)
+{
+    if (pDC == nullptr)
+        return 0;
+    return Draw(pDC->GetSafeHdc(), x, y, nWidth, nHeight, nSrcX, nSrcY, nSrcWidth, nSrcHeight);
+}
+
+int CImageBuffer::DrawBlend(HDC hDC, int x, int y, int c0, int c1, int c2)
+{
+    return DrawBlend(hDC, x, y, 0, 0, 0, 0, c0, c1, c2);
+}
+
+int CImageBuffer::DrawBlend(HDC hDC, int x, int y, int nSrcX, int nSrcY, int nWidth, int nHeight, int c0, int c1,
+                            int c2)
+{
+    if (IsEmpty() || nSrcX < 0 || nSrcY < 0)
+        return 0;
+    int nAreaWidth = m_nWidth - nSrcX;
+    if (nWidth != 0 && nWidth < nAreaWidth)
+        nAreaWidth = nWidth;
+    int nAreaHeight = m_nHeight - nSrcY;
+    if (nHeight != 0 && nHeight < nAreaHeight)
+        nAreaHeight = nHeight;
+    if (nAreaWidth <= 0 || nAreaHeight <= 0)
+        return 0;
+    const int key[3] = {c0, c1 == -1 ? c0 : c1, c2 == -1 ? c0 : c2};
+    CScreenArea screen;
+    if (!screen.Read(hDC, x, y, nAreaWidth, nAreaHeight))
+        return 0;
+    const int nRowBytes = GetRowBytes();
+    for (int row = 0; row < nAreaHeight; ++row)
+    {
+        const BYTE* pSource = m_pPixels + static_cast<size_t>(m_nHeight - 1 - nSrcY - row) * nRowBytes + nSrcX * 3;
+        for (int col = 0; col < nAreaWidth; ++col)
+        {
+            BYTE* pScreen = screen.Pixel(col, row);
+            for (int k = 0; k < 3; ++k)
+                pScreen[k] = static_cast<BYTE>(std::clamp(pSource[3 * col + k] + pScreen[k] - key[k], 0, 255));
+        }
+    }
+    screen.Write();
+    return 1;
+}
+
+void CImageBuffer::Allocate(int nWidth, int nHeight)
+{
+    Free();
+    const size_t nBytes = nWidth > 0 && nHeight > 0 ? ImageBlockBytes(ImageRowBytes(nWidth), nHeight) : 0;
+    m_pPixels = nBytes ? static_cast<BYTE*>(calloc(1, nBytes)) : nullptr;
+    if (m_pPixels != nullptr)
+    {
+        m_nWidth = nWidth;
+        m_nHeight = nHeight;
+    }
+}
+
+void CImageBuffer::ReadFromDC(HDC hDC, int x, int y)
+{
+    if (IsEmpty())
+        return;
+    CScreenArea screen;
+    if (!screen.Read(hDC, x, y, m_nWidth, m_nHeight))
+        return;
+    const int nRowBytes = GetRowBytes();
+    for (int row = 0; row < m_nHeight; ++row)
+    {
+        BYTE* pTarget = m_pPixels + static_cast<size_t>(m_nHeight - 1 - row) * nRowBytes;
+        memset(pTarget, 0, nRowBytes);
+        for (int col = 0; col < m_nWidth; ++col)
+            memcpy(pTarget + 3 * col, screen.Pixel(col, row), 3);
+    }
+}
+
+void CImageBuffer::Resize(int nWidth, int nHeight)
+{
+    if (IsEmpty() || nWidth <= 0 || nHeight <= 0 || (nWidth == m_nWidth && nHeight == m_nHeight))
+        return;
+    if (ImageBlockBytes(ImageRowBytes(nWidth), nHeight) == 0)
+        return;
+    HDC hScreen = GetDC(nullptr);
+    if (hScreen == nullptr)
+        return;
+    HDC hMemory = CreateCompatibleDC(hScreen);
+    HBITMAP hBitmap = CreateCompatibleBitmap(hScreen, nWidth, nHeight);
+    ReleaseDC(nullptr, hScreen);
+    if (hMemory != nullptr && hBitmap != nullptr)
+    {
+        HGDIOBJ hOld = SelectObject(hMemory, hBitmap);
+        Draw(hMemory, 0, 0, nWidth, nHeight);
+        Allocate(nWidth, nHeight);
+        ReadFromDC(hMemory, 0, 0);
+        SelectObject(hMemory, hOld);
+    }
+    if (hBitmap != nullptr)
+        DeleteObject(hBitmap);
+    if (hMemory != nullptr)
+        DeleteDC(hMemory);
+}
