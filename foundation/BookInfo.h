@@ -112,7 +112,8 @@ public:
     int ReadBookMessage(const char* bytes, int length);
     void WriteBookMessage(LPCWSTR path) const;
 
-    // Type word, length and the first HEAD tag of a page text.
+    // Type word, length and the first HEAD tag of a page text; defined in
+    // the page markup library, which programs that call it link.
     int ReadHead(LPCWSTR text);
 
     BookInfoRecord m_Info;
