@@ -29,6 +29,21 @@ WPARAM ToWP(T v) {
 
 } // namespace
 
+// ---------------------------------------------------------------- run-time classes
+
+IMPLEMENT_DYNAMIC(CMenu, CObject)
+IMPLEMENT_DYNAMIC(CImageList, CObject)
+IMPLEMENT_DYNAMIC(CButton, CWnd)
+IMPLEMENT_DYNAMIC(CStatic, CWnd)
+IMPLEMENT_DYNAMIC(CEdit, CWnd)
+IMPLEMENT_DYNAMIC(CComboBox, CWnd)
+IMPLEMENT_DYNAMIC(CListBox, CWnd)
+IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
+IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
+IMPLEMENT_DYNAMIC(CSliderCtrl, CWnd)
+IMPLEMENT_DYNAMIC(CProgressCtrl, CWnd)
+IMPLEMENT_DYNAMIC(CToolTipCtrl, CWnd)
+
 // ---------------------------------------------------------------- CMenu
 
 CMenu::~CMenu() {

@@ -5,12 +5,14 @@
 
 // ---------------------------------------------------------------- CMenu
 
-class CMenu {
+class CMenu : public CObject {
+    DECLARE_DYNAMIC(CMenu)
+
 public:
     HMENU m_hMenu = nullptr;
 
     CMenu() = default;
-    virtual ~CMenu();
+    ~CMenu() override;
     CMenu(const CMenu&) = delete;
     CMenu& operator=(const CMenu&) = delete;
 
@@ -54,12 +56,14 @@ public:
 
 // ---------------------------------------------------------------- CImageList
 
-class CImageList {
+class CImageList : public CObject {
+    DECLARE_DYNAMIC(CImageList)
+
 public:
     HIMAGELIST m_hImageList = nullptr;
 
     CImageList() = default;
-    virtual ~CImageList();
+    ~CImageList() override;
     CImageList(const CImageList&) = delete;
     CImageList& operator=(const CImageList&) = delete;
 
@@ -90,6 +94,8 @@ public:
 // ---------------------------------------------------------------- buttons, statics, edits
 
 class CButton : public CWnd {
+    DECLARE_DYNAMIC(CButton)
+
 public:
     BOOL Create(LPCTSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     UINT GetState() const;
@@ -109,6 +115,8 @@ public:
 };
 
 class CStatic : public CWnd {
+    DECLARE_DYNAMIC(CStatic)
+
 public:
     BOOL Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID = 0xffff);
     HBITMAP SetBitmap(HBITMAP hBitmap);
@@ -121,6 +129,8 @@ public:
 };
 
 class CEdit : public CWnd {
+    DECLARE_DYNAMIC(CEdit)
+
 public:
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     DWORD GetSel() const;
@@ -157,6 +167,8 @@ public:
 // ---------------------------------------------------------------- lists
 
 class CComboBox : public CWnd {
+    DECLARE_DYNAMIC(CComboBox)
+
 public:
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     int GetCount() const;
@@ -191,6 +203,8 @@ public:
 };
 
 class CListBox : public CWnd {
+    DECLARE_DYNAMIC(CListBox)
+
 public:
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     int GetCount() const;
@@ -226,6 +240,8 @@ public:
 };
 
 class CListCtrl : public CWnd {
+    DECLARE_DYNAMIC(CListCtrl)
+
 public:
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     DWORD GetExtendedStyle() const;
@@ -281,6 +297,8 @@ public:
 };
 
 class CTreeCtrl : public CWnd {
+    DECLARE_DYNAMIC(CTreeCtrl)
+
 public:
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     HTREEITEM InsertItem(LPTVINSERTSTRUCT lpInsertStruct);
@@ -329,6 +347,8 @@ public:
 // ---------------------------------------------------------------- common controls
 
 class CSliderCtrl : public CWnd {
+    DECLARE_DYNAMIC(CSliderCtrl)
+
 public:
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     void GetRange(int& nMin, int& nMax) const;
@@ -350,6 +370,8 @@ public:
 };
 
 class CProgressCtrl : public CWnd {
+    DECLARE_DYNAMIC(CProgressCtrl)
+
 public:
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     void SetRange(short nLower, short nUpper);
@@ -365,6 +387,8 @@ public:
 };
 
 class CToolTipCtrl : public CWnd {
+    DECLARE_DYNAMIC(CToolTipCtrl)
+
 public:
     BOOL Create(CWnd* pParentWnd, DWORD dwStyle = 0);
     // A tool for pWnd (nIDTool 0: the window itself, identified by its

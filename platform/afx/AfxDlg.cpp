@@ -67,6 +67,8 @@ void Refuse(CDataExchange* pDX, LPCTSTR lpszText) {
 
 // ---------------------------------------------------------------- CDialog
 
+IMPLEMENT_DYNAMIC(CDialog, CWnd)
+
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
     ON_MESSAGE(WM_INITDIALOG, HandleInitDialog)
     ON_COMMAND(IDOK, OnOK)

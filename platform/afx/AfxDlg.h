@@ -7,6 +7,7 @@
 // then in the module that links this copy of the library) or from a
 // template in memory.
 class CDialog : public CWnd {
+    DECLARE_DYNAMIC(CDialog)
     DECLARE_MESSAGE_MAP()
 
 public:

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "AfxCore.h"
+#include "AfxObject.h"
 
 class CWnd;
 
@@ -10,12 +11,14 @@ class CResourceException {};
 [[noreturn]] void AfxThrowResourceException();
 
 // Base of the drawing-object wrappers; owns its handle unless detached.
-class CGdiObject {
+class CGdiObject : public CObject {
+    DECLARE_DYNAMIC(CGdiObject)
+
 public:
     HGDIOBJ m_hObject = nullptr;
 
     CGdiObject() = default;
-    virtual ~CGdiObject();
+    ~CGdiObject() override;
     CGdiObject(const CGdiObject&) = delete;
     CGdiObject& operator=(const CGdiObject&) = delete;
 
@@ -38,6 +41,8 @@ protected:
 };
 
 class CPen : public CGdiObject {
+    DECLARE_DYNAMIC(CPen)
+
 public:
     CPen() = default;
     CPen(int nPenStyle, int nWidth, COLORREF crColor);
@@ -55,6 +60,8 @@ public:
 class CBitmap;
 
 class CBrush : public CGdiObject {
+    DECLARE_DYNAMIC(CBrush)
+
 public:
     CBrush() = default;
     explicit CBrush(COLORREF crColor);
@@ -71,6 +78,8 @@ public:
 };
 
 class CFont : public CGdiObject {
+    DECLARE_DYNAMIC(CFont)
+
 public:
     static CFont* FromHandle(HFONT hFont);
     operator HFONT() const { return static_cast<HFONT>(m_hObject); }
@@ -85,6 +94,8 @@ public:
 class CDC;
 
 class CBitmap : public CGdiObject {
+    DECLARE_DYNAMIC(CBitmap)
+
 public:
     static CBitmap* FromHandle(HBITMAP hBitmap);
     operator HBITMAP() const { return static_cast<HBITMAP>(m_hObject); }
@@ -101,6 +112,8 @@ public:
 };
 
 class CPalette : public CGdiObject {
+    DECLARE_DYNAMIC(CPalette)
+
 public:
     static CPalette* FromHandle(HPALETTE hPalette);
     operator HPALETTE() const { return static_cast<HPALETTE>(m_hObject); }
@@ -113,13 +126,15 @@ public:
 
 // Device context. m_hDC receives output; m_hAttribDC answers queries (the
 // same handle unless a derived class says otherwise).
-class CDC {
+class CDC : public CObject {
+    DECLARE_DYNAMIC(CDC)
+
 public:
     HDC m_hDC = nullptr;
     HDC m_hAttribDC = nullptr;
 
     CDC() = default;
-    virtual ~CDC();
+    ~CDC() override;
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
 
@@ -287,6 +302,8 @@ public:
 
 // BeginPaint/EndPaint for a window's WM_PAINT.
 class CPaintDC : public CDC {
+    DECLARE_DYNAMIC(CPaintDC)
+
 public:
     PAINTSTRUCT m_ps{};
     explicit CPaintDC(CWnd* pWnd);
@@ -298,6 +315,8 @@ protected:
 
 // GetDC/ReleaseDC of a window's client area (the screen for a null window).
 class CClientDC : public CDC {
+    DECLARE_DYNAMIC(CClientDC)
+
 public:
     explicit CClientDC(CWnd* pWnd);
     ~CClientDC() override;
@@ -308,6 +327,8 @@ protected:
 
 // GetWindowDC/ReleaseDC of a whole window (the screen for a null window).
 class CWindowDC : public CDC {
+    DECLARE_DYNAMIC(CWindowDC)
+
 public:
     explicit CWindowDC(CWnd* pWnd);
     ~CWindowDC() override;

@@ -196,6 +196,8 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
 
 // ---------------------------------------------------------------- CCmdTarget
 
+IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
+
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
     static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, nullptr}};
     static const AFX_MSGMAP map = {nullptr, &entries[0]};
@@ -310,6 +312,8 @@ BOOL CCmdUI::DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHandler) {
 }
 
 // ---------------------------------------------------------------- CWnd map
+
+IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
     ON_WM_CTLCOLOR()
@@ -1018,6 +1022,8 @@ int AfxRunMessageLoop() {
 }
 
 // ---------------------------------------------------------------- CScrollBar
+
+IMPLEMENT_DYNAMIC(CScrollBar, CWnd)
 
 CScrollBar* CScrollBar::FromHandle(HWND hWnd) {
     return WndFromHandle<CScrollBar>(hWnd);

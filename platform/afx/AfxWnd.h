@@ -274,10 +274,12 @@ protected:
 
 // ---------------------------------------------------------------- CCmdTarget
 
-class CCmdTarget {
+class CCmdTarget : public CObject {
+    DECLARE_DYNAMIC(CCmdTarget)
+
 public:
     CCmdTarget() = default;
-    virtual ~CCmdTarget() = default;
+    ~CCmdTarget() override = default;
 
     // Routes a command (nCode: CN_COMMAND, CN_UPDATE_COMMAND_UI, a control
     // notification code, or MAKELONG(code, WM_NOTIFY)) to this object's map.
@@ -322,6 +324,7 @@ public:
 // ---------------------------------------------------------------- CWnd
 
 class CWnd : public CCmdTarget {
+    DECLARE_DYNCREATE(CWnd)
     DECLARE_MESSAGE_MAP()
 
 public:
@@ -592,6 +595,8 @@ void AfxDeleteTempMaps();
 // ---------------------------------------------------------------- CScrollBar
 
 class CScrollBar : public CWnd {
+    DECLARE_DYNAMIC(CScrollBar)
+
 public:
     static CScrollBar* FromHandle(HWND hWnd);
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);

@@ -490,3 +490,35 @@ TEST(PluginModule, HostServesAndDestroysTheLibrarysWindows) {
     host.DestroyWindow();
     ::FreeLibrary(hLib);
 }
+
+namespace {
+
+class CNamedList : public CListCtrl {
+    DECLARE_DYNCREATE(CNamedList)
+};
+IMPLEMENT_DYNCREATE(CNamedList, CListCtrl)
+
+class CNamedDC : public CDC {
+    DECLARE_DYNAMIC(CNamedDC)
+};
+IMPLEMENT_DYNAMIC(CNamedDC, CDC)
+
+} // namespace
+
+TEST(RuntimeClass, NamesKindsAndCreationByName) {
+    CObject* pObject = CRuntimeClass::CreateObject(L"CNamedList");
+    ASSERT_NE(pObject, nullptr);
+    EXPECT_STREQ(pObject->GetRuntimeClass()->m_lpszClassName, "CNamedList");
+    EXPECT_TRUE(pObject->IsKindOf(RUNTIME_CLASS(CListCtrl)));
+    EXPECT_TRUE(pObject->IsKindOf(RUNTIME_CLASS(CWnd)));
+    EXPECT_FALSE(pObject->IsKindOf(RUNTIME_CLASS(CEdit)));
+    EXPECT_NE(dynamic_cast<CNamedList*>(pObject), nullptr);
+    delete pObject;
+
+    CNamedDC dc;
+    EXPECT_STREQ(dc.GetRuntimeClass()->m_lpszClassName, "CNamedDC");
+    EXPECT_TRUE(dc.IsKindOf(RUNTIME_CLASS(CDC)));
+    EXPECT_EQ(CRuntimeClass::FromName("CNamedDC"), RUNTIME_CLASS(CNamedDC));
+    EXPECT_EQ(CRuntimeClass::CreateObject("CNamedDC"), nullptr);  // not creatable by name
+    EXPECT_EQ(CRuntimeClass::FromName("CNoSuchClass"), nullptr);
+}
