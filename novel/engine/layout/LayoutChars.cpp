@@ -66,7 +66,10 @@ bool IsNoLineEnd(WCHAR c)
 
 bool IsCompressible(WCHAR c)
 {
-    return c >= 0x100 && Contains(kCompressible, c);
+    // Ideographs fall between the table's entries: answered without a scan.
+    if (c < 0x2019 || (c > 0x3002 && c < 0xFE10))
+        return false;
+    return Contains(kCompressible, c);
 }
 
 bool IsWordChar(WCHAR c)
