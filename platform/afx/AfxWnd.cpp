@@ -10,7 +10,8 @@ LRESULT CALLBACK AfxCbtHookProc(int nCode, WPARAM wParam, LPARAM lParam);
 namespace {
 
 // Marks windows run by some module's copy of AfxWndProc, so a parent in
-// another module can reflect messages to them.
+// another module can reflect messages to them; holds the replaced window
+// procedure, for messages that arrive after the object let go.
 const wchar_t kAfxWndProp[] = L"OvkAfxWnd";
 
 // A reflected message sent to a control of another module.
@@ -179,8 +180,12 @@ LRESULT CALLBACK AfxCbtHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
-    if (!pWnd)
+    if (!pWnd) {
+        auto super = reinterpret_cast<WNDPROC>(::GetPropW(hWnd, kAfxWndProp));
+        if (super && super != &AfxWndProc)
+            return ::CallWindowProcW(super, hWnd, message, wParam, lParam);
         return ::DefWindowProcW(hWnd, message, wParam, lParam);
+    }
     MSG saved = t_msgCur;
     t_msgCur.hwnd = hWnd;
     t_msgCur.message = message;
@@ -368,7 +373,8 @@ BOOL CWnd::BindAndSubclass(HWND hWnd) {
     if (old != &AfxWndProc)
         m_pfnSuper = old;
     m_nFlags |= WF_SUBCLASSED;
-    ::SetPropW(hWnd, kAfxWndProp, reinterpret_cast<HANDLE>(1));
+    WNDPROC super = m_pfnSuper ? m_pfnSuper : &::DefWindowProcW;
+    ::SetPropW(hWnd, kAfxWndProp, reinterpret_cast<HANDLE>(super));
     return TRUE;
 }
 

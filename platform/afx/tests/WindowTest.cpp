@@ -406,6 +406,21 @@ TEST(Subclassing, BindsAnExistingControlAndGivesItBack) {
     parent.DestroyWindow();
 }
 
+TEST(Subclassing, ADetachedControlKeepsWorking) {
+    CRouteWnd parent;
+    ASSERT_TRUE(CreateHiddenWindow(parent));
+    CCharSpy spy;
+    ASSERT_TRUE(spy.Create(WS_CHILD, CRect(0, 0, 80, 20), &parent, IDC_SPY));
+    HWND hEdit = spy.Detach();
+    ::SendMessageW(hEdit, WM_CHAR, L'z', 1);
+    EXPECT_EQ(spy.chars, L"");
+    wchar_t text[8] = {};
+    ::GetWindowTextW(hEdit, text, 8);
+    EXPECT_STREQ(text, L"z");  // still the edit control's own procedure
+    parent.DestroyWindow();
+    EXPECT_FALSE(::IsWindow(hEdit));
+}
+
 TEST(Lifetime, PostNcDestroyMayDeleteTheObject) {
     bool deleted = false;
     auto* pWnd = new CSelfDeleting(&deleted);
