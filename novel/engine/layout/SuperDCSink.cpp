@@ -21,8 +21,8 @@ CSuperDCSink::CSuperDCSink(CSuperDC& dc) : m_dc(dc) {}
 
 CSuperDCSink::~CSuperDCSink()
 {
-    if (m_bSelected && m_pOriginal)
-        m_dc.SelectObject(m_pOriginal);
+    if (m_hOriginal)
+        m_dc.SelectObject(CFont::FromHandle(static_cast<HFONT>(m_hOriginal)));
 }
 
 void CSuperDCSink::SelectFont(const LOGFONTW& font, COLORREF text, COLORREF back)
@@ -35,13 +35,10 @@ void CSuperDCSink::SelectFont(const LOGFONTW& font, COLORREF text, COLORREF back
     }
     if (slot.get() != m_pCurrent)
     {
+        if (!m_pCurrent)
+            m_hOriginal = ::GetCurrentObject(m_dc.m_hDC, OBJ_FONT);
         // Selecting rebuilds the context's glyph buffers: only on a change.
-        CFont* previous = m_dc.SelectObject(slot.get());
-        if (!m_bSelected)
-        {
-            m_pOriginal = previous;
-            m_bSelected = true;
-        }
+        m_dc.SelectObject(slot.get());
         m_pCurrent = slot.get();
     }
     ::SetBkMode(m_dc.m_hDC, TRANSPARENT);

@@ -42,7 +42,6 @@ private:
     CSuperDC& m_dc;
     std::map<std::wstring, std::unique_ptr<CLogFont>> m_fonts;
     CLogFont* m_pCurrent = nullptr;
-    CFont* m_pOriginal = nullptr;
-    bool m_bSelected = false;
+    HGDIOBJ m_hOriginal = nullptr;   // font of the context before the first selection
     HIMAGELIST m_hMarkers = nullptr;
 };
