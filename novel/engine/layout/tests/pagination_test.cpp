@@ -326,13 +326,17 @@ TEST(DrawPage, PatternsExpandPlaceholders)
 
 TEST(DrawPage, DrawTextPageNumbersWithoutOffset)
 {
-    Book book(L"<BACKGROUND AP=after.txt>" + Ideographs(6 * kPageChars));
-    const std::string utf8 = "\xEF\xBB\xBF<DRAWTEXT TEXT=LPAGE RECT=\"0,0,99,9\">";
-    book.resources.files[L"after.txt"] = std::vector<BYTE>(utf8.begin(), utf8.end());
-    book.layout.Paginate();
-    book.layout.GoToPage(2);
-    const std::wstring drawn = book.Drawn();
-    EXPECT_EQ(L"5", drawn.substr(drawn.size() - 1));
+    const std::pair<const char*, const wchar_t*> cases[] = {{"PAGE", L"3"}, {"LPAGE", L"5"}, {"RPAGE", L"6"}};
+    for (const auto& c : cases)
+    {
+        Book book(L"<BACKGROUND AP=after.txt>" + Ideographs(6 * kPageChars));
+        const std::string utf8 = std::string("\xEF\xBB\xBF<DRAWTEXT TEXT=") + c.first + " RECT=\"0,0,99,9\">";
+        book.resources.files[L"after.txt"] = std::vector<BYTE>(utf8.begin(), utf8.end());
+        book.layout.Paginate();
+        book.layout.GoToPage(2);
+        const std::wstring drawn = book.Drawn();
+        EXPECT_EQ(c.second, drawn.substr(drawn.size() - 1)) << c.first;
+    }
 }
 
 TEST(DrawPage, UnloadableBackgroundPictureFallsBackToColourOnce)
