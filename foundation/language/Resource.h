@@ -95,7 +95,17 @@
 /* ---- rAdaze.dll: page views, text reader, test papers, markup editor -- */
 
 #define IDS_ENGINE_PAGINATING       1
+#define IDS_ENGINE_FULLSCREEN_ON    3       /* popup item: enter full screen */
+#define IDS_ENGINE_FULLSCREEN_OFF   4       /* popup item: leave full screen */
 #define IDS_ENGINE_GO_TO_PAGE       5       /* %d: typed page number */
+#define IDS_ENGINE_SEARCHING        9
+#define IDS_ENGINE_FOUND            10      /* %d: search hits */
+#define IDS_ENGINE_PICK_ORIGIN      29      /* %d,%d: position origin */
+#define IDM_ENGINE_NOVEL            1002    /* page view menu given to the host */
+#define IDM_ENGINE_POPUP            1003    /* page view popup menu (submenu 0) */
+#define IDC_ENGINE_DRAG             1015    /* cursors of the page view */
+#define IDC_ENGINE_PAGE             1016
+#define IDC_ENGINE_PICK             4014
 
 /* ---- dUzu.dll: the editor --------------------------------------------- */
 

@@ -1,2 +1,54 @@
-// The page engine plug-in library.
+// The page engine plug-in library: window factory exports.
 #include "DashLine.h"
+#include "NovelApp.h"
+#include "NovelView.h"
+
+extern "C" CWnd* __cdecl CreateWnd(CWnd* pParent, int nType);
+extern "C" CWnd* __cdecl CreateEditWnd(CWnd* pParent, int nType);
+
+namespace {
+
+const DWORD kPluginStyle = WS_CHILD | WS_VISIBLE | 4;
+const UINT kPluginId = 0xFFFF;
+
+CWnd* NewReadWindow(int nType)
+{
+    switch (nType)
+    {
+    case 1:
+        return new CNovelView;
+    default:
+        return nullptr;
+    }
+}
+
+CWnd* CreateOne(CWnd* pWnd, CWnd* pParent)
+{
+    if (!pWnd)
+        return nullptr;
+    if (!pWnd->Create(nullptr, L"", kPluginStyle, CRect(0, 0, 0, 0), pParent, kPluginId))
+    {
+        delete pWnd;
+        return nullptr;
+    }
+    return pWnd;
+}
+
+} // namespace
+
+extern "C" CWnd* __cdecl CreateWnd(CWnd* pParent, int nType)
+{
+    if (!pParent)
+        return nullptr;
+    AfxGetNovelApp().Start();
+    return CreateOne(NewReadWindow(nType), pParent);
+}
+
+extern "C" CWnd* __cdecl CreateEditWnd(CWnd* pParent, int nType)
+{
+    if (!pParent)
+        return nullptr;
+    AfxGetNovelApp().Start();
+    (void)nType;   // the edit windows come with the markup editor
+    return nullptr;
+}

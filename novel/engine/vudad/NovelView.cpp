@@ -1,0 +1,855 @@
+#include "NovelView.h"
+
+#include <climits>
+#include <cwchar>
+
+#include "LanguageTable.h"
+#include "NovelApp.h"
+#include "Resource.h"
+#include "SuperDC.h"
+#include "SuperDCSink.h"
+#include "TextQuality.h"
+#include "Utility.h"
+
+namespace {
+
+const UINT kMaxInfoLength = 1u << 20;          // a BookMessage document is small
+const LONGLONG kMaxPageFileBytes = 1LL << 28;  // 256 MiB
+const int kTypedNone = -10;
+const UINT kFrameFullScreen = 32818;
+const int kSearchField = 4002;
+const int kSearchButton = 4001;
+const WCHAR kMarker[] = L"<$S>";
+const int kMarkerLength = 4;
+
+// A container entry name that stays inside the folder it is extracted to.
+bool IsBareEntryName(const CString& strName)
+{
+    if (strName.IsEmpty() || strName == L"." || strName == L"..")
+        return false;
+    for (int i = 0; i < strName.GetLength(); ++i)
+    {
+        const WCHAR c = strName[i];
+        if (c < 0x20 || wcschr(L"\\/:*?\"<>|", c))
+            return false;
+    }
+    return true;
+}
+
+// Reads a whole file of bounded size; false when it cannot be opened.
+bool ReadWholeFile(LPCTSTR lpszPath, std::vector<BYTE>& bytes)
+{
+    HANDLE h = CreateFileW(lpszPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    LARGE_INTEGER size = {};
+    bool ok = GetFileSizeEx(h, &size) && size.QuadPart <= kMaxPageFileBytes;
+    if (ok)
+    {
+        bytes.resize(static_cast<size_t>(size.QuadPart));
+        DWORD nRead = 0;
+        ok = bytes.empty() ||
+             (ReadFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &nRead, nullptr) && nRead == bytes.size());
+    }
+    CloseHandle(h);
+    return ok;
+}
+
+int NextWorkDirNumber()
+{
+    static LONG s_nNext = 0;
+    return static_cast<int>(InterlockedIncrement(&s_nNext));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- CNovelLayout
+
+CNovelLayout::CNovelLayout(CTextMetrics& metrics, CNovelView& view) : CPageLayout(metrics), m_view(view) {}
+
+void CNovelLayout::ReportProblems(const std::vector<std::wstring>& problems)
+{
+    CString strText;
+    for (const std::wstring& problem : problems)
+    {
+        if (!strText.IsEmpty())
+            strText += L"\n";
+        strText += problem.c_str();
+    }
+    AfxMessageBox(strText, MB_OK);
+}
+
+void CNovelLayout::OnShowPage(int spread)
+{
+    m_view.SetStatusText(L"");
+    m_view.m_nPage = spread;
+}
+
+void CNovelLayout::OnPageChanged(int hostIndex)
+{
+    if (m_view.m_hWnd)
+        m_view.Invalidate(FALSE);
+    m_view.Notify(PN_PAGE_CHANGED, hostIndex);
+}
+
+// ---------------------------------------------------------------- CNovelView
+
+BEGIN_MESSAGE_MAP(CNovelView, CRemarkWnd)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_PAINT()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_RBUTTONDOWN()
+    ON_MESSAGE(UM_HOST_COMMAND, OnHostCommand)
+    ON_MESSAGE(UM_REMARK_KIND, OnRemarkKind)
+    ON_COMMAND(ID_NOVEL_PREVIOUS, OnPrevious)
+    ON_COMMAND(ID_NOVEL_NEXT, OnNext)
+    ON_COMMAND(ID_NOVEL_FIRST, OnFirst)
+    ON_COMMAND(ID_NOVEL_LAST, OnLast)
+    ON_COMMAND(ID_NOVEL_CONTENTS, OnContents)
+    ON_COMMAND(ID_NOVEL_SOURCE, OnViewSource)
+    ON_COMMAND_RANGE(ID_NOVEL_QUALITY0, ID_NOVEL_QUALITY3, OnQuality)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_NOVEL_QUALITY0, ID_NOVEL_QUALITY3, OnUpdateQuality)
+    ON_COMMAND(ID_NOVEL_PICK, OnPick)
+    ON_COMMAND(ID_NOVEL_ABOUT, OnAbout)
+    ON_COMMAND(ID_NOVEL_BOOKINFO, OnBookInfo)
+    ON_COMMAND(ID_NOVEL_FULLSCREEN, OnFullScreen)
+    ON_COMMAND(ID_NOVEL_FIND, OnFind)
+END_MESSAGE_MAP()
+
+CNovelView::CNovelView() : m_layout(m_metrics, *this)
+{
+    m_layout.m_Book.Clear();
+    SetBookInfoText(m_layout.m_Book.m_Info.Type, 8, L"NOVBOOK");
+}
+
+CNovelView::~CNovelView()
+{
+    m_layout.SetDrawSink(nullptr);
+    m_pSink.reset();
+    DeleteWorkFiles();
+    if (m_hPublicView)
+        FreeLibrary(m_hPublicView);
+}
+
+LRESULT CNovelView::Notify(WPARAM nCode, LPARAM lParam)
+{
+    CWnd* pParent = m_hWnd ? GetParent() : nullptr;
+    return pParent ? pParent->SendMessage(UM_PLUGIN_NOTIFY, nCode, lParam) : 0;
+}
+
+void CNovelView::SetStatusText(LPCTSTR lpszText)
+{
+    Notify(PN_STATUS_TEXT, reinterpret_cast<LPARAM>(lpszText));
+}
+
+int CNovelView::MakeViewBuffer(int nWidth, int nHeight)
+{
+    m_layout.SetDrawSink(nullptr);
+    m_pSink.reset();
+    const int nResult = MakeBackBuffer(nWidth, nHeight);
+    if (nResult == 0 && m_pDC)
+    {
+        m_pDC->SetTextQuality(m_nQuality);
+        m_pSink.reset(new CSuperDCSink(*m_pDC));
+        m_layout.SetDrawSink(m_pSink.get());
+    }
+    m_layout.ForgetLastDrawn();
+    return nResult;
+}
+
+int CNovelView::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CRemarkWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    ReadTextQualitySetting(AfxGetProgramDir() + L"setup.xml", m_nQuality);
+    if (m_nQuality < 0 || m_nQuality > 3)
+        m_nQuality = 0;
+    if (m_pDC)
+    {
+        m_pDC->SetTextQuality(m_nQuality);
+        m_pSink.reset(new CSuperDCSink(*m_pDC));
+        m_layout.SetDrawSink(m_pSink.get());
+    }
+    SystemParametersInfoW(SPI_GETFONTSMOOTHING, 0, &m_bSmoothing, 0);
+    CString strCode;
+    {
+        CLanguageTable table;
+        table.GetLanguageCode(strCode);
+    }
+    if (CLanguageTable::IsPlainCode(strCode))
+        m_hPublicView = LoadLibraryExW(AfxGetProgramDir() + L"Language\\" + strCode + L"\\rPublic.dll", nullptr,
+                                       LOAD_WITH_ALTERED_SEARCH_PATH);
+    if (!m_hPublicView)
+        AfxMessageBox(L"rPublic.dll File No Found!", MB_OK);
+    return 0;
+}
+
+void CNovelView::OnDestroy()
+{
+    CloseDocument();
+    if (m_hPublicView)
+    {
+        FreeLibrary(m_hPublicView);
+        m_hPublicView = nullptr;
+    }
+    BOOL bNow = m_bSmoothing;
+    SystemParametersInfoW(SPI_GETFONTSMOOTHING, 0, &bNow, 0);
+    if (bNow != m_bSmoothing)
+        SystemParametersInfoW(SPI_SETFONTSMOOTHING, m_bSmoothing, nullptr, 0);
+    WriteTextQualitySetting(AfxGetProgramDir() + L"setup.xml", m_nQuality);
+    m_layout.SetDrawSink(nullptr);
+    m_pSink.reset();
+    CRemarkWnd::OnDestroy();
+}
+
+void CNovelView::OnPaint()
+{
+    PAINTSTRUCT ps;
+    HDC hdc = ::BeginPaint(m_hWnd, &ps);
+    RECT rc;
+    ::GetClientRect(m_hWnd, &rc);
+    if (m_hBackDC)
+        BitBlt(hdc, 0, 0, rc.right, rc.bottom, m_hBackDC, 0, 0, SRCCOPY);
+    ::EndPaint(m_hWnd, &ps);
+}
+
+// ---------------------------------------------------------------- work folder
+
+BOOL CNovelView::EnsureWorkDir()
+{
+    if (!m_strWorkDir.IsEmpty())
+        return TRUE;
+    CString strTemp;
+    CUtility().GetTempDir(strTemp);
+    for (int i = 0; i < 100; ++i)
+    {
+        CString strDir;
+        strDir.Format(L"%sovkview%lu-%d\\", strTemp.GetString(), GetCurrentProcessId(), NextWorkDirNumber());
+        if (CreateDirectoryW(strDir, nullptr))
+        {
+            m_strWorkDir = strDir;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+void CNovelView::DeleteWorkFiles()
+{
+    for (INT_PTR i = 0; i < m_arrExtracted.GetSize(); ++i)
+        DeleteFileW(m_arrExtracted[i]);
+    m_arrExtracted.RemoveAll();
+    if (!m_strWorkDir.IsEmpty())
+    {
+        RemoveDirectoryW(m_strWorkDir);
+        m_strWorkDir.Empty();
+    }
+}
+
+// ---------------------------------------------------------------- open and close
+
+int CNovelView::OpenDocument(LPCTSTR lpszPath, LPCTSTR lpszEntry)
+{
+    if (!lpszPath)
+        return 1;
+    if (!*lpszPath)
+        return 2;
+    const CString strPath = lpszPath;
+    if (!CloseDocument())
+        return 10;
+    const int nResult = OpenClosed(strPath, lpszEntry);
+    if (nResult != 0)
+        ResetDocument();
+    return nResult;
+}
+
+int CNovelView::OpenClosed(const CString& strPath, LPCTSTR lpszEntry)
+{
+    CBookInfo& book = m_layout.m_Book;
+    book.Clear();
+    BookInfoRecord& info = book.m_Info;
+
+    std::vector<BYTE> bytes;
+    CString strEntry;
+    const UINT nInfoLen = m_binder.GetInfoLen(strPath);
+    if (nInfoLen > 0)
+    {
+        m_bContainer = TRUE;
+        if (nInfoLen > kMaxInfoLength)
+            return 11;
+        std::vector<char> infoBytes(nInfoLen + 4, 0);
+        m_binder.GetInfo(strPath, infoBytes.data(), nInfoLen + 4);
+        const int nParse = book.ReadBookMessage(infoBytes.data(), static_cast<int>(nInfoLen));
+        if (nParse != 0)
+            return 10 + nParse;
+        strEntry = lpszEntry ? CString(lpszEntry) : CString(info.FileName, 32);
+        strEntry = strEntry.Left(static_cast<int>(wcsnlen(strEntry, strEntry.GetLength())));
+        if (strEntry.IsEmpty())
+            return 4;
+        if (!IsBareEntryName(strEntry) || !EnsureWorkDir())
+            return 5;
+        if (m_binder.Extract(strPath, m_strWorkDir, strEntry) != 0)
+            return 5;
+        const CString strCopy = m_strWorkDir + strEntry;
+        m_arrExtracted.Add(strCopy);
+        const bool bRead = ReadWholeFile(strCopy, bytes);
+        DeleteFileW(strCopy);
+        if (!bRead)
+            return 5;
+
+        CStringArray arrPairs;
+        CLanguageTable().LoadFontPairs(info.Language, 0, arrPairs);
+        std::vector<std::pair<std::wstring, std::wstring>> pairs;
+        for (INT_PTR i = 0; i + 1 < arrPairs.GetSize(); i += 2)
+            pairs.emplace_back(arrPairs[i].GetString(), arrPairs[i + 1].GetString());
+        m_layout.SetFacePairs(pairs);
+    }
+    else
+    {
+        m_bContainer = FALSE;
+        if (!ReadWholeFile(strPath, bytes))
+            return 3;
+        strEntry = strPath.Mid(strPath.ReverseFind(L'\\') + 1);
+        SetBookInfoText(info.FileName, 32, strEntry, strEntry.GetLength());
+        info.Pass = 255;
+    }
+    m_strPath = strPath;
+    OpenRemarks(strPath, strEntry);
+
+    CString strText;
+    INT32 nCharSet = info.CharSet;
+    DecodePageText(bytes.data(), bytes.size(), nCharSet, strText);
+    std::vector<BYTE>().swap(bytes);
+    if (!m_bContainer)
+        info.Word = strText.GetLength();
+
+    ReadHeadLine(strText);
+
+    const SIZE page = PageSizeOf(info);
+    info.PageSize[0] = page.cx;
+    info.PageSize[1] = page.cy;
+    MoveWindow(0, 0, page.cx, page.cy);
+    MakeViewBuffer(page.cx, page.cy);
+
+    PN_PAIR size = {page.cx, page.cy};
+    Notify(PN_CONTENT_SIZE, reinterpret_cast<LPARAM>(&size));
+    Notify(PN_LAYOUT_CHANGED, 0);
+    CString strLoading;
+    strLoading.LoadString(IDS_ENGINE_PAGINATING);
+    SetStatusText(strLoading);
+    {
+        CWaitCursor wait;
+        Paginate();
+        GoToPage(0);
+        SetStatusText(L"");
+    }
+    return 0;
+}
+
+void CNovelView::ReadHeadLine(CString& strText)
+{
+    m_layout.m_Book.ReadHead(strText);
+    HeadOptions options;
+    ReadHeadOptions(strText, options);
+    m_layout.SetHeadOptions(options.format, options.punctuation, options.coverBk);
+    std::wstring text(strText.GetString(), static_cast<size_t>(strText.GetLength()));
+    strText.Empty();
+    if (options.NoteMode() && !text.empty())
+        RewritePunctuation(&text[0], static_cast<int>(text.size()));
+    m_layout.SetText(text);
+}
+
+int CNovelView::CloseDocument()
+{
+    if (!CanClose())
+        return 0;
+    ResetDocument();
+    return 1;
+}
+
+void CNovelView::ResetDocument()
+{
+    DeleteWorkFiles();
+    m_layout.CloseDocument();
+    m_strPath.Empty();
+    m_nPage = -10;
+    m_bLoaded = FALSE;
+    m_bContainer = FALSE;
+    CBookInfo& book = m_layout.m_Book;
+    book.Clear();
+    SetBookInfoText(book.m_Info.Type, 8, L"NOVBOOK");
+    m_layout.SetFacePairs({});
+}
+
+// ---------------------------------------------------------------- pages
+
+void CNovelView::ShowNavBar(CWnd*) {}
+
+void CNovelView::Paginate()
+{
+    m_layout.Paginate();
+}
+
+void CNovelView::CreatePageObjects() {}
+
+void CNovelView::GoToPage(int nHostIndex)
+{
+    m_layout.GoToPage(nHostIndex);
+}
+
+void CNovelView::DrawPage(BOOL bFirst)
+{
+    CWaitCursor wait;
+    m_layout.DrawPage(bFirst);
+}
+
+void CNovelView::RedrawPage()
+{
+    m_layout.DrawPage(FALSE);
+    Invalidate(FALSE);
+}
+
+// ---------------------------------------------------------------- host protocol
+
+LRESULT CNovelView::OnHostCommand(WPARAM wParam, LPARAM lParam)
+{
+    switch (wParam)
+    {
+    case HC_OPEN:
+        if (OpenDocument(reinterpret_cast<LPCTSTR>(lParam), nullptr) == 0)
+            m_bLoaded = TRUE;
+        break;
+    case HC_GET_BOOKINFO:
+        if (lParam)
+            memcpy(reinterpret_cast<void*>(lParam), &GetRecord(), sizeof(BookInfoRecord));
+        break;
+    case HC_SHOW_ABOUT:
+        OnAbout();
+        if (lParam)
+            *reinterpret_cast<INT32*>(lParam) = 1;
+        break;
+    case HC_GET_MENU_ICONS:
+        if (lParam)
+        {
+            static const UINT16 kIcons[HC_MENU_ICON_VALUES] = {238, 242, 251, 1004, 16, 16,
+                                                               ID_NOVEL_PREVIOUS, ID_NOVEL_NEXT, 0};
+            memcpy(reinterpret_cast<void*>(lParam), kIcons, sizeof(kIcons));
+        }
+        break;
+    case HC_SETUP_DIALOG_BAR:
+        ShowNavBar(reinterpret_cast<CWnd*>(lParam));
+        break;
+    case HC_GO_TO_PAGE:
+        GoToPage(static_cast<int>(lParam));
+        break;
+    case HC_GO_TO_TEXT_POS:
+        GoToPage(FindSpreadOfOffset(static_cast<int>(lParam)));
+        break;
+    case HC_SET_FULLSCREEN:
+        m_bFullScreen = lParam != 0;
+        break;
+    case HC_GET_MENU:
+        if (lParam)
+            *reinterpret_cast<HMENU*>(lParam) =
+                ::LoadMenuW(AfxGetNovelApp().GetResourceModule(), MAKEINTRESOURCEW(IDM_ENGINE_NOVEL));
+        break;
+    case HC_CAN_CLOSE:
+        m_bPick = FALSE;
+        {
+            const int nClosed = CloseDocument();
+            if (lParam)
+                *reinterpret_cast<INT32*>(lParam) = nClosed;
+        }
+        break;
+    case HC_IS_LOADED:
+        if (lParam)
+            *reinterpret_cast<INT32*>(lParam) = m_bLoaded ? 1 : 0;
+        break;
+    case HC_GET_RESOURCE_MODULE:
+        if (lParam)
+            *reinterpret_cast<HMODULE*>(lParam) = AfxGetNovelApp().GetResourceModule();
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+LRESULT CNovelView::OnRemarkKind(WPARAM, LPARAM)
+{
+    return 0;
+}
+
+// ---------------------------------------------------------------- keys
+
+BOOL CNovelView::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message != WM_KEYDOWN)
+        return CRemarkWnd::PreTranslateMessage(pMsg);
+    const UINT nKey = static_cast<UINT>(pMsg->wParam);
+    const int nCover = m_layout.HasCover() ? 1 : 0;
+    if (nKey >= 0x30 && nKey <= 0x39)
+    {
+        const int nDigit = static_cast<int>(nKey - 0x30);
+        const int nTyped = m_nTyped < 0 ? 0 : m_nTyped;
+        if (nTyped <= (INT_MAX - nDigit) / 10)
+            m_nTyped = nTyped * 10 + nDigit;
+        CString strStatus;
+        strStatus.Format(IDS_ENGINE_GO_TO_PAGE, m_nTyped);
+        SetStatusText(strStatus);
+        return TRUE;
+    }
+    switch (nKey)
+    {
+    case VK_RETURN:
+    {
+        HWND hField = FindSearchField();
+        if (hField && ::GetFocus() == hField)
+            OnFind();
+        else if (m_nTyped > 0)
+            GoToPage((m_nTyped - 1) / 2 + nCover);
+        else if (m_nTyped == 0)
+            GoToPage(0);
+        m_nTyped = kTypedNone;
+        return TRUE;
+    }
+    case VK_LEFT:
+        OnPrevious();
+        return TRUE;
+    case VK_RIGHT:
+        OnNext();
+        return TRUE;
+    default:
+        return CRemarkWnd::PreTranslateMessage(pMsg);
+    }
+}
+
+// ---------------------------------------------------------------- mouse
+
+HCURSOR CNovelView::ModuleCursor(UINT nID, LPCTSTR lpszFallback) const
+{
+    HCURSOR hCursor = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(nID));
+    return hCursor ? hCursor : ::LoadCursorW(nullptr, lpszFallback);
+}
+
+CPoint CNovelView::TextOrigin(CPoint point) const
+{
+    const LayoutState& state = m_layout.GetRecords().empty() || m_layout.GetCurrentSpread() < 0
+                                   ? m_layout.m_State
+                                   : m_layout.GetRecords()[static_cast<size_t>(m_layout.GetCurrentSpread())];
+    RECT rc;
+    ::GetClientRect(m_hWnd, &rc);
+    const int x = point.x < rc.right / 2 ? point.x - state.leftMargin : point.x - rc.right / 2 - state.rightMargin;
+    return CPoint(x, point.y - state.topMargin);
+}
+
+void CNovelView::OnMouseMove(UINT nFlags, CPoint point)
+{
+    CPoint ptScreen = point;
+    ClientToScreen(&ptScreen);
+    if ((nFlags & MK_LBUTTON) && !m_bCapture)
+    {
+        ::SetCursor(ModuleCursor(IDC_ENGINE_DRAG, IDC_SIZEALL));
+        PN_PAIR delta = {ptScreen.x - m_ptLast.x, ptScreen.y - m_ptLast.y};
+        if (delta.a != 0 || delta.b != 0)
+            Notify(PN_SCROLL_BY, reinterpret_cast<LPARAM>(&delta));
+        m_ptLast = ptScreen;
+    }
+    else if (m_bPick)
+    {
+        ::SetCursor(ModuleCursor(IDC_ENGINE_PICK, IDC_CROSS));
+        const CPoint pt = wcsncmp(GetRecord().Type, L"NOVBOOK", 8) == 0 ? TextOrigin(point) : point;
+        CString strStatus;
+        strStatus.Format(L"%d,%d", pt.x, pt.y);
+        SetStatusText(strStatus);
+    }
+    else
+    {
+        ::SetCursor(ModuleCursor(IDC_ENGINE_PAGE, IDC_ARROW));
+    }
+}
+
+void CNovelView::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    OnMouseMove(nFlags, point);
+    CPoint ptScreen = point;
+    ClientToScreen(&ptScreen);
+    m_ptLast = ptScreen;
+    if (m_bPick)
+    {
+        const bool bNovel = wcsncmp(GetRecord().Type, L"NOVBOOK", 8) == 0;
+        if ((nFlags & MK_SHIFT) && !bNovel)
+        {
+            m_ptPickOrigin = point;
+            CString strStatus;
+            strStatus.Format(IDS_ENGINE_PICK_ORIGIN, point.x, point.y);
+            SetStatusText(strStatus);
+            return;
+        }
+        const CPoint pt = bNovel ? TextOrigin(point) : CPoint(point.x - m_ptPickOrigin.x, point.y - m_ptPickOrigin.y);
+        CString strInsert;
+        if (nFlags & MK_CONTROL)
+            strInsert.Format(L" %d,%d,", pt.x, pt.y);
+        else
+        {
+            strInsert.Format(L"<POSITION X=%d Y=%d>", pt.x, pt.y);
+            m_bPick = FALSE;
+        }
+        Notify(PN_INSERT_TEXT, reinterpret_cast<LPARAM>(strInsert.GetString()));
+        return;
+    }
+    ::SetCursor(ModuleCursor(IDC_ENGINE_DRAG, IDC_SIZEALL));
+}
+
+void CNovelView::OnLButtonUp(UINT, CPoint) {}
+
+void CNovelView::OnRButtonDown(UINT, CPoint point)
+{
+    if (m_layout.GetText().empty())
+        return;
+    CMenu menu;
+    if (!menu.LoadMenu(IDM_ENGINE_POPUP))
+        return;
+    CMenu* pPopup = menu.GetSubMenu(0);
+    if (!pPopup)
+        return;
+    pPopup->CheckMenuRadioItem(ID_NOVEL_QUALITY0, ID_NOVEL_QUALITY3, ID_NOVEL_QUALITY0 + m_nQuality, MF_BYCOMMAND);
+    CString strFull;
+    strFull.LoadString(m_bFullScreen ? IDS_ENGINE_FULLSCREEN_OFF : IDS_ENGINE_FULLSCREEN_ON);
+    pPopup->ModifyMenu(ID_NOVEL_FULLSCREEN, MF_BYCOMMAND | MF_STRING, ID_NOVEL_FULLSCREEN, strFull);
+    ClientToScreen(&point);
+    pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
+}
+
+// ---------------------------------------------------------------- commands
+
+void CNovelView::OnPrevious()
+{
+    GoToPage(GetCurrentPage() - 1);
+}
+
+void CNovelView::OnNext()
+{
+    GoToPage(GetCurrentPage() + 1);
+}
+
+void CNovelView::OnFirst()
+{
+    GoToPage(0);
+}
+
+void CNovelView::OnLast()
+{
+    GoToPage(GetSpreadCount() - 1 + (m_layout.HasCover() ? 1 : 0));
+}
+
+void CNovelView::OnContents()
+{
+    const int nSpread = m_layout.FindLabel(L"Content");
+    if (nSpread >= 0)
+        GoToPage(nSpread + (m_layout.HasCover() ? 1 : 0));
+}
+
+void CNovelView::OnQuality(UINT nID)
+{
+    const int nQuality = static_cast<int>(nID - ID_NOVEL_QUALITY0);
+    if (nQuality == m_nQuality)
+        return;
+    m_nQuality = nQuality;
+    if (m_pDC)
+        m_pDC->SetTextQuality(nQuality);
+    m_layout.ForgetLastDrawn();
+    GoToPage(GetCurrentPage());
+}
+
+void CNovelView::OnUpdateQuality(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetRadio(static_cast<int>(pCmdUI->m_nID - ID_NOVEL_QUALITY0) == m_nQuality);
+}
+
+void CNovelView::OnPick()
+{
+    m_bPick = TRUE;
+}
+
+void CNovelView::OnAbout() {}
+
+void CNovelView::OnBookInfo()
+{
+    Notify(PN_SHOW_BOOKINFO, 0);
+}
+
+void CNovelView::OnFullScreen()
+{
+    HWND hActive = ::GetActiveWindow();
+    if (hActive)
+        ::SendMessageW(hActive, WM_COMMAND, kFrameFullScreen, 0);
+}
+
+void CNovelView::OnViewSource()
+{
+    const std::wstring& text = m_layout.GetText();
+    const int nSpread = m_layout.GetCurrentSpread();
+    if (text.empty() || nSpread < 0)
+        return;
+    const std::vector<PageRecord>& records = m_layout.GetRecords();
+    size_t nStart = static_cast<size_t>(records[static_cast<size_t>(nSpread)].textOffset);
+    size_t nEnd = static_cast<size_t>(nSpread) + 1 < records.size()
+                      ? static_cast<size_t>(records[static_cast<size_t>(nSpread) + 1].textOffset)
+                      : text.size();
+    nEnd = std::min(nEnd, text.size());
+    if (nStart < nEnd && text[nStart] == L'\n')
+        ++nStart;
+    if (nEnd < text.size() && text[nEnd] == L'\n' && nEnd > nStart)
+        --nEnd;
+    if (nStart >= nEnd)
+        return;
+    CString strPath;
+    CUtility().GetTempDir(strPath);
+    strPath += L"_bookcode.txt";
+    HANDLE h = CreateFileW(strPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return;
+    DWORD nWritten = 0;
+    const BYTE bom[2] = {0xFF, 0xFE};
+    WriteFile(h, bom, 2, &nWritten, nullptr);
+    WriteFile(h, text.data() + nStart, static_cast<DWORD>((nEnd - nStart) * sizeof(WCHAR)), &nWritten, nullptr);
+    CloseHandle(h);
+    ShellExecuteW(m_hWnd, L"open", strPath, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+// ---------------------------------------------------------------- find
+
+int CNovelView::MarkSearchHits(LPCTSTR lpszFind)
+{
+    const std::wstring& text = m_layout.GetText();
+    const std::wstring find = lpszFind;
+    const size_t nFind = find.size();
+    std::wstring out;
+    out.reserve(text.size() + text.size() / 16);
+    const size_t nHead = std::min<size_t>(kTypeWordChars, text.size());
+    out.append(text, 0, nHead);
+    int nCount = 0;
+    bool bInTag = false;
+    for (size_t i = nHead; i < text.size();)
+    {
+        const WCHAR c = text[i];
+        if (!bInTag && text.compare(i, kMarkerLength, kMarker) == 0)
+        {
+            i += kMarkerLength;   // old markers go
+            continue;
+        }
+        if (bInTag)
+        {
+            bInTag = c != L'>';
+            out += c;
+            ++i;
+            continue;
+        }
+        if (c == L'`' && i + 1 < text.size() && text[i + 1] == L'<')
+        {
+            out.append(text, i, 2);
+            i += 2;
+            continue;
+        }
+        if (c == L'<')
+        {
+            bInTag = true;
+            out += c;
+            ++i;
+            continue;
+        }
+        if (nFind > 0 && find.find(L'<') == std::wstring::npos && text.compare(i, nFind, find) == 0)
+        {
+            out += kMarker;
+            ++nCount;
+            out.append(text, i, nFind);
+            i += nFind;
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+    m_layout.SetText(out);
+    return nCount;
+}
+
+void CNovelView::ShowNextHit(int nSpread)
+{
+    Paginate();
+    const std::wstring& text = m_layout.GetText();
+    const std::vector<PageRecord>& records = m_layout.GetRecords();
+    size_t nFrom = 0;
+    if (nSpread >= 0 && static_cast<size_t>(nSpread) + 1 < records.size())
+        nFrom = static_cast<size_t>(records[static_cast<size_t>(nSpread) + 1].textOffset);
+    size_t nHit = text.find(kMarker, nFrom);
+    if (nHit == std::wstring::npos)
+        nHit = text.find(kMarker);
+    if (nHit == std::wstring::npos)
+        return;
+    GoToPage(FindSpreadOfOffset(static_cast<int>(nHit)));
+    RedrawPage();
+    if (HWND hField = FindSearchField())
+    {
+        HWND hButton = ::GetDlgItem(::GetParent(hField), kSearchButton);
+        if (hButton)
+            ::SetFocus(hButton);
+    }
+}
+
+HWND CNovelView::FindSearchField() const
+{
+    struct Search
+    {
+        HWND hFound;
+        static BOOL CALLBACK Visit(HWND hWnd, LPARAM lParam)
+        {
+            if (::GetDlgCtrlID(hWnd) != kSearchField)
+                return TRUE;
+            reinterpret_cast<Search*>(lParam)->hFound = hWnd;
+            return FALSE;
+        }
+    } search = {nullptr};
+    HWND hTop = ::GetAncestor(m_hWnd, GA_ROOT);
+    if (hTop)
+        EnumChildWindows(hTop, &Search::Visit, reinterpret_cast<LPARAM>(&search));
+    return search.hFound;
+}
+
+void CNovelView::OnFind()
+{
+    if (m_layout.GetText().empty())
+        return;
+    CString strFind;
+    if (HWND hField = FindSearchField())
+    {
+        const int nLength = ::GetWindowTextLengthW(hField);
+        ::GetWindowTextW(hField, strFind.GetBuffer(nLength + 1), nLength + 1);
+        strFind.ReleaseBuffer();
+    }
+    if (strFind.IsEmpty())
+        return;
+    const int nSpread = m_layout.GetCurrentSpread();
+    if (strFind == m_strLastFind)
+    {
+        ShowNextHit(nSpread);
+        return;
+    }
+    CString strStatus;
+    strStatus.LoadString(IDS_ENGINE_SEARCHING);
+    SetStatusText(strStatus);
+    int nCount;
+    {
+        CWaitCursor wait;
+        nCount = MarkSearchHits(strFind);
+        m_strLastFind = strFind;
+    }
+    CString strFound;
+    strFound.Format(IDS_ENGINE_FOUND, nCount);
+    AfxMessageBox(strFound, MB_OK);
+    if (nCount > 0)
+        ShowNextHit(nSpread);
+}

@@ -1,0 +1,142 @@
+// The page view of NOVBOOK books: opens a page file or a book container,
+// paginates it into spreads, draws them into the back buffer and answers
+// the host protocol, keys, mouse and commands.
+#pragma once
+
+#include <memory>
+
+#include "HostProtocol.h"
+#include "PageLayout.h"
+#include "RemarkWnd.h"
+
+class CNovelView;
+class CSuperDCSink;
+
+// The layout walk of one view; its hooks report to the view.
+class CNovelLayout : public CPageLayout
+{
+public:
+    CNovelLayout(CTextMetrics& metrics, CNovelView& view);
+
+protected:
+    void ReportProblems(const std::vector<std::wstring>& problems) override;
+    void OnShowPage(int spread) override;
+    void OnPageChanged(int hostIndex) override;
+
+private:
+    CNovelView& m_view;
+};
+
+// Command identifiers of the view's menus and bars.
+enum NovelCommand : UINT
+{
+    ID_NOVEL_PREVIOUS = 33768,
+    ID_NOVEL_NEXT = 33769,
+    ID_NOVEL_SOURCE = 33772,
+    ID_NOVEL_FIRST = 33774,
+    ID_NOVEL_BOOKINFO = 33775,
+    ID_NOVEL_ABOUT = 33776,
+    ID_NOVEL_LAST = 33777,
+    ID_NOVEL_QUALITY0 = 33778,
+    ID_NOVEL_QUALITY3 = 33781,
+    ID_NOVEL_FULLSCREEN = 33786,
+    ID_NOVEL_REMARK = 33790,
+    ID_NOVEL_FIND = 4001,
+    ID_NOVEL_CONTENTS = 40007,
+    ID_NOVEL_PICK = 40014,
+};
+
+class CNovelView : public CRemarkWnd
+{
+    DECLARE_MESSAGE_MAP()
+    friend class CNovelLayout;
+
+public:
+    CNovelView();
+    ~CNovelView() override;
+
+    void RedrawPage() override;
+    virtual void ShowNavBar(CWnd* pDialogBar);
+    virtual void Paginate();
+    virtual void CreatePageObjects();
+    virtual void GoToPage(int nHostIndex);
+    virtual void DrawPage(BOOL bFirst);
+
+    // 0 opened; 1 no path; 2 empty path; 3 loose file cannot be opened;
+    // 4 no page file named; 5 page entry cannot be extracted or opened;
+    // 10 closing the previous document was cancelled; 10 + n info parse error.
+    int OpenDocument(LPCTSTR lpszPath, LPCTSTR lpszEntry);
+    // 1 closed; 0 the reader cancelled saving remarks.
+    int CloseDocument();
+    int FindSpreadOfOffset(int nOffset) const { return m_layout.FindSpreadOfOffset(nOffset); }
+
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    const BookInfoRecord& GetRecord() const { return m_layout.m_Book.m_Info; }
+    int GetCurrentPage() const { return m_layout.GetCurrentPage(); }
+    int GetSpreadCount() const { return m_layout.GetSpreadCount(); }
+    BOOL IsLoaded() const { return m_bLoaded; }
+    const CString& GetWorkDir() const { return m_strWorkDir; }
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnDestroy();
+    afx_msg void OnPaint();
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg LRESULT OnHostCommand(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnRemarkKind(WPARAM wParam, LPARAM lParam);
+
+    afx_msg void OnPrevious();
+    afx_msg void OnNext();
+    afx_msg void OnFirst();
+    afx_msg void OnLast();
+    afx_msg void OnContents();
+    afx_msg void OnViewSource();
+    afx_msg void OnQuality(UINT nID);
+    afx_msg void OnUpdateQuality(CCmdUI* pCmdUI);
+    afx_msg void OnPick();
+    afx_msg void OnAbout();
+    afx_msg void OnBookInfo();
+    afx_msg void OnFullScreen();
+    afx_msg void OnFind();
+
+    // The open road once the previous document is closed.
+    int OpenClosed(const CString& strPath, LPCTSTR lpszEntry);
+    // Empties the view: files, text, pages, record.
+    void ResetDocument();
+    LRESULT Notify(WPARAM nCode, LPARAM lParam);
+    void SetStatusText(LPCTSTR lpszText);
+    int MakeViewBuffer(int nWidth, int nHeight);
+    // A private folder of this view for the entries it extracts.
+    BOOL EnsureWorkDir();
+    void DeleteWorkFiles();
+    void ReadHeadLine(CString& strText);
+    // Find: inserts "<$S>" before each hit outside tags; returns the count.
+    int MarkSearchHits(LPCTSTR lpszFind);
+    void ShowNextHit(int nSpread);
+    // The search field (control 4002) of the navigation bar, if any.
+    HWND FindSearchField() const;
+    HCURSOR ModuleCursor(UINT nID, LPCTSTR lpszFallback) const;
+    CPoint TextOrigin(CPoint point) const;
+
+    CGdiMetrics m_metrics;
+    CNovelLayout m_layout;
+    std::unique_ptr<CSuperDCSink> m_pSink;
+    BOOL m_bContainer = FALSE;
+    CString m_strPath;
+    BOOL m_bLoaded = FALSE;
+    BOOL m_bFullScreen = FALSE;
+    int m_nTyped = -10;
+    BOOL m_bPick = FALSE;
+    CPoint m_ptPickOrigin;
+    CString m_strLastFind;
+    int m_nQuality = 0;
+    BOOL m_bSmoothing = FALSE;
+    HMODULE m_hPublicView = nullptr;
+    CString m_strWorkDir;
+    CStringArray m_arrExtracted;
+    CPoint m_ptLast;
+};

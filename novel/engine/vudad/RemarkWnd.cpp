@@ -1,0 +1,148 @@
+#include "RemarkWnd.h"
+
+#include "LanguageTable.h"
+#include "Resource.h"
+#include "SuperDC.h"
+#include "Utility.h"
+
+BEGIN_MESSAGE_MAP(CRemarkWnd, CWnd)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+namespace {
+
+// The remark file of a name: up to its last '.' (of the file part), ".rmk".
+CString RemarkName(const CString& strName)
+{
+    const int nDot = strName.ReverseFind(L'.');
+    const int nSlash = strName.ReverseFind(L'\\');
+    return (nDot > nSlash ? strName.Left(nDot) : strName) + L".rmk";
+}
+
+} // namespace
+
+CRemarkWnd::CRemarkWnd() = default;
+
+CRemarkWnd::~CRemarkWnd()
+{
+    FreeBackBuffer();
+    if (m_hPublic)
+        FreeLibrary(m_hPublic);
+}
+
+int CRemarkWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    CString strCode;
+    {
+        CLanguageTable table;
+        table.GetLanguageCode(strCode);
+    }
+    if (CLanguageTable::IsPlainCode(strCode))
+        m_hPublic = LoadLibraryExW(AfxGetProgramDir() + L"Language\\" + strCode + L"\\rPublic.dll", nullptr,
+                                   LOAD_WITH_ALTERED_SEARCH_PATH);
+    if (!m_hPublic)
+    {
+        AfxMessageBox(L"Language File No Found!", MB_OK);
+        return -2;
+    }
+    const HINSTANCE hOld = AfxGetResourceHandle();
+    AfxSetResourceHandle(m_hPublic);
+    m_strDefaultNote.LoadString(IDS_PUB_REMARK_NOTE);
+    AfxSetResourceHandle(hOld);
+    return MakeBackBuffer(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+}
+
+void CRemarkWnd::OnDestroy()
+{
+    FreeBackBuffer();
+    CWnd::OnDestroy();
+}
+
+void CRemarkWnd::FreeBackBuffer()
+{
+    delete m_pDC;
+    m_pDC = nullptr;
+    if (m_hBackDC)
+    {
+        SelectObject(m_hBackDC, m_hOldBitmap);
+        DeleteDC(m_hBackDC);
+        m_hBackDC = nullptr;
+    }
+    if (m_hBackBitmap)
+    {
+        DeleteObject(m_hBackBitmap);
+        m_hBackBitmap = nullptr;
+    }
+    m_sizeBack = {0, 0};
+}
+
+int CRemarkWnd::MakeBackBuffer(int nWidth, int nHeight)
+{
+    FreeBackBuffer();
+    HDC hScreen = ::GetDC(m_hWnd);
+    const int nBits = hScreen ? GetDeviceCaps(hScreen, BITSPIXEL) : 1;
+    if (nBits != 24 && nBits != 32)
+    {
+        if (hScreen)
+            ::ReleaseDC(m_hWnd, hScreen);
+        AfxMessageBox(L"ERROR: DisplayMode Must Be 24bit or 32bit!", MB_OK);
+        return hScreen ? 2 : 1;
+    }
+    m_hBackBitmap = CreateCompatibleBitmap(hScreen, nWidth, nHeight);
+    if (!m_hBackBitmap)
+    {
+        ::ReleaseDC(m_hWnd, hScreen);
+        return 3;
+    }
+    m_hBackDC = CreateCompatibleDC(hScreen);
+    ::ReleaseDC(m_hWnd, hScreen);
+    if (!m_hBackDC)
+    {
+        DeleteObject(m_hBackBitmap);
+        m_hBackBitmap = nullptr;
+        return 4;
+    }
+    m_hOldBitmap = SelectObject(m_hBackDC, m_hBackBitmap);
+    PatBlt(m_hBackDC, 0, 0, nWidth, nHeight, BLACKNESS);
+    m_pDC = new CSuperDC(m_hBackDC);
+    m_sizeBack = {nWidth, nHeight};
+    return 0;
+}
+
+void CRemarkWnd::OpenRemarks(LPCTSTR lpszBookPath, LPCTSTR lpszEntry)
+{
+    m_strRemarkEntry.Empty();
+    m_strRemarkPath.Empty();
+    if (m_binder.GetInfoLen(lpszBookPath) > 0)
+    {
+        m_bInContainer = TRUE;
+        if (lpszEntry && *lpszEntry)
+        {
+            m_strRemarkEntry = RemarkName(lpszEntry);
+            CString strTemp;
+            CUtility().GetTempDir(strTemp);
+            m_strRemarkPath = strTemp + m_strRemarkEntry;
+        }
+    }
+    else
+    {
+        m_bInContainer = FALSE;
+        m_strRemarkPath = RemarkName(lpszBookPath);
+    }
+    m_strBookPath = lpszBookPath;
+}
+
+int CRemarkWnd::CanClose()
+{
+    // The remark store comes with the remark tools; until then nothing is
+    // ever changed, so there is nothing to ask.
+    return 1;
+}
+
+BOOL CRemarkWnd::PreTranslateMessage(MSG* pMsg)
+{
+    return CWnd::PreTranslateMessage(pMsg);
+}

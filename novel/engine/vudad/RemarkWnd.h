@@ -1,0 +1,55 @@
+// Base window of the page views: the back buffer of the page with its
+// drawing context, the container binder for the window's life, the shared
+// language module and the remark file of the open book.
+#pragma once
+
+#include "AfxWin.h"
+#include "DozazBinder.h"
+
+class CSuperDC;
+
+class CRemarkWnd : public CWnd
+{
+    DECLARE_MESSAGE_MAP()
+
+public:
+    CRemarkWnd();
+    ~CRemarkWnd() override;
+
+    // Draws the current spread again in place and invalidates the window.
+    virtual void RedrawPage() {}
+
+    // 0; 1 no display context; 2 display neither 24 nor 32 bits; 3 bitmap
+    // failed; 4 context failed.
+    int MakeBackBuffer(int nWidth, int nHeight);
+    // Remembers the book and where its remark file lives.
+    void OpenRemarks(LPCTSTR lpszBookPath, LPCTSTR lpszEntry);
+    // 0 when the reader cancels saving changed remarks.
+    int CanClose();
+
+    HDC GetBackBufferDC() const { return m_hBackDC; }
+    SIZE GetBackBufferSize() const { return m_sizeBack; }
+    const CString& GetRemarkPath() const { return m_strRemarkPath; }
+    const CString& GetRemarkEntry() const { return m_strRemarkEntry; }
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnDestroy();
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    void FreeBackBuffer();
+
+    HMODULE m_hPublic = nullptr;
+    CSuperDC* m_pDC = nullptr;
+    CDozazBinder m_binder;
+    CString m_strBookPath;
+    BOOL m_bInContainer = FALSE;
+    HDC m_hBackDC = nullptr;
+    HBITMAP m_hBackBitmap = nullptr;
+    HGDIOBJ m_hOldBitmap = nullptr;
+    SIZE m_sizeBack = {0, 0};
+    CString m_strRemarkEntry;
+    CString m_strRemarkPath;
+    CString m_strDefaultNote;
+    BOOL m_bCapture = FALSE;
+    int m_nPage = -10;
+};
