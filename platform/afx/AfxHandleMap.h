@@ -3,12 +3,14 @@
 // Each module that links the class library has its own maps: a window
 // created or subclassed by a DLL is found only through that DLL's map.
 // Permanent entries are objects the program attached; temporary entries
-// wrap foreign handles and live until AfxDeleteTempMaps() (AfxWnd.h).
+// wrap foreign handles, belong to the thread that asked for them and live
+// until that thread calls AfxDeleteTempMaps() (AfxWnd.h) or ends.
 #pragma once
 
 #include <windows.h>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 class CWnd;
 
@@ -16,6 +18,9 @@ namespace afx_detail {
 
 // Registers a function that AfxDeleteTempMaps() calls to free temporaries.
 void RegisterTempCleanup(void (*fn)());
+
+// True when no running thread has this identifier.
+bool ThreadHasEnded(DWORD dwThreadId);
 
 // The next window created on this thread is bound to pWnd and subclassed
 // before its first message.
@@ -43,39 +48,44 @@ public:
         auto it = m_permanent.find(h);
         return it == m_permanent.end() ? nullptr : it->second;
     }
-    bool IsTemporary(H h, const T* p) {
-        std::lock_guard<std::mutex> lock(m_lock);
-        auto it = m_temporary.find(h);
-        return it != m_temporary.end() && it->second == p;
-    }
-    // The temporary wrapper for h, made by make() on first use.
+    // The calling thread's temporary wrapper for h, made by make() on first use.
     template <class Make>
     T* LookupTemporary(H h, Make make) {
         std::lock_guard<std::mutex> lock(m_lock);
-        auto it = m_temporary.find(h);
-        if (it != m_temporary.end())
+        auto& mine = m_temporary[::GetCurrentThreadId()];
+        auto it = mine.find(h);
+        if (it != mine.end())
             return it->second;
         T* p = make(h);
-        m_temporary[h] = p;
+        mine[h] = p;
         return p;
     }
-    // Hands the temporaries to release() (which must not use the handle)
-    // and forgets them.
+    // Hands the temporaries of the calling thread and of ended threads to
+    // release() (which must not use the handle) and forgets them.
     template <class Release>
     void DeleteTemporaries(Release release) {
-        std::unordered_map<H, T*> doomed;
+        std::vector<T*> doomed;
         {
             std::lock_guard<std::mutex> lock(m_lock);
-            doomed.swap(m_temporary);
+            DWORD self = ::GetCurrentThreadId();
+            for (auto it = m_temporary.begin(); it != m_temporary.end();) {
+                if (it->first == self || ThreadHasEnded(it->first)) {
+                    for (auto& e : it->second)
+                        doomed.push_back(e.second);
+                    it = m_temporary.erase(it);
+                } else {
+                    ++it;
+                }
+            }
         }
-        for (auto& e : doomed)
-            release(e.second);
+        for (T* p : doomed)
+            release(p);
     }
 
 private:
     std::mutex m_lock;
     std::unordered_map<H, T*> m_permanent;
-    std::unordered_map<H, T*> m_temporary;
+    std::unordered_map<DWORD, std::unordered_map<H, T*>> m_temporary;  // by thread
 };
 
 } // namespace afx_detail

@@ -147,6 +147,15 @@ void afx_detail::EnsureCommonControls() {
 
 // ---------------------------------------------------------------- temporaries
 
+bool afx_detail::ThreadHasEnded(DWORD dwThreadId) {
+    HANDLE h = ::OpenThread(SYNCHRONIZE, FALSE, dwThreadId);
+    if (!h)
+        return true;
+    bool ended = ::WaitForSingleObject(h, 0) == WAIT_OBJECT_0;
+    ::CloseHandle(h);
+    return ended;
+}
+
 void afx_detail::RegisterTempCleanup(void (*fn)()) {
     std::lock_guard<std::mutex> lock(CleanupLock());
     Cleanups().push_back(fn);

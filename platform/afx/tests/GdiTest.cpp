@@ -90,6 +90,16 @@ TEST(GdiObjects, AttachDetachAndTemporaryWrappers) {
     EXPECT_EQ(::GetObjectType(hBrush), 0u);
 }
 
+TEST(GdiObjects, EachThreadHasItsOwnTemporaries) {
+    HBRUSH hBrush = static_cast<HBRUSH>(::GetStockObject(GRAY_BRUSH));
+    CBrush* pMine = CBrush::FromHandle(hBrush);
+    CBrush* pOther = nullptr;
+    std::thread([&] { pOther = CBrush::FromHandle(hBrush); }).join();
+    EXPECT_NE(pMine, pOther);  // so one thread's clean-up never frees another's
+    EXPECT_EQ(CBrush::FromHandle(hBrush), pMine);
+    AfxDeleteTempMaps();
+}
+
 TEST(Sync, ManualResetEventStaysSignalledUntilReset) {
     CEvent event(FALSE, TRUE);
     EXPECT_FALSE(event.Lock(0));
