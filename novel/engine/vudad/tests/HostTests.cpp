@@ -74,11 +74,16 @@ BEGIN_MESSAGE_MAP(CRecordingHost, CWnd)
     ON_MESSAGE(UM_PLUGIN_NOTIFY, OnPluginNotify)
 END_MESSAGE_MAP()
 
+BOOL CALLBACK CountOne(HWND, LPARAM lParam)
+{
+    ++*reinterpret_cast<int*>(lParam);
+    return TRUE;
+}
+
 int CountChildren(HWND hWnd)
 {
     int count = 0;
-    EnumChildWindows(hWnd, [](HWND, LPARAM l) -> BOOL { ++*reinterpret_cast<int*>(l); return TRUE; },
-                     reinterpret_cast<LPARAM>(&count));
+    EnumChildWindows(hWnd, CountOne, reinterpret_cast<LPARAM>(&count));
     return count;
 }
 
