@@ -508,6 +508,99 @@ TEST(PluginModule, HostServesAndDestroysTheLibrarysWindows) {
 
 namespace {
 
+// Every window-message entry, with the library's default handlers.
+class CAllHandlers : public CWnd {
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CAllHandlers, CWnd)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_CLOSE()
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_WM_SIZE()
+    ON_WM_MOVE()
+    ON_WM_TIMER()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_RBUTTONUP()
+    ON_WM_MOUSEHOVER()
+    ON_WM_MOUSELEAVE()
+    ON_WM_MOUSEWHEEL()
+    ON_WM_KEYDOWN()
+    ON_WM_KEYUP()
+    ON_WM_CHAR()
+    ON_WM_SYSCHAR()
+    ON_WM_SYSKEYDOWN()
+    ON_WM_SETCURSOR()
+    ON_WM_HSCROLL()
+    ON_WM_VSCROLL()
+    ON_WM_CTLCOLOR()
+    ON_WM_DRAWITEM()
+    ON_WM_MEASUREITEM()
+    ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
+    ON_WM_CONTEXTMENU()
+    ON_WM_SHOWWINDOW()
+    ON_WM_INITMENUPOPUP()
+    ON_WM_MENUCHAR()
+    ON_WM_NCHITTEST()
+    ON_WM_DROPFILES()
+    ON_WM_ENABLE()
+    ON_WM_ACTIVATE()
+    ON_WM_CANCELMODE()
+    ON_WM_SYSCOLORCHANGE()
+    ON_WM_GETDLGCODE()
+    ON_WM_GETMINMAXINFO()
+END_MESSAGE_MAP()
+
+class CEmptyMap : public CWnd {
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CEmptyMap, CWnd)
+END_MESSAGE_MAP()
+
+} // namespace
+
+TEST(WindowMessages, DefaultHandlersGiveTheWindowsOwnAnswers) {
+    CAllHandlers wnd;
+    ASSERT_TRUE(CreateHiddenWindow(wnd));
+    CEmptyMap plain;
+    ASSERT_TRUE(CreateHiddenWindow(plain));
+    CRect rect;
+    wnd.GetWindowRect(&rect);
+    CPoint centre = rect.CenterPoint();
+    struct Case {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    } cases[] = {
+        {WM_NCHITTEST, 0, MAKELPARAM(centre.x, centre.y)},
+        {WM_GETDLGCODE, 0, 0},
+        {WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0},
+        {WM_SETCURSOR, 0, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)},
+    };
+    for (const Case& c : cases) {
+        // The same window without the entries answers alike.
+        LRESULT expected = ::DefWindowProcW(plain.m_hWnd, c.message, c.wParam, c.lParam);
+        EXPECT_EQ(wnd.SendMessage(c.message, c.wParam, c.lParam), expected) << c.message;
+    }
+    EXPECT_EQ(wnd.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(centre.x, centre.y)), HTCLIENT);
+    wnd.SetWindowText(L"kept");
+    CString text;
+    wnd.GetWindowText(text);
+    EXPECT_STREQ(text, L"kept");
+    wnd.DestroyWindow();
+    plain.DestroyWindow();
+}
+
+namespace {
+
 class CNamedList : public CListCtrl {
     DECLARE_DYNCREATE(CNamedList)
 };
