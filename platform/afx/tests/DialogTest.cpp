@@ -223,3 +223,13 @@ TEST(DialogColours, DialogsAndTheirTextsUseTheModuleColours) {
     dlg.DestroyWindow();
     host.DestroyWindow();
 }
+
+TEST(MessageBoxes, WindowBoxesGoThroughTheLibrarysBox) {
+    BoxHook hook;
+    CWnd host;
+    ASSERT_TRUE(CreateHiddenWindow(host));
+    EXPECT_EQ(host.MessageBox(L"Question?", L"Title", MB_OKCANCEL), IDOK);
+    ASSERT_EQ(g_boxes.size(), 1u);
+    EXPECT_EQ(g_boxes[0], L"Question?");
+    host.DestroyWindow();
+}
