@@ -904,13 +904,13 @@ LRESULT CWnd::SendDlgItemMessage(int nID, UINT message, WPARAM wParam, LPARAM lP
 }
 void CWnd::SetDlgItemText(int nID, LPCTSTR lpszString) { ::SetDlgItemTextW(m_hWnd, nID, lpszString); }
 int CWnd::GetDlgItemText(int nID, CString& rString) const {
-    rString.Empty();
-    if (HWND h = ::GetDlgItem(m_hWnd, nID)) {
-        CWnd wnd;
-        wnd.m_hWnd = h;
-        wnd.GetWindowText(rString);
-        wnd.m_hWnd = nullptr;
-    }
+    HWND h = ::GetDlgItem(m_hWnd, nID);
+    int n = h ? ::GetWindowTextLengthW(h) : 0;
+    int got = h ? ::GetWindowTextW(h, rString.GetBuffer(n), n + 1) : 0;
+    if (h)
+        rString.ReleaseBuffer(got);
+    else
+        rString.Empty();
     return rString.GetLength();
 }
 void CWnd::SetDlgItemInt(int nID, UINT nValue, BOOL bSigned) { ::SetDlgItemInt(m_hWnd, nID, nValue, bSigned); }
