@@ -1,0 +1,9 @@
+#pragma once
+
+#define IDB_TEST_REST 201
+#define IDB_TEST_FILLED 202
+#define IDB_TEST_THUMB3 203
+#define IDB_TEST_THUMB2 204
+#define IDB_TEST_THUMB1 205
+#define IDB_TEST_VERTICAL 206
+#define IDB_TEST_MISSING 299
