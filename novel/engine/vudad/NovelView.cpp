@@ -5,6 +5,7 @@
 
 #include "LanguageTable.h"
 #include "NovelApp.h"
+#include "PageFile.h"
 #include "Resource.h"
 #include "SuperDC.h"
 #include "SuperDCSink.h"
@@ -14,7 +15,6 @@
 namespace {
 
 const UINT kMaxInfoLength = 1u << 20;          // a BookMessage document is small
-const LONGLONG kMaxPageFileBytes = 1LL << 28;  // 256 MiB
 const int kTypedNone = -10;
 const UINT kFrameFullScreen = 32818;
 const int kSearchField = 4002;
@@ -34,25 +34,6 @@ bool IsBareEntryName(const CString& strName)
             return false;
     }
     return true;
-}
-
-// Reads a whole file of bounded size; false when it cannot be opened.
-bool ReadWholeFile(LPCTSTR lpszPath, std::vector<BYTE>& bytes)
-{
-    HANDLE h = CreateFileW(lpszPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return false;
-    LARGE_INTEGER size = {};
-    bool ok = GetFileSizeEx(h, &size) && size.QuadPart <= kMaxPageFileBytes;
-    if (ok)
-    {
-        bytes.resize(static_cast<size_t>(size.QuadPart));
-        DWORD nRead = 0;
-        ok = bytes.empty() ||
-             (ReadFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &nRead, nullptr) && nRead == bytes.size());
-    }
-    CloseHandle(h);
-    return ok;
 }
 
 int NextWorkDirNumber()
@@ -272,7 +253,7 @@ int CNovelView::OpenClosed(const CString& strPath, LPCTSTR lpszEntry)
     book.Clear();
     BookInfoRecord& info = book.m_Info;
 
-    std::vector<BYTE> bytes;
+    std::wstring text;
     CString strEntry;
     const UINT nInfoLen = m_binder.GetInfoLen(strPath);
     if (nInfoLen > 0)
@@ -295,7 +276,7 @@ int CNovelView::OpenClosed(const CString& strPath, LPCTSTR lpszEntry)
             return 5;
         const CString strCopy = m_strWorkDir + strEntry;
         m_arrExtracted.Add(strCopy);
-        const bool bRead = ReadWholeFile(strCopy, bytes);
+        const bool bRead = ReadPageFile(strCopy, info.CharSet, text);
         DeleteFileW(strCopy);
         if (!bRead)
             return 5;
@@ -310,7 +291,7 @@ int CNovelView::OpenClosed(const CString& strPath, LPCTSTR lpszEntry)
     else
     {
         m_bContainer = FALSE;
-        if (!ReadWholeFile(strPath, bytes))
+        if (!ReadPageFile(strPath, info.CharSet, text))
             return 3;
         strEntry = strPath.Mid(strPath.ReverseFind(L'\\') + 1);
         SetBookInfoText(info.FileName, 32, strEntry, strEntry.GetLength());
@@ -319,14 +300,10 @@ int CNovelView::OpenClosed(const CString& strPath, LPCTSTR lpszEntry)
     m_strPath = strPath;
     OpenRemarks(strPath, strEntry);
 
-    CString strText;
-    INT32 nCharSet = info.CharSet;
-    DecodePageText(bytes.data(), bytes.size(), nCharSet, strText);
-    std::vector<BYTE>().swap(bytes);
     if (!m_bContainer)
-        info.Word = strText.GetLength();
+        info.Word = static_cast<INT32>(text.size());
 
-    ReadHeadLine(strText);
+    ReadHeadLine(text);
 
     const SIZE page = PageSizeOf(info);
     info.PageSize[0] = page.cx;
@@ -349,17 +326,16 @@ int CNovelView::OpenClosed(const CString& strPath, LPCTSTR lpszEntry)
     return 0;
 }
 
-void CNovelView::ReadHeadLine(CString& strText)
+void CNovelView::ReadHeadLine(std::wstring& text)
 {
-    m_layout.m_Book.ReadHead(strText);
+    m_layout.m_Book.ReadHead(text.c_str());
     HeadOptions options;
-    ReadHeadOptions(strText, options);
+    ReadHeadOptions(text.c_str(), options);
     m_layout.SetHeadOptions(options.format, options.punctuation, options.coverBk);
-    std::wstring text(strText.GetString(), static_cast<size_t>(strText.GetLength()));
-    strText.Empty();
     if (options.NoteMode() && !text.empty())
         RewritePunctuation(&text[0], static_cast<int>(text.size()));
     m_layout.SetText(text);
+    std::wstring().swap(text);
 }
 
 int CNovelView::CloseDocument()
@@ -556,7 +532,6 @@ void CNovelView::OnMouseMove(UINT nFlags, CPoint point)
         PN_PAIR delta = {ptScreen.x - m_ptLast.x, ptScreen.y - m_ptLast.y};
         if (delta.a != 0 || delta.b != 0)
             Notify(PN_SCROLL_BY, reinterpret_cast<LPARAM>(&delta));
-        m_ptLast = ptScreen;
     }
     else if (m_bPick)
     {
@@ -570,6 +545,7 @@ void CNovelView::OnMouseMove(UINT nFlags, CPoint point)
     {
         ::SetCursor(ModuleCursor(IDC_ENGINE_PAGE, IDC_ARROW));
     }
+    m_ptLast = ptScreen;
 }
 
 void CNovelView::OnLButtonDown(UINT nFlags, CPoint point)

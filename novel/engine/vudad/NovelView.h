@@ -113,7 +113,7 @@ protected:
     // A private folder of this view for the entries it extracts.
     BOOL EnsureWorkDir();
     void DeleteWorkFiles();
-    void ReadHeadLine(CString& strText);
+    void ReadHeadLine(std::wstring& text);
     // Find: inserts "<$S>" before each hit outside tags; returns the count.
     int MarkSearchHits(LPCTSTR lpszFind);
     void ShowNextHit(int nSpread);

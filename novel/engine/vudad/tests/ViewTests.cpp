@@ -1,0 +1,289 @@
+// The page view in process: page decoding, open-road result codes, typed
+// page numbers, find, position picking and dragging.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+
+#include "NovelApp.h"
+#include "NovelView.h"
+#include "PageFile.h"
+#include "ViewFixtures.h"
+
+using namespace viewtest;
+
+namespace {
+
+std::vector<std::wstring> g_boxes;
+
+int RecordBox(LPCTSTR lpszText, LPCTSTR, UINT)
+{
+    g_boxes.push_back(lpszText);
+    return IDOK;
+}
+
+// ---------------------------------------------------------------- decoding
+
+struct DecodeCase
+{
+    const char* name;
+    std::string bytes;
+    INT32 charSet;
+};
+
+TEST(PageDecoding, AgreesWithTheMarkupDecoder)
+{
+    const DecodeCase cases[] = {
+        {"ascii with bom", "\xEF\xBB\xBFNOVBOOK abc", 0},
+        {"two three four bytes", "\xEF\xBB\xBF\xC2\xA9 \xE4\xB8\xAD \xF0\x9F\x98\x80 end", 0},
+        {"utf-8 by charset", "\xE4\xB8\xAD\xE6\x96\x87", 2},
+        {"overlong", "\xEF\xBB\xBF" "a\xC0\xAFz", 0},
+        {"surrogate range", "\xEF\xBB\xBF" "a\xED\xA0\x80z", 0},
+        {"above the last code point", "\xEF\xBB\xBF\xF4\x90\x80\x80", 0},
+        {"cut short", "\xEF\xBB\xBF" "ab\xE4\xB8", 0},
+        {"lone continuation", "\xEF\xBB\xBF\x80x", 0},
+        {"utf-16 with bom", std::string("\xFF\xFE" "N\0O\0\x2D\x4E", 6), 0},
+        {"utf-16 odd byte", std::string("\xFF\xFE" "N\0O", 5), 0},
+        {"bom only", "\xEF\xBB\xBF", 0},
+        {"code page 936", "\xD6\xD0\xCE\xC4", 936},
+        {"empty", "", 2},
+    };
+    for (const DecodeCase& c : cases)
+    {
+        std::wstring fast;
+        DecodePage(reinterpret_cast<const BYTE*>(c.bytes.data()), c.bytes.size(), c.charSet, fast);
+        CString reference;
+        INT32 charSet = c.charSet;
+        DecodePageText(c.bytes.data(), c.bytes.size(), charSet, reference);
+        EXPECT_EQ(std::wstring(reference.GetString(), static_cast<size_t>(reference.GetLength())), fast) << c.name;
+    }
+}
+
+TEST(PageDecoding, MissingAndEmptyFiles)
+{
+    const std::wstring dir = NewFolder(L"vudadpagefile");
+    std::wstring text = L"old";
+    EXPECT_FALSE(ReadPageFile((dir + L"none.txt").c_str(), 0, text));
+    WriteBytes(dir + L"empty.txt", "");
+    EXPECT_TRUE(ReadPageFile((dir + L"empty.txt").c_str(), 0, text));
+    EXPECT_TRUE(text.empty());
+    RemoveTree(dir);
+}
+
+// ---------------------------------------------------------------- the view
+
+struct Note
+{
+    WPARAM code;
+    std::wstring text;
+    int a, b;
+};
+
+class CNoteHost : public CWnd
+{
+    DECLARE_MESSAGE_MAP()
+
+public:
+    std::vector<Note> notes;
+    LRESULT OnPluginNotify(WPARAM wParam, LPARAM lParam)
+    {
+        Note note = {wParam, L"", 0, 0};
+        if ((wParam == PN_STATUS_TEXT || wParam == PN_INSERT_TEXT) && lParam)
+            note.text = reinterpret_cast<LPCWSTR>(lParam);
+        if ((wParam == PN_SCROLL_BY || wParam == PN_CONTENT_SIZE) && lParam)
+        {
+            note.a = reinterpret_cast<PN_PAIR*>(lParam)->a;
+            note.b = reinterpret_cast<PN_PAIR*>(lParam)->b;
+        }
+        notes.push_back(note);
+        return 0;
+    }
+    const Note* Last(WPARAM code) const
+    {
+        for (auto it = notes.rbegin(); it != notes.rend(); ++it)
+            if (it->code == code)
+                return &*it;
+        return nullptr;
+    }
+};
+
+BEGIN_MESSAGE_MAP(CNoteHost, CWnd)
+    ON_MESSAGE(UM_PLUGIN_NOTIFY, OnPluginNotify)
+END_MESSAGE_MAP()
+
+class NovelView : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        AfxSetMessageBoxHook(RecordBox);
+        AfxGetNovelApp().Start();
+    }
+
+    void SetUp() override
+    {
+        g_boxes.clear();
+        m_dir = NewFolder(L"vudadview");
+        ASSERT_TRUE(m_host.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600,
+                                    nullptr, nullptr));
+        ASSERT_TRUE(m_view.Create(nullptr, L"", WS_CHILD | WS_VISIBLE | 4, CRect(0, 0, 0, 0), &m_host, 0xFFFF));
+    }
+
+    void TearDown() override
+    {
+        m_view.DestroyWindow();
+        m_host.DestroyWindow();
+        RemoveTree(m_dir);
+    }
+
+    std::wstring Page(const std::wstring& name, const std::string& bytes)
+    {
+        WriteBytes(m_dir + name, bytes);
+        return m_dir + name;
+    }
+
+    std::wstring Container(const std::wstring& name, const std::string& info, bool withPage = true)
+    {
+        const std::wstring src = NewFolder(L"vudadviewsrc");
+        if (withPage)
+            WriteBytes(src + L"main.txt", NovelPage(L"", 2000));
+        else
+            WriteBytes(src + L"other.txt", NovelPage(L"", 2000));
+        EXPECT_EQ(0, MakeContainer(m_dir + name, src, info));
+        RemoveTree(src);
+        return m_dir + name;
+    }
+
+    void Key(UINT key)
+    {
+        MSG msg = {m_view.m_hWnd, WM_KEYDOWN, key, 0, 0, {0, 0}};
+        EXPECT_TRUE(m_view.PreTranslateMessage(&msg));
+    }
+
+    std::wstring m_dir;
+    CNoteHost m_host;
+    CNovelView m_view;
+};
+
+TEST_F(NovelView, OpenRoadResultCodes)
+{
+    const std::wstring good = Page(L"good.txt", NovelPage(L"", 2000));
+    struct Case
+    {
+        const char* what;
+        std::function<std::wstring()> path;
+        LPCWSTR entry;
+        int result;
+    };
+    const Case cases[] = {
+        {"empty path", [] { return std::wstring(); }, nullptr, 2},
+        {"missing loose file", [&] { return m_dir + L"none.txt"; }, nullptr, 3},
+        {"no page file named", [&] { return Container(L"a.ovk", BookMessage(L"", L"A")); }, nullptr, 4},
+        {"page entry missing", [&] { return Container(L"b.ovk", BookMessage(L"main.txt", L"B"), false); }, nullptr, 5},
+        {"entry leaving the folder", [&] { return Container(L"c.ovk", BookMessage(L"..\\main.txt", L"C")); }, nullptr, 5},
+        {"given entry", [&] { return Container(L"d.ovk", BookMessage(L"none.txt", L"D")); }, L"main.txt", 0},
+        {"info not a document", [&] { return Container(L"e.ovk", "<BookMessage>"); }, nullptr, 11},
+        {"loose file", [&] { return good; }, nullptr, 0},
+    };
+    EXPECT_EQ(1, m_view.OpenDocument(nullptr, nullptr));
+    for (const Case& c : cases)
+    {
+        ASSERT_EQ(0, m_view.OpenDocument(good.c_str(), nullptr)) << c.what;
+        const std::wstring path = c.path();
+        const int result = m_view.OpenDocument(path.c_str(), c.entry);
+        EXPECT_EQ(c.result, result) << c.what;
+        if (result > 2)
+        {
+            EXPECT_EQ(0, m_view.GetRecord().FileName[0]) << c.what;
+            EXPECT_EQ(0, m_view.GetSpreadCount()) << c.what;
+            EXPECT_EQ(0, CountViewFolders()) << c.what;
+        }
+    }
+    EXPECT_TRUE(g_boxes.empty());
+}
+
+TEST_F(NovelView, TypedPageNumbersCountHostPagesWithACover)
+{
+    const std::wstring page = Page(L"cover.txt", NovelPage(L"<HEAD COVER=front.jpg>", 16000));
+    ASSERT_EQ(0, m_view.OpenDocument(page.c_str(), nullptr));
+    ASSERT_NE(0, m_view.GetRecord().Cover[0]);
+    ASSERT_GE(m_view.GetSpreadCount(), 7);
+    struct Case
+    {
+        const char* keys;
+        int page;
+    };
+    const Case cases[] = {
+        {"12\r", 6},
+        {"1\r", 1},
+        {"0\r", 0},
+        {"\r", 0},
+        {"999999999999999999\r", 0},   // far past the end: no move, no overflow
+        {"3\r", 2},
+    };
+    for (const Case& c : cases)
+    {
+        for (const char* k = c.keys; *k; ++k)
+            Key(*k == '\r' ? VK_RETURN : static_cast<UINT>(*k));
+        EXPECT_EQ(c.page, m_view.GetCurrentPage()) << c.keys;
+    }
+}
+
+TEST_F(NovelView, FindMarksHitsOutsideTagsAndWalksThem)
+{
+    // Hits in the first spread and far on; "Sun" inside tags does not count.
+    std::string page = NovelPage(L"<FONT N=SimSun C=Sun>Sun", 9000);
+    page += Utf8(L"<FONT N=SimSun>Sun\r\n");
+    page += NovelPage(L"", 6000).substr(3 + 7);
+    const std::wstring path = Page(L"find.txt", page);
+    ASSERT_EQ(0, m_view.OpenDocument(path.c_str(), nullptr));
+    ASSERT_GE(m_view.GetSpreadCount(), 5);
+
+    CWnd field;
+    ASSERT_TRUE(field.CreateEx(0, L"EDIT", L"Sun", WS_CHILD, 0, 0, 100, 20, m_host.m_hWnd,
+                               reinterpret_cast<HMENU>(static_cast<UINT_PTR>(4002))));
+    m_view.SendMessage(WM_COMMAND, ID_NOVEL_FIND, 0);
+    ASSERT_EQ(1u, g_boxes.size());
+    EXPECT_NE(std::wstring::npos, g_boxes[0].find(L"2")) << std::string(g_boxes[0].begin(), g_boxes[0].end());
+    EXPECT_EQ(std::wstring::npos, g_boxes[0].find(L"4"));
+    const int farPage = m_view.GetCurrentPage();
+    EXPECT_GE(farPage, 2);
+
+    // The same text again: no count, the next hit (wrapping to the first).
+    m_view.SendMessage(WM_COMMAND, ID_NOVEL_FIND, 0);
+    EXPECT_EQ(1u, g_boxes.size());
+    EXPECT_EQ(0, m_view.GetCurrentPage());
+    m_view.SendMessage(WM_COMMAND, ID_NOVEL_FIND, 0);
+    EXPECT_EQ(farPage, m_view.GetCurrentPage());
+    field.DestroyWindow();
+}
+
+TEST_F(NovelView, PickedPositionsAndDragsGoToTheHost)
+{
+    const std::wstring page = Page(L"pick.txt", NovelPage(L"", 3000));
+    ASSERT_EQ(0, m_view.OpenDocument(page.c_str(), nullptr));
+
+    m_view.SendMessage(WM_COMMAND, ID_NOVEL_PICK, 0);
+    m_view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, MAKELPARAM(100, 100));
+    ASSERT_NE(nullptr, m_host.Last(PN_INSERT_TEXT));
+    EXPECT_EQ(L" 50,47,", m_host.Last(PN_INSERT_TEXT)->text);
+    m_view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(600, 60));
+    EXPECT_EQ(L"<POSITION X=50 Y=7>", m_host.Last(PN_INSERT_TEXT)->text);
+
+    // Pick mode has ended: a drag now scrolls the host.
+    m_host.notes.clear();
+    m_view.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(200, 200));
+    m_view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(200, 200));
+    m_view.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(190, 215));
+    m_view.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(190, 215));
+    ASSERT_NE(nullptr, m_host.Last(PN_SCROLL_BY));
+    EXPECT_EQ(-10, m_host.Last(PN_SCROLL_BY)->a);
+    EXPECT_EQ(15, m_host.Last(PN_SCROLL_BY)->b);
+    int scrolls = 0;
+    for (const Note& n : m_host.notes)
+        scrolls += n.code == PN_SCROLL_BY;
+    EXPECT_EQ(1, scrolls);
+    EXPECT_EQ(nullptr, m_host.Last(PN_INSERT_TEXT));
+}
+
+} // namespace
