@@ -1,12 +1,8 @@
 #include "NovelApp.h"
 
-#include "AfxWin.h"
 #include "LanguageTable.h"
 
-#include <ole2.h>
-#include <winsock2.h>
-
-CNovelApp::CNovelApp() = default;
+CNovelApp::CNovelApp() : CWinApp(L"Vudad") {}
 
 CNovelApp::~CNovelApp()
 {
@@ -27,23 +23,22 @@ void CNovelApp::Start()
     m_bStarted = true;
     AfxSetAppName(L"Vudad");
 
-    WSADATA data;
-    if (WSAStartup(MAKEWORD(2, 2), &data) != 0)
+    if (!AfxSocketInit())
     {
         AfxMessageBox(L"AfxSocketInit Error!", MB_OK);
         return;
     }
-    m_bSockets = true;
-    OleInitialize(nullptr);
+    AfxOleInit();
+    AfxEnableControlContainer();
     m_hRichEdit = LoadLibraryW(L"riched20.dll");
-    AfxSetDialogBkColor(RGB(247, 245, 229), RGB(0, 0, 0));
+    SetDialogBkColor(RGB(247, 245, 229), RGB(0, 0, 0));
 
     CString strCode;
     {
         CLanguageTable table;
         table.GetLanguageCode(strCode);
     }
-    if (CLanguageTable::IsPlainCode(strCode) && !strCode.IsEmpty())
+    if (CLanguageTable::IsPlainCode(strCode))
     {
         const CString strPath = AfxGetProgramDir() + L"Language\\" + strCode + L"\\rAdaze.dll";
         m_hLanguage = LoadLibraryExW(strPath, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);

@@ -1,16 +1,15 @@
 // The page engine's application object: start-up of the library at the first
-// window request (sockets, OLE, rich edit, dialog colours, language module).
+// window request (sockets, OLE, rich edit, dialog colours, language module),
+// not while the library is being loaded.
 #pragma once
 
-#include "AfxCore.h"
+#include "AfxFrame.h"
 
-class CNovelApp
+class CNovelApp : public CWinApp
 {
 public:
     CNovelApp();
-    ~CNovelApp();
-    CNovelApp(const CNovelApp&) = delete;
-    CNovelApp& operator=(const CNovelApp&) = delete;
+    ~CNovelApp() override;
 
     // Runs the start-up once; later calls only make the language module the
     // resource module again.
@@ -19,7 +18,6 @@ public:
 
 private:
     bool m_bStarted = false;
-    bool m_bSockets = false;
     HMODULE m_hLanguage = nullptr;
     HMODULE m_hRichEdit = nullptr;
 };

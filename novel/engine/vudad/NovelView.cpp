@@ -36,12 +36,6 @@ bool IsBareEntryName(const CString& strName)
     return true;
 }
 
-int NextWorkDirNumber()
-{
-    static LONG s_nNext = 0;
-    return static_cast<int>(InterlockedIncrement(&s_nNext));
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- CNovelLayout
@@ -110,7 +104,6 @@ CNovelView::~CNovelView()
 {
     m_layout.SetDrawSink(nullptr);
     m_pSink.reset();
-    DeleteWorkFiles();
     if (m_hPublicView)
         FreeLibrary(m_hPublicView);
 }
@@ -195,39 +188,6 @@ void CNovelView::OnPaint()
     if (m_hBackDC)
         BitBlt(hdc, 0, 0, rc.right, rc.bottom, m_hBackDC, 0, 0, SRCCOPY);
     ::EndPaint(m_hWnd, &ps);
-}
-
-// ---------------------------------------------------------------- work folder
-
-BOOL CNovelView::EnsureWorkDir()
-{
-    if (!m_strWorkDir.IsEmpty())
-        return TRUE;
-    CString strTemp;
-    CUtility().GetTempDir(strTemp);
-    for (int i = 0; i < 100; ++i)
-    {
-        CString strDir;
-        strDir.Format(L"%sovkview%lu-%d\\", strTemp.GetString(), GetCurrentProcessId(), NextWorkDirNumber());
-        if (CreateDirectoryW(strDir, nullptr))
-        {
-            m_strWorkDir = strDir;
-            return TRUE;
-        }
-    }
-    return FALSE;
-}
-
-void CNovelView::DeleteWorkFiles()
-{
-    for (INT_PTR i = 0; i < m_arrExtracted.GetSize(); ++i)
-        DeleteFileW(m_arrExtracted[i]);
-    m_arrExtracted.RemoveAll();
-    if (!m_strWorkDir.IsEmpty())
-    {
-        RemoveDirectoryW(m_strWorkDir);
-        m_strWorkDir.Empty();
-    }
 }
 
 // ---------------------------------------------------------------- open and close

@@ -76,7 +76,6 @@ public:
     int GetCurrentPage() const { return m_layout.GetCurrentPage(); }
     int GetSpreadCount() const { return m_layout.GetSpreadCount(); }
     BOOL IsLoaded() const { return m_bLoaded; }
-    const CString& GetWorkDir() const { return m_strWorkDir; }
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -110,9 +109,6 @@ protected:
     LRESULT Notify(WPARAM nCode, LPARAM lParam);
     void SetStatusText(LPCTSTR lpszText);
     int MakeViewBuffer(int nWidth, int nHeight);
-    // A private folder of this view for the entries it extracts.
-    BOOL EnsureWorkDir();
-    void DeleteWorkFiles();
     void ReadHeadLine(std::wstring& text);
     // Find: inserts "<$S>" before each hit outside tags; returns the count.
     int MarkSearchHits(LPCTSTR lpszFind);
@@ -136,7 +132,5 @@ protected:
     int m_nQuality = 0;
     BOOL m_bSmoothing = FALSE;
     HMODULE m_hPublicView = nullptr;
-    CString m_strWorkDir;
-    CStringArray m_arrExtracted;
     CPoint m_ptLast;
 };

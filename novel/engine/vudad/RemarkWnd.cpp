@@ -20,12 +20,19 @@ CString RemarkName(const CString& strName)
     return (nDot > nSlash ? strName.Left(nDot) : strName) + L".rmk";
 }
 
+int NextWorkDirNumber()
+{
+    static LONG s_nNext = 0;
+    return static_cast<int>(InterlockedIncrement(&s_nNext));
+}
+
 } // namespace
 
 CRemarkWnd::CRemarkWnd() = default;
 
 CRemarkWnd::~CRemarkWnd()
 {
+    DeleteWorkFiles();
     FreeBackBuffer();
     if (m_hPublic)
         FreeLibrary(m_hPublic);
@@ -122,9 +129,8 @@ void CRemarkWnd::OpenRemarks(LPCTSTR lpszBookPath, LPCTSTR lpszEntry)
         if (lpszEntry && *lpszEntry)
         {
             m_strRemarkEntry = RemarkName(lpszEntry);
-            CString strTemp;
-            CUtility().GetTempDir(strTemp);
-            m_strRemarkPath = strTemp + m_strRemarkEntry;
+            if (EnsureWorkDir())
+                m_strRemarkPath = m_strWorkDir + m_strRemarkEntry;
         }
     }
     else
@@ -145,4 +151,35 @@ int CRemarkWnd::CanClose()
 BOOL CRemarkWnd::PreTranslateMessage(MSG* pMsg)
 {
     return CWnd::PreTranslateMessage(pMsg);
+}
+
+BOOL CRemarkWnd::EnsureWorkDir()
+{
+    if (!m_strWorkDir.IsEmpty())
+        return TRUE;
+    CString strTemp;
+    CUtility().GetTempDir(strTemp);
+    for (int i = 0; i < 100; ++i)
+    {
+        CString strDir;
+        strDir.Format(L"%sovkview%lu-%d\\", strTemp.GetString(), GetCurrentProcessId(), NextWorkDirNumber());
+        if (CreateDirectoryW(strDir, nullptr))
+        {
+            m_strWorkDir = strDir;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+void CRemarkWnd::DeleteWorkFiles()
+{
+    for (INT_PTR i = 0; i < m_arrExtracted.GetSize(); ++i)
+        DeleteFileW(m_arrExtracted[i]);
+    m_arrExtracted.RemoveAll();
+    if (!m_strWorkDir.IsEmpty())
+    {
+        RemoveDirectoryW(m_strWorkDir);
+        m_strWorkDir.Empty();
+    }
 }

@@ -27,6 +27,8 @@ public:
     // 0 when the reader cancels saving changed remarks.
     int CanClose();
 
+    // The private folder of this window for the entries it extracts.
+    const CString& GetWorkDir() const { return m_strWorkDir; }
     HDC GetBackBufferDC() const { return m_hBackDC; }
     SIZE GetBackBufferSize() const { return m_sizeBack; }
     const CString& GetRemarkPath() const { return m_strRemarkPath; }
@@ -37,6 +39,10 @@ protected:
     afx_msg void OnDestroy();
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void FreeBackBuffer();
+    // Makes the private folder (unique per window) when there is none.
+    BOOL EnsureWorkDir();
+    // Deletes the files listed as extracted, then the folder.
+    void DeleteWorkFiles();
 
     HMODULE m_hPublic = nullptr;
     CSuperDC* m_pDC = nullptr;
@@ -52,4 +58,6 @@ protected:
     CString m_strDefaultNote;
     BOOL m_bCapture = FALSE;
     int m_nPage = -10;
+    CString m_strWorkDir;
+    CStringArray m_arrExtracted;
 };

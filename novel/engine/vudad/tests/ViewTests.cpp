@@ -255,6 +255,16 @@ TEST_F(NovelView, FindMarksHitsOutsideTagsAndWalksThem)
     EXPECT_EQ(0, m_view.GetCurrentPage());
     m_view.SendMessage(WM_COMMAND, ID_NOVEL_FIND, 0);
     EXPECT_EQ(farPage, m_view.GetCurrentPage());
+
+    // Enter in the search field finds; a typed number is dropped, not gone to.
+    m_host.ShowWindow(SW_SHOW);
+    field.ShowWindow(SW_SHOW);
+    ::SetFocus(field.m_hWnd);
+    ASSERT_EQ(field.m_hWnd, ::GetFocus());
+    Key('1');
+    Key(VK_RETURN);
+    EXPECT_EQ(0, m_view.GetCurrentPage());
+    EXPECT_EQ(1u, g_boxes.size());
     field.DestroyWindow();
 }
 
