@@ -1,0 +1,393 @@
+// The plug-in host and the open-book road.
+#include "PlugInHost.h"
+
+#include "AfxFileFind.h"
+#include "DozazBinder.h"
+#include "Utility.h"
+#include "XmlDocument.h"
+
+#include <vector>
+
+namespace {
+
+typedef CWnd*(__cdecl* PFN_CreateWnd)(CWnd* pParent, int nType);
+
+BOOL EndsWithNoCase(const CString& strPath, LPCTSTR lpszEnd)
+{
+    const int n = static_cast<int>(wcslen(lpszEnd));
+    return strPath.GetLength() >= n && strPath.Right(n).CompareNoCase(lpszEnd) == 0;
+}
+
+// A file name without folder parts.
+BOOL IsBareFileName(const CString& strName)
+{
+    return !strName.IsEmpty() && strName.FindOneOf(L"\\/:") < 0 && strName != L"." && strName != L"..";
+}
+
+} // namespace
+
+CPlugInHost::CPlugInHost() = default;
+
+CPlugInHost::~CPlugInHost()
+{
+    UnloadPlugIn();
+}
+
+HWND CPlugInHost::GetSafeHwnd() const
+{
+    return m_pWnd ? m_pWnd->m_hWnd : nullptr;
+}
+
+CString CPlugInHost::MessageText(UINT nID) const
+{
+    CString strText;
+    if (m_hMessageModule)
+    {
+        const wchar_t* p = nullptr;
+        const int n = ::LoadStringW(m_hMessageModule, nID, reinterpret_cast<LPWSTR>(&p), 0);
+        if (n > 0)
+            strText = CString(p, n);
+    }
+    return strText;
+}
+
+// ---------------------------------------------------------------- loading
+
+int CPlugInHost::LoadPlugIn(CWnd* pParent, LPCTSTR lpszLibrary, int nType, BOOL bEdit)
+{
+    UnloadPlugIn();
+    const CString strName(lpszLibrary ? lpszLibrary : L"");
+    if (!IsBareFileName(strName))
+        return CANNOT_LOAD;
+    const CString strPath = AfxGetProgramDir() + strName;
+    m_hLibrary = ::LoadLibraryExW(strPath, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    if (!m_hLibrary)
+        return CANNOT_LOAD;
+    auto pfnCreate = reinterpret_cast<PFN_CreateWnd>(
+        reinterpret_cast<void*>(::GetProcAddress(m_hLibrary, "CreateWnd")));
+    auto pfnCreateEdit = reinterpret_cast<PFN_CreateWnd>(
+        reinterpret_cast<void*>(::GetProcAddress(m_hLibrary, "CreateEditWnd")));
+    PFN_CreateWnd pfn = bEdit ? pfnCreateEdit : pfnCreate;
+    if (!pfn)
+        return NO_WINDOW;
+    m_pWnd = pfn(pParent, nType);
+    return m_pWnd ? 0 : NO_WINDOW;
+}
+
+void CPlugInHost::UnloadPlugIn()
+{
+    if (m_pWnd)
+    {
+        CWnd* pWnd = m_pWnd;
+        m_pWnd = nullptr;
+        pWnd->DestroyWindow();
+        delete pWnd;
+    }
+    if (m_hLibrary)
+    {
+        ::FreeLibrary(m_hLibrary);
+        m_hLibrary = nullptr;
+    }
+    m_strPath.Empty();
+}
+
+int CPlugInHost::NewDocument(CWnd* pParent, LPCTSTR lpszLibrary, int nType)
+{
+    if (m_pWnd && !CanClose())
+        return CLOSE_REFUSED;
+    return LoadPlugIn(pParent, lpszLibrary, nType, TRUE);
+}
+
+int CPlugInHost::OpenBookshelf(CWnd* pParent)
+{
+    if (m_pWnd && !CanClose())
+        return CLOSE_REFUSED;
+    return LoadPlugIn(pParent, L"Videvoz.dll", 0, FALSE);
+}
+
+int CPlugInHost::LoadDocument()
+{
+    if (m_strPath.IsEmpty())
+        return LOAD_NO_PATH;
+    if (SendCommand(HC_OPEN, reinterpret_cast<LPARAM>(m_strPath.GetString())) != 0)
+        return LOAD_NO_WINDOW;
+    return IsLoaded() ? 0 : LOAD_NOT_LOADED;
+}
+
+// ---------------------------------------------------------------- the road
+
+BOOL CPlugInHost::ReadTypeWord(LPCTSTR lpszPath, CString& strType)
+{
+    strType.Empty();
+    HANDLE hFile = ::CreateFileW(lpszPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return FALSE;
+    BYTE bytes[17] = {};
+    DWORD nRead = 0;
+    ::ReadFile(hFile, bytes, 17, &nRead, nullptr);
+    ::CloseHandle(hFile);
+    if (nRead >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE)
+    {
+        // Seven UTF-16 code units after the mark.
+        for (DWORD i = 2; i + 1 < nRead && strType.GetLength() < 7; i += 2)
+            strType += static_cast<wchar_t>(bytes[i] | (bytes[i + 1] << 8));
+    }
+    else
+    {
+        const DWORD nStart = (nRead >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) ? 3 : 0;
+        for (DWORD i = nStart; i < nRead && i < nStart + 7; ++i)
+            strType += static_cast<wchar_t>(bytes[i]);
+    }
+    if (strType.CompareNoCase(L"<?xml v") == 0)
+    {
+        strType.Empty();
+        CXmlFile xml;
+        if (xml.Open(lpszPath) == 0)
+        {
+            CString strName;
+            CStringArray arrAttributes;
+            int nKind = 0;
+            while (xml.NextElement(strName, arrAttributes, nKind) == 0)
+            {
+                if (nKind == 2 /* start */ || nKind == 4 /* empty */)
+                {
+                    strType = strName;
+                    break;
+                }
+            }
+            xml.Close();
+        }
+    }
+    return TRUE;
+}
+
+int CPlugInHost::FindPlugIn(LPCTSTR lpszType, CString& strLibrary, int& nType)
+{
+    const CString strTable = AfxGetProgramDir() + L"Language\\en_US\\PlugIns.xml";
+    CXmlDocument doc;
+    if (doc.Open(strTable) != 0)
+    {
+        AfxMessageBox(L"PlugIns.xml No Find!", MB_OK);
+        return 5;
+    }
+    if (doc.Parse() != 0 || !doc.IsComplete())
+    {
+        AfxMessageBox(L"PlugIns.xml Error!", MB_OK);
+        return 6;
+    }
+    const CString strWord(lpszType ? lpszType : L"");
+    if (strWord.IsEmpty())
+        return 7;
+    CString strFile;
+    if (!doc.GetValue({L"plug", strWord.GetString(), L"file"}, strFile))
+        return 7;
+    CString strTypeText;
+    if (!doc.GetValue({L"plug", strWord.GetString(), L"type"}, strTypeText))
+    {
+        AfxMessageBox(L"PlugIns.xml Error!", MB_OK);
+        return 8;
+    }
+    strFile.Trim();
+    strTypeText.Trim();
+    strLibrary = strFile;
+    nType = _wtoi(strTypeText);
+    return 0;
+}
+
+int CPlugInHost::OpenBook(CWnd* pParent, LPCTSTR lpszPath, BOOL bEditor, int nEncoding)
+{
+    if (!pParent)
+        return NO_PARENT;
+    if (!lpszPath)
+        return NO_PATH;
+    if (!*lpszPath)
+        return EMPTY_PATH;
+    const CString strPath(lpszPath);
+    {
+        CFileFind find;
+        if (!find.FindFile(strPath))
+            return NO_FILE;
+    }
+    // The window shown so far goes; a veto of the plug-in keeps it.
+    if (m_pWnd && !CanClose())
+        return CLOSE_REFUSED;
+    UnloadPlugIn();
+
+    CString strType;
+    {
+        CDozazBinder binder;
+        const UINT nInfoLen = binder.GetInfoLen(strPath);
+        if (nInfoLen > 0)
+        {
+            if (bEditor)
+            {
+                if (m_hMessageModule)
+                    AfxMessageBox(MessageText(61540), MB_OK);
+                return CONTAINER_IN_EDITOR;
+            }
+            const int nStatus = binder.Extract(strPath, L"", nullptr);
+            if (nStatus != 0)
+            {
+                if (!m_hMessageModule)
+                    return EXTRACT_FAILED;
+                AfxMessageBox(MessageText(61519 + nStatus), MB_OK);
+                return EXTRACT_BASE + nStatus;
+            }
+            CBookInfo info;
+            info.Clear();
+            std::vector<char> buffer(static_cast<size_t>(nInfoLen) + 4, 0);
+            if (binder.GetInfo(strPath, buffer.data(), nInfoLen + 4) == 0)
+                return NO_BOOKINFO;
+            info.ReadBookMessage(buffer.data(), static_cast<int>(nInfoLen));
+            strType = CString(info.m_Info.Type, static_cast<int>(wcsnlen(info.m_Info.Type, 8)));
+        }
+        else if (!ReadTypeWord(strPath, strType))
+        {
+            return NO_FILE;
+        }
+    }
+
+    CString strLibrary;
+    int nType = 0;
+    if (FindPlugIn(strType, strLibrary, nType) != 0)
+    {
+        const BOOL bPlain = EndsWithNoCase(strPath, L"txt") || EndsWithNoCase(strPath, L"htm") ||
+                            EndsWithNoCase(strPath, L"xml") || EndsWithNoCase(strPath, L"html");
+        if (!bPlain)
+        {
+            if (!m_hMessageModule)
+                return NO_PLUGIN;
+            if (AfxMessageBox(MessageText(61541), MB_YESNO | MB_ICONQUESTION) != IDYES)
+                return NO_PLUGIN;
+        }
+        strLibrary = L"Vudad.dll";
+        nType = 0;
+    }
+    const int nLoad = LoadPlugIn(pParent, strLibrary, nType, bEditor);
+    if (nLoad != 0)
+        return nLoad;
+    SetEncoding(nEncoding);
+    m_strPath = strPath;
+    return 0;
+}
+
+// ---------------------------------------------------------------- host commands
+
+int CPlugInHost::SendCommand(WPARAM nCode, LPARAM lParam)
+{
+    if (!m_pWnd || !m_pWnd->m_hWnd)
+        return 255;
+    ::SendMessageW(m_pWnd->m_hWnd, UM_HOST_COMMAND, nCode, lParam);
+    return 0;
+}
+
+int CPlugInHost::GetBookInfo(BookInfoRecord* pRecord)
+{
+    if (!pRecord)
+        return 1;
+    return SendCommand(HC_GET_BOOKINFO, reinterpret_cast<LPARAM>(pRecord));
+}
+
+int CPlugInHost::ShowAbout()
+{
+    INT32 nShown = 0;
+    SendCommand(HC_SHOW_ABOUT, reinterpret_cast<LPARAM>(&nShown));
+    return nShown;
+}
+
+void CPlugInHost::GetMenuIcons(UINT16* pBuffer)
+{
+    if (pBuffer)
+        SendCommand(HC_GET_MENU_ICONS, reinterpret_cast<LPARAM>(pBuffer));
+}
+
+BOOL CPlugInHost::SetupDialogBar(CWnd* pDialogBar)
+{
+    SendCommand(HC_SETUP_DIALOG_BAR, reinterpret_cast<LPARAM>(pDialogBar));
+    return pDialogBar && pDialogBar->m_hWnd && ::GetWindow(pDialogBar->m_hWnd, GW_CHILD) != nullptr;
+}
+
+void CPlugInHost::GoToPage(int nIndex)
+{
+    SendCommand(HC_GO_TO_PAGE, static_cast<LPARAM>(nIndex));
+}
+
+void CPlugInHost::SetFullScreen(int nState)
+{
+    SendCommand(HC_SET_FULLSCREEN, static_cast<LPARAM>(nState));
+}
+
+HMENU CPlugInHost::GetMenu()
+{
+    HMENU hMenu = nullptr;
+    SendCommand(HC_GET_MENU, reinterpret_cast<LPARAM>(&hMenu));
+    return hMenu;
+}
+
+int CPlugInHost::IsLoaded()
+{
+    INT32 nLoaded = 0;
+    SendCommand(HC_IS_LOADED, reinterpret_cast<LPARAM>(&nLoaded));
+    return nLoaded;
+}
+
+HMODULE CPlugInHost::GetResourceModule()
+{
+    HMODULE hModule = nullptr;
+    SendCommand(HC_GET_RESOURCE_MODULE, reinterpret_cast<LPARAM>(&hModule));
+    return hModule;
+}
+
+void CPlugInHost::SetEncoding(int nEncoding)
+{
+    SendCommand(HC_SET_ENCODING, static_cast<LPARAM>(nEncoding));
+}
+
+int CPlugInHost::CanClose()
+{
+    INT32 nCan = 1;
+    SendCommand(HC_CAN_CLOSE, reinterpret_cast<LPARAM>(&nCan));
+    return nCan;
+}
+
+void CPlugInHost::GetToolBarInfo(INT32* pInfo)
+{
+    if (!pInfo)
+        return;
+    pInfo[1] = pInfo[2] = pInfo[3] = 0;
+    SendCommand(HC_GET_TOOLBAR_INFO, reinterpret_cast<LPARAM>(pInfo));
+}
+
+UINT16 CPlugInHost::GetAccelerator()
+{
+    INT32 nID = 0;
+    SendCommand(HC_GET_ACCELERATOR, reinterpret_cast<LPARAM>(&nID));
+    return static_cast<UINT16>(nID);
+}
+
+int CPlugInHost::HasEncodings()
+{
+    INT32 nHas = 0;
+    SendCommand(HC_HAS_ENCODINGS, reinterpret_cast<LPARAM>(&nHas));
+    return nHas;
+}
+
+void CPlugInHost::Save(LPCTSTR lpszPath, int nEncoding)
+{
+    if (nEncoding != -1)
+        SendCommand(HC_SET_ENCODING, static_cast<LPARAM>(nEncoding));
+    SendCommand(HC_SAVE, reinterpret_cast<LPARAM>(lpszPath));
+}
+
+int CPlugInHost::GetEncoding()
+{
+    INT32 nEncoding = 0;
+    SendCommand(HC_GET_ENCODING, reinterpret_cast<LPARAM>(&nEncoding));
+    return nEncoding;
+}
+
+void CPlugInHost::FontChanged()
+{
+    SendCommand(HC_FONT_CHANGED, 0);
+}

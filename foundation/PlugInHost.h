@@ -1,0 +1,92 @@
+// The record through which a host shows one plug-in window: chooses the
+// plug-in library for a file (the open-book road), loads it from the program
+// folder, has it create its window, drives the window with host commands,
+// destroys the window and frees the library.
+#pragma once
+
+#include "AfxWin.h"
+#include "BookInfo.h"
+#include "HostProtocol.h"
+
+// Values of the menu-icon answer buffer a host offers.
+const int PLUGIN_MENU_ICON_VALUES = 1003;
+
+class CPlugInHost
+{
+public:
+    // Results of the open-book road besides 0 and 20 + n.
+    enum Result
+    {
+        NO_PARENT = 1,
+        NO_PATH = 2,
+        EMPTY_PATH = 3,
+        NO_FILE = 4,
+        NO_BOOKINFO = 5,
+        NO_PLUGIN = 6,
+        CANNOT_LOAD = 9,
+        NO_WINDOW = 10,
+        EXTRACT_FAILED = 11,
+        CLOSE_REFUSED = 12,
+        EXTRACT_BASE = 20,
+        CONTAINER_IN_EDITOR = 30,
+        LOAD_NO_PATH = 101,
+        LOAD_NO_WINDOW = 102,
+        LOAD_NOT_LOADED = 103,
+    };
+
+    CPlugInHost();
+    virtual ~CPlugInHost();
+    CPlugInHost(const CPlugInHost&) = delete;
+    CPlugInHost& operator=(const CPlugInHost&) = delete;
+
+    int OpenBook(CWnd* pParent, LPCTSTR lpszPath, BOOL bEditor, int nEncoding);
+    int OpenFile(CWnd* pParent, LPCTSTR lpszPath, int nEncoding) { return OpenBook(pParent, lpszPath, TRUE, nEncoding); }
+    int NewDocument(CWnd* pParent, LPCTSTR lpszLibrary, int nType);
+    int OpenBookshelf(CWnd* pParent);
+    // 0; 9 library cannot be loaded (or is not a bare file name); 10 no window.
+    int LoadPlugIn(CWnd* pParent, LPCTSTR lpszLibrary, int nType, BOOL bEdit);
+    void UnloadPlugIn();
+    int LoadDocument();
+
+    int SendCommand(WPARAM nCode, LPARAM lParam);
+    int GetBookInfo(BookInfoRecord* pRecord);
+    int ShowAbout();
+    void GetMenuIcons(UINT16* pBuffer);
+    // TRUE when the plug-in placed a window of its own in the dialog bar.
+    BOOL SetupDialogBar(CWnd* pDialogBar);
+    void GoToPage(int nIndex);
+    void SetFullScreen(int nState);
+    HMENU GetMenu();
+    int IsLoaded();
+    HMODULE GetResourceModule();
+    void SetEncoding(int nEncoding);
+    int CanClose();
+    void GetToolBarInfo(INT32* pInfo);
+    UINT16 GetAccelerator();
+    int HasEncodings();
+    void Save(LPCTSTR lpszPath, int nEncoding);
+    int GetEncoding();
+    void FontChanged();
+
+    // 0 found; 5 no table; 6 table unreadable; 7 no entry; 8 entry without type.
+    int FindPlugIn(LPCTSTR lpszType, CString& strLibrary, int& nType);
+    // The type word of a loose file: its first seven characters, or the
+    // root element of an XML file; empty when the file cannot be read.
+    static BOOL ReadTypeWord(LPCTSTR lpszPath, CString& strType);
+
+    CWnd* GetWindow() const { return m_pWnd; }
+    HWND GetSafeHwnd() const;
+    HMODULE GetLibrary() const { return m_hLibrary; }
+    const CString& GetPath() const { return m_strPath; }
+    void SetMessageModule(HMODULE hModule) { m_hMessageModule = hModule; }
+    HMODULE GetMessageModule() const { return m_hMessageModule; }
+
+protected:
+    // A string of the message module; empty without one.
+    CString MessageText(UINT nID) const;
+
+    HMODULE m_hLibrary = nullptr;
+    CWnd* m_pWnd = nullptr;
+    CString m_strPath;
+    HMODULE m_hMessageModule = nullptr;
+};
