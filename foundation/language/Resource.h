@@ -17,6 +17,10 @@
 /* ---- rPublic.dll: shared dialogs, open-book messages, remark layer ---- */
 
 /* Value input dialog */
+#define IDD_PUB_VALUE_INPUT         106     /* dialog template */
+#define IDC_PUB_INPUT_EDIT          1122    /* created by the dialog */
+#define IDC_PUB_INPUT_LIST          1123    /* created by the dialog */
+#define IDC_PUB_INPUT_HINT          4046
 #define IDS_PUB_INPUT_FACE          61250   /* face name of the input field */
 #define IDS_PUB_HINT_TEXT           61412   /* hints by input kind 0 .. 9 */
 #define IDS_PUB_HINT_UPPER          61413
@@ -31,6 +35,11 @@
 #define IDS_PUB_HINT_TIME           61422
 
 /* Book-information dialog */
+#define IDD_PUB_BOOK_INFO           213     /* dialog template */
+#define IDR_PUB_NO_COVER            214     /* DAT: JPEG shown without a cover */
+#define IDR_PUB_COVER_FRAME         215     /* DAT: JPEG frame behind the cover */
+#define IDC_PUB_INFO_BRIEF          1001
+#define IDC_PUB_INFO_LIST           4041
 #define IDS_PUB_INFO_COL_ITEM       61423
 #define IDS_PUB_INFO_COL_VALUE      61424
 #define IDS_PUB_INFO_BOOKNAME       61425   /* row labels */
@@ -106,6 +115,7 @@
 #define IDC_ENGINE_DRAG             1015    /* cursors of the page view */
 #define IDC_ENGINE_PAGE             1016
 #define IDC_ENGINE_PICK             4014
+#define IDR_ENGINE_FOLD             4001    /* DAT: JPEG of the centre fold */
 
 /* ---- dUzu.dll: the editor --------------------------------------------- */
 

@@ -38,6 +38,28 @@ bool IsBareEntryName(const CString& strName)
 
 } // namespace
 
+// ---------------------------------------------------------------- CBufferPicture
+
+bool CBufferPicture::Load(LPCTSTR lpszPath)
+{
+    return m_buffer.Load(lpszPath) != nullptr && m_buffer.GetWidth() > 0;
+}
+
+SIZE CBufferPicture::GetSize() const
+{
+    return SIZE{m_buffer.GetWidth(), m_buffer.GetHeight()};
+}
+
+void CBufferPicture::Draw(HDC hdc, const RECT& dst) const
+{
+    m_buffer.Draw(hdc, dst.left, dst.top, dst.right - dst.left, dst.bottom - dst.top);
+}
+
+void CBufferPicture::DrawBlend(HDC hdc, int x, int y, int c0, int c1, int c2) const
+{
+    m_buffer.DrawBlend(hdc, x, y, c0, c1, c2);
+}
+
 // ---------------------------------------------------------------- CNovelLayout
 
 CNovelLayout::CNovelLayout(CTextMetrics& metrics, CNovelView& view) : CPageLayout(metrics), m_view(view) {}
@@ -98,6 +120,15 @@ CNovelView::CNovelView() : m_layout(m_metrics, *this)
 {
     m_layout.m_Book.Clear();
     SetBookInfoText(m_layout.m_Book.m_Info.Type, 8, L"NOVBOOK");
+    // The fold picture is read at once, so its temporary file is not shared
+    // with other views for their lives.
+    CString strFold = L"mid.jpg";
+    if (CUtility().ResourceToTempFile(IDR_ENGINE_FOLD, L"DAT", strFold) == 0)
+    {
+        if (m_fold.Load(strFold))
+            m_layout.SetFoldPicture(&m_fold);
+        DeleteFileW(strFold);
+    }
 }
 
 CNovelView::~CNovelView()

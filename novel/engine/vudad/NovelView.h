@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "HostProtocol.h"
+#include "ImageBuffer.h"
 #include "PageLayout.h"
 #include "RemarkWnd.h"
 
@@ -25,6 +26,21 @@ protected:
 
 private:
     CNovelView& m_view;
+};
+
+// A picture in memory for the layout's drawing.
+class CBufferPicture : public CPagePicture
+{
+public:
+    // False when the file is no picture.
+    bool Load(LPCTSTR lpszPath);
+    bool IsEmpty() const { return m_buffer.GetWidth() == 0; }
+    SIZE GetSize() const override;
+    void Draw(HDC hdc, const RECT& dst) const override;
+    void DrawBlend(HDC hdc, int x, int y, int c0, int c1, int c2) const override;
+
+private:
+    mutable CImageBuffer m_buffer;
 };
 
 // Command identifiers of the view's menus and bars.
@@ -133,4 +149,5 @@ protected:
     BOOL m_bSmoothing = FALSE;
     HMODULE m_hPublicView = nullptr;
     CPoint m_ptLast;
+    CBufferPicture m_fold;
 };

@@ -395,8 +395,10 @@ TEST_F(VudadHost, FirstSpreadIsDrawnIntoTheBackBuffer)
     };
     EXPECT_GT(ink(50, 53, 470, 53 + 48), 300);            // first lines, left page
     EXPECT_GT(ink(550, 53, 970, 53 + 48), 300);           // first lines, right page
-    EXPECT_EQ(0, ink(0, 0, 1020, 40));                    // top margin
+    EXPECT_EQ(0, ink(0, 0, 490, 40));                     // top margin, beside the fold
+    EXPECT_EQ(0, ink(530, 0, 1020, 40));
     EXPECT_EQ(0, ink(0, 0, 40, 764));                     // left margin
+    EXPECT_GT(ink(494, 0, 526, 40), 500);                 // the fold down the middle
 }
 
 // Runs last: the windows and files are gone and the library unloads.
