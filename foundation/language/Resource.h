@@ -116,6 +116,7 @@
 #define IDC_ENGINE_PAGE             1016
 #define IDC_ENGINE_PICK             4014
 #define IDR_ENGINE_FOLD             4001    /* DAT: JPEG of the centre fold */
+#define IDB_ENGINE_MARKER           106     /* search marker, 16 x 16, green key */
 
 /* ---- dUzu.dll: the editor --------------------------------------------- */
 

@@ -129,6 +129,8 @@ CNovelView::CNovelView() : m_layout(m_metrics, *this)
             m_layout.SetFoldPicture(&m_fold);
         DeleteFileW(strFold);
     }
+    m_hMarkers = ImageList_LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDB_ENGINE_MARKER), 16, 0,
+                                      RGB(0, 255, 0), IMAGE_BITMAP, LR_CREATEDIBSECTION);
 }
 
 CNovelView::~CNovelView()
@@ -137,6 +139,8 @@ CNovelView::~CNovelView()
     m_pSink.reset();
     if (m_hPublicView)
         FreeLibrary(m_hPublicView);
+    if (m_hMarkers)
+        ImageList_Destroy(m_hMarkers);
 }
 
 LRESULT CNovelView::Notify(WPARAM nCode, LPARAM lParam)
@@ -155,14 +159,20 @@ int CNovelView::MakeViewBuffer(int nWidth, int nHeight)
     m_layout.SetDrawSink(nullptr);
     m_pSink.reset();
     const int nResult = MakeBackBuffer(nWidth, nHeight);
-    if (nResult == 0 && m_pDC)
-    {
-        m_pDC->SetTextQuality(m_nQuality);
-        m_pSink.reset(new CSuperDCSink(*m_pDC));
-        m_layout.SetDrawSink(m_pSink.get());
-    }
+    if (nResult == 0)
+        MakeSink();
     m_layout.ForgetLastDrawn();
     return nResult;
+}
+
+void CNovelView::MakeSink()
+{
+    if (!m_pDC)
+        return;
+    m_pDC->SetTextQuality(m_nQuality);
+    m_pSink.reset(new CSuperDCSink(*m_pDC));
+    m_pSink->SetMarkerImages(m_hMarkers);
+    m_layout.SetDrawSink(m_pSink.get());
 }
 
 int CNovelView::OnCreate(LPCREATESTRUCT lpCreateStruct)
@@ -172,12 +182,7 @@ int CNovelView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     ReadTextQualitySetting(AfxGetProgramDir() + L"setup.xml", m_nQuality);
     if (m_nQuality < 0 || m_nQuality > 3)
         m_nQuality = 0;
-    if (m_pDC)
-    {
-        m_pDC->SetTextQuality(m_nQuality);
-        m_pSink.reset(new CSuperDCSink(*m_pDC));
-        m_layout.SetDrawSink(m_pSink.get());
-    }
+    MakeSink();
     SystemParametersInfoW(SPI_GETFONTSMOOTHING, 0, &m_bSmoothing, 0);
     CString strCode;
     {

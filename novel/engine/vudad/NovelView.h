@@ -125,6 +125,8 @@ protected:
     LRESULT Notify(WPARAM nCode, LPARAM lParam);
     void SetStatusText(LPCTSTR lpszText);
     int MakeViewBuffer(int nWidth, int nHeight);
+    // A draw sink on the drawing context, with the search markers.
+    void MakeSink();
     void ReadHeadLine(std::wstring& text);
     // Find: inserts "<$S>" before each hit outside tags; returns the count.
     int MarkSearchHits(LPCTSTR lpszFind);
@@ -150,4 +152,5 @@ protected:
     HMODULE m_hPublicView = nullptr;
     CPoint m_ptLast;
     CBufferPicture m_fold;
+    HIMAGELIST m_hMarkers = nullptr;
 };

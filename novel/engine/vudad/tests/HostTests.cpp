@@ -7,6 +7,7 @@
 #include "AfxWin.h"
 #include "HostProtocol.h"
 #include "LayoutTypes.h"
+#include "Resource.h"
 #include "RemarkWnd.h"
 #include "ViewFixtures.h"
 
@@ -366,6 +367,10 @@ TEST_F(VudadHost, AnswersTheFixedCommands)
     ASSERT_NE(nullptr, menu);
     EXPECT_NE(static_cast<UINT>(-1), GetMenuState(menu, 33769, MF_BYCOMMAND));
     DestroyMenu(menu);
+    HMODULE resources = nullptr;
+    Command(HC_GET_RESOURCE_MODULE, reinterpret_cast<LPARAM>(&resources));
+    for (UINT cursor : {IDC_ENGINE_DRAG, IDC_ENGINE_PAGE, IDC_ENGINE_PICK})
+        EXPECT_NE(nullptr, LoadCursorW(resources, MAKEINTRESOURCEW(cursor))) << cursor;
     EXPECT_EQ(1, IntAnswer(HC_SHOW_ABOUT, 0));
     EXPECT_EQ(1, IntAnswer(HC_CAN_CLOSE, 1));
 }

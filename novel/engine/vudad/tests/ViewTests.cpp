@@ -2,6 +2,7 @@
 // page numbers, find, position picking and dragging.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 
@@ -239,6 +240,12 @@ TEST_F(NovelView, FindMarksHitsOutsideTagsAndWalksThem)
     ASSERT_EQ(0, m_view.OpenDocument(path.c_str(), nullptr));
     ASSERT_GE(m_view.GetSpreadCount(), 5);
 
+    auto markerPixels = [this] {
+        int width = 0, height = 0;
+        const std::vector<DWORD> pixels = ReadPixels(m_view.GetBackBufferDC(), width, height);
+        return std::count(pixels.begin(), pixels.end(), DWORD(0xFF8000));
+    };
+    EXPECT_EQ(0, markerPixels());
     CWnd field;
     ASSERT_TRUE(field.CreateEx(0, L"EDIT", L"Sun", WS_CHILD, 0, 0, 100, 20, m_host.m_hWnd,
                                reinterpret_cast<HMENU>(static_cast<UINT_PTR>(4002))));
@@ -248,6 +255,7 @@ TEST_F(NovelView, FindMarksHitsOutsideTagsAndWalksThem)
     EXPECT_EQ(std::wstring::npos, g_boxes[0].find(L"4"));
     const int farPage = m_view.GetCurrentPage();
     EXPECT_GE(farPage, 2);
+    EXPECT_GT(markerPixels(), 20);
 
     // The same text again: no count, the next hit (wrapping to the first).
     m_view.SendMessage(WM_COMMAND, ID_NOVEL_FIND, 0);
