@@ -548,18 +548,18 @@ CString Widen(const char* psz, int nLength) {
     return s;
 }
 
-// Appends a number formatted by the C library from a narrow conversion spec.
+// Appends a number formatted by the C library from a narrow conversion narrowFmt.
 template <class T>
-void AppendNumber(CString& out, const char* spec, T value) {
+void AppendNumber(CString& out, const char* narrowFmt, T value) {
     char buf[512];
-    int n = __mingw_snprintf(buf, sizeof buf, spec, value);
+    int n = __mingw_snprintf(buf, sizeof buf, narrowFmt, value);
     if (n < 0)
         return;
     if (n >= static_cast<int>(sizeof buf)) {
         char* big = static_cast<char*>(HeapAlloc(GetProcessHeap(), 0, static_cast<size_t>(n) + 1));
         if (!big)
             return;
-        __mingw_snprintf(big, static_cast<size_t>(n) + 1, spec, value);
+        __mingw_snprintf(big, static_cast<size_t>(n) + 1, narrowFmt, value);
         for (int i = 0; i < n; ++i)
             out += static_cast<wchar_t>(static_cast<unsigned char>(big[i]));
         HeapFree(GetProcessHeap(), 0, big);
@@ -664,15 +664,15 @@ void FormatInto(CString& out, LPCWSTR fmt, va_list args) {
         }
         ++p;
 
-        // Narrow conversion spec for the C library: flags, width, precision.
-        char spec[64];
+        // Narrow conversion narrowFmt for the C library: flags, width, precision.
+        char narrowFmt[64];
         auto makeSpec = [&](const char* length, char c) {
-            int n = __mingw_snprintf(spec, sizeof spec, "%%%s", flags);
+            int n = __mingw_snprintf(narrowFmt, sizeof narrowFmt, "%%%s", flags);
             if (nWidth >= 0)
-                n += __mingw_snprintf(spec + n, sizeof spec - n, "%d", nWidth);
+                n += __mingw_snprintf(narrowFmt + n, sizeof narrowFmt - n, "%d", nWidth);
             if (nPrecision >= 0)
-                n += __mingw_snprintf(spec + n, sizeof spec - n, ".%d", nPrecision);
-            __mingw_snprintf(spec + n, sizeof spec - n, "%s%c", length, c);
+                n += __mingw_snprintf(narrowFmt + n, sizeof narrowFmt - n, ".%d", nPrecision);
+            __mingw_snprintf(narrowFmt + n, sizeof narrowFmt - n, "%s%c", length, c);
         };
 
         switch (conv) {
@@ -725,7 +725,7 @@ void FormatInto(CString& out, LPCWSTR fmt, va_list args) {
             default: v = va_arg(args, int); break;
             }
             makeSpec("ll", 'd');
-            AppendNumber(out, spec, v);
+            AppendNumber(out, narrowFmt, v);
             break;
         }
         case L'u':
@@ -743,7 +743,7 @@ void FormatInto(CString& out, LPCWSTR fmt, va_list args) {
             default: v = va_arg(args, unsigned); break;
             }
             makeSpec("ll", static_cast<char>(conv));
-            AppendNumber(out, spec, v);
+            AppendNumber(out, narrowFmt, v);
             break;
         }
         case L'e':
@@ -757,13 +757,13 @@ void FormatInto(CString& out, LPCWSTR fmt, va_list args) {
             long double v = size == Size::LongDouble ? va_arg(args, long double)
                                                      : static_cast<long double>(va_arg(args, double));
             makeSpec("L", static_cast<char>(conv));
-            AppendNumber(out, spec, v);
+            AppendNumber(out, narrowFmt, v);
             break;
         }
         case L'p': {
             UINT_PTR v = reinterpret_cast<UINT_PTR>(va_arg(args, void*));
-            __mingw_snprintf(spec, sizeof spec, "%%0%dllX", static_cast<int>(2 * sizeof(void*)));
-            AppendNumber(out, spec, static_cast<unsigned long long>(v));
+            __mingw_snprintf(narrowFmt, sizeof narrowFmt, "%%0%dllX", static_cast<int>(2 * sizeof(void*)));
+            AppendNumber(out, narrowFmt, static_cast<unsigned long long>(v));
             break;
         }
         case L'n':
