@@ -548,7 +548,7 @@ CString Widen(const char* psz, int nLength) {
     return s;
 }
 
-// Appends a number formatted by the C library from a narrow conversion narrowFmt.
+// Appends a number formatted by the C library from a narrow format.
 template <class T>
 void AppendNumber(CString& out, const char* narrowFmt, T value) {
     char buf[512];
@@ -664,7 +664,7 @@ void FormatInto(CString& out, LPCWSTR fmt, va_list args) {
         }
         ++p;
 
-        // Narrow conversion narrowFmt for the C library: flags, width, precision.
+        // Narrow format for the C library: flags, width, precision.
         char narrowFmt[64];
         auto makeSpec = [&](const char* length, char c) {
             int n = __mingw_snprintf(narrowFmt, sizeof narrowFmt, "%%%s", flags);
