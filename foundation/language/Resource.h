@@ -100,6 +100,26 @@
 #define IDS_READER_TIP_PREVIOUS     61211
 #define IDS_READER_TIP_NEXT         61212
 #define IDS_READER_BOOKSHELF_TITLE  61213
+#define IDD_READER_ABOUT            100     /* About box */
+#define IDR_READER_MAIN             128     /* main menu, accelerators, icon */
+#define IDD_READER_DIALOGBAR        128     /* dialog bar the plug-in fills */
+#define IDB_READER_MENU_ICONS       134     /* 16 x 16 menu icons */
+#define IDC_READER_ABOUT_ICON       1000
+#define IDC_READER_ABOUT_NAME       1001
+#define IDC_READER_ABOUT_NOTE       1002
+/* Reader commands (menu items and accelerators) */
+#define ID_READER_FILE_OPEN         57601
+#define ID_READER_FILE_CLOSE        57602
+#define ID_READER_MRU_FILE1         57616
+#define ID_READER_APP_ABOUT         57664
+#define ID_READER_APP_EXIT          57665
+#define ID_READER_HELP_INDEX        57666
+#define ID_READER_BOOK_INFO         32771
+#define ID_READER_BOOKMARK_CLEAR1   32776   /* .. 32779 */
+#define ID_READER_BOOKMARK_SET1     32783   /* .. 32786 */
+#define ID_READER_BOOKMARK_GO1      32791   /* .. 32794 */
+#define ID_READER_FULLSCREEN        32818
+#define ID_READER_BOOKSHELF         32820
 
 /* ---- rAdaze.dll: page views, text reader, test papers, markup editor -- */
 
