@@ -144,6 +144,7 @@ BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
 BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
     m_arrIDs.RemoveAll();
     m_arrText.RemoveAll();
+    m_arrWidths.RemoveAll();
     for (int i = 0; i < nIDCount; ++i) {
         UINT nID = lpIDArray ? lpIDArray[i] : ID_SEPARATOR;
         CString text;
@@ -151,6 +152,7 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
             text.LoadString(nID);
         m_arrIDs.Add(nID);
         m_arrText.Add(text);
+        m_arrWidths.Add(0);
     }
     UpdateParts();
     for (int i = 0; i < nIDCount; ++i)
@@ -172,11 +174,9 @@ void CStatusBar::UpdateParts() {
     int x = rc.right;
     for (int i = n - 1; i > 0; --i) {
         rights[i] = x;
-        x -= 20 + 7 * m_arrText[i].GetLength();
+        x -= m_arrWidths[i] ? static_cast<int>(m_arrWidths[i]) : 20 + 7 * m_arrText[i].GetLength();
     }
     rights[0] = n > 1 ? x : -1;
-    if (n > 1)
-        rights[n - 1] = -1;
     SendMessage(SB_SETPARTS, static_cast<WPARAM>(n), reinterpret_cast<LPARAM>(rights.GetData()));
 }
 
@@ -190,6 +190,13 @@ BOOL CStatusBar::SetPaneText(int nIndex, LPCTSTR lpszNewText, BOOL bUpdate) {
             UpdateWindow();
     }
     return TRUE;
+}
+
+void CStatusBar::SetPaneWidth(int nIndex, int cxWidth) {
+    if (nIndex < 0 || nIndex >= GetCount())
+        return;
+    m_arrWidths[nIndex] = static_cast<UINT>(cxWidth > 0 ? cxWidth : 0);
+    UpdateParts();
 }
 
 CString CStatusBar::GetPaneText(int nIndex) const {

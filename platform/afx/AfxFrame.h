@@ -106,6 +106,9 @@ public:
     BOOL SetIndicators(const UINT* lpIDArray, int nIDCount);
     BOOL SetPaneText(int nIndex, LPCTSTR lpszNewText, BOOL bUpdate = TRUE);
     CString GetPaneText(int nIndex) const;
+    // Width of a pane other than the first (which stretches); 0 sizes it to
+    // its text.
+    void SetPaneWidth(int nIndex, int cxWidth);
     int GetCount() const { return static_cast<int>(m_arrText.GetSize()); }
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
 
@@ -115,6 +118,7 @@ protected:
 
     CUIntArray m_arrIDs;
     CStringArray m_arrText;
+    CUIntArray m_arrWidths;
 };
 
 // The system tool bar: buttons with command identifiers and pictures from
