@@ -1,0 +1,125 @@
+#include "BookApp.h"
+
+#include "LanguageTable.h"
+#include "MainFrm.h"
+#include "NewMenu.h"
+#include "ReaderIds.h"
+
+BEGIN_MESSAGE_MAP(CBookApp, CWinApp)
+    ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+    ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+END_MESSAGE_MAP()
+
+CBookApp theApp;
+
+CBookApp::CBookApp() : CWinApp(L"Dedo") {}
+
+CString CBookApp::PathFromCommandLine(LPCTSTR lpszCmdLine)
+{
+    CString strPath(lpszCmdLine ? lpszCmdLine : L"");
+    if (!strPath.IsEmpty() && strPath[0] == L'"')
+    {
+        if (strPath.GetLength() > 1 && strPath[strPath.GetLength() - 1] == L'"')
+            strPath = strPath.Left(strPath.GetLength() - 1);
+        strPath = strPath.Mid(1);
+    }
+    return strPath;
+}
+
+BOOL CBookApp::InitInstance()
+{
+    CString strCode;
+    {
+        CLanguageTable table;
+        const int nResult = table.GetLanguageCode(strCode);
+        if (nResult == 1)
+        {
+            AfxMessageBox(L"Setup.xml No Find!", MB_OK);
+            return FALSE;
+        }
+        if (nResult != 0)
+        {
+            AfxMessageBox(L"Setup.xml Error!", MB_OK);
+            return FALSE;
+        }
+    }
+    if (CLanguageTable::IsPlainCode(strCode))
+        m_hLanguage = ::LoadLibraryExW(AfxGetProgramDir() + L"Language\\" + strCode + L"\\dOviv.dll", nullptr,
+                                       LOAD_WITH_ALTERED_SEARCH_PATH);
+    if (!m_hLanguage)
+    {
+        AfxMessageBox(L"Language File No Found!", MB_OK);
+        return FALSE;
+    }
+    AfxSetResourceHandle(m_hLanguage);
+    if (!AfxSocketInit())
+    {
+        AfxMessageBox(IDS_READER_SOCKETS_FAILED, MB_OK);
+        return FALSE;
+    }
+    AfxOleInit();
+    AfxEnableControlContainer();
+    SetDialogBkColor(RGB(247, 245, 229), RGB(0, 0, 0));
+    Enable3dControls();
+    SetRegistryKey(L"Local AppWizard-Generated Applications");
+    LoadStdProfileSettings(4);
+    CNewMenu::SetDrawStyle(GetProfileInt(L"NewMenu", L"Style", 8));
+    CNewMenu::SetSelectionFlag(GetProfileInt(L"NewMenu", L"Selection", 1));
+    CNewMenu::SetGloomFlag(GetProfileInt(L"NewMenu", L"Gloom", 1));
+
+    CMainFrame* pFrame = new CMainFrame;
+    m_pMainWnd = pFrame;
+    if (!pFrame->LoadFrame(IDR_READER_MAIN, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE))
+    {
+        // A failed creation destroyed the frame object.
+        m_pMainWnd = nullptr;
+        AfxMessageBox(L"Failed to create Main Windows!", MB_OK);
+        return FALSE;
+    }
+    pFrame->ShowWindow(SW_SHOW);
+    pFrame->UpdateWindow();
+    pFrame->OpenFromCommandLine(PathFromCommandLine(m_lpCmdLine));
+    return TRUE;
+}
+
+int CBookApp::ExitInstance()
+{
+    const int nResult = CWinApp::ExitInstance();
+    if (m_hLanguage)
+    {
+        AfxSetResourceHandle(nullptr);
+        ::FreeLibrary(m_hLanguage);
+        m_hLanguage = nullptr;
+    }
+    return nResult;
+}
+
+CWnd* CBookApp::OpenDocumentFile(LPCTSTR lpszFileName)
+{
+    if (auto* pFrame = static_cast<CMainFrame*>(m_pMainWnd))
+        pFrame->OpenFromCommandLine(lpszFileName);
+    return nullptr;
+}
+
+void CBookApp::OnAppAbout()
+{
+    if (auto* pFrame = static_cast<CMainFrame*>(m_pMainWnd))
+        if (pFrame->m_wndView.GetHost().ShowAbout())
+            return;
+    CAboutDlg dlg;
+    dlg.DoModal();
+}
+
+CAboutDlg::CAboutDlg() : CDialog(IDD_READER_ABOUT) {}
+
+BOOL CAboutDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_btnOK.SubclassDlgItem(IDOK, this);
+    return TRUE;
+}
+
+extern "C" int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPWSTR lpCmdLine, int nCmdShow)
+{
+    return AfxWinMain(hInstance, hPrevInstance, lpCmdLine, nCmdShow);
+}

@@ -1,0 +1,35 @@
+// The reader's application object and its About box.
+#pragma once
+
+#include "AfxFrame.h"
+
+class CBookApp : public CWinApp
+{
+    DECLARE_MESSAGE_MAP()
+
+public:
+    CBookApp();
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+    // Opens through the main frame; always answers that nothing was opened
+    // (the frame puts a good path back on the recent-file list).
+    CWnd* OpenDocumentFile(LPCTSTR lpszFileName) override;
+
+    // The command line as one path: surrounding double quotes removed.
+    static CString PathFromCommandLine(LPCTSTR lpszCmdLine);
+
+    HINSTANCE m_hLanguage = nullptr;
+
+protected:
+    afx_msg void OnAppAbout();
+};
+
+class CAboutDlg : public CDialog
+{
+public:
+    CAboutDlg();
+
+protected:
+    BOOL OnInitDialog() override;
+    CButton m_btnOK;
+};

@@ -1,0 +1,325 @@
+#include "MainFrm.h"
+
+#include "LanguageTable.h"
+#include "ReaderIds.h"
+#include "Utility.h"
+
+IMPLEMENT_DYNCREATE(CMainFrame, CNewFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMainFrame, CNewFrameWnd)
+    ON_WM_CREATE()
+    ON_WM_SETFOCUS()
+    ON_WM_CLOSE()
+    ON_WM_GETMINMAXINFO()
+    ON_WM_MOVE()
+    ON_WM_TIMER()
+    ON_COMMAND(ID_HELP_INDEX, OnHelpIndex)
+    ON_COMMAND(ID_VIEW_FULLSCREEN, OnFullScreen)
+END_MESSAGE_MAP()
+
+namespace {
+
+const WORD kIconsAtCreation[] = {IDB_READER_MENU_ICONS, 16, 16, ID_APP_EXIT, ID_HELP_INDEX, ID_MENU_ICON_EXTRA,
+                                 ID_BOOK_INFO, 0};
+const WORD kIconsAfterClose[] = {IDB_READER_MENU_ICONS, 16, 16, ID_APP_EXIT, ID_HELP_INDEX, ID_MENU_ICON_EXTRA, 0};
+const COLORREF kIconKey = RGB(238, 242, 251);
+
+CString LanguageFolder()
+{
+    CLanguageTable table;
+    CString strCode;
+    table.GetLanguageCode(strCode);
+    return AfxGetProgramDir() + L"Language\\" + strCode + L"\\";
+}
+
+} // namespace
+
+CMainFrame::CMainFrame() = default;
+
+CMainFrame::~CMainFrame()
+{
+    if (m_hPublic)
+        ::FreeLibrary(m_hPublic);
+}
+
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    cs.dwExStyle &= ~static_cast<DWORD>(WS_EX_CLIENTEDGE);
+    cs.lpszClass = AfxRegisterWndClass(0);
+    return CNewFrameWnd::PreCreateWindow(cs);
+}
+
+int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    m_hPublic = ::LoadLibraryExW(LanguageFolder() + L"rPublic.dll", nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    if (!m_hPublic)
+        AfxMessageBox(L"rPublic.dll File No Found!", MB_OK);
+    if (CNewFrameWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    m_sysMenu.Detach();
+    if (CMenu* pSys = GetSystemMenu(FALSE))
+        m_sysMenu.Attach(pSys->m_hMenu);
+    if (HMENU hMenu = ::GetMenu(m_hWnd))
+        m_menu.Attach(hMenu);
+    SetNewMenu(&m_menu);
+    if (!m_wndView.Create(this, m_hPublic))
+        return -1;
+    if (!m_wndDlgBar.Create(this, IDD_READER_DIALOGBAR, CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY, AFX_IDW_DIALOGBAR))
+        return -1;
+    m_wndDlgBar.ShowWindow(SW_HIDE);
+    if (!m_wndStatusBar.Create(this))
+        return -1;
+    m_menu.LoadToolBar(kIconsAtCreation, kIconKey);
+    SetIcon(::LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_READER_MAIN)), TRUE);
+    CenterWindow();
+    DragAcceptFiles(TRUE);
+    WriteAssociation();
+    return 0;
+}
+
+void CMainFrame::WriteAssociation()
+{
+    WCHAR module[MAX_PATH * 2] = L"";
+    const DWORD n = ::GetModuleFileNameW(nullptr, module, MAX_PATH * 2);
+    if (n == 0 || n >= MAX_PATH * 2)
+        return;
+    CString strProgram(module);
+    const CString strFolder = strProgram.Left(strProgram.ReverseFind(L'\\') + 1);
+    const DWORD attr = ::GetFileAttributesW(strFolder + L"setup.xml");
+    if (attr == INVALID_FILE_ATTRIBUTES || (attr & FILE_ATTRIBUTE_DIRECTORY))
+        return;
+    CString strType;
+    strType.LoadString(IDS_READER_FILE_TYPE);
+    const CString strIcon = strProgram + L",1";
+    const CString strCommand = L"\"" + strProgram + L"\" \"%1\"";
+    struct Step
+    {
+        LPCTSTR key;
+        CString value;
+    } steps[] = {{L"Software\\Classes\\.ovk", L"ovkfile"},
+                 {L"Software\\Classes\\ovkfile", strType},
+                 {L"Software\\Classes\\ovkfile\\DefaultIcon", strIcon},
+                 {L"Software\\Classes\\ovkfile\\Shell\\Open\\Command", strCommand}};
+    CUtility util;
+    for (const Step& step : steps)
+    {
+        // Only a value that differs is written.
+        WCHAR current[MAX_PATH * 3] = L"";
+        DWORD cb = sizeof(current) - sizeof(WCHAR), type = 0;
+        HKEY hKey = nullptr;
+        BOOL bSame = FALSE;
+        if (::RegOpenKeyExW(HKEY_CURRENT_USER, step.key, 0, KEY_READ, &hKey) == ERROR_SUCCESS)
+        {
+            if (::RegQueryValueExW(hKey, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(current), &cb) ==
+                    ERROR_SUCCESS &&
+                type == REG_SZ)
+                bSame = step.value == current;
+            ::RegCloseKey(hKey);
+        }
+        if (!bSame && util.WriteRegistry(HKEY_CURRENT_USER, step.key, nullptr, REG_SZ, step.value.GetString()) != 0)
+            return;
+    }
+}
+
+// ---------------------------------------------------------------- menu merge
+
+void CMainFrame::RemovePlugInPopups()
+{
+    const int n = static_cast<int>(m_menu.GetMenuItemCount());
+    for (int i = n - 2; i >= 1; --i)
+        m_menu.RemoveMenu(static_cast<UINT>(i), MF_BYPOSITION);
+}
+
+void CMainFrame::MergePlugInMenu(HMENU hMenu, const UINT16* pIcons, HMODULE hModule)
+{
+    RemovePlugInPopups();
+    m_plugMenu.Attach(hMenu);
+    const int n = static_cast<int>(m_plugMenu.GetMenuItemCount());
+    for (int i = 0; i < n; ++i)
+    {
+        CString strText;
+        WCHAR text[257] = L"";
+        ::GetMenuStringW(hMenu, static_cast<UINT>(i), text, 257, MF_BYPOSITION);
+        strText = text;
+        HMENU hSub = ::GetSubMenu(hMenu, i);
+        if (hSub)
+            m_menu.InsertMenu(static_cast<UINT>(1 + i), MF_BYPOSITION | MF_POPUP | MF_STRING,
+                              reinterpret_cast<UINT_PTR>(hSub), strText);
+    }
+    WORD list[1001] = {};
+    int k = 0;
+    if (pIcons)
+        for (; k < 1000; ++k)
+        {
+            list[k] = pIcons[3 + k];
+            if (list[k] == 0)
+                break;
+        }
+    m_plugMenu.Detach();
+    if (hModule && pIcons)
+        m_menu.LoadToolBar(list, RGB(pIcons[0], pIcons[1], pIcons[2]), hModule);
+    DrawMenuBar();
+    m_wndView.SetFullScreen(0);
+}
+
+void CMainFrame::ResetAfterClose()
+{
+    RemovePlugInPopups();
+    m_menu.LoadToolBar(kIconsAfterClose, kIconKey);
+    DrawMenuBar();
+    m_wndDlgBar.ShowWindow(SW_HIDE);
+    RecalcLayout();
+    ShowWindow(SW_HIDE);
+    ShowWindow(SW_SHOWNORMAL);
+    SetWindowText(L"Dedo");
+    m_wndStatusBar.SetText(L"");
+    m_wndStatusBar.SetPageCount(-1);
+    m_wndStatusBar.SetPage(-1);
+    m_wndStatusBar.SetIcon(0);
+    FitToContent(0, 0);
+}
+
+void CMainFrame::FitToContent(int cx, int cy)
+{
+    m_sizeContent = CSize(cx, cy);
+    if (cx == 0 || cy == 0)
+    {
+        m_sizeMaxTrack = CSize(0, 0);
+        return;
+    }
+    CRect rcFrame, rcView;
+    GetWindowRect(&rcFrame);
+    m_wndView.GetWindowRect(&rcView);
+    m_sizeMaxTrack.cx = rcFrame.Width() - rcView.Width() + cx + 4;
+    m_sizeMaxTrack.cy = rcFrame.Height() - rcView.Height() + cy + 4;
+    // Moving the frame to its own rectangle applies the new maximum.
+    MoveWindow(&rcFrame);
+    CenterWindow();
+}
+
+void CMainFrame::OpenFromCommandLine(LPCTSTR lpszPath)
+{
+    if (!lpszPath || !*lpszPath)
+        return;
+    if (m_wndView.Open(lpszPath) == 0)
+        SetTimer(1, 200);
+}
+
+// ---------------------------------------------------------------- full screen
+
+void CMainFrame::ToggleFullScreen()
+{
+    if (!m_wndView.GetPlugIn())
+        return;
+    if (!m_bFullScreen)
+    {
+        m_bFullScreen = TRUE;
+        ShowWindow(SW_SHOWNORMAL);
+        m_wndStatusBar.ShowWindow(SW_HIDE);
+        m_wndDlgBar.ShowWindow(SW_HIDE);
+        ::SetMenu(m_hWnd, nullptr);
+        ModifyStyle(WS_DLGFRAME | WS_THICKFRAME, 0, SWP_FRAMECHANGED);
+        ::SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        ShowWindow(SW_MAXIMIZE);
+    }
+    else
+    {
+        ::SetWindowPos(m_hWnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        ModifyStyle(0, WS_DLGFRAME | WS_THICKFRAME, SWP_FRAMECHANGED);
+        m_wndStatusBar.ShowWindow(SW_SHOWNA);
+        if (m_bDlgBarInUse)
+            m_wndDlgBar.ShowWindow(SW_SHOWNA);
+        ::SetMenu(m_hWnd, m_menu.m_hMenu);
+        DrawMenuBar();
+        ShowWindow(SW_SHOWNORMAL);
+        m_bFullScreen = FALSE;
+    }
+    RecalcLayout();
+    m_wndView.SetFullScreen(m_bFullScreen ? 1 : 0);
+    CenterWindow();
+}
+
+void CMainFrame::OnFullScreen()
+{
+    ToggleFullScreen();
+}
+
+// ---------------------------------------------------------------- messages
+
+void CMainFrame::OnSetFocus(CWnd*)
+{
+    if (m_wndView.m_hWnd)
+        m_wndView.SetFocus();
+}
+
+void CMainFrame::OnClose()
+{
+    if (m_wndView.Close())
+        CNewFrameWnd::OnClose();
+}
+
+void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
+{
+    CNewFrameWnd::OnGetMinMaxInfo(lpMMI);
+    lpMMI->ptMinTrackSize.x = 400;
+    lpMMI->ptMinTrackSize.y = 300;
+    if (m_sizeContent.cx != 0 && m_sizeContent.cy != 0)
+    {
+        lpMMI->ptMaxTrackSize.x = m_sizeMaxTrack.cx;
+        lpMMI->ptMaxTrackSize.y = m_sizeMaxTrack.cy;
+    }
+}
+
+void CMainFrame::OnMove(int x, int y)
+{
+    CNewFrameWnd::OnMove(x, y);
+    if (CWnd* pPlugIn = m_wndView.GetPlugIn())
+        ::PostMessageW(pPlugIn->m_hWnd, WM_MOVE, 0, 0);
+}
+
+void CMainFrame::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent == 1)
+    {
+        KillTimer(1);
+        AfxGetApp()->AddToRecentFileList(m_wndView.GetPath());
+        return;
+    }
+    if (nIDEvent == kTrackTimer)
+    {
+        POINT pt;
+        ::GetCursorPos(&pt);
+        SendMessage(WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y));
+        return;
+    }
+    CNewFrameWnd::OnTimer(nIDEvent);
+}
+
+BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
+{
+    CWnd* pPlugIn = m_wndView.GetPlugIn();
+    if (pMsg->message == WM_MOUSEWHEEL)
+    {
+        if (!pPlugIn || m_wndView.IsWheelToView())
+            m_wndView.SendMessage(WM_MOUSEWHEEL, pMsg->wParam, pMsg->lParam);
+        else
+            ::SendMessageW(pPlugIn->m_hWnd, WM_MOUSEWHEEL, pMsg->wParam, pMsg->lParam);
+        return TRUE;
+    }
+    if (pMsg->message == WM_KEYDOWN && pPlugIn && pPlugIn->PreTranslateMessage(pMsg))
+        return TRUE;
+    return CNewFrameWnd::PreTranslateMessage(pMsg);
+}
+
+void CMainFrame::OnHelpIndex()
+{
+    WCHAR module[MAX_PATH * 2] = L"";
+    const DWORD n = ::GetModuleFileNameW(nullptr, module, MAX_PATH * 2);
+    if (n == 0 || n >= MAX_PATH * 2)
+        return;
+    CString strPath(module);
+    strPath = strPath.Left(strPath.ReverseFind(L'\\') + 1) + L"library\\help.ovk";
+    const DWORD attr = ::GetFileAttributesW(strPath);
+    if (attr != INVALID_FILE_ATTRIBUTES && !(attr & FILE_ATTRIBUTE_DIRECTORY))
+        m_wndView.Open(strPath);
+}
