@@ -663,10 +663,17 @@ void CNovelView::OnFullScreen()
 
 void CNovelView::OnViewSource()
 {
+    CString strPath;
+    if (WriteSpreadSource(strPath))
+        ShellExecuteW(m_hWnd, L"open", strPath, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+BOOL CNovelView::WriteSpreadSource(CString& strPath)
+{
     const std::wstring& text = m_layout.GetText();
     const int nSpread = m_layout.GetCurrentSpread();
     if (text.empty() || nSpread < 0)
-        return;
+        return FALSE;
     const std::vector<PageRecord>& records = m_layout.GetRecords();
     size_t nStart = static_cast<size_t>(records[static_cast<size_t>(nSpread)].textOffset);
     size_t nEnd = static_cast<size_t>(nSpread) + 1 < records.size()
@@ -678,19 +685,19 @@ void CNovelView::OnViewSource()
     if (nEnd < text.size() && text[nEnd] == L'\n' && nEnd > nStart)
         --nEnd;
     if (nStart >= nEnd)
-        return;
-    CString strPath;
+        return FALSE;
     CUtility().GetTempDir(strPath);
     strPath += L"_bookcode.txt";
     HANDLE h = CreateFileW(strPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     if (h == INVALID_HANDLE_VALUE)
-        return;
+        return FALSE;
     DWORD nWritten = 0;
     const BYTE bom[2] = {0xFF, 0xFE};
-    WriteFile(h, bom, 2, &nWritten, nullptr);
-    WriteFile(h, text.data() + nStart, static_cast<DWORD>((nEnd - nStart) * sizeof(WCHAR)), &nWritten, nullptr);
+    BOOL bOk = WriteFile(h, bom, 2, &nWritten, nullptr);
+    bOk = bOk && WriteFile(h, text.data() + nStart, static_cast<DWORD>((nEnd - nStart) * sizeof(WCHAR)), &nWritten,
+                           nullptr);
     CloseHandle(h);
-    ShellExecuteW(m_hWnd, L"open", strPath, nullptr, nullptr, SW_SHOWNORMAL);
+    return bOk;
 }
 
 // ---------------------------------------------------------------- find

@@ -133,6 +133,8 @@ protected:
     void ShowNextHit(int nSpread);
     // The search field (control 4002) of the navigation bar, if any.
     HWND FindSearchField() const;
+    // The shown spread's markup into "_bookcode.txt" in the temporary folder.
+    BOOL WriteSpreadSource(CString& strPath);
     HCURSOR ModuleCursor(UINT nID, LPCTSTR lpszFallback) const;
     CPoint TextOrigin(CPoint point) const;
 

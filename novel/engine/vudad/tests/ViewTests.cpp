@@ -112,6 +112,15 @@ BEGIN_MESSAGE_MAP(CNoteHost, CWnd)
     ON_MESSAGE(UM_PLUGIN_NOTIFY, OnPluginNotify)
 END_MESSAGE_MAP()
 
+// Opens the view's protected parts to the tests.
+class CTestView : public CNovelView
+{
+public:
+    using CNovelView::WriteSpreadSource;
+    const std::wstring& Text() const { return m_layout.GetText(); }
+    int SpreadOffset(int spread) const { return m_layout.GetRecords()[static_cast<size_t>(spread)].textOffset; }
+};
+
 class NovelView : public ::testing::Test
 {
 protected:
@@ -163,7 +172,7 @@ protected:
 
     std::wstring m_dir;
     CNoteHost m_host;
-    CNovelView m_view;
+    CTestView m_view;
 };
 
 TEST_F(NovelView, OpenRoadResultCodes)
@@ -302,6 +311,44 @@ TEST_F(NovelView, PickedPositionsAndDragsGoToTheHost)
         scrolls += n.code == PN_SCROLL_BY;
     EXPECT_EQ(1, scrolls);
     EXPECT_EQ(nullptr, m_host.Last(PN_INSERT_TEXT));
+}
+
+TEST_F(NovelView, PageSourceIsTheShownSpreadsMarkup)
+{
+    const std::wstring page = Page(L"source.txt", NovelPage(L"<HEAD COVER=front.jpg>", 6000));
+    ASSERT_EQ(0, m_view.OpenDocument(page.c_str(), nullptr));
+    const int spreads = m_view.GetSpreadCount();
+    ASSERT_GE(spreads, 3);
+    CString path;
+    EXPECT_FALSE(m_view.WriteSpreadSource(path));   // the cover
+
+    struct Case
+    {
+        int hostPage;
+        int spread;
+    };
+    for (const Case& c : {Case{1, 0}, Case{spreads, spreads - 1}})
+    {
+        m_view.SendMessage(UM_HOST_COMMAND, HC_GO_TO_PAGE, c.hostPage);
+        ASSERT_TRUE(m_view.WriteSpreadSource(path));
+        const std::string bytes = ReadBytes(path.GetString());
+        ASSERT_GE(bytes.size(), 4u);
+        EXPECT_EQ("\xFF\xFE", bytes.substr(0, 2));
+        const std::wstring written(reinterpret_cast<const wchar_t*>(bytes.data() + 2), (bytes.size() - 2) / 2);
+        const std::wstring& text = m_view.Text();
+        size_t start = static_cast<size_t>(m_view.SpreadOffset(c.spread));
+        if (text[start] == L'\n')
+            ++start;
+        size_t end = c.spread + 1 < spreads ? static_cast<size_t>(m_view.SpreadOffset(c.spread + 1)) : text.size();
+        if (end < text.size() && text[end] == L'\n')
+            --end;
+        EXPECT_EQ(text.substr(start, end - start), written) << c.hostPage;
+        if (c.spread == spreads - 1)
+        {
+            EXPECT_EQ(text.substr(text.size() - 20), written.substr(written.size() - 20));
+        }
+        DeleteFileW(path);
+    }
 }
 
 } // namespace
