@@ -9,6 +9,7 @@
 #include "NovelApp.h"
 #include "NovelView.h"
 #include "PageFile.h"
+#include "TextQuality.h"
 #include "ViewFixtures.h"
 
 using namespace viewtest;
@@ -349,6 +350,52 @@ TEST_F(NovelView, PageSourceIsTheShownSpreadsMarkup)
         }
         DeleteFileW(path);
     }
+}
+
+TEST_F(NovelView, TextQualityRedrawsTheSpreadAndIsKept)
+{
+    const std::wstring setup = (AfxGetProgramDir() + L"setup.xml").GetString();
+    const std::string saved = ReadBytes(setup);
+    const std::wstring page = Page(L"quality.txt", NovelPage(L"", 3000));
+    ASSERT_EQ(0, m_view.OpenDocument(page.c_str(), nullptr));
+    int width = 0, height = 0;
+    std::vector<std::vector<DWORD>> drawn;
+    for (UINT id : {ID_NOVEL_QUALITY0, ID_NOVEL_QUALITY3, ID_NOVEL_QUALITY3, ID_NOVEL_QUALITY0})
+    {
+        m_view.SendMessage(WM_COMMAND, id, 0);
+        drawn.push_back(ReadPixels(m_view.GetBackBufferDC(), width, height));
+        struct CRadio : CCmdUI
+        {
+            int radio = -1;
+            void SetRadio(BOOL bOn) override { radio = bOn; }
+        } radio;
+        radio.m_nID = ID_NOVEL_QUALITY3;
+        m_view.OnCmdMsg(ID_NOVEL_QUALITY3, CN_UPDATE_COMMAND_UI, &radio, nullptr);
+        EXPECT_EQ(id == ID_NOVEL_QUALITY3 ? 1 : 0, radio.radio) << id;
+    }
+    EXPECT_NE(drawn[0], drawn[1]);
+    EXPECT_EQ(drawn[1], drawn[2]);
+    EXPECT_EQ(drawn[0], drawn[3]);
+
+    // The quality is written back when the view goes.
+    m_view.SendMessage(WM_COMMAND, ID_NOVEL_QUALITY0 + 2, 0);
+    m_view.DestroyWindow();
+    int quality = -1;
+    EXPECT_TRUE(ReadTextQualitySetting(setup.c_str(), quality));
+    EXPECT_EQ(2, quality);
+    WriteBytes(setup, saved);
+}
+
+TEST_F(NovelView, ClosingEndsPickMode)
+{
+    const std::wstring page = Page(L"close.txt", NovelPage(L"", 2000));
+    ASSERT_EQ(0, m_view.OpenDocument(page.c_str(), nullptr));
+    m_view.SendMessage(WM_COMMAND, ID_NOVEL_PICK, 0);
+    INT32 closed = 1;
+    m_view.SendMessage(UM_HOST_COMMAND, HC_CAN_CLOSE, reinterpret_cast<LPARAM>(&closed));
+    EXPECT_EQ(1, closed);
+    m_view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 100));
+    EXPECT_EQ(nullptr, m_host.Last(PN_INSERT_TEXT));
 }
 
 } // namespace
