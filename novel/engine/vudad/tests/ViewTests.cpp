@@ -119,6 +119,7 @@ class CTestView : public CNovelView
 public:
     using CNovelView::WriteSpreadSource;
     const std::wstring& Text() const { return m_layout.GetText(); }
+    int Label(LPCWSTR name) const { return m_layout.FindLabel(name); }
     int SpreadOffset(int spread) const { return m_layout.GetRecords()[static_cast<size_t>(spread)].textOffset; }
 };
 
@@ -396,6 +397,24 @@ TEST_F(NovelView, ClosingEndsPickMode)
     EXPECT_EQ(1, closed);
     m_view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 100));
     EXPECT_EQ(nullptr, m_host.Last(PN_INSERT_TEXT));
+}
+
+TEST_F(NovelView, ContentsGoesToTheLabelledSpread)
+{
+    std::string text = NovelPage(L"<HEAD COVER=front.jpg>", 6000);
+    text += "<LABEL NAME=Content>" + NovelPage(L"", 3000).substr(3 + 7);
+    const std::wstring page = Page(L"contents.txt", text);
+    ASSERT_EQ(0, m_view.OpenDocument(page.c_str(), nullptr));
+    const int spread = m_view.Label(L"Content");
+    ASSERT_GE(spread, 2);
+    m_view.SendMessage(WM_COMMAND, ID_NOVEL_CONTENTS, 0);
+    EXPECT_EQ(spread + 1, m_view.GetCurrentPage());
+
+    const std::wstring plain = Page(L"plain.txt", NovelPage(L"", 6000));
+    ASSERT_EQ(0, m_view.OpenDocument(plain.c_str(), nullptr));
+    m_view.SendMessage(UM_HOST_COMMAND, HC_GO_TO_PAGE, 1);
+    m_view.SendMessage(WM_COMMAND, ID_NOVEL_CONTENTS, 0);
+    EXPECT_EQ(1, m_view.GetCurrentPage());
 }
 
 } // namespace
