@@ -472,7 +472,7 @@ BOOL CNovelView::PreTranslateMessage(MSG* pMsg)
         CString strStatus;
         strStatus.Format(IDS_ENGINE_GO_TO_PAGE, m_nTyped);
         SetStatusText(strStatus);
-        return TRUE;
+        return CRemarkWnd::PreTranslateMessage(pMsg);   // digits stay unhandled
     }
     switch (nKey)
     {

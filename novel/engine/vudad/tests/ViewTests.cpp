@@ -169,7 +169,8 @@ protected:
     void Key(UINT key)
     {
         MSG msg = {m_view.m_hWnd, WM_KEYDOWN, key, 0, 0, {0, 0}};
-        EXPECT_TRUE(m_view.PreTranslateMessage(&msg));
+        const bool digit = key >= 0x30 && key <= 0x39;
+        EXPECT_EQ(!digit, m_view.PreTranslateMessage(&msg) != FALSE) << key;
     }
 
     std::wstring m_dir;
