@@ -97,10 +97,8 @@ BEGIN_MESSAGE_MAP(CNovelView, CRemarkWnd)
     ON_WM_PAINT()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONDOWN()
-    ON_WM_LBUTTONUP()
     ON_WM_RBUTTONDOWN()
     ON_MESSAGE(UM_HOST_COMMAND, OnHostCommand)
-    ON_MESSAGE(UM_REMARK_KIND, OnRemarkKind)
     ON_COMMAND(ID_NOVEL_PREVIOUS, OnPrevious)
     ON_COMMAND(ID_NOVEL_NEXT, OnNext)
     ON_COMMAND(ID_NOVEL_FIRST, OnFirst)
@@ -450,11 +448,6 @@ LRESULT CNovelView::OnHostCommand(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-LRESULT CNovelView::OnRemarkKind(WPARAM, LPARAM)
-{
-    return 0;
-}
-
 // ---------------------------------------------------------------- keys
 
 BOOL CNovelView::PreTranslateMessage(MSG* pMsg)
@@ -575,8 +568,6 @@ void CNovelView::OnLButtonDown(UINT nFlags, CPoint point)
     }
     ::SetCursor(ModuleCursor(IDC_ENGINE_DRAG, IDC_SIZEALL));
 }
-
-void CNovelView::OnLButtonUp(UINT, CPoint) {}
 
 void CNovelView::OnRButtonDown(UINT, CPoint point)
 {

@@ -99,10 +99,8 @@ protected:
     afx_msg void OnPaint();
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
-    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg LRESULT OnHostCommand(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnRemarkKind(WPARAM wParam, LPARAM lParam);
 
     afx_msg void OnPrevious();
     afx_msg void OnNext();
