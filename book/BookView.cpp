@@ -87,6 +87,7 @@ int CBookView::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CBookView::OnDestroy()
 {
+    m_bDestroying = TRUE;
     Close();
     m_host.UnloadPlugIn();
     WriteBookMarks();
@@ -196,7 +197,6 @@ int CBookView::Open(LPCTSTR lpszPath)
     pFrame->m_bDlgBarInUse = bBar;
     pFrame->ShowControlBar(&pFrame->m_wndDlgBar, bBar, TRUE);
     pFrame->RecalcLayout();
-    pFrame->ShowWindow(SW_HIDE);
     pFrame->ShowWindow(SW_SHOWNORMAL);
     pFrame->ShowWindow(SW_MAXIMIZE);
 
@@ -232,7 +232,8 @@ int CBookView::Close()
     m_strPath.Empty();
     m_book.Clear();
     ClearScrollBars();
-    if (CMainFrame* pFrame = Frame())
+    // The frame being destroyed is not reset.
+    if (CMainFrame* pFrame = Frame(); pFrame && !m_bDestroying)
         pFrame->ResetAfterClose();
     m_bScrollBars = FALSE;
     return 1;
@@ -273,7 +274,8 @@ void CBookView::OnFileOpen()
     if (!::GetOpenFileNameW(&ofn) || !file[0])
         return;
     if (Open(file) == 0)
-        AfxGetApp()->AddToRecentFileList(file);
+        if (CWinApp* pApp = AfxGetApp())
+            pApp->AddToRecentFileList(file);
 }
 
 void CBookView::OnFileClose()
@@ -365,7 +367,8 @@ void CBookView::OnGoBookMark(UINT nID)
         return;
     if (Open(mark.strPack) == 0)
     {
-        AfxGetApp()->AddToRecentFileList(mark.strPack);
+        if (CWinApp* pApp = AfxGetApp())
+            pApp->AddToRecentFileList(mark.strPack);
         m_host.GoToPage(mark.nPage);
     }
 }

@@ -89,4 +89,5 @@ protected:
     CSize m_sizeLast;
     CString m_strDeferred;
     HMODULE m_hPublic = nullptr;
+    BOOL m_bDestroying = FALSE;
 };

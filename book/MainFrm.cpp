@@ -169,7 +169,6 @@ void CMainFrame::ResetAfterClose()
     DrawMenuBar();
     m_wndDlgBar.ShowWindow(SW_HIDE);
     RecalcLayout();
-    ShowWindow(SW_HIDE);
     ShowWindow(SW_SHOWNORMAL);
     SetWindowText(L"Dedo");
     m_wndStatusBar.SetText(L"");
@@ -282,7 +281,8 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
     if (nIDEvent == 1)
     {
         KillTimer(1);
-        AfxGetApp()->AddToRecentFileList(m_wndView.GetPath());
+        if (CWinApp* pApp = AfxGetApp())
+            pApp->AddToRecentFileList(m_wndView.GetPath());
         return;
     }
     if (nIDEvent == kTrackTimer)

@@ -1,0 +1,327 @@
+// The reader's main frame and book view in this process, hosting the test
+// plug-in: the road's command order, menu merge, full screen, wheel routing,
+// deferred PN_OPEN_BOOK, veto on close, scroll bars and bookmarks.
+#include "MainFrm.h"
+#include "ReaderIds.h"
+#include "ReaderTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace readertest;
+
+namespace {
+
+void Pump()
+{
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+    {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+std::string Narrow(const std::wstring& s)
+{
+    return std::string(s.begin(), s.end());
+}
+
+std::wstring MenuText(HMENU hMenu, int pos)
+{
+    wchar_t text[128] = L"";
+    GetMenuStringW(hMenu, static_cast<UINT>(pos), text, 128, MF_BYPOSITION);
+    return text;
+}
+
+class FrameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_folder = MakeProgramFolder(L"frame", true);
+        AfxSetProgramDir(m_folder.c_str());
+        UseLog(m_folder + L"plugin.log");
+        m_hLanguage = LoadLibraryExW((m_folder + L"Language\\en_US\\dOviv.dll").c_str(), nullptr,
+                                     LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE(nullptr, m_hLanguage);
+        AfxSetResourceHandle(m_hLanguage);
+    }
+    void TearDown() override
+    {
+        DestroyFrame();
+        AfxSetResourceHandle(nullptr);
+        FreeLibrary(m_hLanguage);
+        for (const wchar_t* name : {L"FAKE_CAN_CLOSE", L"FAKE_MENU", L"FAKE_WHEEL", L"FAKE_OPEN_BOOK", L"FAKE_BAR",
+                                    L"FAKE_SIZE"})
+            SetEnv(name, nullptr);
+        AfxSetProgramDir(L"");
+        RemoveTree(m_folder);
+    }
+    void MakeFrame()
+    {
+        m_pFrame = new CMainFrame;
+        ASSERT_TRUE(m_pFrame->LoadFrame(IDR_READER_MAIN, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
+        m_hFrame = m_pFrame->m_hWnd;
+        m_pFrame->ShowWindow(SW_SHOW);
+        Pump();
+    }
+    void DestroyFrame()
+    {
+        SetEnv(L"FAKE_CAN_CLOSE", nullptr);
+        if (m_hFrame && IsWindow(m_hFrame))
+            DestroyWindow(m_hFrame);
+        m_hFrame = nullptr;
+        m_pFrame = nullptr;
+    }
+    std::wstring Page(const std::wstring& name)
+    {
+        WriteBytes(m_folder + name, "FAKEBOK words");
+        return m_folder + name;
+    }
+    HWND PlugIn() const
+    {
+        CWnd* p = m_pFrame->m_wndView.GetPlugIn();
+        return p ? p->m_hWnd : nullptr;
+    }
+    void Wheel(short delta)
+    {
+        MSG msg = {};
+        msg.hwnd = PlugIn() ? PlugIn() : m_pFrame->m_wndView.m_hWnd;
+        msg.message = WM_MOUSEWHEEL;
+        msg.wParam = MAKEWPARAM(0, static_cast<WORD>(delta));
+        EXPECT_TRUE(m_pFrame->PreTranslateMessage(&msg));
+    }
+
+    std::wstring m_folder;
+    HMODULE m_hLanguage = nullptr;
+    CMainFrame* m_pFrame = nullptr;
+    HWND m_hFrame = nullptr;
+};
+
+} // namespace
+
+TEST_F(FrameTest, ReaderRoadSendsCommandsInOrderAndShowsTheRecord)
+{
+    struct Case
+    {
+        const wchar_t* menu;
+        std::vector<std::string> between; // after GET_MENU_ICONS, before SETUP_DIALOG_BAR
+    } cases[] = {
+        {L"1", {"GET_RESOURCE_MODULE", "SET_FULLSCREEN 0"}},
+        {L"0", {}},
+    };
+    MakeFrame();
+    for (const Case& c : cases)
+    {
+        SetEnv(L"FAKE_MENU", c.menu);
+        const std::wstring page = Page(L"book.dat");
+        ClearLog();
+        ASSERT_EQ(0, m_pFrame->m_wndView.Open(page.c_str()));
+        std::vector<std::string> expected = {"CREATE 7", "SET_ENCODING 0", "GET_MENU", "GET_MENU_ICONS"};
+        expected.insert(expected.end(), c.between.begin(), c.between.end());
+        for (const char* s : {"SETUP_DIALOG_BAR"})
+            expected.push_back(s);
+        expected.push_back("OPEN " + Narrow(page));
+        expected.push_back("GET_BOOKINFO"); // PN_PAGE_CHANGED during the open
+        expected.push_back("IS_LOADED");
+        expected.push_back("GET_BOOKINFO");
+        std::vector<std::string> lines = LogLines();
+        // The previous book (second case) is closed first.
+        if (!lines.empty() && lines[0] == "CAN_CLOSE")
+            lines.erase(lines.begin(), lines.begin() + 3);
+        EXPECT_EQ(expected, lines);
+        CString title;
+        m_pFrame->GetWindowText(title);
+        EXPECT_EQ(L"Fake Book - Dedo", std::wstring(title));
+        EXPECT_EQ(L"Fake Author", std::wstring(m_pFrame->m_wndStatusBar.GetAuthor()));
+        EXPECT_EQ(12, m_pFrame->m_wndStatusBar.GetPageCount());
+        EXPECT_EQ(0, m_pFrame->m_wndStatusBar.GetPage());
+        EXPECT_EQ(0, m_pFrame->m_wndStatusBar.GetIcon()); // Pass 255 shows 0
+    }
+}
+
+TEST_F(FrameTest, PlugInMenuIsMergedBetweenFirstAndLastPopupAndRemovedOnClose)
+{
+    MakeFrame();
+    HMENU hMenu = m_pFrame->m_menu.m_hMenu;
+    ASSERT_EQ(2, GetMenuItemCount(hMenu));
+    const std::wstring first = MenuText(hMenu, 0), last = MenuText(hMenu, 1);
+    EXPECT_NE(nullptr, m_pFrame->m_menu.GetIcon(ID_BOOK_INFO));
+
+    for (int round = 0; round < 2; ++round) // a second book replaces the popups
+    {
+        ASSERT_EQ(0, m_pFrame->m_wndView.Open(Page(L"m.dat").c_str()));
+        ASSERT_EQ(5, GetMenuItemCount(hMenu));
+        const std::vector<std::wstring> names = {first, L"Alpha", L"Beta", L"Gamma", last};
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(names[i], MenuText(hMenu, i));
+        // Eight answer values: colour, bitmap, 16, 16, two commands.
+        EXPECT_EQ(2, m_pFrame->m_menu.GetIconCount());
+        EXPECT_NE(nullptr, m_pFrame->m_menu.GetIcon(40001));
+        EXPECT_NE(nullptr, m_pFrame->m_menu.GetIcon(40002));
+        EXPECT_EQ(nullptr, m_pFrame->m_menu.GetIcon(40003));
+    }
+    EXPECT_EQ(1, m_pFrame->m_wndView.Close());
+    EXPECT_EQ(2, GetMenuItemCount(hMenu));
+    EXPECT_EQ(nullptr, m_pFrame->m_menu.GetIcon(ID_BOOK_INFO));
+    EXPECT_NE(nullptr, m_pFrame->m_menu.GetIcon(ID_APP_EXIT));
+    CString title;
+    m_pFrame->GetWindowText(title);
+    EXPECT_EQ(L"Dedo", std::wstring(title));
+    EXPECT_EQ(-1, m_pFrame->m_wndStatusBar.GetPageCount());
+    EXPECT_EQ(-1, m_pFrame->m_wndStatusBar.GetPage());
+}
+
+TEST_F(FrameTest, FullScreenTwiceRestoresMenuBordersAndBars)
+{
+    for (const wchar_t* bar : {L"0", L"1"})
+    {
+        SetEnv(L"FAKE_BAR", bar);
+        MakeFrame();
+        ASSERT_EQ(0, m_pFrame->m_wndView.Open(Page(L"f.dat").c_str()));
+        const BOOL bBar = m_pFrame->m_wndDlgBar.IsWindowVisible();
+        EXPECT_EQ(bar[0] == L'1', bBar != FALSE);
+        ClearLog();
+        m_pFrame->ToggleFullScreen();
+        EXPECT_EQ(nullptr, GetMenu(m_hFrame));
+        EXPECT_EQ(0u, m_pFrame->GetStyle() & WS_THICKFRAME);
+        EXPECT_NE(0u, m_pFrame->GetExStyle() & WS_EX_TOPMOST);
+        EXPECT_FALSE(m_pFrame->m_wndStatusBar.IsWindowVisible());
+        EXPECT_FALSE(m_pFrame->m_wndDlgBar.IsWindowVisible());
+        m_pFrame->ToggleFullScreen();
+        EXPECT_EQ(m_pFrame->m_menu.m_hMenu, GetMenu(m_hFrame));
+        EXPECT_NE(0u, m_pFrame->GetStyle() & WS_THICKFRAME);
+        EXPECT_EQ(0u, m_pFrame->GetExStyle() & WS_EX_TOPMOST);
+        EXPECT_TRUE(m_pFrame->m_wndStatusBar.IsWindowVisible());
+        EXPECT_EQ(bBar, m_pFrame->m_wndDlgBar.IsWindowVisible());
+        const std::vector<std::string> expected = {"SET_FULLSCREEN 1", "SET_FULLSCREEN 0"};
+        EXPECT_EQ(expected, LogLines());
+        DestroyFrame();
+    }
+}
+
+TEST_F(FrameTest, WheelStaysWithTheViewUntilThePlugInAsks)
+{
+    SetEnv(L"FAKE_SIZE", L"1020,764");
+    MakeFrame();
+    ASSERT_EQ(0, m_pFrame->m_wndView.Open(Page(L"w.dat").c_str()));
+    m_pFrame->SetWindowPos(nullptr, 0, 0, 600, 450, SWP_NOZORDER | SWP_NOMOVE);
+    Pump();
+    CBookView& view = m_pFrame->m_wndView;
+    ClearLog();
+    Wheel(-120);
+    EXPECT_EQ(4, view.GetScrollPos(SB_VERT)); // down by 4
+    Wheel(120);
+    EXPECT_EQ(0, view.GetScrollPos(SB_VERT));
+    EXPECT_TRUE(LogLines().empty());
+
+    SetEnv(L"FAKE_WHEEL", L"0"); // sent during the dialog-bar set-up
+    ASSERT_EQ(0, view.Open(Page(L"w2.dat").c_str()));
+    SetEnv(L"FAKE_WHEEL", nullptr);
+    ASSERT_EQ(0, view.Open(Page(L"w3.dat").c_str())); // also for later books
+    ClearLog();
+    Wheel(-120);
+    const std::vector<std::string> expected = {"WHEEL -120"};
+    EXPECT_EQ(expected, LogLines());
+}
+
+TEST_F(FrameTest, ScrollBarsCoverTheOverhangAndClamp)
+{
+    SetEnv(L"FAKE_SIZE", L"1020,764");
+    MakeFrame();
+    ASSERT_EQ(0, m_pFrame->m_wndView.Open(Page(L"s.dat").c_str()));
+    m_pFrame->SetWindowPos(nullptr, 0, 0, 600, 450, SWP_NOZORDER | SWP_NOMOVE);
+    Pump();
+    CBookView& view = m_pFrame->m_wndView;
+    CRect rc;
+    view.GetClientRect(&rc);
+    int nMin = -1, nMax = -1;
+    view.GetScrollRange(SB_HORZ, &nMin, &nMax);
+    EXPECT_EQ(0, nMin);
+    EXPECT_EQ(1020 - rc.Width(), nMax);
+    view.GetScrollRange(SB_VERT, &nMin, &nMax);
+    EXPECT_EQ(764 - rc.Height(), nMax);
+    view.SendMessage(WM_VSCROLL, SB_BOTTOM);
+    view.SendMessage(WM_VSCROLL, SB_LINEDOWN);
+    EXPECT_EQ(nMax, view.GetScrollPos(SB_VERT));
+    CRect rcPlugIn;
+    GetWindowRect(PlugIn(), &rcPlugIn);
+    view.ScreenToClient(&rcPlugIn);
+    EXPECT_EQ(-nMax, rcPlugIn.top);
+}
+
+TEST_F(FrameTest, OpenBookRequestRunsAfterTheNotificationReturned)
+{
+    MakeFrame();
+    const std::wstring second = Page(L"second.dat");
+    ASSERT_EQ(0, m_pFrame->m_wndView.Open(Page(L"first.dat").c_str()));
+    ClearLog();
+    SetEnv(L"FAKE_OPEN_BOOK", second.c_str());
+    m_pFrame->m_wndView.GetHost().GoToPage(3);
+    SetEnv(L"FAKE_OPEN_BOOK", nullptr);
+    std::vector<std::string> lines = LogLines();
+    const std::vector<std::string> expected = {"GO_TO_PAGE 3", "OPEN_BOOK_RETURNED"};
+    EXPECT_EQ(expected, lines);
+    Pump();
+    lines = LogLines();
+    ASSERT_GT(lines.size(), 4u);
+    EXPECT_EQ("CAN_CLOSE", lines[2]);
+    EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), "OPEN " + Narrow(second)));
+    EXPECT_EQ(second, std::wstring(m_pFrame->m_wndView.GetPath()));
+}
+
+TEST_F(FrameTest, VetoOnCloseKeepsTheReaderOpen)
+{
+    MakeFrame();
+    ASSERT_EQ(0, m_pFrame->m_wndView.Open(Page(L"v.dat").c_str()));
+    SetEnv(L"FAKE_CAN_CLOSE", L"0");
+    m_pFrame->SendMessage(WM_CLOSE);
+    EXPECT_TRUE(IsWindow(m_hFrame));
+    EXPECT_NE(nullptr, PlugIn());
+    SetEnv(L"FAKE_CAN_CLOSE", nullptr);
+    m_pFrame->SendMessage(WM_CLOSE);
+    EXPECT_FALSE(IsWindow(m_hFrame));
+    m_hFrame = nullptr;
+}
+
+TEST_F(FrameTest, OpenErrorsAndEmptyPath)
+{
+    MakeFrame();
+    BoxCapture boxes;
+    EXPECT_EQ(3, m_pFrame->m_wndView.Open(L""));
+    EXPECT_TRUE(boxes.texts.empty());
+    EXPECT_EQ(404, m_pFrame->m_wndView.Open((m_folder + L"missing.ovk").c_str()));
+    ASSERT_EQ(1u, boxes.texts.size());
+    CString text;
+    text.LoadString(IDS_READER_OPEN_FAILED);
+    EXPECT_EQ(std::wstring(text) + L" (Error Code: 404)", boxes.texts[0]);
+}
+
+TEST_F(FrameTest, BookmarkIsStoredAndOpensItsBookAtItsPage)
+{
+    MakeFrame();
+    const std::wstring page = Page(L"marked.dat");
+    ASSERT_EQ(0, m_pFrame->m_wndView.Open(page.c_str()));
+    m_pFrame->m_wndView.SendMessage(UM_PLUGIN_NOTIFY, PN_PAGE_CHANGED, 5);
+    m_pFrame->SendMessage(WM_COMMAND, ID_BOOKMARK_SET1 + 1);
+    const BookMark& mark = m_pFrame->m_wndView.GetBookMark(1);
+    EXPECT_EQ(page, std::wstring(mark.strPack));
+    EXPECT_EQ(L"Fake Book", std::wstring(mark.strName));
+    EXPECT_EQ(5, mark.nPage);
+    EXPECT_TRUE(m_pFrame->m_wndView.GetBookMark(0).strName.IsEmpty());
+
+    ASSERT_EQ(1, m_pFrame->m_wndView.Close());
+    ClearLog();
+    m_pFrame->SendMessage(WM_COMMAND, ID_BOOKMARK_GO1 + 1);
+    EXPECT_EQ("GO_TO_PAGE 5", LogLines().back());
+    // An empty bookmark's command is disabled: nothing happens.
+    ClearLog();
+    m_pFrame->SendMessage(WM_COMMAND, ID_BOOKMARK_GO1);
+    EXPECT_TRUE(LogLines().empty());
+
+    DestroyFrame(); // writes the bookmarks
+    const std::string setup = ReadBytes(m_folder + L"setup.xml");
+    EXPECT_NE(std::string::npos, setup.find("<pack>" + Narrow(page) + "</pack>"));
+    EXPECT_NE(std::string::npos, setup.find("<name>Fake Book</name>"));
+    EXPECT_NE(std::string::npos, setup.find("<page>5</page>"));
+}
