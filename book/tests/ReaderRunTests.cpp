@@ -1,0 +1,334 @@
+// The reader program end to end: Dedo.exe started on the sample book (and on
+// bad input) in a program folder of its own, watched from this process.
+#include "ReaderTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include <cstdio>
+
+using namespace readertest;
+
+namespace {
+
+const wchar_t kRecentKey[] = L"Software\\Local AppWizard-Generated Applications\\Dedo\\Recent File List";
+
+std::string Utf8(const std::wstring& text)
+{
+    int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string s(n > 0 ? n - 1 : 0, '\0');
+    if (n > 1)
+        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, &s[0], n, nullptr, nullptr);
+    return s;
+}
+
+void Copy(const std::wstring& from, const std::wstring& to)
+{
+    ASSERT_TRUE(CopyFileW(from.c_str(), to.c_str(), FALSE)) << Utf8(from);
+}
+
+// A program folder with the reader, the page engine, the container library,
+// both languages and the sample book; the language fixed to en_US.
+std::wstring MakeReaderFolder(const std::wstring& name)
+{
+    const std::wstring bin = BinFolder();
+    const std::wstring folder = NewFolder(name);
+    for (const wchar_t* file : {L"Dedo.exe", L"Vudad.dll", L"Dozaz.dll"})
+        Copy(bin + file, folder + file);
+    CreateDirectoryW((folder + L"Language").c_str(), nullptr);
+    for (const wchar_t* code : {L"en_US", L"zh_CN"})
+    {
+        const std::wstring to = folder + L"Language\\" + code + L"\\";
+        CreateDirectoryW(to.substr(0, to.size() - 1).c_str(), nullptr);
+        for (const wchar_t* file : {L"dOviv.dll", L"rPublic.dll", L"rAdaze.dll", L"Language.xml", L"PlugIns.xml"})
+            Copy(bin + L"Language\\" + code + L"\\" + file, to + file);
+    }
+    std::string setup = ReadBytes(bin + L"setup.xml");
+    const size_t at = setup.find("<language>auto</language>");
+    if (at != std::string::npos)
+        setup.replace(at, 25, "<language>en_US</language>");
+    WriteBytes(folder + L"setup.xml", setup);
+    // The sample book is packed by the 64-bit build only.
+    CopyFileW((bin + L"samples\\poems.ovk").c_str(), (folder + L"poems.ovk").c_str(), FALSE);
+    return folder;
+}
+
+struct Reader
+{
+    PROCESS_INFORMATION pi = {};
+    bool Start(const std::wstring& exe, const std::wstring& commandLine)
+    {
+        std::wstring line = L"\"" + exe + L"\" " + commandLine;
+        STARTUPINFOW si = {};
+        si.cb = sizeof(si);
+        return CreateProcessW(exe.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi) != 0;
+    }
+    ~Reader()
+    {
+        if (pi.hProcess)
+        {
+            if (WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT)
+                TerminateProcess(pi.hProcess, 1);
+            CloseHandle(pi.hProcess);
+            CloseHandle(pi.hThread);
+        }
+    }
+    DWORD Wait(DWORD ms)
+    {
+        DWORD code = STILL_ACTIVE;
+        if (WaitForSingleObject(pi.hProcess, ms) == WAIT_OBJECT_0)
+            GetExitCodeProcess(pi.hProcess, &code);
+        return code;
+    }
+};
+
+struct FindFrame
+{
+    DWORD pid;
+    HWND hwnd;
+};
+
+BOOL CALLBACK FindFrameProc(HWND hwnd, LPARAM lParam)
+{
+    auto* find = reinterpret_cast<FindFrame*>(lParam);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    if (pid == find->pid && IsWindowVisible(hwnd) && GetWindow(hwnd, GW_OWNER) == nullptr)
+    {
+        wchar_t cls[64] = L"";
+        GetClassNameW(hwnd, cls, 64);
+        if (wcscmp(cls, L"#32770") != 0)
+        {
+            find->hwnd = hwnd;
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+std::wstring Title(HWND hwnd)
+{
+    wchar_t text[256] = L"";
+    GetWindowTextW(hwnd, text, 256);
+    return text;
+}
+
+// The frame once its title ends as wanted (or any frame for an empty end).
+HWND WaitForFrame(const Reader& reader, const std::wstring& titleEnd, DWORD ms = 30000)
+{
+    for (DWORD waited = 0; waited < ms; waited += 100)
+    {
+        FindFrame find = {reader.pi.dwProcessId, nullptr};
+        EnumWindows(FindFrameProc, reinterpret_cast<LPARAM>(&find));
+        if (find.hwnd)
+        {
+            const std::wstring title = Title(find.hwnd);
+            if (titleEnd.empty() ||
+                (title.size() >= titleEnd.size() && title.compare(title.size() - titleEnd.size(), titleEnd.size(), titleEnd) == 0))
+                return find.hwnd;
+        }
+        Sleep(100);
+    }
+    return nullptr;
+}
+
+// Text of a pane of the reader's status bar, read through its process.
+std::wstring PaneText(const Reader& reader, HWND hFrame, int pane)
+{
+    HWND hBar = FindWindowExW(hFrame, nullptr, STATUSCLASSNAMEW, nullptr);
+    if (!hBar)
+        return L"<no bar>";
+    void* remote = VirtualAllocEx(reader.pi.hProcess, nullptr, 1024, MEM_COMMIT, PAGE_READWRITE);
+    SendMessageW(hBar, SB_GETTEXTW, pane, reinterpret_cast<LPARAM>(remote));
+    wchar_t text[512] = L"";
+    SIZE_T got = 0;
+    ReadProcessMemory(reader.pi.hProcess, remote, text, sizeof(text) - 2, &got);
+    VirtualFreeEx(reader.pi.hProcess, remote, 0, MEM_RELEASE);
+    return text;
+}
+
+std::wstring WaitForPane(const Reader& reader, HWND hFrame, int pane, const std::wstring& want)
+{
+    std::wstring text;
+    for (int i = 0; i < 100; ++i)
+    {
+        text = PaneText(reader, hFrame, pane);
+        if (text == want)
+            break;
+        Sleep(100);
+    }
+    return text;
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size())
+    {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::wstring ReadRegText(HKEY root, const wchar_t* key, const wchar_t* value)
+{
+    wchar_t text[1024] = L"";
+    DWORD cb = sizeof(text) - sizeof(wchar_t);
+    if (RegGetValueW(root, key, value, RRF_RT_REG_SZ, nullptr, text, &cb) != ERROR_SUCCESS)
+        return L"<none>";
+    return text;
+}
+
+class ReaderRunTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_folder = MakeReaderFolder(L"run");
+        m_log = m_folder + L"boxes.log";
+        SetEnv(L"OVK_MSGBOX_LOG", m_log.c_str());
+        SetEnv(L"OVK_MSGBOX_ANSWER", L"IDOK");
+    }
+    void TearDown() override
+    {
+        SetEnv(L"OVK_MSGBOX_LOG", nullptr);
+        SetEnv(L"OVK_MSGBOX_ANSWER", nullptr);
+        SetEnv(L"OVK_PROGRAM_DIR", nullptr);
+        Sleep(200);
+        RemoveTree(m_folder);
+    }
+    std::wstring m_folder;
+    std::wstring m_log;
+};
+
+} // namespace
+
+TEST_F(ReaderRunTest, OpensTheSampleBookTurnsPagesAndWritesSettingsOnClose)
+{
+    const std::wstring book = m_folder + L"poems.ovk";
+    if (GetFileAttributesW(book.c_str()) == INVALID_FILE_ATTRIBUTES)
+        GTEST_SKIP() << "no sample book in this build";
+    RegDeleteTreeW(HKEY_CURRENT_USER, kRecentKey);
+    Reader reader;
+    ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", L"\"" + book + L"\""));
+    HWND hFrame = WaitForFrame(reader, L" - Dedo");
+    ASSERT_NE(nullptr, hFrame) << "title: " << Utf8(Title(hFrame));
+    EXPECT_EQ(L"\x5510\x8BD7\x4E0E\x53E4\x6587\x9009\x8BFB - Dedo", Title(hFrame)); // the book's name
+    EXPECT_EQ(L"\x4F5A\x540D\x9009\x7F16", PaneText(reader, hFrame, 1));          // its author
+    const std::wstring count = PaneText(reader, hFrame, 3);
+    EXPECT_EQ(L"pages", count.substr(count.size() > 5 ? count.size() - 5 : 0));
+    const int pages = _wtoi(count.c_str());
+    EXPECT_GE(pages, 3);
+    EXPECT_EQ(L"1", WaitForPane(reader, hFrame, 2, L"1"));
+
+    // Turning pages with the keyboard reaches the page engine through the frame.
+    HWND hView = GetDlgItem(hFrame, 0xE900);
+    HWND hPlugIn = GetDlgItem(hView, 0xFFFF);
+    ASSERT_NE(nullptr, hPlugIn);
+    PostMessageW(hPlugIn, WM_KEYDOWN, VK_RIGHT, 0);
+    EXPECT_EQ(L"2", WaitForPane(reader, hFrame, 2, L"2"));
+    PostMessageW(hPlugIn, WM_KEYDOWN, VK_LEFT, 0);
+    EXPECT_EQ(L"1", WaitForPane(reader, hFrame, 2, L"1"));
+
+    // Bookmark 1, then close: settings and the recent-file list are written.
+    PostMessageW(hFrame, WM_COMMAND, 32783, 0);
+    Sleep(500); // timer 1 puts the book on the recent-file list after 200 ms
+    PostMessageW(hFrame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0u, reader.Wait(20000));
+    const std::string setup = ReadBytes(m_folder + L"setup.xml");
+    EXPECT_NE(std::string::npos, setup.find("<pack>" + Utf8(book) + "</pack>")) << setup.substr(0, 400);
+    EXPECT_NE(std::string::npos, setup.find("<name>" + Utf8(L"\x5510\x8BD7\x4E0E\x53E4\x6587\x9009\x8BFB") + "</name>"));
+    EXPECT_EQ(book, ReadRegText(HKEY_CURRENT_USER, kRecentKey, L"File1"));
+    EXPECT_TRUE(ReadBytes(m_log).empty()) << ReadBytes(m_log);
+}
+
+TEST_F(ReaderRunTest, ErrorPathsShowTheirTexts)
+{
+    WriteBytes(m_folder + L"data.bin", "UNKNOWN kind of file");
+    struct Case
+    {
+        const wchar_t* commandLine;
+        const wchar_t* answer;
+        std::vector<std::string> boxes;
+    } cases[] = {
+        {L"missing.ovk", L"IDOK", {"The book cannot be opened (Error Code: 404)"}},
+        {L"data.bin", L"IDNO",
+         {"The type of this file is unknown. Open it as a text file?", "The book cannot be opened (Error Code: 6)"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(Utf8(c.commandLine));
+        DeleteFileW(m_log.c_str());
+        SetEnv(L"OVK_MSGBOX_ANSWER", c.answer);
+        Reader reader;
+        // A bare relative path with the program folder as the current folder.
+        SetCurrentDirectoryW(m_folder.c_str());
+        ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", m_folder + c.commandLine));
+        HWND hFrame = WaitForFrame(reader, L"Dedo");
+        ASSERT_NE(nullptr, hFrame);
+        for (int i = 0; i < 100 && Lines(ReadBytes(m_log)).size() < c.boxes.size(); ++i)
+            Sleep(100);
+        Sleep(300);
+        EXPECT_EQ(c.boxes, Lines(ReadBytes(m_log)));
+        EXPECT_EQ(L"Dedo", Title(hFrame)); // the reader runs on with an empty view
+        PostMessageW(hFrame, WM_CLOSE, 0, 0);
+        EXPECT_EQ(0u, reader.Wait(20000));
+        SetCurrentDirectoryW(BinFolder().c_str());
+    }
+}
+
+TEST_F(ReaderRunTest, MissingLanguageModuleEndsTheStart)
+{
+    DeleteFileW((m_folder + L"Language\\en_US\\dOviv.dll").c_str());
+    Reader reader;
+    ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", L""));
+    EXPECT_NE(STILL_ACTIVE, reader.Wait(20000));
+    EXPECT_EQ(std::vector<std::string>{"Language File No Found!"}, Lines(ReadBytes(m_log)));
+}
+
+TEST_F(ReaderRunTest, AssociationIsWrittenOnlyBesideSetupXml)
+{
+    const wchar_t kCommand[] = L"Software\\Classes\\ovkfile\\Shell\\Open\\Command";
+    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Classes\\ovkfile");
+    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Classes\\.ovk");
+    // The reader alone in a folder; its program folder elsewhere.
+    const std::wstring lone = NewFolder(L"lone");
+    Copy(m_folder + L"Dedo.exe", lone + L"Dedo.exe");
+    SetEnv(L"OVK_PROGRAM_DIR", m_folder.c_str());
+    for (int beside = 0; beside < 2; ++beside)
+    {
+        SCOPED_TRACE(beside);
+        if (beside)
+            Copy(m_folder + L"setup.xml", lone + L"setup.xml");
+        Reader reader;
+        ASSERT_TRUE(reader.Start(lone + L"Dedo.exe", L""));
+        HWND hFrame = WaitForFrame(reader, L"Dedo");
+        ASSERT_NE(nullptr, hFrame);
+        PostMessageW(hFrame, WM_CLOSE, 0, 0);
+        EXPECT_EQ(0u, reader.Wait(20000));
+        if (!beside)
+        {
+            EXPECT_EQ(L"<none>", ReadRegText(HKEY_CURRENT_USER, L"Software\\Classes\\.ovk", nullptr));
+        }
+        else
+        {
+            EXPECT_EQ(L"ovkfile", ReadRegText(HKEY_CURRENT_USER, L"Software\\Classes\\.ovk", nullptr));
+            EXPECT_EQ(L"Electronic book", ReadRegText(HKEY_CURRENT_USER, L"Software\\Classes\\ovkfile", nullptr));
+            EXPECT_EQ(lone + L"Dedo.exe,1",
+                      ReadRegText(HKEY_CURRENT_USER, L"Software\\Classes\\ovkfile\\DefaultIcon", nullptr));
+            EXPECT_EQ(L"\"" + lone + L"Dedo.exe\" \"%1\"", ReadRegText(HKEY_CURRENT_USER, kCommand, nullptr));
+        }
+    }
+    SetEnv(L"OVK_PROGRAM_DIR", nullptr);
+    Sleep(200);
+    RemoveTree(lone);
+}
