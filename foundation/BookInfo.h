@@ -116,5 +116,9 @@ public:
     // the page markup library, which programs that call it link.
     int ReadHead(LPCWSTR text);
 
+    // Shows the book-information dialog for the record, with rPublic.dll of
+    // the language in use as the resource module; nothing without a title.
+    void ShowInfoDialog(LPCTSTR lpszBookPath);
+
     BookInfoRecord m_Info;
 };

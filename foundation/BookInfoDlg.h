@@ -1,0 +1,61 @@
+#pragma once
+
+#include "BookInfo.h"
+#include "FlatButton.h"
+#include "ImageBuffer.h"
+
+// One book's information: a property list, the cover picture, the summary,
+// the title in large letters and an EAN-13 barcode of the book's number,
+// date and version. Its template, labels and pictures come from rPublic.dll.
+class CBookInfoDlg : public CDialog
+{
+    DECLARE_MESSAGE_MAP()
+
+public:
+    CBookInfoDlg(LPCTSTR lpszBookPath, const BookInfoRecord& record, CWnd* pParent = nullptr);
+    ~CBookInfoDlg() override;
+
+    // "0" + number, date and version + 1 (at most 99): 13 digits for numbers
+    // of 0 to 99999.
+    static CString FormatBarcodeNumber(const BookInfoRecord& record);
+    static CString FormatNsbn(const BookInfoRecord& record);
+    // A CreatDate as year/month/day.
+    static CString FormatDate(int nCreatDate);
+    // Character height of the title: min((2 x width - 8) / characters, 28),
+    // at least 1.
+    static int TitleHeight(int nClientWidth, int nCharacters);
+    // A cover name usable as a plain file name: no folder parts, no drive,
+    // no wildcards.
+    static BOOL IsBareEntryName(LPCTSTR lpszName);
+    // Display name of a book type from plugins.xml of the language in use;
+    // empty when the file or the element is missing.
+    static void GetPlugInName(LPCTSTR lpszType, CString& strName);
+    // Loads a "DAT" JPEG resource of the current module into the picture
+    // through a temporary file; the result of deleting that file.
+    static BOOL LoadResourceImage(UINT nId, CImageBuffer& picture);
+
+    const CImageBuffer& GetCoverPicture() const { return m_cover; }
+    CListCtrl& GetPropertyList() { return m_list; }
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+
+    afx_msg void OnPaint();
+    afx_msg void OnDestroy();
+
+    void LoadCover();
+    void FillRows();
+    void RestoreFontSmoothing();
+
+    BookInfoRecord m_Info;
+    CString m_strBookPath;
+    CString m_strBrief;
+    CListCtrl m_list;
+    CFlatButton m_btnOK;
+    CImageBuffer m_cover;
+    CImageBuffer m_frame;
+    CImageBuffer m_noCover;
+    BOOL m_bSavedSmoothing = FALSE;
+    BOOL m_bSmoothingChanged = FALSE;
+};

@@ -1,0 +1,514 @@
+// The value-input dialog, the code-page choice and the book-information
+// dialog, run modally from the language modules beside the test program and
+// closed by the test once they show.
+#include "BookInfoDlg.h"
+#include "DialogsTestIds.h"
+#include "DozazBinder.h"
+#include "Ean13.h"
+#include "LanguageTable.h"
+#include "Utility.h"
+#include "ValueInputDlg.h"
+#include "language/Resource.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Narrow(const CString& text)
+{
+    std::string out;
+    for (int i = 0; i < text.GetLength(); ++i)
+        out += text[i] < 0x80 ? static_cast<char>(text[i]) : '?';
+    return out;
+}
+
+// The language module as the resource module while the object lives.
+class ResourceModule {
+public:
+    explicit ResourceModule(LPCTSTR code)
+    {
+        module = LoadLibraryW(AfxGetProgramDir() + L"Language\\" + code + L"\\rPublic.dll");
+        previous = AfxGetResourceHandle();
+        if (module)
+            AfxSetResourceHandle(module);
+    }
+    ~ResourceModule()
+    {
+        AfxSetResourceHandle(previous);
+        if (module)
+            FreeLibrary(module);
+    }
+    HMODULE module;
+    HINSTANCE previous;
+};
+
+// Runs an action on the first dialog of this thread that shows, through a
+// thread timer that the modal loop dispatches.
+std::function<void(HWND)> g_onDialog;
+int g_dialogsSeen = 0;
+
+BOOL CALLBACK FindDialog(HWND hWnd, LPARAM found)
+{
+    wchar_t cls[16] = {};
+    GetClassNameW(hWnd, cls, 16);
+    if (lstrcmpW(cls, L"#32770") == 0 && IsWindowVisible(hWnd) && CWnd::FromHandlePermanent(hWnd) != nullptr) {
+        *reinterpret_cast<HWND*>(found) = hWnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CALLBACK DialogTimer(HWND, UINT, UINT_PTR id, DWORD)
+{
+    HWND dialog = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&dialog));
+    if (dialog == nullptr)
+        return;
+    KillTimer(nullptr, id);
+    ++g_dialogsSeen;
+    if (g_onDialog)
+        g_onDialog(dialog);
+}
+
+class OnDialog {
+public:
+    explicit OnDialog(std::function<void(HWND)> action)
+    {
+        g_onDialog = std::move(action);
+        g_dialogsSeen = 0;
+        timer = SetTimer(nullptr, 0, 20, DialogTimer);
+    }
+    ~OnDialog()
+    {
+        KillTimer(nullptr, timer);
+        g_onDialog = nullptr;
+    }
+    UINT_PTR timer;
+};
+
+// ---------------------------------------------------------------- value input
+
+class CScriptedInput : public CValueInputDlg
+{
+public:
+    using CValueInputDlg::CValueInputDlg;
+    std::function<void(CScriptedInput&)> script;
+    CString hint;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        BOOL result = CValueInputDlg::OnInitDialog();
+        GetDlgItemText(IDC_PUB_INPUT_HINT, hint);
+        if (script)
+            script(*this);
+        return result;
+    }
+};
+
+void TypeKeys(CScriptedInput& dialog, const wchar_t* keys, UINT command = IDOK)
+{
+    for (; *keys; ++keys)
+        dialog.GetEdit().PostMessage(WM_CHAR, *keys, 1);
+    dialog.PostMessage(WM_COMMAND, command, 0);
+}
+
+struct TypedCase {
+    int kind;
+    const wchar_t* initial;
+    const wchar_t* keys;
+    UINT command;
+    INT_PTR result;
+    const wchar_t* value;
+    int number;
+    double decimal;
+    UINT hint;
+};
+
+const TypedCase kTyped[] = {
+    {VIK_UPPER, L"", L"abc", IDOK, IDOK, L"ABC", 0, 0, IDS_PUB_HINT_UPPER},
+    {VIK_INTEGER, L"", L"12-", IDOK, IDOK, L"12", 12, 0, IDS_PUB_HINT_INTEGER},
+    {VIK_DECIMAL, L"", L"3.1.5", IDOK, IDOK, L"3.15", 0, 3.15, IDS_PUB_HINT_DECIMAL},
+    {VIK_TIME, L"", L"123", IDOK, IDOK, L"12:3", 12 * 3600 + 3 * 60, 0, IDS_PUB_HINT_TIME},
+    {VIK_TIME, L"1:2:3", L"", IDOK, IDOK, L"1:2:3", 3723, 0, IDS_PUB_HINT_TIME},
+    {VIK_TEXT, L"keep", L"", IDCANCEL, IDCANCEL, L"", 0, 0, IDS_PUB_HINT_TEXT},
+};
+
+TEST(ValueInputDialog, TypingThroughTheFilterAndResults)
+{
+    ResourceModule module(L"en_US");
+    ASSERT_NE(module.module, nullptr);
+    for (const TypedCase& row : kTyped) {
+        SCOPED_TRACE(std::to_string(row.kind) + " " + Narrow(row.keys));
+        CScriptedInput dialog(row.kind, L"", row.initial);
+        dialog.script = [&row](CScriptedInput& d) {
+            // The initial text is selected: end the selection first.
+            d.GetEdit().SetSel(-1, -1);
+            TypeKeys(d, row.keys, row.command);
+        };
+        EXPECT_EQ(dialog.DoModal(), row.result);
+        EXPECT_EQ(Narrow(dialog.m_strValue), Narrow(row.value));
+        EXPECT_EQ(dialog.m_nNumber, row.number);
+        EXPECT_DOUBLE_EQ(dialog.m_dDecimal, row.decimal);
+        CString hint;
+        hint.LoadString(row.hint);
+        EXPECT_EQ(Narrow(dialog.hint), Narrow(hint));
+    }
+}
+
+TEST(ValueInputDialog, ListKinds)
+{
+    ResourceModule module(L"en_US");
+    ASSERT_NE(module.module, nullptr);
+    {
+        CScriptedInput dialog(VIK_CHOICES, L"a|b|c", L"");
+        int count = 0;
+        dialog.script = [&count](CScriptedInput& d) {
+            count = d.GetCheckCombo().GetCount();
+            d.GetCheckCombo().SetCheck(0, TRUE);
+            d.GetCheckCombo().SetCheck(2, TRUE);
+            d.PostMessage(WM_COMMAND, IDOK, 0);
+        };
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(count, 3);
+        EXPECT_EQ(Narrow(dialog.m_strValue), "AC");
+    }
+    {
+        CScriptedInput dialog(VIK_CHOICE, L"x|y|z", L"");
+        dialog.script = [](CScriptedInput& d) {
+            EXPECT_EQ(d.GetCombo().GetCurSel(), 0);
+            d.GetCombo().SetCurSel(2);
+            d.PostMessage(WM_COMMAND, IDOK, 0);
+        };
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(dialog.m_nNumber, 2);
+        EXPECT_EQ(Narrow(dialog.m_strValue), "z");
+    }
+    {
+        CScriptedInput dialog(VIK_MARK, L"ignored", L"");
+        int count = 0;
+        dialog.script = [&count](CScriptedInput& d) {
+            count = d.GetCombo().GetCount();
+            d.GetCombo().SetCurSel(1);
+            d.PostMessage(WM_COMMAND, IDOK, 0);
+        };
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(count, 3);
+        EXPECT_EQ(dialog.m_nNumber, 1);
+    }
+}
+
+TEST(ValueInputDialog, CodePageChoice)
+{
+    CLanguageTable table;
+    ASSERT_GT(table.GetCount(), 0);
+    {
+        OnDialog cancel([](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
+        EXPECT_EQ(table.ChooseCodePage(L"en_US"), 0);
+        EXPECT_EQ(g_dialogsSeen, 1);
+    }
+    {
+        OnDialog choose([](HWND dialog) {
+            HWND combo = GetDlgItem(dialog, IDC_PUB_INPUT_LIST);
+            LRESULT index = SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                         reinterpret_cast<LPARAM>(L"English"));
+            SendMessageW(combo, CB_SETCURSEL, index, 0);
+            PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        });
+        EXPECT_EQ(table.ChooseCodePage(L""), 1252);
+        EXPECT_EQ(g_dialogsSeen, 1);
+    }
+    EXPECT_EQ(table.ChooseCodePage(L"..\\x"), 0);
+}
+
+// ---------------------------------------------------------------- book information
+
+TEST(BookInfoDialog, NumbersDatesAndNames)
+{
+    const struct {
+        INT32 number, date;
+        UINT16 ver;
+        const char* barcode;
+        bool drawable;
+    } kNumbers[] = {
+        {12, 3786, 0, "0000120378601", true},
+        {99999, 99999, 98, "0999999999999", true},
+        {12, 3786, 500, "0000120378699", true},
+        {123456, 3786, 0, "01234560378601", false},
+        {-1, 3786, 0, "0-000010378601", false},
+    };
+    for (const auto& row : kNumbers) {
+        BookInfoRecord record = {};
+        record.BookNumber = row.number;
+        record.CreatDate = row.date;
+        record.Ver = row.ver;
+        CString number = CBookInfoDlg::FormatBarcodeNumber(record);
+        EXPECT_EQ(Narrow(number), row.barcode);
+        CString modules;
+        EXPECT_EQ(Ean13Modules(number, modules) != FALSE, row.drawable) << row.barcode;
+    }
+    BookInfoRecord record = {};
+    record.BookNumber = 12;
+    record.CreatDate = 3786;
+    EXPECT_EQ(Narrow(CBookInfoDlg::FormatNsbn(record)), "NSBN_00012_03786_01");
+    EXPECT_EQ(Narrow(CBookInfoDlg::FormatDate(3786)), "2010/3/5");
+    EXPECT_EQ(Narrow(CBookInfoDlg::FormatDate(0)), "2000/1/1");
+
+    EXPECT_EQ(CBookInfoDlg::TitleHeight(300, 40), 14);
+    EXPECT_EQ(CBookInfoDlg::TitleHeight(300, 4), 28);
+    EXPECT_EQ(CBookInfoDlg::TitleHeight(300, 0), 28);
+    EXPECT_EQ(CBookInfoDlg::TitleHeight(10, 1000), 1);
+
+    for (const wchar_t* good : {L"cover.jpg", L"a b.JPG", L"x"})
+        EXPECT_TRUE(CBookInfoDlg::IsBareEntryName(good)) << Narrow(good);
+    for (const wchar_t* bad : {L"", L".", L"..", L"..\\cover.jpg", L"a/b.jpg", L"C:cover.jpg", L"c*.jpg",
+                               L"c?.jpg", L"a\tb"})
+        EXPECT_FALSE(CBookInfoDlg::IsBareEntryName(bad)) << Narrow(bad);
+    EXPECT_FALSE(CBookInfoDlg::IsBareEntryName(nullptr));
+
+    CString name = L"old";
+    CBookInfoDlg::GetPlugInName(L"novbook", name);
+    EXPECT_EQ(Narrow(name), "Text book");
+    CBookInfoDlg::GetPlugInName(L"NOSUCH", name);
+    EXPECT_TRUE(name.IsEmpty());
+}
+
+// A work folder with a book: a page, the cover and the container packed from
+// them by the container library.
+struct BookFixture : ::testing::Test {
+    CString root, source, container;
+    BookInfoRecord record = {};
+
+    void SetUp() override
+    {
+        CString temp;
+        CUtility().GetTempDir(temp);
+        root.Format(L"%sovkinfo%lu\\", static_cast<LPCTSTR>(temp), GetTickCount());
+        source = root + L"book\\";
+        ASSERT_TRUE(CreateDirectoryW(root, nullptr));
+        ASSERT_TRUE(CreateDirectoryW(source, nullptr));
+        HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(IDR_TEST_COVER), RT_RCDATA);
+        ASSERT_NE(found, nullptr);
+        Write(source + L"cover.jpg", LockResource(LoadResource(nullptr, found)), SizeofResource(nullptr, found));
+        Write(source + L"page.txt", "NOVBOOK text", 12);
+
+        SetBookInfoText(record.BookName, 64, L"Sample book");
+        SetBookInfoText(record.Author, 32, L"Ann Writer");
+        SetBookInfoText(record.Type, 8, L"NOVBOOK");
+        SetBookInfoText(record.Cover, 32, L"cover.jpg");
+        SetBookInfoText(record.FileName, 32, L"page.txt");
+        SetBookInfoText(record.Brief, 320, L"A short book.");
+        record.BookNumber = 12;
+        record.CreatDate = 3786;
+        record.BookClass = 7;
+        record.ReaderLevel = 2;
+        record.BookLevel = 1;
+        record.Age = 2;
+        record.Price = 12.5f;
+        record.Page = 3;
+        record.PageSize[0] = 600;
+        record.PageSize[1] = 800;
+        record.Language = 1033;
+    }
+    void TearDown() override
+    {
+        DeleteFileW(source + L"cover.jpg");
+        DeleteFileW(source + L"page.txt");
+        DeleteFileW(root + L"info.xml");
+        DeleteFileW(container);
+        RemoveDirectoryW(source);
+        RemoveDirectoryW(root);
+    }
+    static void Write(const CString& path, const void* bytes, DWORD size)
+    {
+        HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        WriteFile(file, bytes, size, &written, nullptr);
+        CloseHandle(file);
+    }
+    void Pack()
+    {
+        CBookInfo info;
+        info.m_Info = record;
+        info.WriteBookMessage(root + L"info.xml");
+        CFile file;
+        ASSERT_TRUE(file.Open(root + L"info.xml", CFile::modeRead));
+        std::vector<char> bytes(static_cast<size_t>(file.GetLength()) + 1, 0);
+        file.Read(bytes.data(), static_cast<UINT>(bytes.size() - 1));
+        file.Close();
+        container = root + L"sample.ovk";
+        CDozazBinder binder;
+        ASSERT_EQ(binder.Create(container, source, bytes.data(), static_cast<int>(bytes.size() - 1), 0), 0);
+    }
+    static int PrivateFolders()
+    {
+        CString temp;
+        CUtility().GetTempDir(temp);
+        WIN32_FIND_DATAW data;
+        HANDLE find = FindFirstFileW(temp + L"ovkcover*", &data);
+        if (find == INVALID_HANDLE_VALUE)
+            return 0;
+        int count = 1;
+        while (FindNextFileW(find, &data))
+            ++count;
+        FindClose(find);
+        return count;
+    }
+};
+
+BOOL Smoothing()
+{
+    BOOL on = FALSE;
+    SystemParametersInfoW(SPI_GETFONTSMOOTHING, 0, &on, 0);
+    return on;
+}
+
+TEST_F(BookFixture, DialogShowsTheRowsAndTheCoverOfAContainer)
+{
+    Pack();
+    const BOOL original = Smoothing();
+    SystemParametersInfoW(SPI_SETFONTSMOOTHING, FALSE, nullptr, 0);
+
+    std::vector<std::string> rows;
+    BOOL smoothingWhileOpen = FALSE;
+    int coverWidth = 0, coverHeight = 0;
+    OnDialog read([&](HWND dialog) {
+        smoothingWhileOpen = Smoothing();
+        UpdateWindow(dialog);
+        if (auto* info = dynamic_cast<CBookInfoDlg*>(CWnd::FromHandlePermanent(dialog))) {
+            coverWidth = info->GetCoverPicture().GetWidth();
+            coverHeight = info->GetCoverPicture().GetHeight();
+        }
+        HWND list = GetDlgItem(dialog, IDC_PUB_INFO_LIST);
+        const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            wchar_t text[260] = {};
+            LVITEMW item = {};
+            item.iSubItem = 1;
+            item.pszText = text;
+            item.cchTextMax = 260;
+            SendMessageW(list, LVM_GETITEMTEXTW, i, reinterpret_cast<LPARAM>(&item));
+            std::string row;
+            for (const wchar_t* p = text; *p; ++p)
+                row += *p < 0x80 ? static_cast<char>(*p) : '?';
+            if (text[0] == 0x2161)
+                row = "<II>";
+            rows.push_back(row);
+        }
+        // Esc, as typed in the dialog.
+        HWND focus = GetFocus();
+        PostMessageW(focus ? focus : dialog, WM_KEYDOWN, VK_ESCAPE, 0);
+    });
+    CBookInfo info;
+    info.m_Info = record;
+    info.ShowInfoDialog(container);
+    EXPECT_EQ(g_dialogsSeen, 1);
+
+    EXPECT_TRUE(smoothingWhileOpen);
+    EXPECT_FALSE(Smoothing());
+    SystemParametersInfoW(SPI_SETFONTSMOOTHING, original, nullptr, 0);
+
+    EXPECT_EQ(coverWidth, 96);
+    EXPECT_EQ(coverHeight, 126);
+    EXPECT_EQ(PrivateFolders(), 0);
+
+    ASSERT_EQ(rows.size(), 25u);
+    const struct {
+        int row;
+        std::string text;
+    } kRows[] = {
+        {0, "Sample book"}, {1, "Ann Writer"}, {2, "NSBN_00012_03786_01"}, {3, Narrow(container)},
+        {9, "Text book"},   {11, "7"},         {12, "2010/3/5"},          {13, ""},
+        {14, "Intermediate"}, {15, "1"},       {16, "<II>"},              {17, "Young readers"},
+        {18, " 12.50"},     {19, " 0"},        {20, " 3"},                {21, " 600 * 800"},
+        {22, "Open"},       {23, "English"},
+    };
+    for (const auto& row : kRows)
+        EXPECT_EQ(rows[static_cast<size_t>(row.row)], row.text) << "row " << row.row;
+}
+
+std::vector<std::string> g_boxes;
+int RecordBox(LPCTSTR text, LPCTSTR, UINT)
+{
+    g_boxes.push_back(Narrow(text));
+    return IDOK;
+}
+
+TEST_F(BookFixture, LooseBooksTakeTheCoverFromTheirFolderByABareName)
+{
+    ResourceModule module(L"en_US");
+    ASSERT_NE(module.module, nullptr);
+    record.Pass = 255;
+    g_boxes.clear();
+    AfxSetMessageBoxHook(RecordBox);
+    const struct {
+        const wchar_t* cover;
+        bool loaded;
+    } kCovers[] = {{L"cover.jpg", true}, {L"..\\book\\cover.jpg", false}, {L"missing.jpg", false}};
+    for (const auto& row : kCovers) {
+        SetBookInfoText(record.Cover, 32, row.cover);
+        int width = -1;
+        OnDialog read([&width](HWND dialog) {
+            if (auto* info = dynamic_cast<CBookInfoDlg*>(CWnd::FromHandlePermanent(dialog)))
+                width = info->GetCoverPicture().GetWidth();
+            PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        });
+        CBookInfoDlg dialog(source + L"page.txt", record);
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(width > 0, row.loaded) << Narrow(row.cover);
+    }
+    AfxSetMessageBoxHook(nullptr);
+    EXPECT_TRUE(g_boxes.empty());
+}
+
+TEST_F(BookFixture, NoTitleShowsNothingAndAMissingModuleIsReported)
+{
+    g_boxes.clear();
+    AfxSetMessageBoxHook(RecordBox);
+    {
+        OnDialog close([](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
+        CBookInfo empty;
+        empty.ShowInfoDialog(source + L"page.txt");
+        Sleep(60);
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&msg);
+        EXPECT_EQ(g_dialogsSeen, 0);
+    }
+    EXPECT_TRUE(g_boxes.empty());
+
+    // A program folder whose language folder lacks rPublic.dll.
+    const CString program = root + L"program\\";
+    ASSERT_TRUE(CreateDirectoryW(program, nullptr));
+    ASSERT_TRUE(CreateDirectoryW(program + L"Language", nullptr));
+    const CString real = AfxGetProgramDir();
+    ASSERT_TRUE(CopyFileW(real + L"setup.xml", program + L"setup.xml", FALSE));
+    for (const wchar_t* code : {L"zh_CN", L"en_US"}) {
+        CString folder = program + L"Language\\" + code;
+        ASSERT_TRUE(CreateDirectoryW(folder, nullptr));
+        ASSERT_TRUE(CopyFileW(real + L"Language\\" + code + L"\\Language.xml", folder + L"\\Language.xml", FALSE));
+    }
+    AfxSetProgramDir(program);
+    CBookInfo info;
+    info.m_Info = record;
+    info.ShowInfoDialog(container);
+    AfxSetProgramDir(L"");
+    AfxSetMessageBoxHook(nullptr);
+    ASSERT_EQ(g_boxes.size(), 1u);
+    EXPECT_EQ(g_boxes[0], "Language File No Found!");
+
+    for (const wchar_t* code : {L"zh_CN", L"en_US"}) {
+        DeleteFileW(program + L"Language\\" + code + L"\\Language.xml");
+        RemoveDirectoryW(program + L"Language\\" + code);
+    }
+    RemoveDirectoryW(program + L"Language");
+    DeleteFileW(program + L"setup.xml");
+    RemoveDirectoryW(program);
+}
+
+} // namespace
