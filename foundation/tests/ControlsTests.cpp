@@ -349,6 +349,47 @@ TEST(FlatButton, GradientAndHover)
     EXPECT_FALSE(button.IsHovering());
 }
 
+TEST(FlatButton, AmpersandCaptionIsCentredByItsLettersAndUnderlined)
+{
+    CHost host;
+    CDrawable<CFlatButton> button;
+    ASSERT_TRUE(button.Create(L"&OK", WS_CHILD | WS_VISIBLE, CRect(0, 0, 90, 30), &host, 111));
+    Canvas canvas(90, 30);
+    DRAWITEMSTRUCT dis = {};
+    dis.CtlType = ODT_BUTTON;
+    dis.hwndItem = button.m_hWnd;
+    dis.hDC = canvas.dc;
+    dis.rcItem = {0, 0, 90, 30};
+    button.DrawItem(&dis);
+
+    SIZE size = {};
+    GetTextExtentPoint32W(canvas.dc, L"OK", 2, &size);
+    CRect face(0, 0, 90, 30);
+    face.DeflateRect(GetSystemMetrics(SM_CXEDGE), GetSystemMetrics(SM_CYEDGE));
+    const int x = (face.left + face.right) / 2 - size.cx / 2;
+    const int y = (face.top + face.bottom) / 2 - size.cy / 2;
+    // The ink of the caption lies within the box of "OK" at that place.
+    int left = 90, right = -1, bottom = -1;
+    for (int py = face.top + 1; py < face.bottom - 1; ++py)
+        for (int px = face.left + 1; px < face.right - 1; ++px)
+            if (canvas.At(px, py) == RGB(0, 0, 0)) {
+                left = px < left ? px : left;
+                right = px > right ? px : right;
+                bottom = py > bottom ? py : bottom;
+            }
+    ASSERT_GE(right, 0);
+    EXPECT_GE(left, x);
+    EXPECT_LE(left, x + 2);
+    EXPECT_LE(right, x + size.cx);
+    EXPECT_GE(right, x + size.cx - 3);
+    // The underline of the O: a run of ink on the lowest inked row.
+    int run = 0;
+    for (int px = left; px <= right; ++px)
+        run += canvas.At(px, bottom) == RGB(0, 0, 0);
+    EXPECT_GE(run, 4);
+    EXPECT_GE(bottom, y);
+}
+
 // ---------------------------------------------------------------- combos
 
 struct CheckComboFixture : ::testing::Test {
