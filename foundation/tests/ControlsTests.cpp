@@ -313,6 +313,52 @@ TEST(HoverButton, ImagesByStateAndPressedOffset)
     EXPECT_EQ(button.SetBitmapImages(nullptr, 0), 0u);
 }
 
+HICON SolidIcon(int size, COLORREF colour)
+{
+    HBITMAP colourBitmap = SolidBitmap(size, size, colour, colour);
+    HBITMAP mask = CreateBitmap(size, size, 1, 1, nullptr);
+    HDC mem = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(mem, mask);
+    PatBlt(mem, 0, 0, size, size, BLACKNESS);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    ICONINFO info = {TRUE, static_cast<DWORD>(size / 2), static_cast<DWORD>(size / 2), mask, colourBitmap};
+    HICON icon = CreateIconIndirect(&info);
+    DeleteObject(mask);
+    DeleteObject(colourBitmap);
+    return icon;
+}
+
+TEST(HoverButton, GreyIconCopyInTheNormalState)
+{
+    CHost host;
+    CDrawable<CHoverButton> button;
+    ASSERT_TRUE(button.Create(L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 40, 30), &host, 112));
+    const COLORREF red = RGB(255, 0, 0);
+    const COLORREF grey = RGB(76, 76, 76);  // 0.299 x 255
+    ASSERT_EQ(button.SetIconImages(SolidIcon(16, red), HB_GRAY_ICON), 0u);
+
+    Canvas normal(40, 30);
+    DrawButton(button, normal, 0);
+    POINT at = normal.Find(grey);
+    EXPECT_EQ(at.x, 12);
+    EXPECT_EQ(at.y, 7);
+    EXPECT_EQ(normal.Find(red).x, -1);
+
+    Canvas pressed(40, 30);
+    DrawButton(button, pressed, ODS_SELECTED);
+    at = pressed.Find(red);
+    EXPECT_EQ(at.x, 13);
+    EXPECT_EQ(at.y, 8);
+
+    // A darker copy: each component less a quarter.
+    ASSERT_EQ(button.SetIconImages(SolidIcon(16, RGB(200, 100, 40)), HB_DARKER_ICON), 0u);
+    Canvas darker(40, 30);
+    DrawButton(button, darker, 0);
+    EXPECT_EQ(darker.Find(RGB(150, 75, 30)).x, 12);
+    EXPECT_EQ(button.SetIconImages(nullptr), 0u);
+}
+
 TEST(HoverButton, CheckBoxModeDoesNotMoveThePressedImage)
 {
     CHost host;
