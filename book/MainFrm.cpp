@@ -4,6 +4,8 @@
 #include "ReaderIds.h"
 #include "Utility.h"
 
+#include <vector>
+
 IMPLEMENT_DYNCREATE(CMainFrame, CNewFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CNewFrameWnd)
@@ -15,6 +17,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CNewFrameWnd)
     ON_WM_TIMER()
     ON_COMMAND(ID_HELP_INDEX, OnHelpIndex)
     ON_COMMAND(ID_VIEW_FULLSCREEN, OnFullScreen)
+    ON_NOTIFY(NM_RELEASEDCAPTURE, IDC_PAGE_SLIDER, OnSliderReleased)
+    ON_BN_CLICKED(IDC_PAGE_PREVIOUS, OnPreviousPage)
+    ON_BN_CLICKED(IDC_PAGE_NEXT, OnNextPage)
 END_MESSAGE_MAP()
 
 namespace {
@@ -218,7 +223,7 @@ void CMainFrame::ToggleFullScreen()
         m_wndDlgBar.ShowWindow(SW_HIDE);
         ::SetMenu(m_hWnd, nullptr);
         ModifyStyle(WS_DLGFRAME | WS_THICKFRAME, 0, SWP_FRAMECHANGED);
-        ::SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        MakeTopmost();
         ShowWindow(SW_MAXIMIZE);
     }
     else
@@ -236,6 +241,22 @@ void CMainFrame::ToggleFullScreen()
     RecalcLayout();
     m_wndView.SetFullScreen(m_bFullScreen ? 1 : 0);
     CenterWindow();
+}
+
+void CMainFrame::MakeTopmost()
+{
+    // The frame's own pop-ups (tool tips) are let go while it becomes
+    // topmost: placed above them, it would otherwise stay in their band
+    // without becoming topmost itself (so under Wine).
+    std::vector<HWND> owned;
+    for (HWND h = ::GetTopWindow(nullptr); h; h = ::GetWindow(h, GW_HWNDNEXT))
+        if (::GetWindow(h, GW_OWNER) == m_hWnd)
+            owned.push_back(h);
+    for (HWND h : owned)
+        ::SetWindowLongPtrW(h, GWLP_HWNDPARENT, 0);
+    ::SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    for (HWND h : owned)
+        ::SetWindowLongPtrW(h, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(m_hWnd));
 }
 
 void CMainFrame::OnFullScreen()
@@ -322,4 +343,33 @@ void CMainFrame::OnHelpIndex()
     const DWORD attr = ::GetFileAttributesW(strPath);
     if (attr != INVALID_FILE_ATTRIBUTES && !(attr & FILE_ATTRIBUTE_DIRECTORY))
         m_wndView.Open(strPath);
+}
+
+// ---------------------------------------------------------------- page controls
+
+void CMainFrame::OnSliderReleased(NMHDR*, LRESULT* pResult)
+{
+    m_wndView.GetHost().GoToPage(m_wndStatusBar.GetSlider().GetPos() - 1);
+    if (pResult)
+        *pResult = 0;
+}
+
+void CMainFrame::StepPage(int nPage)
+{
+    CSkinSlider& slider = m_wndStatusBar.GetSlider();
+    const int nBefore = slider.GetPos();
+    m_wndStatusBar.SetPage(nPage);
+    const int nAfter = slider.GetPos();
+    if (nAfter != nBefore)
+        m_wndView.GetHost().GoToPage(nAfter - 1);
+}
+
+void CMainFrame::OnPreviousPage()
+{
+    StepPage(m_wndStatusBar.GetSlider().GetPos() - 2);
+}
+
+void CMainFrame::OnNextPage()
+{
+    StepPage(m_wndStatusBar.GetSlider().GetPos());
 }

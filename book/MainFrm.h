@@ -40,6 +40,7 @@ public:
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void RemovePlugInPopups();
+    void MakeTopmost();
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
@@ -49,4 +50,9 @@ protected:
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnHelpIndex();
     afx_msg void OnFullScreen();
+    afx_msg void OnSliderReleased(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnPreviousPage();
+    afx_msg void OnNextPage();
+    // Moves the slider to the page and asks for it when the position changed.
+    void StepPage(int nPage);
 };

@@ -1,30 +1,50 @@
-// The reader's status bar: status message, author, page number, page count.
+// The reader's status bar: it draws itself completely (status message,
+// book-state icon, author box, page number and page count) and carries the
+// page slider and the previous-page and next-page buttons.
 #pragma once
 
 #include "AfxFrame.h"
+#include "RoundButton.h"
+#include "SkinSlider.h"
 
 class CReaderStatusBar : public CStatusBar
 {
     DECLARE_DYNAMIC(CReaderStatusBar)
+    DECLARE_MESSAGE_MAP()
 
 public:
+    CReaderStatusBar();
+    ~CReaderStatusBar() override;
+
     BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM,
                 UINT nID = AFX_IDW_STATUS_BAR) override;
     void SetText(LPCTSTR lpszText);
     // -1: no page; other values outside 0 .. count - 1 are ignored.
     void SetPage(int nIndex);
+    // Slider range 1 .. count (empty for 0 or -1).
     void SetPageCount(int nCount);
     void SetIcon(int nValue);
+    // The slider set-up after creation (shared with the editor's bar).
+    static void InitPageSlider(CSkinSlider& slider);
+
     int GetPage() const { return m_nPage; }
     int GetPageCount() const { return m_nPageCount; }
     const CString& GetAuthor() const { return m_strAuthor; }
     int GetIcon() const { return m_nIcon; }
+    CSkinSlider& GetSlider() { return m_wndSlider; }
+    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
 
 protected:
-    void ShowValues();
+    afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
 
+    CRoundButton m_btnPrevious;
+    CRoundButton m_btnNext;
+    CFont m_fontMenu;
     CString m_strAuthor;
     int m_nPageCount = -1;
     int m_nPage = -1;
     int m_nIcon = 0;
+    CSkinSlider m_wndSlider;
 };

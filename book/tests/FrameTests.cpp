@@ -325,3 +325,42 @@ TEST_F(FrameTest, BookmarkIsStoredAndOpensItsBookAtItsPage)
     EXPECT_NE(std::string::npos, setup.find("<name>Fake Book</name>"));
     EXPECT_NE(std::string::npos, setup.find("<page>5</page>"));
 }
+
+TEST_F(FrameTest, StatusBarPagesAndPageButtons)
+{
+    MakeFrame();
+    CReaderStatusBar& bar = m_pFrame->m_wndStatusBar;
+    CSkinSlider& slider = bar.GetSlider();
+    struct Case
+    {
+        int count, page;
+        int wantPage, wantPos;
+    } cases[] = {
+        {5, 5, -1, 1},  // outside the count: ignored (the range starts at 1)
+        {6, 5, 5, 6},
+        {6, -3, 5, 6},  // ignored
+        {6, -1, -1, 6}, // no page; the slider stays
+    };
+    for (const Case& c : cases)
+    {
+        bar.SetPageCount(c.count);
+        bar.SetPage(c.page);
+        EXPECT_EQ(c.wantPage, bar.GetPage()) << c.count << " " << c.page;
+        EXPECT_EQ(c.wantPos, slider.GetPos()) << c.count << " " << c.page;
+    }
+    bar.SetPageCount(-1);
+    EXPECT_EQ(0, slider.GetRangeMax());
+
+    // Buttons: at the first page the previous-page button asks for nothing.
+    ASSERT_EQ(0, m_pFrame->m_wndView.Open(Page(L"b.dat").c_str())); // 12 pages, page 0
+    ClearLog();
+    const HWND hBar = bar.m_hWnd;
+    SendMessageW(hBar, WM_COMMAND, MAKEWPARAM(7003, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(hBar, 7003)));
+    EXPECT_TRUE(LogLines().empty());
+    SendMessageW(hBar, WM_COMMAND, MAKEWPARAM(7004, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(hBar, 7004)));
+    EXPECT_EQ(std::vector<std::string>{"GO_TO_PAGE 1"}, LogLines());
+    EXPECT_EQ(2, slider.GetPos());
+    ClearLog();
+    SendMessageW(hBar, WM_COMMAND, MAKEWPARAM(7003, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(hBar, 7003)));
+    EXPECT_EQ(std::vector<std::string>{"GO_TO_PAGE 0"}, LogLines());
+}

@@ -133,32 +133,26 @@ HWND WaitForFrame(const Reader& reader, const std::wstring& titleEnd, DWORD ms =
     return nullptr;
 }
 
-// Text of a pane of the reader's status bar, read through its process.
-std::wstring PaneText(const Reader& reader, HWND hFrame, int pane)
+// The page slider of the reader's status bar: position (page + 1) and
+// range maximum (page count).
+int SliderValue(HWND hFrame, UINT message)
 {
     HWND hBar = FindWindowExW(hFrame, nullptr, STATUSCLASSNAMEW, nullptr);
-    if (!hBar)
-        return L"<no bar>";
-    void* remote = VirtualAllocEx(reader.pi.hProcess, nullptr, 1024, MEM_COMMIT, PAGE_READWRITE);
-    SendMessageW(hBar, SB_GETTEXTW, pane, reinterpret_cast<LPARAM>(remote));
-    wchar_t text[512] = L"";
-    SIZE_T got = 0;
-    ReadProcessMemory(reader.pi.hProcess, remote, text, sizeof(text) - 2, &got);
-    VirtualFreeEx(reader.pi.hProcess, remote, 0, MEM_RELEASE);
-    return text;
+    HWND hSlider = hBar ? GetDlgItem(hBar, 7002) : nullptr;
+    return hSlider ? static_cast<int>(SendMessageW(hSlider, message, 0, 0)) : -100;
 }
 
-std::wstring WaitForPane(const Reader& reader, HWND hFrame, int pane, const std::wstring& want)
+int WaitForSliderPos(HWND hFrame, int want)
 {
-    std::wstring text;
+    int pos = -1;
     for (int i = 0; i < 100; ++i)
     {
-        text = PaneText(reader, hFrame, pane);
-        if (text == want)
+        pos = SliderValue(hFrame, TBM_GETPOS);
+        if (pos == want)
             break;
         Sleep(100);
     }
-    return text;
+    return pos;
 }
 
 std::vector<std::string> Lines(const std::string& text)
@@ -223,21 +217,21 @@ TEST_F(ReaderRunTest, OpensTheSampleBookTurnsPagesAndWritesSettingsOnClose)
     HWND hFrame = WaitForFrame(reader, L" - Dedo");
     ASSERT_NE(nullptr, hFrame) << "title: " << Utf8(Title(hFrame));
     EXPECT_EQ(L"\x5510\x8BD7\x4E0E\x53E4\x6587\x9009\x8BFB - Dedo", Title(hFrame)); // the book's name
-    EXPECT_EQ(L"\x4F5A\x540D\x9009\x7F16", PaneText(reader, hFrame, 1));          // its author
-    const std::wstring count = PaneText(reader, hFrame, 3);
-    EXPECT_EQ(L"pages", count.substr(count.size() > 5 ? count.size() - 5 : 0));
-    const int pages = _wtoi(count.c_str());
-    EXPECT_GE(pages, 3);
-    EXPECT_EQ(L"1", WaitForPane(reader, hFrame, 2, L"1"));
+    EXPECT_EQ(1, WaitForSliderPos(hFrame, 1));     // the first spread
+    EXPECT_GE(SliderValue(hFrame, TBM_GETRANGEMAX), 3); // the page count
 
     // Turning pages with the keyboard reaches the page engine through the frame.
     HWND hView = GetDlgItem(hFrame, 0xE900);
     HWND hPlugIn = GetDlgItem(hView, 0xFFFF);
     ASSERT_NE(nullptr, hPlugIn);
     PostMessageW(hPlugIn, WM_KEYDOWN, VK_RIGHT, 0);
-    EXPECT_EQ(L"2", WaitForPane(reader, hFrame, 2, L"2"));
+    EXPECT_EQ(2, WaitForSliderPos(hFrame, 2));
     PostMessageW(hPlugIn, WM_KEYDOWN, VK_LEFT, 0);
-    EXPECT_EQ(L"1", WaitForPane(reader, hFrame, 2, L"1"));
+    EXPECT_EQ(1, WaitForSliderPos(hFrame, 1));
+    // The next-page button of the status bar.
+    HWND hBar = FindWindowExW(hFrame, nullptr, STATUSCLASSNAMEW, nullptr);
+    PostMessageW(hBar, WM_COMMAND, MAKEWPARAM(7004, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(hBar, 7004)));
+    EXPECT_EQ(2, WaitForSliderPos(hFrame, 2));
 
     // Bookmark 1, then close: settings and the recent-file list are written.
     PostMessageW(hFrame, WM_COMMAND, 32783, 0);

@@ -104,6 +104,10 @@
 #define IDR_READER_MAIN             128     /* main menu, accelerators, icon */
 #define IDD_READER_DIALOGBAR        128     /* dialog bar the plug-in fills */
 #define IDB_READER_MENU_ICONS       134     /* 16 x 16 menu icons */
+#define IDB_READER_SLIDER_FILLED    129     /* page slider channel before the thumb */
+#define IDB_READER_SLIDER_REST      130     /* page slider channel after the thumb */
+#define IDB_READER_SLIDER_THUMB     131     /* thumb frames 6 x 12: normal, hover, pressed */
+#define IDB_READER_STATE_ICONS      133     /* 16 x 16: decoration, closed book, open book */
 #define IDC_READER_ABOUT_ICON       1000
 #define IDC_READER_ABOUT_NAME       1001
 #define IDC_READER_ABOUT_NOTE       1002
