@@ -55,3 +55,25 @@ INSTANTIATE_TEST_SUITE_P(Faces, FaceTest, ::testing::Values(
     FontCase{L"Arial", L'A'}, FontCase{L"MS Sans Serif", L'A'}, FontCase{L"Times New Roman", L'g'}));
 
 }  // namespace
+
+namespace {
+
+// Window captions (drawn by the system with its caption font) show book names.
+TEST(SystemFonts, CaptionFontHasCjkGlyphs) {
+    NONCLIENTMETRICSW ncm = {};
+    ncm.cbSize = sizeof ncm;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0));
+    ScreenDC s;
+    HFONT font = CreateFontIndirectW(&ncm.lfCaptionFont);
+    ASSERT_TRUE(font);
+    HGDIOBJ old = SelectObject(s.dc, font);
+    const wchar_t text[] = L"唐诗";
+    WORD index[2] = {};
+    EXPECT_EQ(GetGlyphIndicesW(s.dc, text, 2, index, GGI_MARK_NONEXISTING_GLYPHS), 2u);
+    EXPECT_NE(index[0], 0xFFFF);
+    EXPECT_NE(index[1], 0xFFFF);
+    SelectObject(s.dc, old);
+    DeleteObject(font);
+}
+
+}  // namespace
