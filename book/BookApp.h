@@ -2,6 +2,7 @@
 #pragma once
 
 #include "AfxFrame.h"
+#include "FlatButton.h"
 
 class CBookApp : public CWinApp
 {
@@ -31,5 +32,5 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    CButton m_btnOK;
+    CFlatButton m_btnOK;
 };

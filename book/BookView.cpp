@@ -309,12 +309,13 @@ void CBookView::OnBookshelf()
 
 void CBookView::OnBookInfo()
 {
-    // The book-information dialog comes with the shared dialogs.
+    if (m_host.GetWindow() && !m_strPath.IsEmpty())
+        m_book.ShowInfoDialog(m_strPath);
 }
 
 void CBookView::OnUpdateBookInfo(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(FALSE);
+    pCmdUI->Enable(m_host.GetWindow() != nullptr);
 }
 
 void CBookView::OnSetBookMark(UINT nID)
