@@ -1,5 +1,6 @@
 #include "BookApp.h"
 
+#include "CommandLine.h"
 #include "LanguageTable.h"
 #include "MainFrm.h"
 #include "NewMenu.h"
@@ -13,18 +14,6 @@ END_MESSAGE_MAP()
 CBookApp theApp;
 
 CBookApp::CBookApp() : CWinApp(L"Dedo") {}
-
-CString CBookApp::PathFromCommandLine(LPCTSTR lpszCmdLine)
-{
-    CString strPath(lpszCmdLine ? lpszCmdLine : L"");
-    if (!strPath.IsEmpty() && strPath[0] == L'"')
-    {
-        if (strPath.GetLength() > 1 && strPath[strPath.GetLength() - 1] == L'"')
-            strPath = strPath.Left(strPath.GetLength() - 1);
-        strPath = strPath.Mid(1);
-    }
-    return strPath;
-}
 
 BOOL CBookApp::InitInstance()
 {
@@ -78,7 +67,7 @@ BOOL CBookApp::InitInstance()
     }
     pFrame->ShowWindow(SW_SHOW);
     pFrame->UpdateWindow();
-    pFrame->OpenFromCommandLine(PathFromCommandLine(m_lpCmdLine));
+    pFrame->OpenFromCommandLine(ReaderPathFromCommandLine(m_lpCmdLine));
     return TRUE;
 }
 

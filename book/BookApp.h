@@ -16,9 +16,6 @@ public:
     // (the frame puts a good path back on the recent-file list).
     CWnd* OpenDocumentFile(LPCTSTR lpszFileName) override;
 
-    // The command line as one path: surrounding double quotes removed.
-    static CString PathFromCommandLine(LPCTSTR lpszCmdLine);
-
     HINSTANCE m_hLanguage = nullptr;
 
 protected:

@@ -1,6 +1,7 @@
 // The reader's main frame and book view in this process, hosting the test
 // plug-in: the road's command order, menu merge, full screen, wheel routing,
 // deferred PN_OPEN_BOOK, veto on close, scroll bars and bookmarks.
+#include "CommandLine.h"
 #include "MainFrm.h"
 #include "ReaderIds.h"
 #include "ReaderTestSupport.h"
@@ -363,4 +364,22 @@ TEST_F(FrameTest, StatusBarPagesAndPageButtons)
     ClearLog();
     SendMessageW(hBar, WM_COMMAND, MAKEWPARAM(7003, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(hBar, 7003)));
     EXPECT_EQ(std::vector<std::string>{"GO_TO_PAGE 0"}, LogLines());
+}
+
+TEST(ReaderCommandLine, IsOnePathWithoutSurroundingQuotes)
+{
+    const struct
+    {
+        const wchar_t* line;
+        const wchar_t* path;
+    } cases[] = {
+        {L"\"C:\\My Books\\a.ovk\"", L"C:\\My Books\\a.ovk"},
+        {L"\"C:\\My Books\\a.ovk", L"C:\\My Books\\a.ovk"}, // only the first character goes
+        {L"C:\\My Books\\a.ovk", L"C:\\My Books\\a.ovk"},   // blanks kept, taken whole
+        {L"", L""},
+        {L"\"", L""},
+        {L"\"\"", L""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(std::wstring(c.path), std::wstring(ReaderPathFromCommandLine(c.line))) << std::wstring(c.line).size();
 }
