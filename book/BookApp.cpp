@@ -73,14 +73,13 @@ BOOL CBookApp::InitInstance()
 
 int CBookApp::ExitInstance()
 {
-    const int nResult = CWinApp::ExitInstance();
     if (m_hLanguage)
     {
         AfxSetResourceHandle(nullptr);
         ::FreeLibrary(m_hLanguage);
         m_hLanguage = nullptr;
     }
-    return nResult;
+    return CWinApp::ExitInstance();
 }
 
 CWnd* CBookApp::OpenDocumentFile(LPCTSTR lpszFileName)
