@@ -69,6 +69,20 @@ public:
         Log(L"DESTROY");
         return CWnd::DestroyWindow();
     }
+    // Menu item 40001 of its menu: enabled and logged when run.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (nID != 40001)
+            return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+        if (nCode == CN_UPDATE_COMMAND_UI && pExtra)
+        {
+            static_cast<CCmdUI*>(pExtra)->Enable(TRUE);
+            return TRUE;
+        }
+        if (nCode == CN_COMMAND && !pHandlerInfo)
+            Log(L"COMMAND 40001");
+        return nCode == CN_COMMAND;
+    }
     BOOL PreTranslateMessage(MSG* pMsg) override
     {
         if (pMsg->message == WM_KEYDOWN)

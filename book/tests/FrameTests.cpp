@@ -173,6 +173,22 @@ TEST_F(FrameTest, PlugInMenuIsMergedBetweenFirstAndLastPopupAndRemovedOnClose)
     EXPECT_EQ(-1, m_pFrame->m_wndStatusBar.GetPage());
 }
 
+TEST_F(FrameTest, MenuCommandsAndTheirStateComeFromThePlugInFirst)
+{
+    MakeFrame();
+    ASSERT_EQ(0, m_pFrame->m_wndView.Open(Page(L"c.dat").c_str()));
+    HMENU hAlpha = GetSubMenu(m_pFrame->m_menu.m_hMenu, 1);
+    HMENU hBeta = GetSubMenu(m_pFrame->m_menu.m_hMenu, 2);
+    m_pFrame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hAlpha), 1);
+    m_pFrame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hBeta), 2);
+    EXPECT_EQ(0u, GetMenuState(hAlpha, 40001, MF_BYCOMMAND) & MF_GRAYED); // the plug-in's handler
+    EXPECT_NE(0u, GetMenuState(hBeta, 40002, MF_BYCOMMAND) & MF_GRAYED);  // nobody's
+    ClearLog();
+    m_pFrame->SendMessage(WM_COMMAND, 40001);
+    m_pFrame->SendMessage(WM_COMMAND, 40002);
+    EXPECT_EQ(std::vector<std::string>{"COMMAND 40001"}, LogLines());
+}
+
 TEST_F(FrameTest, FullScreenTwiceRestoresMenuBordersAndBars)
 {
     for (const wchar_t* bar : {L"0", L"1"})
