@@ -285,8 +285,19 @@ void CBookView::OnFileClose()
 
 void CBookView::OnBookshelf()
 {
+    const BOOL bHadWindow = m_host.GetWindow() != nullptr;
     if (m_host.OpenBookshelf(this) != 0)
+    {
+        // The book shown before is gone: its menu goes with it.
+        if (bHadWindow && !m_host.GetWindow())
+        {
+            m_strPath.Empty();
+            m_book.Clear();
+            ClearScrollBars();
+            Frame()->ResetAfterClose();
+        }
         return;
+    }
     CMainFrame* pFrame = Frame();
     pFrame->FitToContent(0, 0);
     HMENU hMenu = m_host.GetMenu();

@@ -399,3 +399,16 @@ TEST(ReaderCommandLine, IsOnePathWithoutSurroundingQuotes)
     for (const auto& c : cases)
         EXPECT_EQ(std::wstring(c.path), std::wstring(ReaderPathFromCommandLine(c.line))) << std::wstring(c.line).size();
 }
+
+TEST_F(FrameTest, MissingBookshelfLeavesAnEmptyReader)
+{
+    MakeFrame();
+    ASSERT_EQ(0, m_pFrame->m_wndView.Open(Page(L"shelf.dat").c_str()));
+    ASSERT_EQ(5, GetMenuItemCount(m_pFrame->m_menu.m_hMenu));
+    m_pFrame->SendMessage(WM_COMMAND, ID_VIEW_BOOKSHELF); // no Videvoz.dll here
+    EXPECT_EQ(nullptr, PlugIn());
+    EXPECT_EQ(2, GetMenuItemCount(m_pFrame->m_menu.m_hMenu));
+    CString title;
+    m_pFrame->GetWindowText(title);
+    EXPECT_EQ(L"Dedo", std::wstring(title));
+}
