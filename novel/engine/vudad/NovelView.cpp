@@ -1,5 +1,6 @@
 #include "NovelView.h"
 
+#include <algorithm>
 #include <climits>
 #include <cwchar>
 
@@ -22,10 +23,24 @@ const int kSearchButton = 4001;
 const WCHAR kMarker[] = L"<$S>";
 const int kMarkerLength = 4;
 
-// A container entry name that stays inside the folder it is extracted to.
+// A device such as CON or COM1, whatever the extension.
+bool IsDeviceName(const CString& strName)
+{
+    const int nDot = strName.Find(L'.');
+    CString strBase = nDot < 0 ? strName : strName.Left(nDot);
+    strBase.TrimRight(L" ");
+    strBase.MakeUpper();
+    if (strBase == L"CON" || strBase == L"PRN" || strBase == L"AUX" || strBase == L"NUL" || strBase == L"CONIN$" ||
+        strBase == L"CONOUT$")
+        return true;
+    return strBase.GetLength() == 4 && (strBase.Left(3) == L"COM" || strBase.Left(3) == L"LPT") &&
+           strBase[3] >= L'0' && strBase[3] <= L'9';
+}
+
+// A file name that stays inside the folder it is read from or extracted to.
 bool IsBareEntryName(const CString& strName)
 {
-    if (strName.IsEmpty() || strName == L"." || strName == L"..")
+    if (strName.IsEmpty() || strName == L"." || strName == L".." || IsDeviceName(strName))
         return false;
     for (int i = 0; i < strName.GetLength(); ++i)
     {
@@ -82,6 +97,11 @@ void CNovelLayout::OnShowPage(int spread)
     m_view.m_nPage = spread;
 }
 
+void CNovelLayout::DeleteExtractedFiles()
+{
+    m_view.DeleteExtractedFiles();
+}
+
 void CNovelLayout::OnPageChanged(int hostIndex)
 {
     if (m_view.m_hWnd)
@@ -114,8 +134,10 @@ BEGIN_MESSAGE_MAP(CNovelView, CRemarkWnd)
     ON_COMMAND(ID_NOVEL_FIND, OnFind)
 END_MESSAGE_MAP()
 
-CNovelView::CNovelView() : m_layout(m_metrics, *this)
+CNovelView::CNovelView()
+    : m_layout(m_metrics, *this), m_resources([this](const CString& strName) { return FetchPageFile(strName); })
 {
+    m_layout.SetResources(&m_resources);
     m_layout.m_Book.Clear();
     SetBookInfoText(m_layout.m_Book.m_Info.Type, 8, L"NOVBOOK");
     // The fold picture is read at once, so its temporary file is not shared
@@ -338,6 +360,32 @@ int CNovelView::CloseDocument()
         return 0;
     ResetDocument();
     return 1;
+}
+
+CString CNovelView::FetchPageFile(const CString& strName)
+{
+    if (m_strPath.IsEmpty() || !IsBareEntryName(strName))
+        return CString();
+    if (m_bContainer)
+    {
+        if (!EnsureWorkDir() || m_binder.Extract(m_strPath, m_strWorkDir, strName) != 0)
+            return CString();
+        m_arrExtracted.Add(m_strWorkDir + strName);
+        return m_strWorkDir + strName;
+    }
+    const int nSlash = std::max(m_strPath.ReverseFind(L'\\'), m_strPath.ReverseFind(L'/'));
+    const CString strPath = m_strPath.Left(nSlash + 1) + strName;
+    const DWORD nAttributes = GetFileAttributesW(strPath);
+    if (nAttributes == INVALID_FILE_ATTRIBUTES || (nAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return CString();
+    return strPath;
+}
+
+void CNovelView::DeleteExtractedFiles()
+{
+    for (INT_PTR i = 0; i < m_arrExtracted.GetSize(); ++i)
+        DeleteFileW(m_arrExtracted[i]);
+    m_arrExtracted.RemoveAll();
 }
 
 void CNovelView::ResetDocument()

@@ -9,6 +9,7 @@
 #include "ImageBuffer.h"
 #include "PageLayout.h"
 #include "RemarkWnd.h"
+#include "ViewResources.h"
 
 class CNovelView;
 class CSuperDCSink;
@@ -23,6 +24,7 @@ protected:
     void ReportProblems(const std::vector<std::wstring>& problems) override;
     void OnShowPage(int spread) override;
     void OnPageChanged(int hostIndex) override;
+    void DeleteExtractedFiles() override;
 
 private:
     CNovelView& m_view;
@@ -120,6 +122,12 @@ protected:
     int OpenClosed(const CString& strPath, LPCTSTR lpszEntry);
     // Empties the view: files, text, pages, record.
     void ResetDocument();
+    // A local file for a bare name the page gives: the container's entry
+    // extracted into the private folder (listed as extracted), or the file
+    // beside a loose page file. Empty when there is none.
+    CString FetchPageFile(const CString& strName);
+    // Deletes the files listed as extracted; the folder stays.
+    void DeleteExtractedFiles();
     LRESULT Notify(WPARAM nCode, LPARAM lParam);
     void SetStatusText(LPCTSTR lpszText);
     int MakeViewBuffer(int nWidth, int nHeight);
@@ -138,6 +146,7 @@ protected:
 
     CGdiMetrics m_metrics;
     CNovelLayout m_layout;
+    CViewResources m_resources;
     std::unique_ptr<CSuperDCSink> m_pSink;
     BOOL m_bContainer = FALSE;
     CString m_strPath;

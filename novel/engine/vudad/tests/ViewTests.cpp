@@ -1,5 +1,5 @@
 // The page view in process: page decoding, open-road result codes, typed
-// page numbers, find, position picking and dragging.
+// page numbers, find, position picking and dragging, background pictures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -416,6 +416,99 @@ TEST_F(NovelView, ContentsGoesToTheLabelledSpread)
     m_view.SendMessage(UM_HOST_COMMAND, HC_GO_TO_PAGE, 1);
     m_view.SendMessage(WM_COMMAND, ID_NOVEL_CONTENTS, 0);
     EXPECT_EQ(1, m_view.GetCurrentPage());
+}
+
+// An 8 x 8 24-bit BMP file of one colour.
+std::string SolidBmp(BYTE r, BYTE g, BYTE b)
+{
+    std::string bytes = "BM";
+    auto put = [&bytes](DWORD value, int count) {
+        for (int i = 0; i < count; ++i)
+            bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    for (DWORD v : {54u + 192u, 0u, 54u, 40u, 8u, 8u})
+        put(v, 4);
+    put(1, 2);
+    put(24, 2);
+    for (DWORD v : {0u, 192u, 0u, 0u, 0u, 0u})
+        put(v, 4);
+    for (int i = 0; i < 64; ++i)
+        bytes += {static_cast<char>(b), static_cast<char>(g), static_cast<char>(r)};
+    return bytes;
+}
+
+TEST_F(NovelView, BackgroundPicturesComeFromTheBookOrBesideThePage)
+{
+    const std::string bmp = SolidBmp(0, 128, 255);
+    const DWORD kColour = 0x0080FF;
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring outside = std::wstring(temp) + L"bg.bmp";
+    DeleteFileW(outside.c_str());
+    WriteBytes(m_dir + L"bg.bmp", bmp);   // what "..\" would reach from the loose page
+    CreateDirectoryW((m_dir + L"book").c_str(), nullptr);
+
+    struct Case
+    {
+        const char* what;
+        bool container;
+        const wchar_t* image;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"container", true, L"bg.bmp", true},
+        {"loose page", false, L"bg.bmp", true},
+        {"container, parent folder", true, L"..\\bg.bmp", false},
+        {"loose page, parent folder", false, L"..\\bg.bmp", false},
+        {"loose page, drive", false, L"C:bg.bmp", false},
+        {"loose page, device", false, L"CON.bmp", false},
+        {"container, missing", true, L"none.bmp", false},
+        {"loose page, missing", false, L"none.bmp", false},
+    };
+    int n = 0;
+    for (const Case& c : cases)
+    {
+        const std::string page =
+            NovelPage(std::wstring(L"\r\n<BACKGROUND MODE=0 IMAGE=\"") + c.image + L"\">", 2000);
+        std::wstring path;
+        if (c.container)
+        {
+            const std::wstring src = NewFolder(L"vudadviewsrc");
+            WriteBytes(src + L"main.txt", page);
+            WriteBytes(src + L"bg.bmp", bmp);
+            path = m_dir + L"book" + std::to_wstring(++n) + L".ovk";
+            ASSERT_EQ(0, MakeContainer(path, src, BookMessage(L"main.txt", L"B")));
+            RemoveTree(src);
+        }
+        else
+        {
+            path = m_dir + L"book\\page.txt";
+            WriteBytes(path, page);
+            WriteBytes(m_dir + L"book\\bg.bmp", bmp);
+        }
+        ASSERT_EQ(0, m_view.OpenDocument(path.c_str(), nullptr)) << c.what;
+        int width = 0, height = 0;
+        const std::vector<DWORD> pixels = ReadPixels(m_view.GetBackBufferDC(), width, height);
+        const auto painted = std::count(pixels.begin(), pixels.end(), kColour);
+        if (c.drawn)
+            EXPECT_GT(painted, static_cast<long>(pixels.size() / 2)) << c.what;
+        else
+            EXPECT_EQ(0, painted) << c.what;
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(outside.c_str())) << c.what;
+        if (!c.container)
+            DeleteFileW((m_dir + L"book\\bg.bmp").c_str());
+    }
+    EXPECT_TRUE(g_boxes.empty());
+
+    // The extracted picture lives in the view's folder until the view goes.
+    const std::wstring book = m_dir + L"book1.ovk";
+    ASSERT_EQ(0, m_view.OpenDocument(book.c_str(), nullptr));
+    const std::wstring work = m_view.GetWorkDir().GetString();
+    ASSERT_FALSE(work.empty());
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW((work + L"bg.bmp").c_str()));
+    m_view.DestroyWindow();
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW((work + L"bg.bmp").c_str()));
+    EXPECT_EQ(0, CountViewFolders());
 }
 
 } // namespace
