@@ -262,9 +262,17 @@ BOOL CBookInfoDlg::OnInitDialog()
     if (::SystemParametersInfoW(SPI_GETFONTSMOOTHING, 0, &smoothing, 0)) {
         m_bSavedSmoothing = smoothing;
         m_bSmoothingChanged = TRUE;
-        ::SystemParametersInfoW(SPI_SETFONTSMOOTHING, TRUE, nullptr, SPIF_SENDCHANGE);
+        SetFontSmoothing(TRUE);
     }
     return TRUE;
+}
+
+// Switches the system setting and tells every top-level window without
+// waiting on any of them: a hung window elsewhere must not stall the dialog.
+void CBookInfoDlg::SetFontSmoothing(BOOL on)
+{
+    ::SystemParametersInfoW(SPI_SETFONTSMOOTHING, on, nullptr, 0);
+    ::SendNotifyMessageW(HWND_BROADCAST, WM_SETTINGCHANGE, SPI_SETFONTSMOOTHING, 0);
 }
 
 void CBookInfoDlg::RestoreFontSmoothing()
@@ -272,7 +280,7 @@ void CBookInfoDlg::RestoreFontSmoothing()
     if (!m_bSmoothingChanged)
         return;
     m_bSmoothingChanged = FALSE;
-    ::SystemParametersInfoW(SPI_SETFONTSMOOTHING, m_bSavedSmoothing, nullptr, SPIF_SENDCHANGE);
+    SetFontSmoothing(m_bSavedSmoothing);
 }
 
 void CBookInfoDlg::OnOK()

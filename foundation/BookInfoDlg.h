@@ -47,6 +47,7 @@ protected:
     void LoadCover();
     void FillRows();
     void RestoreFontSmoothing();
+    void SetFontSmoothing(BOOL on);
 
     BookInfoRecord m_Info;
     CString m_strBookPath;
