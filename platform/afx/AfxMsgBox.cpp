@@ -5,20 +5,28 @@
 
 namespace {
 
-// The hook lives in an environment variable named after the process, so
-// every module of the process sees it and child processes do not.
-CString HookVariable() {
-    CString name;
-    name.Format(L"OVK_MSGBOX_HOOK_%lu", GetCurrentProcessId());
-    return name;
+// One hook for the whole process: every module links this library and
+// exports its slot, and every module uses the slot of the program itself.
+AFX_MSGBOX_HOOK* HookSlot();
+
+}  // namespace
+
+extern "C" {
+__declspec(dllexport) AFX_MSGBOX_HOOK OvkMessageBoxHookSlot = nullptr;
+}
+
+namespace {
+
+AFX_MSGBOX_HOOK* HookSlot() {
+    static AFX_MSGBOX_HOOK* slot = [] {
+        FARPROC p = GetProcAddress(GetModuleHandleW(nullptr), "OvkMessageBoxHookSlot");
+        return p ? reinterpret_cast<AFX_MSGBOX_HOOK*>(p) : &OvkMessageBoxHookSlot;
+    }();
+    return slot;
 }
 
 AFX_MSGBOX_HOOK GetHook() {
-    wchar_t value[32];
-    DWORD n = GetEnvironmentVariableW(HookVariable(), value, 32);
-    if (n == 0 || n >= 32)
-        return nullptr;
-    return reinterpret_cast<AFX_MSGBOX_HOOK>(static_cast<UINT_PTR>(wcstoull(value, nullptr, 16)));
+    return *HookSlot();
 }
 
 CString GetEnv(LPCWSTR pszName) {
@@ -80,14 +88,8 @@ void LogText(LPCTSTR lpszText) {
 }  // namespace
 
 AFX_MSGBOX_HOOK AfxSetMessageBoxHook(AFX_MSGBOX_HOOK pfnHook) {
-    AFX_MSGBOX_HOOK previous = GetHook();
-    if (pfnHook) {
-        CString value;
-        value.Format(L"%llx", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(pfnHook)));
-        SetEnvironmentVariableW(HookVariable(), value);
-    } else {
-        SetEnvironmentVariableW(HookVariable(), nullptr);
-    }
+    AFX_MSGBOX_HOOK previous = *HookSlot();
+    *HookSlot() = pfnHook;
     return previous;
 }
 
