@@ -636,7 +636,20 @@ int CXmlFile::WriteDeclaration(LPCTSTR lpszEncoding, LPCTSTR lpszStandalone)
     arrItems.Add(L"1.0");
     arrItems.Add(lpszEncoding ? lpszEncoding : L"");
     arrItems.Add(lpszStandalone ? lpszStandalone : L"");
-    const int nResult = WriteToken(arrItems, XT_DECLARATION);
+    return WriteTokenLine(arrItems, XT_DECLARATION);
+}
+
+// A token of one item on a line of its own.
+int CXmlFile::WriteItemLine(LPCTSTR lpszItem, int nKind)
+{
+    CStringArray arrItems;
+    arrItems.Add(lpszItem);
+    return WriteTokenLine(arrItems, nKind);
+}
+
+int CXmlFile::WriteTokenLine(CStringArray& arrItems, int nKind)
+{
+    const int nResult = WriteToken(arrItems, nKind);
     WriteText(L"\r\n");
     return nResult;
 }
@@ -645,33 +658,21 @@ int CXmlFile::WriteComment(LPCTSTR lpszText)
 {
     if (lpszText == nullptr)
         return 9;
-    CStringArray arrItems;
-    arrItems.Add(lpszText);
-    const int nResult = WriteToken(arrItems, XT_COMMENT);
-    WriteText(L"\r\n");
-    return nResult;
+    return WriteItemLine(lpszText, XT_COMMENT);
 }
 
 int CXmlFile::WriteStartTag(LPCTSTR lpszName)
 {
     if (lpszName == nullptr || lpszName[0] == L'\0')
         return 9;
-    CStringArray arrItems;
-    arrItems.Add(lpszName);
-    const int nResult = WriteToken(arrItems, XT_START);
-    WriteText(L"\r\n");
-    return nResult;
+    return WriteItemLine(lpszName, XT_START);
 }
 
 int CXmlFile::WriteEndTag(LPCTSTR lpszName)
 {
     if (lpszName == nullptr || lpszName[0] == L'\0')
         return 9;
-    CStringArray arrItems;
-    arrItems.Add(lpszName);
-    const int nResult = WriteToken(arrItems, XT_END);
-    WriteText(L"\r\n");
-    return nResult;
+    return WriteItemLine(lpszName, XT_END);
 }
 
 int CXmlFile::WriteElement(LPCTSTR lpszName, LPCTSTR lpszText)

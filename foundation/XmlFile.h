@@ -94,6 +94,8 @@ protected:
     long long m_nPosition;
 
 private:
+    int WriteItemLine(LPCTSTR lpszItem, int nKind);
+    int WriteTokenLine(CStringArray& arrItems, int nKind);
     std::unique_ptr<char[]> m_pToken;
     BOOL m_bWriteFailed;
 
