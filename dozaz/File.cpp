@@ -37,19 +37,9 @@ File File::openRead(const wchar_t* path)
     return openWith(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
 }
 
-File File::openReadWrite(const wchar_t* path)
-{
-    return openWith(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING);
-}
-
 File File::createNew(const wchar_t* path)
 {
     return openWith(path, GENERIC_READ | GENERIC_WRITE, 0, CREATE_NEW);
-}
-
-File File::createAlways(const wchar_t* path)
-{
-    return openWith(path, GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS);
 }
 
 HANDLE File::release()

@@ -21,12 +21,8 @@ public:
     static File fromHandle(HANDLE h);
     // Opens an existing file for reading (others may read and write it).
     static File openRead(const wchar_t* path);
-    // Opens an existing file for reading and writing.
-    static File openReadWrite(const wchar_t* path);
     // Creates a file that must not exist yet.
     static File createNew(const wchar_t* path);
-    // Creates or truncates a file.
-    static File createAlways(const wchar_t* path);
 
     bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
     bool size(uint64_t& out) const;

@@ -8,7 +8,7 @@
 #include "LanguageTable.h"
 #include "Utility.h"
 #include "ValueInputDlg.h"
-#include "language/Resource.h"
+#include "Resource.h"
 
 #include <gtest/gtest.h>
 

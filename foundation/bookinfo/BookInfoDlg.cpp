@@ -6,7 +6,7 @@
 #include "LanguageTable.h"
 #include "Utility.h"
 #include "XmlDocument.h"
-#include "language/Resource.h"
+#include "Resource.h"
 
 namespace {
 

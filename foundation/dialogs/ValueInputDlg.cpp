@@ -1,6 +1,6 @@
 #include "ValueInputDlg.h"
 
-#include "language/Resource.h"
+#include "Resource.h"
 
 BEGIN_MESSAGE_MAP(CValueInputDlg, CDialog)
     ON_WM_CREATE()
