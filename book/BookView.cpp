@@ -571,15 +571,24 @@ int NewScrollPos(UINT nSBCode, UINT nPos, int nOld, int nMin, int nMax, BOOL& bC
     bChange = TRUE;
     switch (nSBCode)
     {
-    case SB_LINEUP: return nOld - 10;
-    case SB_LINEDOWN: return nOld + 10;
-    case SB_PAGEUP: return nOld - 30;
-    case SB_PAGEDOWN: return nOld + 30;
+    case SB_LINEUP:
+        return nOld - 10;
+    case SB_LINEDOWN:
+        return nOld + 10;
+    case SB_PAGEUP:
+        return nOld - 30;
+    case SB_PAGEDOWN:
+        return nOld + 30;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: return static_cast<int>(nPos);
-    case SB_TOP: return nMin;
-    case SB_BOTTOM: return nMax;
-    default: bChange = FALSE; return nOld;
+    case SB_THUMBPOSITION:
+        return static_cast<int>(nPos);
+    case SB_TOP:
+        return nMin;
+    case SB_BOTTOM:
+        return nMax;
+    default:
+        bChange = FALSE;
+        return nOld;
     }
 }
 } // namespace

@@ -24,8 +24,8 @@ END_MESSAGE_MAP()
 
 namespace {
 
-const WORD kIconsAtCreation[] = {IDB_READER_MENU_ICONS, 16, 16, ID_APP_EXIT, ID_HELP_INDEX, ID_MENU_ICON_EXTRA,
-                                 ID_BOOK_INFO, 0};
+const WORD kIconsAtCreation[] = {IDB_READER_MENU_ICONS, 16,           16, ID_APP_EXIT, ID_HELP_INDEX,
+                                 ID_MENU_ICON_EXTRA,    ID_BOOK_INFO, 0};
 const WORD kIconsAfterClose[] = {IDB_READER_MENU_ICONS, 16, 16, ID_APP_EXIT, ID_HELP_INDEX, ID_MENU_ICON_EXTRA, 0};
 const COLORREF kIconKey = RGB(238, 242, 251);
 

@@ -49,8 +49,7 @@ BOOL CReaderStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
     ncm.cbSize = sizeof(ncm);
     if (::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0))
         m_fontMenu.CreateFontIndirect(&ncm.lfMenuFont);
-    if (!m_wndSlider.Create(WS_CHILD | WS_VISIBLE | TBS_HORZ | TBS_NOTICKS, CRect(0, 0, 80, 15), this,
-                            IDC_PAGE_SLIDER))
+    if (!m_wndSlider.Create(WS_CHILD | WS_VISIBLE | TBS_HORZ | TBS_NOTICKS, CRect(0, 0, 80, 15), this, IDC_PAGE_SLIDER))
         return FALSE;
     InitPageSlider(m_wndSlider);
     struct

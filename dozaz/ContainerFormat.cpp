@@ -45,7 +45,8 @@ RawHeader newHeader(uint8_t mode, uint32_t tableLength, uint32_t infoSection)
     GetSystemTimeAsFileTime(&ft);
     uint64_t seed = uint64_t(qpc.QuadPart) ^ (uint64_t(ft.dwHighDateTime) << 32 | ft.dwLowDateTime) ^
                     (uint64_t(GetCurrentProcessId()) << 17);
-    for (char& c : h.stamp) {
+    for (char& c : h.stamp)
+    {
         seed = mix(seed);
         unsigned v = unsigned(seed % 36);
         c = char(v < 10 ? '0' + v : 'A' + (v - 10));
@@ -71,8 +72,8 @@ bool readLayout(File& f, Layout& out)
     out.infoSection = out.header.infoSection;
     out.infoStart = kHeaderSize + out.tableLength;
     out.dataStart = out.infoStart + out.infoSection;
-    out.layoutOk = out.header.mode <= 1 && out.tableLength % kRecordSize == 0 &&
-                   out.infoSection >= kInfoFieldsSize && out.dataStart <= out.fileLength;
+    out.layoutOk = out.header.mode <= 1 && out.tableLength % kRecordSize == 0 && out.infoSection >= kInfoFieldsSize &&
+                   out.dataStart <= out.fileLength;
     return true;
 }
 
@@ -80,10 +81,12 @@ bool RecordReader::next(Record& r)
 {
     if (failed_ || next_ >= layout_.entries())
         return false;
-    if (next_ >= blockFirst_ + blockCount_) {
+    if (next_ >= blockFirst_ + blockCount_)
+    {
         uint64_t left = layout_.entries() - next_;
         size_t count = left < 256 ? size_t(left) : 256;
-        if (!file_.readAt(kHeaderSize + next_ * kRecordSize, block_, count * sizeof(RawRecord))) {
+        if (!file_.readAt(kHeaderSize + next_ * kRecordSize, block_, count * sizeof(RawRecord)))
+        {
             failed_ = true;
             return false;
         }
@@ -107,7 +110,8 @@ bool dataFits(File& f, const Layout& layout, uint64_t& dataLength)
     dataLength = 0;
     RecordReader records(f, layout);
     Record r;
-    while (records.next(r)) {
+    while (records.next(r))
+    {
         dataLength += r.storedSize;
         if (layout.dataStart + dataLength > layout.fileLength)
             return false;

@@ -16,7 +16,8 @@ constexpr uint64_t kInfoFieldsSize = 8;
 // Sizes and offsets are 32-bit: nothing may reach 4 GiB.
 constexpr uint64_t kSizeLimit = 0xFFFFFFFFull;
 
-struct RawHeader {
+struct RawHeader
+{
     char magic[4];
     uint32_t infoSection;
     uint32_t tableLength;
@@ -27,7 +28,8 @@ struct RawHeader {
 };
 static_assert(sizeof(RawHeader) == kHeaderSize, "container header is 32 bytes");
 
-struct RawRecord {
+struct RawRecord
+{
     wchar_t name[32];
     uint32_t storedSize;
     uint32_t compressed;
@@ -37,7 +39,8 @@ struct RawRecord {
 static_assert(sizeof(wchar_t) == 2, "names are UTF-16");
 static_assert(sizeof(RawRecord) == kRecordSize, "entry record is 80 bytes");
 
-struct Record {
+struct Record
+{
     std::wstring name; // up to the first zero unit, at most 32 units
     uint32_t storedSize = 0;
     uint32_t compressed = 0;
@@ -48,7 +51,8 @@ RawRecord encodeRecord(const Record& r);
 RawHeader newHeader(uint8_t mode, uint32_t tableLength, uint32_t infoSection);
 
 // What a container's header tells, checked against the file's length.
-struct Layout {
+struct Layout
+{
     RawHeader header{};
     uint64_t fileLength = 0;
     bool magicOk = false;   // "FBF" and a full header
@@ -66,7 +70,8 @@ struct Layout {
 bool readLayout(File& f, Layout& out);
 
 // Walks the entry table in order, reading it in blocks.
-class RecordReader {
+class RecordReader
+{
 public:
     RecordReader(File& f, const Layout& layout) : file_(f), layout_(layout) {}
     // False at the end of the table or on a read error (see failed()).

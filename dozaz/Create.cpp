@@ -17,7 +17,8 @@ using namespace dozaz;
 
 namespace {
 
-enum : int {
+enum : int
+{
     kOk = 0,
     kBadArgument = 9,
     kNoContainer = 5,
@@ -25,7 +26,8 @@ enum : int {
 };
 
 // Scrambles the packed info block on its way into the container.
-class InfoSink : public ByteSink {
+class InfoSink : public ByteSink
+{
 public:
     explicit InfoSink(File& f) : file_(f) {}
     bool put(uint8_t* p, size_t n) override
@@ -50,7 +52,8 @@ bool listSources(const std::wstring& folder, const std::wstring& container, std:
     HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &fd, FindExSearchNameMatch, nullptr, 0);
     if (find == INVALID_HANDLE_VALUE)
         return GetLastError() == ERROR_FILE_NOT_FOUND;
-    do {
+    do
+    {
         std::wstring name = fd.cFileName;
         if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || sameText(name, L"Thumbs.db") ||
             TempFile::isTempName(name))
@@ -119,7 +122,8 @@ extern "C" int __cdecl DozazCreat(const wchar_t* container, const wchar_t* folde
     uint64_t total = kHeaderSize + tableLength + infoSection;
     if (total > kSizeLimit)
         return DOZAZ_CREAT_TOO_LARGE;
-    for (const std::wstring& name : names) {
+    for (const std::wstring& name : names)
+    {
         File src = File::openRead(joinPath(sourceFolder, name).c_str());
         uint64_t size = 0;
         if (!src.valid() || !src.size(size))
@@ -128,7 +132,8 @@ extern "C" int __cdecl DozazCreat(const wchar_t* container, const wchar_t* folde
             return DOZAZ_CREAT_TOO_LARGE;
         Record rec;
         rec.name = storedName(upperName(name));
-        switch (storeEntry(src, size, name, unsigned(mode), out, rec)) {
+        switch (storeEntry(src, size, name, unsigned(mode), out, rec))
+        {
         case StoreResult::Ok:
             break;
         case StoreResult::ReadFailed:

@@ -18,7 +18,8 @@ bool isDeviceName(const std::wstring& name)
     for (const wchar_t* d : fixed)
         if (sameText(stem, d))
             return true;
-    if (stem.size() == 4 && (sameText(stem.substr(0, 3), L"COM") || sameText(stem.substr(0, 3), L"LPT"))) {
+    if (stem.size() == 4 && (sameText(stem.substr(0, 3), L"COM") || sameText(stem.substr(0, 3), L"LPT")))
+    {
         wchar_t c = stem[3];
         // Digits 1-9 and the superscripts one, two and three.
         return (c >= L'1' && c <= L'9') || c == 0x00B9 || c == 0x00B2 || c == 0x00B3;
@@ -32,12 +33,21 @@ bool isBareName(const std::wstring& name)
 {
     if (name.empty())
         return false;
-    for (wchar_t c : name) {
+    for (wchar_t c : name)
+    {
         if (c < 0x20 || c == 0x7F)
             return false;
-        switch (c) {
-        case L'\\': case L'/': case L':': case L'*': case L'?':
-        case L'"': case L'<': case L'>': case L'|':
+        switch (c)
+        {
+        case L'\\':
+        case L'/':
+        case L':':
+        case L'*':
+        case L'?':
+        case L'"':
+        case L'<':
+        case L'>':
+        case L'|':
             return false;
         default:
             break;
@@ -57,8 +67,8 @@ std::wstring storedName(const std::wstring& name)
 std::wstring upperName(const std::wstring& name)
 {
     std::wstring out = name;
-    if (!out.empty() && !LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, name.data(), int(name.size()),
-                                       &out[0], int(out.size()), nullptr, nullptr, 0))
+    if (!out.empty() && !LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, name.data(), int(name.size()), &out[0],
+                                       int(out.size()), nullptr, nullptr, 0))
         return name;
     return out;
 }

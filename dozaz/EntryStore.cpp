@@ -11,14 +11,21 @@ namespace dozaz {
 
 namespace {
 
-enum class PackResult { Packed, Rejected, ReadFailed, WriteFailed };
+enum class PackResult
+{
+    Packed,
+    Rejected,
+    ReadFailed,
+    WriteFailed
+};
 
 PackResult tryPacking(File& src, uint64_t size, unsigned mode, File& out, uint8_t* buf, Record& rec)
 {
     ScrambleSink sink(out, mode);
     LzmaEncoder encoder(sink, size, maxPackedSize(size));
     uint64_t left = size;
-    while (left > 0) {
+    while (left > 0)
+    {
         size_t want = left > kChunk ? kChunk : size_t(left);
         if (!src.readExact(buf, want))
             return PackResult::ReadFailed;
@@ -39,17 +46,18 @@ PackResult tryPacking(File& src, uint64_t size, unsigned mode, File& out, uint8_
 
 } // namespace
 
-StoreResult storeEntry(File& src, uint64_t size, const std::wstring& fileName, unsigned mode, File& out,
-                       Record& rec)
+StoreResult storeEntry(File& src, uint64_t size, const std::wstring& fileName, unsigned mode, File& out, Record& rec)
 {
     std::unique_ptr<uint8_t[]> buf(new (std::nothrow) uint8_t[kChunk]);
     if (!buf)
         return StoreResult::ReadFailed;
-    if (worthPacking(fileName, size)) {
+    if (worthPacking(fileName, size))
+    {
         uint64_t start = 0;
         if (!out.tell(start))
             return StoreResult::WriteFailed;
-        switch (tryPacking(src, size, mode, out, buf.get(), rec)) {
+        switch (tryPacking(src, size, mode, out, buf.get(), rec))
+        {
         case PackResult::Packed:
             return StoreResult::Ok;
         case PackResult::ReadFailed:
@@ -67,7 +75,8 @@ StoreResult storeEntry(File& src, uint64_t size, const std::wstring& fileName, u
     }
     ScrambleSink sink(out, mode);
     uint64_t left = size;
-    while (left > 0) {
+    while (left > 0)
+    {
         size_t want = left > kChunk ? kChunk : size_t(left);
         if (!src.readExact(buf.get(), want))
             return StoreResult::ReadFailed;
@@ -96,16 +105,20 @@ LoadResult loadEntry(File& src, const Record& rec, unsigned mode, File* out)
         decoder.reset(new (std::nothrow) LzmaDecoder(sink, LzmaDecoder::kAnySize, kSizeLimit));
     bool streamOk = !decode || decoder;
     uint64_t left = rec.storedSize;
-    while (left > 0) {
+    while (left > 0)
+    {
         size_t want = left > kChunk ? kChunk : size_t(left);
         if (!src.readExact(buf.get(), want))
             return LoadResult::ReadFailed;
         scrambler.unscramble(buf.get(), want);
         // A broken stream is still read to the end: a checksum failure ranks first.
-        if (decode) {
+        if (decode)
+        {
             if (streamOk)
                 streamOk = decoder->feed(buf.get(), want);
-        } else if (out && !sink.put(buf.get(), want)) {
+        }
+        else if (out && !sink.put(buf.get(), want))
+        {
             return LoadResult::WriteFailed;
         }
         left -= want;

@@ -8,15 +8,26 @@
 
 namespace dozaz {
 
-enum class StoreResult { Ok, ReadFailed, WriteFailed };
+enum class StoreResult
+{
+    Ok,
+    ReadFailed,
+    WriteFailed
+};
 
 // Stores size bytes of src (from its start) at out's current position,
 // packed when the compression rule accepts it; fills the record's size,
 // compressed flag and checksum.
-StoreResult storeEntry(File& src, uint64_t size, const std::wstring& fileName, unsigned mode, File& out,
-                       Record& rec);
+StoreResult storeEntry(File& src, uint64_t size, const std::wstring& fileName, unsigned mode, File& out, Record& rec);
 
-enum class LoadResult { Ok, ReadFailed, WriteFailed, BadChecksum, BadStream };
+enum class LoadResult
+{
+    Ok,
+    ReadFailed,
+    WriteFailed,
+    BadChecksum,
+    BadStream
+};
 
 // Reads a record's stored bytes from src's current position and unscrambles
 // them. With out set the file itself is written to it (decoded when packed);

@@ -40,7 +40,8 @@ int transform(const wchar_t* inPath, const wchar_t* outPath, int role, MakeCoder
     auto coder = makeCoder(sink, inSize);
     if (!coder)
         return 0;
-    for (uint64_t left = inSize; left > 0;) {
+    for (uint64_t left = inSize; left > 0;)
+    {
         size_t want = left > kChunk ? kChunk : size_t(left);
         if (!in.readExact(buf.get(), want) || !coder->feed(buf.get(), want))
             return 0;
@@ -78,7 +79,8 @@ extern "C" wchar_t* __cdecl GetLastErrorMsg(wchar_t* buffer, int maxUnits)
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
 {
-    if (reason == DLL_PROCESS_ATTACH) {
+    if (reason == DLL_PROCESS_ATTACH)
+    {
         DisableThreadLibraryCalls(instance);
         clearLastText();
     }

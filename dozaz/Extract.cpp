@@ -12,7 +12,8 @@ using namespace dozaz;
 
 namespace {
 
-enum : int {
+enum : int
+{
     kOk = 0,
     kCannotOpen = 1,
     kNotContainer = 2,
@@ -33,7 +34,8 @@ int checkFirst(File& src, const Layout& layout)
         return kBadChecksum;
     if (!src.seek(layout.dataStart))
         return kCannotOpen;
-    switch (loadEntry(src, rec, layout.header.mode, nullptr)) {
+    switch (loadEntry(src, rec, layout.header.mode, nullptr))
+    {
     case LoadResult::Ok:
         return kOk;
     case LoadResult::BadChecksum:
@@ -55,7 +57,8 @@ int writeEntry(File& src, const Layout& layout, const Record& rec, uint64_t offs
         return kCannotWrite;
     if (!src.seek(offset))
         return kCannotOpen;
-    switch (loadEntry(src, rec, layout.header.mode, &tmp.file())) {
+    switch (loadEntry(src, rec, layout.header.mode, &tmp.file()))
+    {
     case LoadResult::Ok:
         break;
     case LoadResult::ReadFailed:
@@ -100,7 +103,8 @@ extern "C" int __cdecl DozazExtract(const wchar_t* container, const wchar_t* out
     RecordReader records(src, layout);
     Record rec;
     uint64_t offset = layout.dataStart;
-    while (records.next(rec)) {
+    while (records.next(rec))
+    {
         const uint64_t at = offset;
         offset += rec.storedSize;
         if (!wanted.empty() && !sameText(rec.name, wanted))

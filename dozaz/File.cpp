@@ -20,7 +20,8 @@ constexpr DWORD kMaxIo = DWORD(1) << 30;
 
 File& File::operator=(File&& other) noexcept
 {
-    if (this != &other) {
+    if (this != &other)
+    {
         close();
         handle_ = other.release();
     }
@@ -83,7 +84,8 @@ bool File::read(void* buf, size_t n, size_t& got)
     if (!valid())
         return false;
     auto* p = static_cast<unsigned char*>(buf);
-    while (got < n) {
+    while (got < n)
+    {
         size_t left = n - got;
         DWORD want = left > kMaxIo ? kMaxIo : DWORD(left);
         DWORD done = 0;
@@ -107,7 +109,8 @@ bool File::write(const void* buf, size_t n)
     if (!valid())
         return false;
     auto* p = static_cast<const unsigned char*>(buf);
-    while (n > 0) {
+    while (n > 0)
+    {
         DWORD want = n > kMaxIo ? kMaxIo : DWORD(n);
         DWORD done = 0;
         if (!WriteFile(handle_, p, want, &done, nullptr) || done == 0)
@@ -125,7 +128,8 @@ bool File::copyFrom(File& src, uint64_t n)
     std::unique_ptr<unsigned char[]> buf(new (std::nothrow) unsigned char[kChunk]);
     if (!buf)
         return false;
-    while (n > 0) {
+    while (n > 0)
+    {
         size_t want = n > kChunk ? kChunk : size_t(n);
         if (!src.readExact(buf.get(), want) || !write(buf.get(), want))
             return false;

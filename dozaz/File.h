@@ -8,7 +8,8 @@
 
 namespace dozaz {
 
-class File {
+class File
+{
 public:
     File() = default;
     ~File() { close(); }

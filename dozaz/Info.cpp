@@ -15,7 +15,8 @@ using namespace dozaz;
 
 namespace {
 
-enum : unsigned {
+enum : unsigned
+{
     kCannotOpen = 0,
     kNotContainer = 1,
     kBadVersion = 2,
@@ -59,7 +60,8 @@ extern "C" unsigned __cdecl DozazGetInfo(const wchar_t* container, char* buffer,
     if (!chunk)
         return kBadStream;
     uint64_t left = layout.infoSection - kInfoFieldsSize;
-    while (left > 0) {
+    while (left > 0)
+    {
         size_t want = left > kChunk ? kChunk : size_t(left);
         if (!src.readExact(chunk.get(), want))
             return kCannotOpen;
@@ -70,7 +72,8 @@ extern "C" unsigned __cdecl DozazGetInfo(const wchar_t* container, char* buffer,
     }
     if (!decoder.finish())
         return kBadStream;
-    if (infoSum(out, infoLength) != fields[1]) {
+    if (infoSum(out, infoLength) != fields[1])
+    {
         if (buffer && bufferSize > 0)
             buffer[0] = 0;
         return kBadSum;

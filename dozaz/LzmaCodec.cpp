@@ -77,8 +77,10 @@ LzmaEncoder::~LzmaEncoder()
 bool LzmaEncoder::flush()
 {
     size_t n = kChunk - strm_.avail_out;
-    if (n > 0) {
-        if (written_ + n > maxOutput_) {
+    if (n > 0)
+    {
+        if (written_ + n > maxOutput_)
+        {
             overLimit_ = true;
             return ok_ = false;
         }
@@ -93,16 +95,20 @@ bool LzmaEncoder::flush()
 
 bool LzmaEncoder::run(lzma_action action)
 {
-    for (;;) {
+    for (;;)
+    {
         lzma_ret ret = lzma_code(&strm_, action);
         if (ret != LZMA_OK && ret != LZMA_STREAM_END)
             return ok_ = false;
         if (ret == LZMA_STREAM_END)
             return flush();
-        if (strm_.avail_out == 0) {
+        if (strm_.avail_out == 0)
+        {
             if (!flush())
                 return false;
-        } else if (action == LZMA_RUN && strm_.avail_in == 0) {
+        }
+        else if (action == LZMA_RUN && strm_.avail_in == 0)
+        {
             return true;
         }
     }
@@ -177,7 +183,8 @@ bool LzmaDecoder::start()
 bool LzmaDecoder::flush()
 {
     size_t n = kChunk - strm_.avail_out;
-    if (n > 0) {
+    if (n > 0)
+    {
         if (!sink_.put(out_.get(), n))
             return false;
         written_ += n;
@@ -191,7 +198,8 @@ bool LzmaDecoder::feed(const uint8_t* p, size_t n)
 {
     if (!ok_)
         return false;
-    if (!started_) {
+    if (!started_)
+    {
         size_t take = kLzmaHeaderSize - headerGot_;
         if (take > n)
             take = n;
@@ -211,9 +219,11 @@ bool LzmaDecoder::feed(const uint8_t* p, size_t n)
         return ok_ = false;
     strm_.next_in = p;
     strm_.avail_in = n;
-    for (;;) {
+    for (;;)
+    {
         lzma_ret ret = lzma_code(&strm_, LZMA_RUN);
-        if (ret == LZMA_STREAM_END) {
+        if (ret == LZMA_STREAM_END)
+        {
             ended_ = true;
             if (!flush() || strm_.avail_in != 0)
                 return ok_ = false;
@@ -221,10 +231,13 @@ bool LzmaDecoder::feed(const uint8_t* p, size_t n)
         }
         if (ret != LZMA_OK)
             return ok_ = false;
-        if (strm_.avail_out == 0) {
+        if (strm_.avail_out == 0)
+        {
             if (!flush())
                 return ok_ = false;
-        } else if (strm_.avail_in == 0) {
+        }
+        else if (strm_.avail_in == 0)
+        {
             return true;
         }
     }
@@ -234,10 +247,12 @@ bool LzmaDecoder::finish()
 {
     if (!ok_ || !started_)
         return ok_ = false;
-    if (!ended_) {
+    if (!ended_)
+    {
         strm_.next_in = nullptr;
         strm_.avail_in = 0;
-        for (;;) {
+        for (;;)
+        {
             lzma_ret ret = lzma_code(&strm_, LZMA_FINISH);
             if (ret == LZMA_STREAM_END)
                 break;

@@ -15,14 +15,16 @@ constexpr size_t kLzmaHeaderSize = 13;
 constexpr uint32_t kLzmaDictSize = uint32_t(1) << 23;
 constexpr uint8_t kLzmaProperties = 0x5D;
 
-class ByteSink {
+class ByteSink
+{
 public:
     virtual ~ByteSink() = default;
     // The sink may change the bytes in place.
     virtual bool put(uint8_t* p, size_t n) = 0;
 };
 
-class LzmaEncoder {
+class LzmaEncoder
+{
 public:
     // size: the exact number of bytes that will be fed. The encoder fails as
     // soon as its output would exceed maxOutput bytes (header included).
@@ -52,7 +54,8 @@ private:
     bool overLimit_ = false;
 };
 
-class LzmaDecoder {
+class LzmaDecoder
+{
 public:
     static constexpr uint64_t kAnySize = UINT64_MAX;
     // expectedSize: the size the header must state, or kAnySize; the stated

@@ -18,11 +18,13 @@ std::wstring fullPath(const wchar_t* path)
     if (!path || !*path)
         return std::wstring();
     std::wstring out(MAX_PATH, L'\0');
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
         DWORD n = GetFullPathNameW(path, DWORD(out.size()), &out[0], nullptr);
         if (n == 0)
             return std::wstring();
-        if (n < out.size()) {
+        if (n < out.size())
+        {
             out.resize(n);
             return out;
         }

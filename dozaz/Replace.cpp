@@ -13,7 +13,8 @@ using namespace dozaz;
 
 namespace {
 
-enum : int {
+enum : int
+{
     kOk = 0,
     kBadArgument = 1,
     kCannotOpen = 2,
@@ -28,7 +29,8 @@ bool copyRange(File& src, uint64_t from, uint64_t n, File& dst)
     return src.seek(from) && dst.copyFrom(src, n);
 }
 
-struct Match {
+struct Match
+{
     bool found = false;
     uint64_t index = 0;
     uint64_t dataBefore = 0; // stored bytes of the entries before it
@@ -40,8 +42,10 @@ bool findEntry(File& src, const Layout& layout, const std::wstring& name, Match&
     RecordReader records(src, layout);
     Record rec;
     uint64_t before = 0;
-    while (records.next(rec)) {
-        if (sameText(rec.name, name)) {
+    while (records.next(rec))
+    {
+        if (sameText(rec.name, name))
+        {
             m.found = true;
             m.index = records.index();
             m.dataBefore = before;
@@ -100,10 +104,13 @@ extern "C" int __cdecl DozazReplace(const wchar_t* container, const wchar_t* ent
     const RawRecord blank{};
     bool ok = out.write(&header, sizeof header) && copyRange(src, kHeaderSize, recordAt - kHeaderSize, out) &&
               out.write(&blank, sizeof blank);
-    if (m.found) {
+    if (m.found)
+    {
         const uint64_t after = recordAt + kRecordSize;
         ok = ok && copyRange(src, after, layout.dataStart + m.dataBefore - after, out);
-    } else {
+    }
+    else
+    {
         ok = ok && copyRange(src, recordAt, layout.dataStart + dataLength - recordAt, out);
     }
     if (!ok)
@@ -111,7 +118,8 @@ extern "C" int __cdecl DozazReplace(const wchar_t* container, const wchar_t* ent
 
     Record rec;
     rec.name = name;
-    switch (storeEntry(data, size, newFile, layout.header.mode, out, rec)) {
+    switch (storeEntry(data, size, newFile, layout.header.mode, out, rec))
+    {
     case StoreResult::Ok:
         break;
     case StoreResult::ReadFailed:
@@ -119,7 +127,8 @@ extern "C" int __cdecl DozazReplace(const wchar_t* container, const wchar_t* ent
     case StoreResult::WriteFailed:
         return DOZAZ_REPLACE_WRITE_FAILED;
     }
-    if (m.found) {
+    if (m.found)
+    {
         const uint64_t rest = layout.dataStart + m.dataBefore + m.oldSize;
         if (!copyRange(src, rest, layout.dataStart + dataLength - rest, out))
             return DOZAZ_REPLACE_WRITE_FAILED;

@@ -8,7 +8,8 @@ namespace {
 
 const char kModeKey0[] = "Qm7#vR2k!Tz9$Lp4";
 const char kModeKey1[] = "e8W@nB3x&Hs6^Ud1";
-static_assert(sizeof(kModeKey0) == kKeyLength + 1 && sizeof(kModeKey1) == kKeyLength + 1, "mode keys are 16 characters");
+static_assert(sizeof(kModeKey0) == kKeyLength + 1 && sizeof(kModeKey1) == kKeyLength + 1,
+              "mode keys are 16 characters");
 
 constexpr uint8_t kEntryAddend = 0x5B;
 constexpr uint8_t kInfoAddend = 0x37;
@@ -35,7 +36,8 @@ void EntryScrambler::scramble(uint8_t* p, size_t n)
 {
     uint8_t sum = sum_;
     size_t j = pos_;
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < n; ++i)
+    {
         uint8_t plain = p[i];
         sum = uint8_t(sum + plain);
         uint8_t s = uint8_t((plain ^ reg_[j]) + kEntryAddend);
@@ -51,7 +53,8 @@ void EntryScrambler::unscramble(uint8_t* p, size_t n)
 {
     uint8_t sum = sum_;
     size_t j = pos_;
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < n; ++i)
+    {
         uint8_t s = p[i];
         uint8_t plain = uint8_t(uint8_t(s - kEntryAddend) ^ reg_[j]);
         reg_[j] = s;

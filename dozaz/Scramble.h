@@ -14,7 +14,8 @@ bool modeKeyFor(unsigned mode, const char*& key);
 
 // Entry scramble with its key register. One object per entry, in writing
 // and in reading; the checksum is the sum of the plain bytes modulo 256.
-class EntryScrambler {
+class EntryScrambler
+{
 public:
     explicit EntryScrambler(unsigned mode);
 

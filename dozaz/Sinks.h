@@ -8,7 +8,8 @@
 namespace dozaz {
 
 // Writes to a file at its current position.
-class FileSink : public ByteSink {
+class FileSink : public ByteSink
+{
 public:
     explicit FileSink(File& f) : file_(f) {}
     bool put(uint8_t* p, size_t n) override;
@@ -20,7 +21,8 @@ private:
 };
 
 // Scrambles entry bytes and writes them to a file, summing the plain bytes.
-class ScrambleSink : public ByteSink {
+class ScrambleSink : public ByteSink
+{
 public:
     ScrambleSink(File& f, unsigned mode) : file_(f), scrambler_(mode) {}
     bool put(uint8_t* p, size_t n) override;
@@ -34,7 +36,8 @@ private:
 };
 
 // Fills a caller's buffer; refuses anything beyond its capacity.
-class MemorySink : public ByteSink {
+class MemorySink : public ByteSink
+{
 public:
     MemorySink(uint8_t* buf, size_t capacity) : buf_(buf), capacity_(capacity) {}
     bool put(uint8_t* p, size_t n) override;

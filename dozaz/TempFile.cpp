@@ -28,7 +28,8 @@ TempFile::TempFile(const std::wstring& folder, int role)
     static volatile LONG counter = 0;
     if (folder.empty())
         return;
-    for (int attempt = 0; attempt < 16; ++attempt) {
+    for (int attempt = 0; attempt < 16; ++attempt)
+    {
         LARGE_INTEGER qpc;
         QueryPerformanceCounter(&qpc);
         LONG n = InterlockedIncrement(&counter);
@@ -38,7 +39,8 @@ TempFile::TempFile(const std::wstring& folder, int role)
                  (unsigned long)n, (unsigned long)(r & 0xFFFFFFFFu), kSuffix);
         std::wstring candidate = joinPath(folder, name);
         file_ = File::createNew(candidate.c_str());
-        if (file_.valid()) {
+        if (file_.valid())
+        {
             path_ = candidate;
             return;
         }

@@ -8,7 +8,8 @@
 
 namespace dozaz {
 
-class TempFile {
+class TempFile
+{
 public:
     // role: a small number naming what the file holds (fb%<role>-....tmp).
     TempFile(const std::wstring& folder, int role);

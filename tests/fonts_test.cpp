@@ -6,19 +6,24 @@
 
 namespace {
 
-struct ScreenDC {
+struct ScreenDC
+{
     HDC dc = CreateCompatibleDC(nullptr);
     ~ScreenDC() { DeleteDC(dc); }
 };
 
-struct FontCase {
+struct FontCase
+{
     const wchar_t* face;
     wchar_t sample;
 };
 
-class FaceTest : public ::testing::TestWithParam<FontCase> {};
+class FaceTest : public ::testing::TestWithParam<FontCase>
+{
+};
 
-TEST_P(FaceTest, GlyphOutlineIsNotEmpty) {
+TEST_P(FaceTest, GlyphOutlineIsNotEmpty)
+{
     const FontCase& c = GetParam();
     ScreenDC s;
     LOGFONTW lf = {};
@@ -37,7 +42,8 @@ TEST_P(FaceTest, GlyphOutlineIsNotEmpty) {
     std::vector<BYTE> bits(size);
     ASSERT_NE(GetGlyphOutlineW(s.dc, c.sample, GGO_GRAY8_BITMAP, &gm, size, bits.data(), &m), GDI_ERROR);
     int inked = 0;
-    for (BYTE b : bits) inked += b > 32;
+    for (BYTE b : bits)
+        inked += b > 32;
     EXPECT_GT(inked, 20) << "no ink for the sample glyph";
 
     // The glyph must come from the face itself, not from a fallback without it.
@@ -49,17 +55,20 @@ TEST_P(FaceTest, GlyphOutlineIsNotEmpty) {
     DeleteObject(font);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faces, FaceTest, ::testing::Values(
-    FontCase{L"宋体", L'书'}, FontCase{L"SimSun", L'书'}, FontCase{L"黑体", L'页'},
-    FontCase{L"SimHei", L'页'}, FontCase{L"楷体", L'读'}, FontCase{L"KaiTi", L'读'},
-    FontCase{L"Arial", L'A'}, FontCase{L"MS Sans Serif", L'A'}, FontCase{L"Times New Roman", L'g'}));
+INSTANTIATE_TEST_SUITE_P(Faces, FaceTest,
+                         ::testing::Values(FontCase{L"宋体", L'书'}, FontCase{L"SimSun", L'书'},
+                                           FontCase{L"黑体", L'页'}, FontCase{L"SimHei", L'页'},
+                                           FontCase{L"楷体", L'读'}, FontCase{L"KaiTi", L'读'},
+                                           FontCase{L"Arial", L'A'}, FontCase{L"MS Sans Serif", L'A'},
+                                           FontCase{L"Times New Roman", L'g'}));
 
-}  // namespace
+} // namespace
 
 namespace {
 
 // Window captions (drawn by the system with its caption font) show book names.
-TEST(SystemFonts, CaptionFontHasCjkGlyphs) {
+TEST(SystemFonts, CaptionFontHasCjkGlyphs)
+{
     NONCLIENTMETRICSW ncm = {};
     ncm.cbSize = sizeof ncm;
     ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0));
@@ -76,4 +85,4 @@ TEST(SystemFonts, CaptionFontHasCjkGlyphs) {
     DeleteObject(font);
 }
 
-}  // namespace
+} // namespace

@@ -42,20 +42,34 @@ const wchar_t* CommandName(WPARAM code)
 {
     switch (code)
     {
-    case HC_OPEN: return L"OPEN";
-    case HC_GET_BOOKINFO: return L"GET_BOOKINFO";
-    case HC_SHOW_ABOUT: return L"SHOW_ABOUT";
-    case HC_GET_TOOLBAR_INFO: return L"GET_TOOLBAR_INFO";
-    case HC_GET_MENU_ICONS: return L"GET_MENU_ICONS";
-    case HC_SETUP_DIALOG_BAR: return L"SETUP_DIALOG_BAR";
-    case HC_GO_TO_PAGE: return L"GO_TO_PAGE";
-    case HC_SET_FULLSCREEN: return L"SET_FULLSCREEN";
-    case HC_GET_MENU: return L"GET_MENU";
-    case HC_CAN_CLOSE: return L"CAN_CLOSE";
-    case HC_IS_LOADED: return L"IS_LOADED";
-    case HC_GET_RESOURCE_MODULE: return L"GET_RESOURCE_MODULE";
-    case HC_SET_ENCODING: return L"SET_ENCODING";
-    default: return L"OTHER";
+    case HC_OPEN:
+        return L"OPEN";
+    case HC_GET_BOOKINFO:
+        return L"GET_BOOKINFO";
+    case HC_SHOW_ABOUT:
+        return L"SHOW_ABOUT";
+    case HC_GET_TOOLBAR_INFO:
+        return L"GET_TOOLBAR_INFO";
+    case HC_GET_MENU_ICONS:
+        return L"GET_MENU_ICONS";
+    case HC_SETUP_DIALOG_BAR:
+        return L"SETUP_DIALOG_BAR";
+    case HC_GO_TO_PAGE:
+        return L"GO_TO_PAGE";
+    case HC_SET_FULLSCREEN:
+        return L"SET_FULLSCREEN";
+    case HC_GET_MENU:
+        return L"GET_MENU";
+    case HC_CAN_CLOSE:
+        return L"CAN_CLOSE";
+    case HC_IS_LOADED:
+        return L"IS_LOADED";
+    case HC_GET_RESOURCE_MODULE:
+        return L"GET_RESOURCE_MODULE";
+    case HC_SET_ENCODING:
+        return L"SET_ENCODING";
+    default:
+        return L"OTHER";
     }
 }
 

@@ -42,8 +42,8 @@ protected:
         m_folder = MakeProgramFolder(L"frame", true);
         AfxSetProgramDir(m_folder.c_str());
         UseLog(m_folder + L"plugin.log");
-        m_hLanguage = LoadLibraryExW((m_folder + L"Language\\en_US\\dOviv.dll").c_str(), nullptr,
-                                     LOAD_LIBRARY_AS_DATAFILE);
+        m_hLanguage =
+            LoadLibraryExW((m_folder + L"Language\\en_US\\dOviv.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
         ASSERT_NE(nullptr, m_hLanguage);
         AfxSetResourceHandle(m_hLanguage);
     }
@@ -52,8 +52,8 @@ protected:
         DestroyFrame();
         AfxSetResourceHandle(nullptr);
         FreeLibrary(m_hLanguage);
-        for (const wchar_t* name : {L"FAKE_CAN_CLOSE", L"FAKE_MENU", L"FAKE_WHEEL", L"FAKE_OPEN_BOOK", L"FAKE_BAR",
-                                    L"FAKE_SIZE"})
+        for (const wchar_t* name :
+             {L"FAKE_CAN_CLOSE", L"FAKE_MENU", L"FAKE_WHEEL", L"FAKE_OPEN_BOOK", L"FAKE_BAR", L"FAKE_SIZE"})
             SetEnv(name, nullptr);
         AfxSetProgramDir(L"");
         RemoveTree(m_folder);
@@ -353,7 +353,7 @@ TEST_F(FrameTest, StatusBarPagesAndPageButtons)
         int count, page;
         int wantPage, wantPos;
     } cases[] = {
-        {5, 5, -1, 1},  // outside the count: ignored (the range starts at 1)
+        {5, 5, -1, 1}, // outside the count: ignored (the range starts at 1)
         {6, 5, 5, 6},
         {6, -3, 5, 6},  // ignored
         {6, -1, -1, 6}, // no page; the slider stays

@@ -20,8 +20,8 @@ protected:
         AfxSetProgramDir(m_folder.c_str());
         UseLog(m_folder + L"plugin.log");
         ASSERT_TRUE(m_parent.CreateEx(0, nullptr, L"host", WS_OVERLAPPED, 0, 0, 300, 200, nullptr, nullptr));
-        m_hPublic = LoadLibraryExW((BinFolder() + L"Language\\en_US\\rPublic.dll").c_str(), nullptr,
-                                   LOAD_LIBRARY_AS_DATAFILE);
+        m_hPublic =
+            LoadLibraryExW((BinFolder() + L"Language\\en_US\\rPublic.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     }
     void TearDown() override
     {
@@ -83,8 +83,15 @@ TEST_F(HostTest, TypeWordOfLooseFilesChoosesThePlugIn)
         const char* create;
     } cases[] = {
         {L"plain.dat", "FAKEBOK<HEAD NAME=x>", L"Fake.dll", "CREATE 7"},
-        {L"utf8.dat", "\xEF\xBB\xBF" "FAKEBOK text", L"Fake.dll", "CREATE 7"},
-        {L"utf16.dat", std::string("\xFF\xFE" "F\0A\0K\0E\0B\0O\0K\0x\0", 18), L"Fake.dll", "CREATE 7"},
+        {L"utf8.dat",
+         "\xEF\xBB\xBF"
+         "FAKEBOK text",
+         L"Fake.dll", "CREATE 7"},
+        {L"utf16.dat",
+         std::string("\xFF\xFE"
+                     "F\0A\0K\0E\0B\0O\0K\0x\0",
+                     18),
+         L"Fake.dll", "CREATE 7"},
         {L"root.dat", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<FAKEBOK><a>1</a></FAKEBOK>\r\n", L"Fake.dll",
          "CREATE 7"},
         {L"notes.TXT", "just words", L"Vudad.dll", "CREATE 0"},
@@ -244,8 +251,9 @@ TEST_F(HostTest, ContainerTypeFromItsBookInformation)
 {
     const std::wstring pages = NewFolder(L"pages");
     WriteBytes(pages + L"p.htm", "FAKEBOK words");
-    const std::string info = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<BookMessage>\r\n<FileName>p.htm</FileName>\r\n"
-                             "<BookName>Box</BookName>\r\n<Type>FAKEBOK</Type>\r\n</BookMessage>\r\n";
+    const std::string info =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<BookMessage>\r\n<FileName>p.htm</FileName>\r\n"
+        "<BookName>Box</BookName>\r\n<Type>FAKEBOK</Type>\r\n</BookMessage>\r\n";
     const std::wstring container = m_folder + L"box.ovk";
     {
         CDozazBinder binder;

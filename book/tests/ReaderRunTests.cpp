@@ -124,8 +124,8 @@ HWND WaitForFrame(const Reader& reader, const std::wstring& titleEnd, DWORD ms =
         if (find.hwnd)
         {
             const std::wstring title = Title(find.hwnd);
-            if (titleEnd.empty() ||
-                (title.size() >= titleEnd.size() && title.compare(title.size() - titleEnd.size(), titleEnd.size(), titleEnd) == 0))
+            if (titleEnd.empty() || (title.size() >= titleEnd.size() &&
+                                     title.compare(title.size() - titleEnd.size(), titleEnd.size(), titleEnd) == 0))
                 return find.hwnd;
         }
         Sleep(100);
@@ -217,8 +217,8 @@ TEST_F(ReaderRunTest, OpensTheSampleBookTurnsPagesAndWritesSettingsOnClose)
     HWND hFrame = WaitForFrame(reader, L" - Dedo");
     ASSERT_NE(nullptr, hFrame) << "title: " << Utf8(Title(hFrame));
     EXPECT_EQ(L"\x5510\x8BD7\x4E0E\x53E4\x6587\x9009\x8BFB - Dedo", Title(hFrame)); // the book's name
-    EXPECT_EQ(1, WaitForSliderPos(hFrame, 1));     // the first spread
-    EXPECT_GE(SliderValue(hFrame, TBM_GETRANGEMAX), 3); // the page count
+    EXPECT_EQ(1, WaitForSliderPos(hFrame, 1));                                      // the first spread
+    EXPECT_GE(SliderValue(hFrame, TBM_GETRANGEMAX), 3);                             // the page count
 
     // Turning pages with the keyboard reaches the page engine through the frame.
     HWND hView = GetDlgItem(hFrame, 0xE900);
@@ -240,7 +240,8 @@ TEST_F(ReaderRunTest, OpensTheSampleBookTurnsPagesAndWritesSettingsOnClose)
     EXPECT_EQ(0u, reader.Wait(20000));
     const std::string setup = ReadBytes(m_folder + L"setup.xml");
     EXPECT_NE(std::string::npos, setup.find("<pack>" + Utf8(book) + "</pack>")) << setup.substr(0, 400);
-    EXPECT_NE(std::string::npos, setup.find("<name>" + Utf8(L"\x5510\x8BD7\x4E0E\x53E4\x6587\x9009\x8BFB") + "</name>"));
+    EXPECT_NE(std::string::npos,
+              setup.find("<name>" + Utf8(L"\x5510\x8BD7\x4E0E\x53E4\x6587\x9009\x8BFB") + "</name>"));
     EXPECT_EQ(book, ReadRegText(HKEY_CURRENT_USER, kRecentKey, L"File1"));
     EXPECT_TRUE(ReadBytes(m_log).empty()) << ReadBytes(m_log);
 }
@@ -255,7 +256,8 @@ TEST_F(ReaderRunTest, ErrorPathsShowTheirTexts)
         std::vector<std::string> boxes;
     } cases[] = {
         {L"missing.ovk", L"IDOK", {"The book cannot be opened (Error Code: 404)"}},
-        {L"data.bin", L"IDNO",
+        {L"data.bin",
+         L"IDNO",
          {"The type of this file is unknown. Open it as a text file?", "The book cannot be opened (Error Code: 6)"}},
     };
     for (const Case& c : cases)

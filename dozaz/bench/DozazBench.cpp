@@ -29,7 +29,8 @@ double now()
     return double(t.QuadPart) / double(freq.QuadPart);
 }
 
-struct Rng {
+struct Rng
+{
     uint64_t x;
     uint32_t next()
     {
@@ -45,7 +46,8 @@ Bytes textLike(size_t n, Rng& rng, const std::vector<std::string>& words)
 {
     Bytes out;
     out.reserve(n + 16);
-    while (out.size() < n) {
+    while (out.size() < n)
+    {
         uint32_t r = rng.next();
         size_t i = size_t((uint64_t(r % 1000) * (r % 1000) * words.size()) / 1000000);
         out.insert(out.end(), words[i].begin(), words[i].end());
@@ -78,8 +80,10 @@ void removeTree(const std::wstring& folder)
 {
     WIN32_FIND_DATAW fd;
     HANDLE h = FindFirstFileW((folder + L"\\*").c_str(), &fd);
-    if (h != INVALID_HANDLE_VALUE) {
-        do {
+    if (h != INVALID_HANDLE_VALUE)
+    {
+        do
+        {
             std::wstring name = fd.cFileName;
             if (name == L"." || name == L"..")
                 continue;
@@ -160,7 +164,8 @@ int main(int argc, char** argv)
 
     Rng rng{0x1234567887654321ull};
     std::vector<std::string> words;
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < 3000; ++i)
+    {
         std::string w;
         for (uint32_t len = 2 + rng.next() % 9; len > 0; --len)
             w += char('a' + rng.next() % 26);
@@ -168,7 +173,8 @@ int main(int argc, char** argv)
     }
     std::vector<Bytes> files;
     size_t total = 0;
-    while (total < corpusBytes) {
+    while (total < corpusBytes)
+    {
         // Sizes from 4 KiB to 8 MiB, evenly spread over the powers of two.
         size_t size = size_t(4096) << (rng.next() % 12);
         size += rng.next() % size;
@@ -179,7 +185,8 @@ int main(int argc, char** argv)
         bool incompressible = rng.next() % 4 == 0;
         files.push_back(incompressible ? noise(size, rng) : textLike(size, rng, words));
         std::wstring name = L"f" + std::to_wstring(files.size()) + (incompressible ? L".dat" : L".txt");
-        if (!writeFile(src + L"\\" + name, files.back())) {
+        if (!writeFile(src + L"\\" + name, files.back()))
+        {
             std::fprintf(stderr, "cannot write the corpus\n");
             removeTree(root);
             return 1;
@@ -196,7 +203,8 @@ int main(int argc, char** argv)
     size_t packed = 0;
     std::vector<Bytes> streams(files.size());
     Bytes back;
-    for (int round = 0; round < 2; ++round) {
+    for (int round = 0; round < 2; ++round)
+    {
         double t0 = now();
         int rc = DozazCreat(box.c_str(), src.c_str(), info, int(sizeof info - 1), 0);
         double t = now() - t0;
@@ -209,7 +217,8 @@ int main(int argc, char** argv)
         GetFileAttributesExW(box.c_str(), GetFileExInfoStandard, &attr);
         containerSize = double(uint64_t(attr.nFileSizeHigh) << 32 | attr.nFileSizeLow);
         DeleteFileW(box.c_str());
-        if (rc != 0 || rx != 0) {
+        if (rc != 0 || rx != 0)
+        {
             std::fprintf(stderr, "DozazCreat %d, DozazExtract %d\n", rc, rx);
             removeTree(root);
             return 1;
@@ -217,7 +226,8 @@ int main(int argc, char** argv)
 
         packed = 0;
         t0 = now();
-        for (size_t i = 0; i < files.size(); ++i) {
+        for (size_t i = 0; i < files.size(); ++i)
+        {
             if (!encode(files[i], streams[i]))
                 return 1;
             packed += streams[i].size();

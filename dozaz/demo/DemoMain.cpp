@@ -58,7 +58,8 @@ std::vector<std::wstring> filesOf(const std::wstring& folder)
     HANDLE find = FindFirstFileW(join(folder, L"*.*").c_str(), &fd);
     if (find == INVALID_HANDLE_VALUE)
         return names;
-    do {
+    do
+    {
         if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && lstrcmpiW(fd.cFileName, L"Thumbs.db") != 0)
             names.push_back(fd.cFileName);
     } while (FindNextFileW(find, &fd));
@@ -69,12 +70,22 @@ std::vector<std::wstring> filesOf(const std::wstring& folder)
 std::string escaped(const std::string& text)
 {
     std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c; break;
+    for (char c : text)
+    {
+        switch (c)
+        {
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+            break;
         }
     }
     return out;
@@ -94,11 +105,17 @@ std::string bookMessage(const std::wstring& folder)
     std::snprintf(date, sizeof date, "%04u%02u%02u", st.wYear, st.wMonth, st.wDay);
     std::string title = escaped(utf8(name));
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<BookMessage>\r\n\r\n"
-           "<FileName>" + title + "</FileName>\r\n"
-           "<BookName>" + title + "</BookName>\r\n"
+           "<FileName>" +
+           title +
+           "</FileName>\r\n"
+           "<BookName>" +
+           title +
+           "</BookName>\r\n"
            "<Type>NOVBOOK</Type>\r\n"
            "<BookClass>0</BookClass>\r\n"
-           "<CreatDate>" + std::string(date) + "</CreatDate>\r\n"
+           "<CreatDate>" +
+           std::string(date) +
+           "</CreatDate>\r\n"
            "<PageSize>0,0</PageSize>\r\n"
            "</BookMessage>\r\n";
 }
@@ -114,14 +131,16 @@ int demo(const std::wstring& source, const std::wstring& container, const std::w
 {
     std::string info = bookMessage(source);
     int rc = DozazCreat(container.c_str(), source.c_str(), info.data(), int(info.size()), 0);
-    if (rc != 0) {
+    if (rc != 0)
+    {
         say("DozazCreat failed with code " + std::to_string(rc));
         return 1;
     }
     say("packed " + utf8(source) + " into " + utf8(container));
 
     std::vector<std::wstring> names = filesOf(source);
-    for (const std::wstring& name : names) {
+    for (const std::wstring& name : names)
+    {
         std::string bytes;
         readAll(join(source, name), bytes);
         unsigned stored = DozazGetFileLen(container.c_str(), name.c_str());
@@ -133,7 +152,8 @@ int demo(const std::wstring& source, const std::wstring& container, const std::w
     unsigned infoLen = DozazGetInfoLen(container.c_str());
     std::vector<char> buffer(size_t(infoLen) + 1, '\0');
     unsigned got = DozazGetInfo(container.c_str(), buffer.data(), infoLen);
-    if (infoLen == 0 || got != infoLen || std::string(buffer.data(), infoLen) != info) {
+    if (infoLen == 0 || got != infoLen || std::string(buffer.data(), infoLen) != info)
+    {
         say("book information does not read back (length " + std::to_string(infoLen) + ", result " +
             std::to_string(got) + ")");
         return 1;
@@ -147,12 +167,14 @@ int demo(const std::wstring& source, const std::wstring& container, const std::w
 
     CreateDirectoryW(output.c_str(), nullptr);
     rc = DozazExtract(container.c_str(), output.c_str(), nullptr);
-    if (rc != 0 && !(rc == 8 && names.empty())) {
+    if (rc != 0 && !(rc == 8 && names.empty()))
+    {
         say("DozazExtract failed with code " + std::to_string(rc));
         return 1;
     }
     int bad = 0;
-    for (const std::wstring& name : names) {
+    for (const std::wstring& name : names)
+    {
         std::wstring upper = name;
         CharUpperBuffW(&upper[0], DWORD(upper.size()));
         std::string a, b;
@@ -174,7 +196,8 @@ int wmain(int argc, wchar_t** argv)
         return codec(true, argv[2], argv[3]);
     if (argc == 4 && std::wstring(argv[1]) == L"--uncompress")
         return codec(false, argv[2], argv[3]);
-    if (argc != 4) {
+    if (argc != 4)
+    {
         say("usage: dozaz_demo <source folder> <container.ovk> <output folder>");
         say("       dozaz_demo --compress|--uncompress <in> <out>");
         return 2;

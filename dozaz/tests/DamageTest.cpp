@@ -9,7 +9,8 @@ using namespace dztest;
 
 namespace {
 
-class Damage : public DozazTest {
+class Damage : public DozazTest
+{
 protected:
     void SetUp() override
     {
@@ -45,17 +46,20 @@ protected:
 
         int x = DozazExtract(box_.c_str(), out_.c_str(), nullptr);
         EXPECT_TRUE(x == 0 || x == 2 || x == 3 || x == 5 || x == 6 || x == 7 || x == 8) << x;
-        for (const std::wstring& p : listTree(caseFolder)) {
+        for (const std::wstring& p : listTree(caseFolder))
+        {
             bool known = p == L"book.ovk" || p == L"out" || p.compare(0, 4, L"out\\") == 0;
             EXPECT_TRUE(known) << "unexpected file";
-            if (p.compare(0, 4, L"out\\") == 0) {
+            if (p.compare(0, 4, L"out\\") == 0)
+            {
                 EXPECT_EQ(std::wstring::npos, p.find(L'\\', 4)) << "nothing below the output folder's top";
             }
         }
 
         int r = DozazReplace(box_.c_str(), L"c.txt", newFile_.c_str());
         EXPECT_TRUE(r == 0 || r == 3 || r == 4) << r;
-        if (r != 0) {
+        if (r != 0)
+        {
             EXPECT_EQ(bytes, readFile(box_)) << "a failed replacement leaves the container alone";
         }
         EXPECT_TRUE(strayWorkFiles().empty());
@@ -75,7 +79,8 @@ TEST_F(Damage, TruncatedAtEveryOffset)
 
 TEST_F(Damage, EveryByteFlipped)
 {
-    for (size_t i = 0; i < original_.size(); ++i) {
+    for (size_t i = 0; i < original_.size(); ++i)
+    {
         Bytes b = original_;
         b[i] ^= 0xFF;
         tryAll(b, "byte " + std::to_string(i) + " flipped");
@@ -85,7 +90,8 @@ TEST_F(Damage, EveryByteFlipped)
 TEST_F(Damage, LyingLengths)
 {
     RawContainer c = parseContainer(original_);
-    struct Lie {
+    struct Lie
+    {
         const char* what;
         size_t at;
         uint32_t value;
@@ -107,7 +113,8 @@ TEST_F(Damage, LyingLengths)
         {"compressed flag 2", c.entries[0].recordOffset + 68, 2},
         {"unpacked entry flagged packed", c.entries[1].recordOffset + 68, 1},
     };
-    for (const Lie& lie : lies) {
+    for (const Lie& lie : lies)
+    {
         Bytes b = original_;
         putLe32(b, lie.at, lie.value);
         tryAll(b, lie.what);
@@ -124,22 +131,42 @@ TEST_F(Damage, NamesThatLeaveTheFolderAreRefused)
 {
     RawContainer c = parseContainer(original_);
     const wchar_t* const names[] = {
-        L"..\\x.txt", L"../x.txt", L"C:\\x.txt", L"C:x.txt", L"\\\\srv\\s\\x", L"..", L".", L"a.txt:stream",
-        L"NUL", L"nul.txt", L"Com1.log", L"LPT9", L"CON .txt", L"x.txt.", L"x.txt ", L"a\x01" L"b", L"",
-        L"sub\\x.txt", L"*.txt",
+        L"..\\x.txt",
+        L"../x.txt",
+        L"C:\\x.txt",
+        L"C:x.txt",
+        L"\\\\srv\\s\\x",
+        L"..",
+        L".",
+        L"a.txt:stream",
+        L"NUL",
+        L"nul.txt",
+        L"Com1.log",
+        L"LPT9",
+        L"CON .txt",
+        L"x.txt.",
+        L"x.txt ",
+        L"a\x01"
+        L"b",
+        L"",
+        L"sub\\x.txt",
+        L"*.txt",
     };
-    for (const wchar_t* name : names) {
+    for (const wchar_t* name : names)
+    {
         Bytes b = original_;
-        for (size_t i = 0; i < 32; ++i) {
+        for (size_t i = 0; i < 32; ++i)
+        {
             wchar_t u = i < wcslen(name) ? name[i] : 0;
             b[c.entries[0].recordOffset + 2 * i] = uint8_t(u);
             b[c.entries[0].recordOffset + 2 * i + 1] = uint8_t(u >> 8);
         }
         writeFile(box_, b);
         const auto before = listTree(root_);
-        EXPECT_EQ(5, DozazExtract(box_.c_str(), out_.c_str(), nullptr)) ;
+        EXPECT_EQ(5, DozazExtract(box_.c_str(), out_.c_str(), nullptr));
         EXPECT_EQ(before, listTree(root_));
-        if (name[0]) {
+        if (name[0])
+        {
             EXPECT_EQ(5, DozazExtract(box_.c_str(), out_.c_str(), name));
         }
         EXPECT_EQ(0, DozazExtract(box_.c_str(), nullptr, nullptr)) << "checking reads no name";

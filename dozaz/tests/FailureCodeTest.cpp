@@ -9,7 +9,8 @@ using namespace dztest;
 
 namespace {
 
-class Failures : public DozazTest {
+class Failures : public DozazTest
+{
 protected:
     void SetUp() override
     {
@@ -33,7 +34,8 @@ protected:
     std::wstring src_, box_, out_, newFile_, notBox_, v5Box_;
 };
 
-struct CodeCase {
+struct CodeCase
+{
     const char* what;
     std::function<long long()> call;
     long long code;
@@ -106,7 +108,8 @@ TEST_F(Failures, DamagedEntriesGiveChecksumOrStreamFailures)
     ASSERT_EQ(1u, c.entries[packed].compressed);
 
     // A flipped stored byte: checksum failure, and no output file.
-    for (size_t e = 0; e < 2; ++e) {
+    for (size_t e = 0; e < 2; ++e)
+    {
         Bytes b = c.bytes;
         b[c.entries[e].dataOffset + c.entries[e].storedSize - 2] ^= 0x10;
         writeFile(box_, b);
@@ -119,11 +122,13 @@ TEST_F(Failures, DamagedEntriesGiveChecksumOrStreamFailures)
     Bytes b = c.bytes;
     b[c.entries[packed].dataOffset + 6] ^= 0x01;
     int passed = 0;
-    for (int sum = 0; sum < 256; ++sum) {
+    for (int sum = 0; sum < 256; ++sum)
+    {
         b[c.entries[packed].recordOffset + 72] = uint8_t(sum);
         writeFile(box_, b);
         int rc = DozazExtract(box_.c_str(), out_.c_str(), c.entries[packed].name.c_str());
-        if (rc != 6) {
+        if (rc != 6)
+        {
             EXPECT_EQ(7, rc);
             ++passed;
         }
@@ -157,8 +162,8 @@ TEST_F(Failures, DozazReplaceOfABusyContainerLeavesItUnchanged)
     const Bytes before = readFile(box_);
     // Held open by another reader that does not allow deletion: the rebuilt
     // container cannot take its place.
-    HANDLE reader = CreateFileW(box_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, 0, nullptr);
+    HANDLE reader =
+        CreateFileW(box_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, reader);
     EXPECT_EQ(11, DozazReplace(box_.c_str(), L"a.txt", newFile_.c_str()));
     CloseHandle(reader);

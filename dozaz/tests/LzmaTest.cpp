@@ -10,7 +10,8 @@ using namespace dztest;
 
 namespace {
 
-class Lzma : public DozazTest {
+class Lzma : public DozazTest
+{
 protected:
     Bytes compressed(const Bytes& data)
     {
@@ -30,7 +31,8 @@ protected:
         writeFile(in, stream);
         int n = UnCompress(in.c_str(), res.c_str());
         out = readFile(res);
-        if (n == 0) {
+        if (n == 0)
+        {
             EXPECT_FALSE(exists(res) && !out.empty()) << "no partial output on failure";
             return false;
         }
@@ -56,8 +58,8 @@ Bytes withEndMarker(const Bytes& data, uint64_t sizeField)
     lzma_filter filters[2] = {{LZMA_FILTER_LZMA1, &opt}, {LZMA_VLI_UNKNOWN, nullptr}};
     Bytes out(data.size() + data.size() / 2 + 1024);
     size_t outPos = 0;
-    EXPECT_EQ(LZMA_OK, lzma_raw_buffer_encode(filters, nullptr, data.data(), data.size(), out.data(), &outPos,
-                                              out.size()));
+    EXPECT_EQ(LZMA_OK,
+              lzma_raw_buffer_encode(filters, nullptr, data.data(), data.size(), out.data(), &outPos, out.size()));
     out.resize(outPos);
     Bytes header = {0x5D, 0, 0, 0x80, 0};
     for (int i = 0; i < 8; ++i)
@@ -68,9 +70,10 @@ Bytes withEndMarker(const Bytes& data, uint64_t sizeField)
 
 TEST_F(Lzma, RoundTripsAndWritesTheLegacyHeader)
 {
-    const Bytes inputs[] = {{}, {'x'}, textBytes(2048), noiseBytes(5000), textBytes(3 << 20, 4),
-                            noiseBytes((1 << 20) + 7, 5)};
-    for (const Bytes& data : inputs) {
+    const Bytes inputs[] = {
+        {}, {'x'}, textBytes(2048), noiseBytes(5000), textBytes(3 << 20, 4), noiseBytes((1 << 20) + 7, 5)};
+    for (const Bytes& data : inputs)
+    {
         SCOPED_TRACE(data.size());
         Bytes s = compressed(data);
         ASSERT_GE(s.size(), 13u);
@@ -78,7 +81,8 @@ TEST_F(Lzma, RoundTripsAndWritesTheLegacyHeader)
         EXPECT_EQ(Bytes({0x00, 0x00, 0x80, 0x00}), Bytes(s.begin() + 1, s.begin() + 5)) << "dictionary 2^23";
         EXPECT_EQ(data.size(), headerSize(s));
         Bytes back;
-        if (data.empty()) {
+        if (data.empty())
+        {
             // The result is the decoded size, so an empty file reads 0 too.
             EXPECT_EQ(0, UnCompress(path(L"in.lzma").c_str(), path(L"empty.out").c_str()));
             EXPECT_TRUE(exists(path(L"empty.out")));
@@ -111,13 +115,15 @@ TEST_F(Lzma, DamagedStreamsFail)
     trailing.push_back(0);
     EXPECT_FALSE(uncompressed(trailing, back)) << "bytes after the stream";
 
-    struct HeaderLie {
+    struct HeaderLie
+    {
         size_t at;
         uint8_t value;
     };
-    const HeaderLie lies[] = {{0, 225}, {0, 0xFF}, {0, 9 * 5 * 4 + 9 * 4 + 1} /* lc+lp > 4 */, {5, 0x21}, {6, 0xFF},
+    const HeaderLie lies[] = {{0, 225},   {0, 0xFF}, {0, 9 * 5 * 4 + 9 * 4 + 1} /* lc+lp > 4 */, {5, 0x21}, {6, 0xFF},
                               {12, 0xFF}, {9, 0x01} /* 4 GiB + size */};
-    for (const HeaderLie& lie : lies) {
+    for (const HeaderLie& lie : lies)
+    {
         Bytes b = good;
         b[lie.at] = lie.value;
         EXPECT_FALSE(uncompressed(b, back)) << "header byte " << lie.at;
@@ -143,7 +149,8 @@ TEST(LzmaDecoder, ExpectedSizeMustMatch)
 {
     Bytes data = textBytes(3000);
     Bytes stream;
-    struct VecSink : dozaz::ByteSink {
+    struct VecSink : dozaz::ByteSink
+    {
         Bytes* v;
         bool put(uint8_t* p, size_t n) override
         {
@@ -155,7 +162,8 @@ TEST(LzmaDecoder, ExpectedSizeMustMatch)
     dozaz::LzmaEncoder enc(sink, data.size());
     ASSERT_TRUE(enc.feed(data.data(), data.size()));
     ASSERT_TRUE(enc.finish());
-    for (uint64_t expected : {uint64_t(3000), uint64_t(2999), uint64_t(3001)}) {
+    for (uint64_t expected : {uint64_t(3000), uint64_t(2999), uint64_t(3001)})
+    {
         Bytes out(4000);
         dozaz::MemorySink mem(out.data(), out.size());
         dozaz::LzmaDecoder dec(mem, expected, 4000);
@@ -165,7 +173,8 @@ TEST(LzmaDecoder, ExpectedSizeMustMatch)
             ok = dec.feed(stream.data() + at, std::min(step, stream.size() - at));
         ok = ok && dec.finish();
         EXPECT_EQ(expected == 3000, ok) << expected;
-        if (ok) {
+        if (ok)
+        {
             EXPECT_EQ(data, Bytes(out.begin(), out.begin() + mem.size()));
         }
     }
@@ -175,7 +184,8 @@ TEST_F(Lzma, EncoderStopsAtTheOutputLimit)
 {
     Bytes noise = noiseBytes(50000);
     Bytes stream;
-    struct CountSink : dozaz::ByteSink {
+    struct CountSink : dozaz::ByteSink
+    {
         size_t n = 0;
         bool put(uint8_t*, size_t k) override
         {
@@ -196,7 +206,8 @@ namespace {
 
 TEST(LzmaDecoder, RefusesDictionariesItNeedNotAllocate)
 {
-    struct NullSink : dozaz::ByteSink {
+    struct NullSink : dozaz::ByteSink
+    {
         bool put(uint8_t*, size_t) override { return true; }
     } sink;
     uint8_t header[13] = {0x5D, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0};

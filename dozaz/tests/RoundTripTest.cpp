@@ -12,7 +12,8 @@ const std::string kInfo =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<BookMessage>\r\n\r\n<BookName>\xE5\xB1\xB1</BookName>\r\n"
     "<Type>NOVBOOK</Type>\r\n</BookMessage>\r\n";
 
-class RoundTrip : public DozazTest, public ::testing::WithParamInterface<int> {
+class RoundTrip : public DozazTest, public ::testing::WithParamInterface<int>
+{
 protected:
     // Source files of every kind: packed, unpacked by size, by extension, by ratio.
     std::wstring makeSource()
@@ -64,7 +65,8 @@ TEST_P(RoundTrip, EveryFileComesBackUnderItsCapitalName)
 
     std::wstring out = makeFolder(L"out");
     ASSERT_EQ(0, DozazExtract(box.c_str(), out.c_str(), nullptr));
-    for (auto& f : files_) {
+    for (auto& f : files_)
+    {
         EXPECT_EQ(f.second, readFile(out + L"\\" + upper(f.first))) << upper(f.first).c_str();
         const RawEntry* e = nullptr;
         for (const RawEntry& r : c.entries)
@@ -72,7 +74,8 @@ TEST_P(RoundTrip, EveryFileComesBackUnderItsCapitalName)
                 e = &r;
         ASSERT_TRUE(e);
         EXPECT_EQ(e->storedSize, DozazGetFileLen(box.c_str(), f.first.c_str()));
-        if (!e->compressed) {
+        if (!e->compressed)
+        {
             EXPECT_EQ(f.second.size(), e->storedSize);
         }
     }
@@ -237,7 +240,8 @@ TEST_F(DozazTest, ConcurrentOperationsInOneFolderDoNotCollide)
         writeFile(src + L"\\f" + std::to_wstring(i) + L".txt", textBytes(20000 + i * 1000, unsigned(i)));
     std::vector<std::thread> threads;
     int results[4] = {-1, -1, -1, -1};
-    for (int t = 0; t < 4; ++t) {
+    for (int t = 0; t < 4; ++t)
+    {
         threads.emplace_back([&, t] {
             std::wstring box = path(L"book" + std::to_wstring(t) + L".ovk");
             std::wstring out = makeFolder(L"out" + std::to_wstring(t));
@@ -249,7 +253,8 @@ TEST_F(DozazTest, ConcurrentOperationsInOneFolderDoNotCollide)
     }
     for (auto& th : threads)
         th.join();
-    for (int t = 0; t < 4; ++t) {
+    for (int t = 0; t < 4; ++t)
+    {
         EXPECT_EQ(0, results[t]);
         EXPECT_EQ(textBytes(25000, 5), readFile(path(L"out" + std::to_wstring(t) + L"\\F5.TXT")));
     }

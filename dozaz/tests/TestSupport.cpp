@@ -18,7 +18,8 @@ void collect(const std::wstring& folder, const std::wstring& prefix, std::vector
     HANDLE h = FindFirstFileW((folder + L"\\*").c_str(), &fd);
     if (h == INVALID_HANDLE_VALUE)
         return;
-    do {
+    do
+    {
         std::wstring name = fd.cFileName;
         if (name == L"." || name == L"..")
             continue;
@@ -83,8 +84,10 @@ std::vector<std::wstring> listFolder(const std::wstring& folder)
     std::vector<std::wstring> out;
     WIN32_FIND_DATAW fd;
     HANDLE h = FindFirstFileW((folder + L"\\*").c_str(), &fd);
-    if (h != INVALID_HANDLE_VALUE) {
-        do {
+    if (h != INVALID_HANDLE_VALUE)
+    {
+        do
+        {
             std::wstring name = fd.cFileName;
             if (name != L"." && name != L"..")
                 out.push_back(name);
@@ -107,15 +110,20 @@ void removeTree(const std::wstring& folder)
 {
     WIN32_FIND_DATAW fd;
     HANDLE h = FindFirstFileW((folder + L"\\*").c_str(), &fd);
-    if (h != INVALID_HANDLE_VALUE) {
-        do {
+    if (h != INVALID_HANDLE_VALUE)
+    {
+        do
+        {
             std::wstring name = fd.cFileName;
             if (name == L"." || name == L"..")
                 continue;
             std::wstring p = folder + L"\\" + name;
-            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            {
                 removeTree(p);
-            } else {
+            }
+            else
+            {
                 SetFileAttributesW(p.c_str(), FILE_ATTRIBUTE_NORMAL);
                 DeleteFileW(p.c_str());
             }
@@ -127,12 +135,13 @@ void removeTree(const std::wstring& folder)
 
 Bytes textBytes(size_t n, unsigned seed)
 {
-    static const char* const words[] = {"the ", "book ", "page ", "of ", "river ", "light ", "and ", "a ",
-                                        "quiet ", "station ", "morning ", "letter ", "\r\n"};
+    static const char* const words[] = {"the ", "book ",  "page ",    "of ",      "river ",  "light ", "and ",
+                                        "a ",   "quiet ", "station ", "morning ", "letter ", "\r\n"};
     Bytes out;
     out.reserve(n);
     uint32_t x = seed * 2654435761u + 1;
-    while (out.size() < n) {
+    while (out.size() < n)
+    {
         x = x * 1103515245u + 12345u;
         const char* w = words[(x >> 16) % 13];
         for (const char* p = w; *p && out.size() < n; ++p)
@@ -145,7 +154,8 @@ Bytes noiseBytes(size_t n, unsigned seed)
 {
     Bytes out(n);
     uint64_t x = 0x9E3779B97F4A7C15ull * (seed + 1);
-    for (auto& b : out) {
+    for (auto& b : out)
+    {
         x ^= x << 13;
         x ^= x >> 7;
         x ^= x << 17;
@@ -186,10 +196,12 @@ RawContainer parseContainer(const Bytes& bytes)
     c.infoLength = le32(bytes, info);
     c.infoSum = le32(bytes, info + 4);
     size_t data = info + c.infoSection;
-    for (size_t r = 32; r < info; r += 80) {
+    for (size_t r = 32; r < info; r += 80)
+    {
         RawEntry e;
         e.recordOffset = r;
-        for (size_t i = 0; i < 32; ++i) {
+        for (size_t i = 0; i < 32; ++i)
+        {
             wchar_t u = wchar_t(bytes[r + 2 * i] | bytes[r + 2 * i + 1] << 8);
             if (!u)
                 break;
@@ -216,7 +228,8 @@ void DozazTest::SetUp()
             tempAtStart_.push_back(name);
     wchar_t name[64];
     swprintf(name, 64, L"\\dztest-%lu-%lu", (unsigned long)GetCurrentProcessId(), (unsigned long)GetTickCount());
-    for (int i = 0;; ++i) {
+    for (int i = 0;; ++i)
+    {
         root_ = base + name + L"-" + std::to_wstring(i);
         if (CreateDirectoryW(root_.c_str(), nullptr))
             break;
@@ -240,7 +253,8 @@ std::wstring DozazTest::makeFolder(const std::wstring& name)
 std::vector<std::wstring> DozazTest::strayWorkFiles() const
 {
     std::vector<std::wstring> stray;
-    for (const std::wstring& p : listTree(root_)) {
+    for (const std::wstring& p : listTree(root_))
+    {
         size_t cut = p.find_last_of(L'\\');
         if (isWorkName(cut == std::wstring::npos ? p : p.substr(cut + 1)))
             stray.push_back(p);

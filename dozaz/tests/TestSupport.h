@@ -30,7 +30,8 @@ Bytes textBytes(size_t n, unsigned seed = 1);
 Bytes noiseBytes(size_t n, unsigned seed = 1);
 
 // One entry record as stored.
-struct RawEntry {
+struct RawEntry
+{
     std::wstring name;
     uint32_t storedSize = 0;
     uint32_t compressed = 0;
@@ -39,7 +40,8 @@ struct RawEntry {
     size_t dataOffset = 0;
 };
 
-struct RawContainer {
+struct RawContainer
+{
     Bytes bytes;
     uint32_t infoSection = 0;
     uint32_t tableLength = 0;
@@ -57,7 +59,8 @@ uint32_t le32(const Bytes& b, size_t at);
 void putLe32(Bytes& b, size_t at, uint32_t v);
 
 // A fresh folder under the temporary folder for each test.
-class DozazTest : public ::testing::Test {
+class DozazTest : public ::testing::Test
+{
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -34,16 +34,19 @@ void CBookInfo::Clear()
 void SetBookInfoField(BookInfoRecord& record, const BookInfoField& field, const WCHAR* text)
 {
     BYTE* at = reinterpret_cast<BYTE*>(&record) + field.offset;
-    switch (field.kind) {
+    switch (field.kind)
+    {
     case BIF_TEXT:
         SetBookInfoText(reinterpret_cast<WCHAR*>(at), field.units, text);
         break;
-    case BIF_INT32: {
+    case BIF_INT32:
+    {
         INT32 value = ReadDecimalInt(text);
         std::memcpy(at, &value, sizeof(value));
         break;
     }
-    case BIF_UINT16: {
+    case BIF_UINT16:
+    {
         UINT16 value = static_cast<UINT16>(ReadDecimalInt(text));
         std::memcpy(at, &value, sizeof(value));
         break;
@@ -51,7 +54,8 @@ void SetBookInfoField(BookInfoRecord& record, const BookInfoField& field, const 
     case BIF_BYTE:
         *at = static_cast<BYTE>(ReadDecimalInt(text));
         break;
-    case BIF_REAL: {
+    case BIF_REAL:
+    {
         float value = ReadDecimalReal(text);
         std::memcpy(at, &value, sizeof(value));
         break;

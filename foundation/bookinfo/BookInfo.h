@@ -8,28 +8,28 @@
 #pragma pack(push, 1)
 struct BookInfoRecord
 {
-    WCHAR FileName[32];    // main page file inside the container
-    WCHAR BookName[64];    // empty: the record holds no book
+    WCHAR FileName[32]; // main page file inside the container
+    WCHAR BookName[64]; // empty: the record holds no book
     WCHAR SecondName[64];
     WCHAR Author[32];
     WCHAR Translator[32];
     WCHAR Producer[32];
     WCHAR BookMan[32];
     WCHAR Country[8];
-    WCHAR Type[8];         // NOVBOOK, PICBOOK, TESTPAP
+    WCHAR Type[8]; // NOVBOOK, PICBOOK, TESTPAP
     WCHAR ISBN[24];
     INT32 BookClass;
-    INT32 CreatDate;       // 372 * (year - 2000) + 31 * (month - 1) + (day - 1)
+    INT32 CreatDate; // 372 * (year - 2000) + 31 * (month - 1) + (day - 1)
     INT32 BookNumber;
     INT32 MPSN;
     BYTE ReaderLevel;
     BYTE BookLevel;
     BYTE Age;
-    BYTE Pass;             // 0 open, 1 closed container, 255 loose files
+    BYTE Pass; // 0 open, 1 closed container, 255 loose files
     float Price;
     INT32 Word;
     INT32 Page;
-    INT32 PageSize[2];     // width, height
+    INT32 PageSize[2]; // width, height
     INT32 CharSet;
     UINT16 Ver;
     UINT16 Language;
@@ -93,8 +93,8 @@ struct BookInfoField
 {
     const WCHAR* name;
     int kind;
-    int offset;   // bytes from the start of the record
-    int units;    // text fields: width in code units
+    int offset; // bytes from the start of the record
+    int units;  // text fields: width in code units
 };
 
 void SetBookInfoField(BookInfoRecord& record, const BookInfoField& field, const WCHAR* text);

@@ -35,7 +35,8 @@ public:
     {
         CString temp;
         CUtility().GetTempDir(temp);
-        for (int attempt = 0; attempt < 100 && m_strPath.IsEmpty(); ++attempt) {
+        for (int attempt = 0; attempt < 100 && m_strPath.IsEmpty(); ++attempt)
+        {
             CString candidate;
             candidate.Format(L"%sovkcover%08lX%02d", static_cast<LPCTSTR>(temp), GetTickCount(), attempt);
             if (::CreateDirectoryW(candidate, nullptr))
@@ -159,7 +160,8 @@ void CBookInfoDlg::LoadCover()
         name = RECORD_TEXT(m_Info, Cover);
     if (name.IsEmpty() || !IsBareEntryName(name))
         return;
-    if (m_Info.Pass == 255) {
+    if (m_Info.Pass == 255)
+    {
         const int slash = m_strBookPath.ReverseFind(L'\\');
         const CString file = m_strBookPath.Left(slash + 1) + name;
         if (CUtility().FileExists(file))
@@ -204,11 +206,13 @@ void CBookInfoDlg::FillRows()
     if (m_Info.MPSN != 0)
         value.Format(L"%d", m_Info.MPSN);
     add(13, IDS_PUB_INFO_MPSN, value);
-    add(14, IDS_PUB_INFO_READERLEVEL, LoadText(IDS_PUB_READERLEVEL_BASE + (m_Info.ReaderLevel >= 4 ? 0 : m_Info.ReaderLevel)));
+    add(14, IDS_PUB_INFO_READERLEVEL,
+        LoadText(IDS_PUB_READERLEVEL_BASE + (m_Info.ReaderLevel >= 4 ? 0 : m_Info.ReaderLevel)));
     value.Format(L"%d", m_Info.Ver + 1);
     add(15, IDS_PUB_INFO_VERSION, value);
     // Roman numerals one to four, as GB2312 texts.
-    char roman[3] = {static_cast<char>(0xA2), static_cast<char>(0xF1 + (m_Info.BookLevel >= 4 ? 0 : m_Info.BookLevel)), 0};
+    char roman[3] = {static_cast<char>(0xA2), static_cast<char>(0xF1 + (m_Info.BookLevel >= 4 ? 0 : m_Info.BookLevel)),
+                     0};
     wchar_t numeral[4] = {};
     CCodePage().ToWide(roman, numeral, 4, 936);
     add(16, IDS_PUB_INFO_BOOKLEVEL, numeral);
@@ -239,7 +243,8 @@ void CBookInfoDlg::FillRows()
 BOOL CBookInfoDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    if (m_strBookPath.IsEmpty() || m_Info.BookName[0] == 0) {
+    if (m_strBookPath.IsEmpty() || m_Info.BookName[0] == 0)
+    {
         EndDialog(IDCANCEL);
         return TRUE;
     }
@@ -259,7 +264,8 @@ BOOL CBookInfoDlg::OnInitDialog()
     FillRows();
 
     BOOL smoothing = FALSE;
-    if (::SystemParametersInfoW(SPI_GETFONTSMOOTHING, 0, &smoothing, 0)) {
+    if (::SystemParametersInfoW(SPI_GETFONTSMOOTHING, 0, &smoothing, 0))
+    {
         m_bSavedSmoothing = smoothing;
         m_bSmoothingChanged = TRUE;
         SetFontSmoothing(TRUE);
@@ -308,7 +314,8 @@ void CBookInfoDlg::OnPaint()
     CPen linePen(PS_SOLID, 1, RGB(178, 182, 157));
     CPen whitePen(PS_SOLID, 1, RGB(255, 255, 255));
     CPen* oldPen = dc.SelectObject(&linePen);
-    for (int shift = 0; shift < 2; ++shift) {
+    for (int shift = 0; shift < 2; ++shift)
+    {
         dc.SelectObject(shift == 0 ? &linePen : &whitePen);
         dc.MoveTo(8, 40 + shift);
         dc.LineTo(width - 13, 40 + shift);
@@ -320,7 +327,8 @@ void CBookInfoDlg::OnPaint()
     dc.SelectObject(&framePen);
     CGdiObject* oldBrush = dc.SelectStockObject(HOLLOW_BRUSH);
     CRect briefRect;
-    for (int id : {IDC_PUB_INFO_LIST, IDC_PUB_INFO_BRIEF}) {
+    for (int id : {IDC_PUB_INFO_LIST, IDC_PUB_INFO_BRIEF})
+    {
         CWnd* control = GetDlgItem(id);
         if (control == nullptr)
             continue;
@@ -344,22 +352,28 @@ void CBookInfoDlg::OnPaint()
 
     if (!m_frame.IsEmpty())
         m_frame.Draw(dc.m_hDC, 25, 50);
-    if (!m_cover.IsEmpty()) {
+    if (!m_cover.IsEmpty())
+    {
         if (m_cover.GetWidth() != 96 || m_cover.GetHeight() != 126)
             m_cover.Resize(96, 126);
         m_cover.DrawBlend(dc.m_hDC, 25, 50, 55, 41, 56);
-    } else if (!m_noCover.IsEmpty()) {
+    }
+    else if (!m_noCover.IsEmpty())
+    {
         m_noCover.DrawBlend(dc.m_hDC, 25, 50, 55, 41, 56);
     }
 
     const CString number = FormatBarcodeNumber(m_Info);
     dc.SetTextColor(RGB(160, 160, 255));
-    if (DrawEan13(dc.m_hDC, 10, height - 40, 1, 26, 8, number)) {
+    if (DrawEan13(dc.m_hDC, 10, height - 40, 1, 26, 8, number))
+    {
         dc.TextOut(11, height - 14, number.Left(1));
         dc.TextOut(23, height - 14, number.Mid(1, 6));
         dc.TextOut(69, height - 14, number.Mid(7, 6));
         DrawEan13(dc.m_hDC, 10, height - 40, 1, 26, 8, number);
-    } else {
+    }
+    else
+    {
         dc.TextOut(10, height - 30, number);
     }
 
@@ -384,10 +398,10 @@ void CBookInfo::ShowInfoDialog(LPCTSTR lpszBookPath)
     table.GetLanguageCode(code);
     CString dir;
     CUtility().GetExeDir(dir);
-    HMODULE hModule = CLanguageTable::IsPlainCode(code)
-                          ? ::LoadLibraryW(dir + L"Language\\" + code + L"\\rPublic.dll")
-                          : nullptr;
-    if (hModule == nullptr) {
+    HMODULE hModule =
+        CLanguageTable::IsPlainCode(code) ? ::LoadLibraryW(dir + L"Language\\" + code + L"\\rPublic.dll") : nullptr;
+    if (hModule == nullptr)
+    {
         AfxMessageBox(L"Language File No Found!", MB_OK);
         return;
     }

@@ -64,7 +64,7 @@ CString FieldText(const WCHAR* field, int units)
     return CString(field, length);
 }
 
-}  // namespace
+} // namespace
 
 void CBookInfo::WriteBookMessage(LPCWSTR path) const
 {
@@ -113,7 +113,8 @@ void CBookInfo::WriteBookMessage(LPCWSTR path) const
     CString size;
     size.Format(L"%d,%d", r.PageSize[0], r.PageSize[1]);
     xml.WriteElement(L"PageSize", size);
-    if (r.Price != 0.0f) {
+    if (r.Price != 0.0f)
+    {
         CString price;
         price.Format(L"%.2f", static_cast<double>(r.Price));
         xml.WriteElement(L"Price", price);
@@ -150,8 +151,10 @@ int CBookInfo::ReadBookMessage(const char* bytes, int length)
     CStringArray attributes;
     int kind = 0;
     bool inFields = false;
-    while (xml.NextElement(name, attributes, kind) == 0) {
-        if (!inFields) {
+    while (xml.NextElement(name, attributes, kind) == 0)
+    {
+        if (!inFields)
+        {
             inFields = (kind == XT_START || kind == XT_EMPTY) && name == kRoot;
             continue;
         }
@@ -168,11 +171,15 @@ int CBookInfo::ReadBookMessage(const char* bytes, int length)
             break;
         if (kind != XT_TEXT)
             continue;
-        if (field) {
+        if (field)
+        {
             SetBookInfoField(m_Info, *field, text);
-        } else {
+        }
+        else
+        {
             int values[2] = {};
-            if (CUtility().ParseIntList(text, values, 2) == 2) {
+            if (CUtility().ParseIntList(text, values, 2) == 2)
+            {
                 m_Info.PageSize[0] = values[0];
                 m_Info.PageSize[1] = values[1];
             }

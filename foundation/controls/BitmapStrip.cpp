@@ -2,10 +2,13 @@
 
 CBitmapStrip::CBitmapStrip(UINT nResourceId, UINT nFrameWidth, UINT nFrameHeight)
 {
-    if (m_bitmap.LoadBitmap(nResourceId) && m_bitmap.GetBitmap(&m_bitmapInfo) != 0) {
+    if (m_bitmap.LoadBitmap(nResourceId) && m_bitmap.GetBitmap(&m_bitmapInfo) != 0)
+    {
         if (m_memoryDC.CreateCompatibleDC(nullptr))
             m_pOldBitmap = m_memoryDC.SelectObject(&m_bitmap);
-    } else {
+    }
+    else
+    {
         m_bitmapInfo = {};
     }
     const UINT width = static_cast<UINT>(m_bitmapInfo.bmWidth);
@@ -21,7 +24,8 @@ CBitmapStrip::CBitmapStrip(UINT nResourceId, UINT nFrameWidth, UINT nFrameHeight
 
 CBitmapStrip::~CBitmapStrip()
 {
-    if (m_memoryDC.GetSafeHdc() != nullptr) {
+    if (m_memoryDC.GetSafeHdc() != nullptr)
+    {
         if (m_pOldBitmap != nullptr)
             m_memoryDC.SelectObject(m_pOldBitmap);
         m_memoryDC.DeleteDC();

@@ -19,7 +19,8 @@ CCheckCombo::CCheckCombo() = default;
 
 CCheckCombo::~CCheckCombo()
 {
-    if (m_hListWnd != nullptr && ::IsWindow(m_hListWnd)) {
+    if (m_hListWnd != nullptr && ::IsWindow(m_hListWnd))
+    {
         auto proc = reinterpret_cast<WNDPROC>(::GetPropW(m_hListWnd, kProcProp));
         if (proc != nullptr)
             ::SetWindowLongPtrW(m_hListWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc));
@@ -38,7 +39,8 @@ BOOL CCheckCombo::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT
 int CCheckCombo::SetCheck(int nIndex, BOOL bCheck)
 {
     int result = SetItemData(nIndex, bCheck ? 1 : 0);
-    if (result >= 0) {
+    if (result >= 0)
+    {
         m_bTextValid = FALSE;
         Invalidate(FALSE);
     }
@@ -70,7 +72,8 @@ void CCheckCombo::RecalcText()
     const CString separator = MakeSeparator(list);
     CString text;
     const int count = GetCount();
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i)
+    {
         if (!GetCheck(i))
             continue;
         CString item;
@@ -90,7 +93,8 @@ LRESULT CCheckCombo::OnGetText(WPARAM wParam, LPARAM lParam)
     if (buffer == nullptr)
         return 0;
     const int size = static_cast<int>(wParam);
-    if (size > 0) {
+    if (size > 0)
+    {
         const int copy = m_strText.GetLength() < size - 1 ? m_strText.GetLength() : size - 1;
         memcpy(buffer, m_strText.GetString(), copy * sizeof(wchar_t));
         buffer[copy] = 0;
@@ -150,11 +154,13 @@ LRESULT CALLBACK CCheckCombo::CheckListProc(HWND hWnd, UINT message, WPARAM wPar
     auto* combo = static_cast<CCheckCombo*>(::GetPropW(hWnd, kComboProp));
     if (proc == nullptr)
         return ::DefWindowProcW(hWnd, message, wParam, lParam);
-    switch (message) {
+    switch (message)
+    {
     case LB_GETCURSEL:
         return -1;
     case WM_CHAR:
-        if (wParam == L' ' && combo != nullptr) {
+        if (wParam == L' ' && combo != nullptr)
+        {
             int index = static_cast<int>(::CallWindowProcW(proc, hWnd, LB_GETCURSEL, 0, 0));
             RECT item;
             if (::CallWindowProcW(proc, hWnd, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item)) != LB_ERR)
@@ -163,18 +169,22 @@ LRESULT CALLBACK CCheckCombo::CheckListProc(HWND hWnd, UINT message, WPARAM wPar
             return 0;
         }
         break;
-    case WM_LBUTTONDOWN: {
+    case WM_LBUTTONDOWN:
+    {
         POINT pt = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
         RECT client;
         ::GetClientRect(hWnd, &client);
-        if (combo != nullptr && ::PtInRect(&client, pt)) {
+        if (combo != nullptr && ::PtInRect(&client, pt))
+        {
             int top = static_cast<int>(::CallWindowProcW(proc, hWnd, LB_GETTOPINDEX, 0, 0));
             int height = static_cast<int>(::CallWindowProcW(proc, hWnd, LB_GETITEMHEIGHT, top, 0));
-            if (height > 0) {
+            if (height > 0)
+            {
                 int index = top + pt.y / height;
                 RECT item;
                 if (::CallWindowProcW(proc, hWnd, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item)) != LB_ERR &&
-                    ::PtInRect(&item, pt)) {
+                    ::PtInRect(&item, pt))
+                {
                     ::InvalidateRect(hWnd, &item, FALSE);
                     combo->ToggleItem(index);
                 }
@@ -203,10 +213,13 @@ void CCheckCombo::DrawItem(LPDRAWITEMSTRUCT lpDIS)
     CRect box = lpDIS->rcItem;
     CRect textRect = lpDIS->rcItem;
     CString text;
-    if (static_cast<int>(lpDIS->itemID) < 0) {
+    if (static_cast<int>(lpDIS->itemID) < 0)
+    {
         RecalcText();
         text = m_strText;
-    } else {
+    }
+    else
+    {
         GetLBText(static_cast<int>(lpDIS->itemID), text);
         TEXTMETRIC tm = {};
         pDC->GetTextMetrics(&tm);
@@ -241,12 +254,14 @@ void CCheckCombo::MeasureItem(LPMEASUREITEMSTRUCT lpMIS)
     if (hDC == nullptr)
         return;
     HGDIOBJ old = hFont != nullptr ? ::SelectObject(hDC, hFont) : nullptr;
-    if (old != nullptr && old != HGDI_ERROR) {
+    if (old != nullptr && old != HGDI_ERROR)
+    {
         TEXTMETRIC tm = {};
         ::GetTextMetricsW(hDC, &tm);
         lpMIS->itemHeight = static_cast<UINT>(tm.tmHeight + tm.tmExternalLeading + 2);
         ::SelectObject(hDC, old);
-        if (!m_bItemHeightSet) {
+        if (!m_bItemHeightSet)
+        {
             m_bItemHeightSet = TRUE;
             SetItemHeight(-1, lpMIS->itemHeight);
         }

@@ -35,7 +35,8 @@ void CFlatButton::PreSubclassWindow()
 
 void CFlatButton::OnMouseMove(UINT nFlags, CPoint point)
 {
-    if (!m_bTracking) {
+    if (!m_bTracking)
+    {
         TRACKMOUSEEVENT track = {sizeof(track), TME_HOVER | TME_LEAVE, m_hWnd, 1};
         m_bTracking = ::TrackMouseEvent(&track);
     }
@@ -66,10 +67,13 @@ int CFlatButton::GradientIndex(int y, int nFaceHeight)
 COLORREF CFlatButton::GradientColor(int i, BOOL bHovering, BOOL bEmphasised)
 {
     int redGreen, blue;
-    if (bHovering) {
+    if (bHovering)
+    {
         redGreen = 255 - i / 4;
         blue = bEmphasised ? 255 - i / 3 : 255 - i / 5;
-    } else {
+    }
+    else
+    {
         redGreen = 255 - i / 3;
         blue = bEmphasised ? 255 - i / 4 : 255 - i / 5;
     }
@@ -104,7 +108,8 @@ void CFlatButton::DrawItem(LPDRAWITEMSTRUCT lpDIS)
     CSize size = pDC->GetTextExtent(measured);
     int x = (face.left + face.right) / 2 - size.cx / 2;
     int y = (face.top + face.bottom) / 2 - size.cy / 2;
-    if (state & ODS_SELECTED) {
+    if (state & ODS_SELECTED)
+    {
         ++x;
         ++y;
     }
@@ -122,7 +127,8 @@ void CFlatButton::DrawFace(CDC* pDC, CRect* pRect)
         brushes[i].CreateSolidBrush(GradientColor(i, m_bHovering, m_bEmphasised));
     const int h = pRect->Height();
     const int w = pRect->Width();
-    for (int y = pRect->top; y <= h + 1; ++y) {
+    for (int y = pRect->top; y <= h + 1; ++y)
+    {
         CRect row(pRect->left, y, w + 2, y + 1);
         pDC->FillRect(&row, &brushes[GradientIndex(y, h)]);
     }

@@ -19,7 +19,8 @@ CFlatCombo::~CFlatCombo() = default;
 void CFlatCombo::OnPaint()
 {
     CPaintDC dc(this);
-    if ((GetStyle() & 0x3) == CBS_SIMPLE) {
+    if ((GetStyle() & 0x3) == CBS_SIMPLE)
+    {
         DefWindowProc(WM_PAINT, reinterpret_cast<WPARAM>(dc.m_hDC), 0);
         return;
     }
@@ -50,10 +51,12 @@ void CFlatCombo::OnPaint()
     // The control's own text or selection field, without its frame and button.
     const int width = rc.Width() - 22;
     const int height = h - 5;
-    if (width > 0 && height > 0) {
+    if (width > 0 && height > 0)
+    {
         CDC mem;
         CBitmap bitmap;
-        if (mem.CreateCompatibleDC(&dc) && bitmap.CreateCompatibleBitmap(&dc, rc.Width(), h)) {
+        if (mem.CreateCompatibleDC(&dc) && bitmap.CreateCompatibleBitmap(&dc, rc.Width(), h))
+        {
             CBitmap* oldBitmap = mem.SelectObject(&bitmap);
             DefWindowProc(WM_PAINT, reinterpret_cast<WPARAM>(mem.m_hDC), 0);
             dc.BitBlt(rc.left + 3, rc.top + 3, width, height, &mem, 3, 3, SRCCOPY);
@@ -72,7 +75,8 @@ void CFlatCombo::OnMouseMove(UINT nFlags, CPoint point)
 
 void CFlatCombo::OnTimer(UINT_PTR nIDEvent)
 {
-    if (nIDEvent != kHoverTimer) {
+    if (nIDEvent != kHoverTimer)
+    {
         CComboBox::OnTimer(nIDEvent);
         return;
     }
@@ -80,14 +84,19 @@ void CFlatCombo::OnTimer(UINT_PTR nIDEvent)
     GetCursorPos(&cursor);
     CRect window;
     GetWindowRect(&window);
-    if (window.PtInRect(cursor)) {
-        if (!m_bHovering) {
+    if (window.PtInRect(cursor))
+    {
+        if (!m_bHovering)
+        {
             m_bHovering = TRUE;
             Invalidate();
         }
-    } else {
+    }
+    else
+    {
         KillTimer(kHoverTimer);
-        if (m_bHovering) {
+        if (m_bHovering)
+        {
             m_bHovering = FALSE;
             Invalidate();
         }

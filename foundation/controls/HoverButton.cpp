@@ -61,9 +61,11 @@ HBITMAP TransformBitmap(HBITMAP hBitmap, DWORD dwWidth, DWORD dwHeight, COLORREF
         return nullptr;
     HBITMAP hResult = nullptr;
     std::vector<DWORD> pixels;
-    if (ReadPixels(hScreen, hBitmap, static_cast<int>(dwWidth), static_cast<int>(dwHeight), pixels)) {
+    if (ReadPixels(hScreen, hBitmap, static_cast<int>(dwWidth), static_cast<int>(dwHeight), pixels))
+    {
         const DWORD trans = ColorToWord(crTrans);
-        for (DWORD& p : pixels) {
+        for (DWORD& p : pixels)
+        {
             p &= 0xFFFFFF;
             if (p != trans)
                 p = ColorToWord(transform(WordToColor(p)));
@@ -87,14 +89,17 @@ HICON TransformIcon(HICON hIcon, Transform transform)
     HDC hScreen = GetDC(nullptr);
     std::vector<DWORD> pixels;
     if (hScreen != nullptr && info.hbmColor != nullptr && width > 0 && height > 0 &&
-        ReadPixels(hScreen, info.hbmColor, width, height, pixels)) {
-        for (DWORD& p : pixels) {
+        ReadPixels(hScreen, info.hbmColor, width, height, pixels))
+    {
+        for (DWORD& p : pixels)
+        {
             p &= 0xFFFFFF;
             if (p != 0)
                 p = ColorToWord(transform(WordToColor(p)));
         }
         HBITMAP hColor = MakeBitmap(hScreen, width, height, pixels);
-        if (hColor != nullptr) {
+        if (hColor != nullptr)
+        {
             ICONINFO made = info;
             made.hbmColor = hColor;
             hResult = CreateIconIndirect(&made);
@@ -188,8 +193,10 @@ COLORREF CHoverButton::GetColor(int nIndex) const
 void CHoverButton::EnsureToolTip()
 {
     EnableToolTips(TRUE);
-    if (m_ToolTip.GetSafeHwnd() == nullptr && GetSafeHwnd() != nullptr) {
-        if (m_ToolTip.Create(this)) {
+    if (m_ToolTip.GetSafeHwnd() == nullptr && GetSafeHwnd() != nullptr)
+    {
+        if (m_ToolTip.Create(this))
+        {
             m_ToolTip.Activate(FALSE);
             m_ToolTip.SetMaxTipWidth(400);
         }
@@ -203,7 +210,8 @@ void CHoverButton::SetTooltipText(LPCTSTR lpszText, BOOL bActivate)
     EnsureToolTip();
     if (m_ToolTip.GetSafeHwnd() == nullptr)
         return;
-    if (m_ToolTip.GetToolCount() == 0) {
+    if (m_ToolTip.GetToolCount() == 0)
+    {
         CRect rect;
         GetClientRect(&rect);
         m_ToolTip.AddTool(this, lpszText, &rect, 1);
@@ -214,11 +222,13 @@ void CHoverButton::SetTooltipText(LPCTSTR lpszText, BOOL bActivate)
 
 void CHoverButton::FreeImages(BOOL bDestroy)
 {
-    if (bDestroy) {
+    if (bDestroy)
+    {
         for (IconSlot& icon : m_icons)
             if (icon.hIcon != nullptr)
                 DestroyIcon(icon.hIcon);
-        for (BitmapSlot& bitmap : m_bitmaps) {
+        for (BitmapSlot& bitmap : m_bitmaps)
+        {
             if (bitmap.hBitmap != nullptr)
                 DeleteObject(bitmap.hBitmap);
             if (bitmap.hMask != nullptr)
@@ -234,13 +244,15 @@ void CHoverButton::FreeImages(BOOL bDestroy)
 DWORD CHoverButton::SetIconImages(HICON hIcon0, HICON hIcon1)
 {
     FreeImages(TRUE);
-    if (hIcon0 == nullptr) {
+    if (hIcon0 == nullptr)
+    {
         if (GetSafeHwnd() != nullptr)
             Invalidate();
         return 0;
     }
     m_icons[0].hIcon = hIcon0;
-    if (!MeasureIcon(hIcon0, m_icons[0].nWidth, m_icons[0].nHeight)) {
+    if (!MeasureIcon(hIcon0, m_icons[0].nWidth, m_icons[0].nHeight))
+    {
         FreeImages(TRUE);
         return 1;
     }
@@ -249,13 +261,16 @@ DWORD CHoverButton::SetIconImages(HICON hIcon0, HICON hIcon1)
         hIcon1 = CreateDarkerIcon(hIcon0);
     else if (IsSpecial(hIcon1, HB_IMAGE_GRAY))
         hIcon1 = CreateGrayIcon(hIcon0);
-    if (made && hIcon1 == nullptr) {
+    if (made && hIcon1 == nullptr)
+    {
         FreeImages(TRUE);
         return 1;
     }
-    if (hIcon1 != nullptr) {
+    if (hIcon1 != nullptr)
+    {
         m_icons[1].hIcon = hIcon1;
-        if (!MeasureIcon(hIcon1, m_icons[1].nWidth, m_icons[1].nHeight)) {
+        if (!MeasureIcon(hIcon1, m_icons[1].nWidth, m_icons[1].nHeight))
+        {
             FreeImages(TRUE);
             return 1;
         }
@@ -290,7 +305,8 @@ DWORD CHoverButton::LoadIconImages(UINT nId0, UINT nId1)
 DWORD CHoverButton::SetBitmapImages(HBITMAP hBitmap0, COLORREF crTrans0, HBITMAP hBitmap1, COLORREF crTrans1)
 {
     FreeImages(TRUE);
-    if (hBitmap0 == nullptr) {
+    if (hBitmap0 == nullptr)
+    {
         if (GetSafeHwnd() != nullptr)
             Invalidate();
         return 0;
@@ -298,7 +314,8 @@ DWORD CHoverButton::SetBitmapImages(HBITMAP hBitmap0, COLORREF crTrans0, HBITMAP
     m_bitmaps[0].hBitmap = hBitmap0;
     m_bitmaps[0].crTrans = crTrans0;
     BITMAP info = {};
-    if (GetObjectW(hBitmap0, sizeof(info), &info) == 0) {
+    if (GetObjectW(hBitmap0, sizeof(info), &info) == 0)
+    {
         FreeImages(TRUE);
         return 1;
     }
@@ -311,29 +328,34 @@ DWORD CHoverButton::SetBitmapImages(HBITMAP hBitmap0, COLORREF crTrans0, HBITMAP
         hBitmap1 = CreateGrayBitmap(hBitmap0, info.bmWidth, info.bmHeight, crTrans0, 0);
     if (made)
         crTrans1 = crTrans0;
-    if (made && hBitmap1 == nullptr) {
+    if (made && hBitmap1 == nullptr)
+    {
         FreeImages(TRUE);
         return 1;
     }
     m_bitmaps[0].hMask = CreateBitmapMask(hBitmap0, info.bmWidth, info.bmHeight, crTrans0);
-    if (m_bitmaps[0].hMask == nullptr) {
+    if (m_bitmaps[0].hMask == nullptr)
+    {
         if (hBitmap1 != nullptr)
             DeleteObject(hBitmap1);
         FreeImages(TRUE);
         return 2;
     }
-    if (hBitmap1 != nullptr) {
+    if (hBitmap1 != nullptr)
+    {
         m_bitmaps[1].hBitmap = hBitmap1;
         m_bitmaps[1].crTrans = crTrans1;
         BITMAP info1 = {};
-        if (GetObjectW(hBitmap1, sizeof(info1), &info1) == 0) {
+        if (GetObjectW(hBitmap1, sizeof(info1), &info1) == 0)
+        {
             FreeImages(TRUE);
             return 1;
         }
         m_bitmaps[1].nWidth = info1.bmWidth;
         m_bitmaps[1].nHeight = info1.bmHeight;
         m_bitmaps[1].hMask = CreateBitmapMask(hBitmap1, info1.bmWidth, info1.bmHeight, crTrans1);
-        if (m_bitmaps[1].hMask == nullptr) {
+        if (m_bitmaps[1].hMask == nullptr)
+        {
             FreeImages(TRUE);
             return 2;
         }
@@ -407,7 +429,8 @@ HBITMAP CHoverButton::CreateBitmapMask(HBITMAP hBitmap, DWORD dwWidth, DWORD dwH
         return nullptr;
     HDC hSrc = CreateCompatibleDC(nullptr);
     HDC hDst = CreateCompatibleDC(nullptr);
-    if (hSrc == nullptr || hDst == nullptr) {
+    if (hSrc == nullptr || hDst == nullptr)
+    {
         if (hSrc != nullptr)
             DeleteDC(hSrc);
         if (hDst != nullptr)
@@ -438,7 +461,8 @@ void CHoverButton::PreSubclassWindow()
     m_nButtonType = style & 0x1F;
     if (style & 0x2)
         m_bCheckBoxMode = TRUE;
-    if (m_nButtonType == BS_DEFPUSHBUTTON) {
+    if (m_nButtonType == BS_DEFPUSHBUTTON)
+    {
         m_bIsDefault = TRUE;
         m_nButtonType = 0;
     }
@@ -501,7 +525,8 @@ void CHoverButton::OnSysColorChange()
 void CHoverButton::OnEnable(BOOL bEnable)
 {
     CButton::OnEnable(bEnable);
-    if (!bEnable) {
+    if (!bEnable)
+    {
         HWND hParent = ::GetParent(m_hWnd);
         HWND hNext = hParent != nullptr ? ::GetNextDlgTabItem(hParent, m_hWnd, FALSE) : nullptr;
         if (hNext != nullptr && hNext != m_hWnd)
@@ -533,7 +558,8 @@ void CHoverButton::OnCancelMode()
 
 void CHoverButton::CancelHover()
 {
-    if (m_bHovering) {
+    if (m_bHovering)
+    {
         m_bHovering = FALSE;
         Invalidate();
     }
@@ -546,14 +572,18 @@ void CHoverButton::OnMouseMove(UINT nFlags, CPoint point)
         return;
     POINT cursor;
     GetCursorPos(&cursor);
-    if (::WindowFromPoint(cursor) == m_hWnd) {
-        if (!m_bHovering) {
+    if (::WindowFromPoint(cursor) == m_hWnd)
+    {
+        if (!m_bHovering)
+        {
             m_bHovering = TRUE;
             Invalidate();
             TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, m_hWnd, 0};
             ::TrackMouseEvent(&track);
         }
-    } else {
+    }
+    else
+    {
         CancelHover();
     }
 }
@@ -566,12 +596,14 @@ void CHoverButton::OnMouseLeave()
 BOOL CHoverButton::OnClicked()
 {
     SetFocus();
-    if (m_bCheckBoxMode) {
+    if (m_bCheckBoxMode)
+    {
         m_bChecked = !m_bChecked;
         Invalidate();
         return FALSE;
     }
-    if (m_hMenu != nullptr) {
+    if (m_hMenu != nullptr)
+    {
         m_bMenuOpen = TRUE;
         Invalidate();
         UpdateWindow();
@@ -581,12 +613,10 @@ BOOL CHoverButton::OnClicked()
                            m_lMenuCallbackParam);
         CRect rect;
         GetWindowRect(&rect);
-        UINT command = hSub != nullptr
-                           ? static_cast<UINT>(::TrackPopupMenuEx(hSub,
-                                                                  TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD |
-                                                                      TPM_NONOTIFY,
-                                                                  rect.left, rect.bottom, m_hWnd, nullptr))
-                           : 0;
+        UINT command = hSub != nullptr ? static_cast<UINT>(::TrackPopupMenuEx(
+                                             hSub, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY,
+                                             rect.left, rect.bottom, m_hWnd, nullptr))
+                                       : 0;
         m_bMenuOpen = FALSE;
         Invalidate();
         if (command != 0 && m_hMenuOwner != nullptr)
@@ -617,7 +647,8 @@ void CHoverButton::DrawItem(LPDRAWITEMSTRUCT lpDIS)
     const BOOL hasCaption = !caption.IsEmpty();
     if (m_icons[0].hIcon != nullptr)
         DrawIconImage(pDC, hasCaption, &item, &captionRect, m_bPressed, m_bDisabled);
-    if (m_bitmaps[0].hBitmap != nullptr) {
+    if (m_bitmaps[0].hBitmap != nullptr)
+    {
         pDC->SetBkColor(RGB(255, 255, 255));
         pDC->SetTextColor(RGB(0, 0, 0));
         DrawBitmapImage(pDC, hasCaption, &item, &captionRect, m_bPressed, m_bDisabled);
@@ -652,10 +683,13 @@ CRect CHoverButton::PrepareImageRect(BOOL bHasCaption, const CRect* pItem, CRect
                                      int nHeight) const
 {
     CRect image = *pItem;
-    if (bHasCaption) {
+    if (bHasCaption)
+    {
         image.left += kImageMargin;
         pCaption->left += nWidth + kImageMargin;
-    } else {
+    }
+    else
+    {
         image.left += (pItem->Width() - nWidth) / 2;
     }
     image.top += (pItem->Height() - nHeight) / 2;
@@ -690,18 +724,19 @@ DWORD CHoverButton::DrawBitmapImage(CDC* pDC, BOOL bHasCaption, const CRect* pIt
 {
     const int slot = ChooseSlot(bPressed, m_bitmaps[1].hBitmap != nullptr);
     const BitmapSlot& bitmap = m_bitmaps[slot];
-    CRect image =
-        PrepareImageRect(bHasCaption, pItem, pCaption, bPressed, m_bitmaps[0].nWidth, m_bitmaps[0].nHeight);
+    CRect image = PrepareImageRect(bHasCaption, pItem, pCaption, bPressed, m_bitmaps[0].nWidth, m_bitmaps[0].nHeight);
     HBITMAP hDraw = bitmap.hBitmap;
     HBITMAP hGray = nullptr;
-    if (bDisabled) {
-        hGray = CreateGrayBitmap(m_bitmaps[0].hBitmap, m_bitmaps[0].nWidth, m_bitmaps[0].nHeight,
-                                 m_bitmaps[0].crTrans, 80);
+    if (bDisabled)
+    {
+        hGray =
+            CreateGrayBitmap(m_bitmaps[0].hBitmap, m_bitmaps[0].nWidth, m_bitmaps[0].nHeight, m_bitmaps[0].crTrans, 80);
         if (hGray != nullptr)
             hDraw = hGray;
     }
     HDC hMem = CreateCompatibleDC(pDC->m_hDC);
-    if (hMem != nullptr) {
+    if (hMem != nullptr)
+    {
         HGDIOBJ old = SelectObject(hMem, bitmap.hMask);
         BitBlt(pDC->m_hDC, image.left, image.top, bitmap.nWidth, bitmap.nHeight, hMem, 0, 0, SRCAND);
         SelectObject(hMem, hDraw);
@@ -722,7 +757,8 @@ DWORD CHoverButton::DrawCaption(CDC* pDC, LPCTSTR lpszCaption, const CRect*, CRe
     CRect centred = *pCaption;
     pDC->DrawText(lpszCaption, -1, &centred, DT_WORDBREAK | DT_CENTER | DT_CALCRECT);
     centred.OffsetRect((pCaption->Width() - centred.Width()) / 2, (pCaption->Height() - centred.Height()) / 2);
-    if (bDisabled) {
+    if (bDisabled)
+    {
         centred.OffsetRect(1, 1);
         pDC->SetTextColor(GetSysColor(COLOR_3DHILIGHT));
         pDC->DrawText(lpszCaption, -1, &centred, DT_WORDBREAK | DT_CENTER);
@@ -732,10 +768,13 @@ DWORD CHoverButton::DrawCaption(CDC* pDC, LPCTSTR lpszCaption, const CRect*, CRe
         return 0;
     }
     int fg = HBC_FG_NORMAL, bk = HBC_BK_NORMAL;
-    if (m_bHovering || bPressed) {
+    if (m_bHovering || bPressed)
+    {
         fg = HBC_FG_HOVER;
         bk = HBC_BK_HOVER;
-    } else if (m_bFocused) {
+    }
+    else if (m_bFocused)
+    {
         fg = HBC_FG_FOCUS;
         bk = HBC_BK_FOCUS;
     }

@@ -5,24 +5,24 @@
 // Colour slots of CHoverButton.
 enum HoverButtonColor
 {
-    HBC_BK_HOVER = 0,   // background while hovered or pressed
-    HBC_FG_HOVER = 1,   // caption while hovered or pressed
-    HBC_BK_NORMAL = 2,  // background in the normal state
-    HBC_FG_NORMAL = 3,  // caption in the normal state
-    HBC_BK_FOCUS = 4,   // background while focused
-    HBC_FG_FOCUS = 5,   // caption while focused
+    HBC_BK_HOVER = 0,  // background while hovered or pressed
+    HBC_FG_HOVER = 1,  // caption while hovered or pressed
+    HBC_BK_NORMAL = 2, // background in the normal state
+    HBC_FG_NORMAL = 3, // caption in the normal state
+    HBC_BK_FOCUS = 4,  // background while focused
+    HBC_FG_FOCUS = 5,  // caption while focused
     HBC_COUNT = 6,
 };
 
 // Second-image codes: a copy of the first image made grey or darker.
-#define HB_IMAGE_GRAY 2
-#define HB_IMAGE_DARKER 3
-#define HB_GRAY_ICON reinterpret_cast<HICON>(static_cast<INT_PTR>(-HB_IMAGE_GRAY))
-#define HB_DARKER_ICON reinterpret_cast<HICON>(static_cast<INT_PTR>(-HB_IMAGE_DARKER))
-#define HB_GRAY_BITMAP reinterpret_cast<HBITMAP>(static_cast<INT_PTR>(-HB_IMAGE_GRAY))
+#define HB_IMAGE_GRAY    2
+#define HB_IMAGE_DARKER  3
+#define HB_GRAY_ICON     reinterpret_cast<HICON>(static_cast<INT_PTR>(-HB_IMAGE_GRAY))
+#define HB_DARKER_ICON   reinterpret_cast<HICON>(static_cast<INT_PTR>(-HB_IMAGE_DARKER))
+#define HB_GRAY_BITMAP   reinterpret_cast<HBITMAP>(static_cast<INT_PTR>(-HB_IMAGE_GRAY))
 #define HB_DARKER_BITMAP reinterpret_cast<HBITMAP>(static_cast<INT_PTR>(-HB_IMAGE_DARKER))
-#define HB_GRAY_ID static_cast<UINT>(-HB_IMAGE_GRAY)
-#define HB_DARKER_ID static_cast<UINT>(-HB_IMAGE_DARKER)
+#define HB_GRAY_ID       static_cast<UINT>(-HB_IMAGE_GRAY)
+#define HB_DARKER_ID     static_cast<UINT>(-HB_IMAGE_DARKER)
 
 // A flat owner-drawn push button with an icon or a bitmap beside or instead
 // of its caption, hover colours, a tooltip, and check-box behaviour when it

@@ -23,7 +23,8 @@ CSkinSlider::~CSkinSlider()
 
 void CSkinSlider::DeleteStrips()
 {
-    if (m_bStripsOwned) {
+    if (m_bStripsOwned)
+    {
         delete m_pFilledStrip;
         delete m_pRestStrip;
     }
@@ -51,7 +52,8 @@ void CSkinSlider::SetThumbBitmap(UINT nBitmapId, UINT nFrameWidth, UINT nFrameHe
         return;
     m_thumb.SetBitmap(nBitmapId, nFrameWidth, nFrameHeight);
     m_thumb.m_bForwardMouse = TRUE;
-    if (m_tooltip.Create(this)) {
+    if (m_tooltip.Create(this))
+    {
         m_tooltip.AddTool(this, LPSTR_TEXTCALLBACKW);
         m_tooltip.AddTool(&m_thumb, LPSTR_TEXTCALLBACKW);
         m_tooltip.SetDelayTime(100);
@@ -85,10 +87,13 @@ CRect CSkinSlider::GetSkinThumbRect() const
     CRect native;
     GetThumbRect(&native);
     CRect rect;
-    if (GetStyle() & TBS_VERT) {
+    if (GetStyle() & TBS_VERT)
+    {
         rect.top = native.top + (thumbClient.Height() - native.Height()) / 2;
         rect.left = m_nThumbOffset;
-    } else {
+    }
+    else
+    {
         rect.left = native.left + (thumbClient.Width() - native.Width()) / 2;
         rect.top = m_nThumbOffset;
     }
@@ -104,20 +109,24 @@ void CSkinSlider::Paint(CDC* pDC, BOOL bMoveThumb)
     const CRect thumb = GetSkinThumbRect();
     CRect client;
     GetClientRect(&client);
-    if (GetStyle() & TBS_VERT) {
+    if (GetStyle() & TBS_VERT)
+    {
         const int end = bMoveThumb ? thumb.bottom : thumb.top;
         if (end > 0 && client.Width() > 0)
             m_pFilledStrip->Blit(pDC, 0, 0, client.Width(), end, 0, 0);
         if (client.Height() > thumb.bottom && client.Width() > 0)
             m_pRestStrip->Blit(pDC, 0, thumb.bottom, client.Width(), client.Height() - thumb.bottom, 0, thumb.bottom);
-    } else {
+    }
+    else
+    {
         const int end = bMoveThumb ? thumb.right : thumb.left;
         if (end > 0 && client.Height() > 0)
             m_pFilledStrip->Blit(pDC, 0, 0, end, client.Height(), 0, 0);
         if (client.Width() > thumb.right && client.Height() > 0)
             m_pRestStrip->Blit(pDC, thumb.right, 0, client.Width() - thumb.right, client.Height(), thumb.right, 0);
     }
-    if (bMoveThumb) {
+    if (bMoveThumb)
+    {
         m_thumb.SetWindowPos(nullptr, thumb.left, thumb.top, thumb.Width(), thumb.Height(),
                              SWP_NOZORDER | SWP_NOACTIVATE);
         m_thumb.Invalidate(TRUE);

@@ -20,9 +20,9 @@ CSliderThumb::~CSliderThumb()
 
 BOOL CSliderThumb::Create(DWORD dwStyle, CWnd* pParentWnd, UINT nID)
 {
-    static LPCTSTR className = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS,
-                                                   ::LoadCursorW(nullptr, IDC_ARROW),
-                                                   static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+    static LPCTSTR className =
+        AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW),
+                            static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
     if (className == nullptr || *className == 0)
         return FALSE;
     return CWnd::Create(className, nullptr, dwStyle, CRect(0, 0, 0, 0), pParentWnd, nID);
@@ -59,7 +59,8 @@ void CSliderThumb::ForwardToParent(UINT message, UINT nFlags, CPoint point)
 
 void CSliderThumb::OnMouseMove(UINT nFlags, CPoint point)
 {
-    if (!m_bTracking) {
+    if (!m_bTracking)
+    {
         TRACKMOUSEEVENT track = {sizeof(track), TME_HOVER | TME_LEAVE, m_hWnd, 1};
         m_bTracking = ::TrackMouseEvent(&track);
     }

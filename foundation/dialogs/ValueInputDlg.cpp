@@ -9,8 +9,7 @@ BEGIN_MESSAGE_MAP(CValueInputDlg, CDialog)
 END_MESSAGE_MAP()
 
 CValueInputDlg::CValueInputDlg(int nKind, LPCTSTR lpszCharsOrList, LPCTSTR lpszValue, CWnd* pParent)
-    : CDialog(IDD_PUB_VALUE_INPUT, pParent), m_nKind(nKind), m_strCharsOrList(lpszCharsOrList),
-      m_strValue(lpszValue)
+    : CDialog(IDD_PUB_VALUE_INPUT, pParent), m_nKind(nKind), m_strCharsOrList(lpszCharsOrList), m_strValue(lpszValue)
 {
 }
 
@@ -18,7 +17,8 @@ CValueInputDlg::~CValueInputDlg() = default;
 
 UINT CValueInputDlg::HintString(int nKind)
 {
-    switch (nKind) {
+    switch (nKind)
+    {
     case VIK_UPPER:
         return IDS_PUB_HINT_UPPER;
     case VIK_LOWER:
@@ -66,7 +66,8 @@ void CValueInputDlg::CreateListControl(CFlatCombo& combo, BOOL bCheck, const CRe
     if (m_nKind == VIK_MARK)
         list.LoadString(IDS_PUB_MARK_LIST);
     int start = 0;
-    for (;;) {
+    for (;;)
+    {
         int bar = list.Find(L'|', start);
         combo.AddString(bar < 0 ? list.Mid(start) : list.Mid(start, bar - start));
         if (bar < 0)
@@ -84,25 +85,34 @@ int CValueInputDlg::OnCreate(LPCREATESTRUCT lpCreateStruct)
     CRect client;
     GetClientRect(&client);
     CRect rect(client.left + 16, client.top + 16, client.right - 16, client.top + 44);
-    if (m_nKind == VIK_CHOICE || m_nKind == VIK_MARK) {
+    if (m_nKind == VIK_CHOICE || m_nKind == VIK_MARK)
+    {
         CreateListControl(m_combo, FALSE, rect);
-    } else if (m_nKind == VIK_CHOICES) {
+    }
+    else if (m_nKind == VIK_CHOICES)
+    {
         CreateListControl(m_checkCombo, TRUE, rect);
-    } else {
+    }
+    else
+    {
         DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER;
-        if (m_bMultiLine) {
+        if (m_bMultiLine)
+        {
             style |= ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL;
             rect.bottom += 60;
-        } else {
+        }
+        else
+        {
             style |= ES_AUTOHSCROLL;
             if (m_bPassword)
                 style |= ES_PASSWORD;
         }
-        if (m_edit.Create(style, rect, this, IDC_PUB_INPUT_EDIT)) {
+        if (m_edit.Create(style, rect, this, IDC_PUB_INPUT_EDIT))
+        {
             CString face;
             face.LoadString(IDS_PUB_INPUT_FACE);
-            m_font.CreateFont(m_bMultiLine ? 14 : 24, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET,
-                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face);
+            m_font.CreateFont(m_bMultiLine ? 14 : 24, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face);
             m_edit.SetFont(&m_font);
             m_bFiltering = TRUE;
             m_edit.SetWindowText(m_strValue);
@@ -122,7 +132,8 @@ BOOL CValueInputDlg::OnInitDialog()
     m_strLastAccepted = m_strValue;
     m_btnOK.SubclassDlgItem(IDOK, this);
     m_btnCancel.SubclassDlgItem(IDCANCEL, this);
-    if (m_edit.GetSafeHwnd() != nullptr) {
+    if (m_edit.GetSafeHwnd() != nullptr)
+    {
         m_edit.SetFocus();
         return FALSE;
     }
@@ -143,7 +154,8 @@ void CValueInputDlg::OnEditChange()
     if (change.bAccepted)
         m_strLastAccepted = change.strText;
     m_bFiltering = TRUE;
-    if (text != change.strText) {
+    if (text != change.strText)
+    {
         // A refused or completed text: the caret alone, so typing goes on.
         m_edit.SetWindowText(change.strText);
         start = change.nCaret;
@@ -167,7 +179,8 @@ void CValueInputDlg::OnOK()
     UpdateData(TRUE);
     if (m_edit.GetSafeHwnd() != nullptr)
         m_edit.GetWindowText(m_strValue);
-    switch (m_nKind) {
+    switch (m_nKind)
+    {
     case VIK_CHOICE:
         m_nNumber = m_combo.GetCurSel();
         m_strValue.Empty();

@@ -19,9 +19,9 @@ public:
 
     int m_nKind;
     CString m_strCharsOrList;
-    CString m_strValue;     // initial text in; the result out
-    int m_nNumber = 0;      // integer, list-index and time kinds
-    double m_dDecimal = 0;  // decimal kind
+    CString m_strValue;    // initial text in; the result out
+    int m_nNumber = 0;     // integer, list-index and time kinds
+    double m_dDecimal = 0; // decimal kind
     BOOL m_bMultiLine = FALSE;
     BOOL m_bPassword = FALSE;
 

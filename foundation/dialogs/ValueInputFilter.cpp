@@ -12,7 +12,8 @@ const int kPartCap = 99999;
 int ReadPart(const wchar_t* p)
 {
     int value = 0;
-    for (; *p >= L'0' && *p <= L'9'; ++p) {
+    for (; *p >= L'0' && *p <= L'9'; ++p)
+    {
         value = value * 10 + (*p - L'0');
         if (value > kPartCap)
             value = kPartCap;
@@ -35,7 +36,8 @@ BOOL IsEditValueKind(int nKind)
 CString ValueInputAllowed(int nKind, LPCTSTR lpszCallerSet)
 {
     CString allowed;
-    switch (nKind) {
+    switch (nKind)
+    {
     case VIK_INTEGER:
     case VIK_INTEGER_ALT:
         allowed = L"-0123456789";
@@ -68,7 +70,8 @@ BOOL ParseTimeOfDay(LPCTSTR lpszText, int& nHours, int& nMinutes, int& nSeconds)
     nMinutes = 0;
     nSeconds = 0;
     const wchar_t* first = wcschr(text, L':');
-    if (first != nullptr) {
+    if (first != nullptr)
+    {
         nMinutes = ReadPart(first + 1);
         const wchar_t* second = wcschr(first + 1, L':');
         if (second != nullptr)
@@ -100,10 +103,13 @@ BOOL FilterValueInput(int nKind, LPCTSTR lpszAllowed, LPCTSTR lpszText, int nCar
     if (!refused && nKind == VIK_DECIMAL && typed == L'.')
         refused = text == L"." || nCaret != text.GetLength() || text.Left(nCaret - 1).Find(L'.') >= 0;
 
-    if (!refused && nKind == VIK_TIME) {
-        if (text.Find(L':') < 0) {
+    if (!refused && nKind == VIK_TIME)
+    {
+        if (text.Find(L':') < 0)
+        {
             const bool deleting = text.GetLength() < last.GetLength();
-            if ((ReadPart(text) > 2 || text.GetLength() == 2) && !deleting) {
+            if ((ReadPart(text) > 2 || text.GetLength() == 2) && !deleting)
+            {
                 text += L':';
                 caret = text.GetLength();
             }
@@ -112,11 +118,14 @@ BOOL FilterValueInput(int nKind, LPCTSTR lpszAllowed, LPCTSTR lpszText, int nCar
         refused = !ParseTimeOfDay(text, hours, minutes, seconds);
     }
 
-    if (refused) {
+    if (refused)
+    {
         change.strText = last;
         change.nCaret = nCaret - 1 < last.GetLength() ? nCaret - 1 : last.GetLength();
         change.bAccepted = FALSE;
-    } else {
+    }
+    else
+    {
         change.strText = text;
         change.nCaret = caret;
         change.bAccepted = TRUE;
@@ -126,7 +135,8 @@ BOOL FilterValueInput(int nKind, LPCTSTR lpszAllowed, LPCTSTR lpszText, int nCar
 
 void ConvertValueInput(int nKind, CString& strValue, int& nNumber, double& dDecimal)
 {
-    switch (nKind) {
+    switch (nKind)
+    {
     case VIK_UPPER:
         strValue.MakeUpper();
         break;
@@ -134,7 +144,8 @@ void ConvertValueInput(int nKind, CString& strValue, int& nNumber, double& dDeci
         strValue.MakeLower();
         break;
     case VIK_INTEGER:
-    case VIK_INTEGER_ALT: {
+    case VIK_INTEGER_ALT:
+    {
         long long value = wcstoll(strValue, nullptr, 10);
         nNumber = value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
         break;
@@ -142,7 +153,8 @@ void ConvertValueInput(int nKind, CString& strValue, int& nNumber, double& dDeci
     case VIK_DECIMAL:
         dDecimal = wcstod(strValue, nullptr);
         break;
-    case VIK_TIME: {
+    case VIK_TIME:
+    {
         int hours, minutes, seconds;
         ParseTimeOfDay(strValue, hours, minutes, seconds);
         nNumber = hours * 3600 + minutes * 60 + seconds;

@@ -5,16 +5,16 @@
 // Kinds of value that the value-input dialog asks for.
 enum ValueInputKind
 {
-    VIK_TEXT = 0,       // text from the caller's set of characters (empty: any)
-    VIK_UPPER = 1,      // text in capitals
-    VIK_LOWER = 2,      // text in small letters
-    VIK_INTEGER = 3,    // whole number (255 is read as 3)
-    VIK_DECIMAL = 4,    // decimal number
-    VIK_FRACTION = 5,   // text from the caller's set, another hint
-    VIK_CHOICE = 6,     // one item of the caller's "|"-separated list
-    VIK_CHOICES = 7,    // several items of the caller's list
-    VIK_MARK = 8,       // one item of the marking list of the resource module
-    VIK_TIME = 9,       // time of day, h:m:s
+    VIK_TEXT = 0,     // text from the caller's set of characters (empty: any)
+    VIK_UPPER = 1,    // text in capitals
+    VIK_LOWER = 2,    // text in small letters
+    VIK_INTEGER = 3,  // whole number (255 is read as 3)
+    VIK_DECIMAL = 4,  // decimal number
+    VIK_FRACTION = 5, // text from the caller's set, another hint
+    VIK_CHOICE = 6,   // one item of the caller's "|"-separated list
+    VIK_CHOICES = 7,  // several items of the caller's list
+    VIK_MARK = 8,     // one item of the marking list of the resource module
+    VIK_TIME = 9,     // time of day, h:m:s
     VIK_INTEGER_ALT = 255,
 };
 
@@ -28,8 +28,8 @@ CString ValueInputAllowed(int nKind, LPCTSTR lpszCallerSet);
 // Outcome of one change of the edit field.
 struct ValueInputChange
 {
-    CString strText;    // what the field shows afterwards
-    int nCaret = 0;     // caret position afterwards
+    CString strText;        // what the field shows afterwards
+    int nCaret = 0;         // caret position afterwards
     BOOL bAccepted = FALSE; // the text becomes the last accepted text
 };
 

@@ -42,19 +42,19 @@ enum HostCommand : WPARAM
 // Plug-in notifications (wParam of UM_PLUGIN_NOTIFY).
 enum PluginNotify : WPARAM
 {
-    PN_OPEN_BOOK = 0,            // LPCWSTR path; the host opens it after returning
-    PN_LAYOUT_CHANGED = 1,       // 0
-    PN_PAGE_CHANGED = 2,         // page index (meaning by sender)
-    PN_STATUS_TEXT = 3,          // LPCWSTR; empty or none clears
-    PN_SHOW_BOOKINFO = 4,        // 0
-    PN_SCROLL_BY = 6,            // PN_PAIR* {dx, dy}
-    PN_CONTENT_SIZE = 7,         // PN_PAIR* {width, height}
-    PN_SAVE_AS = 8,              // 0
-    PN_PAGE_TEXT = 9,            // LPCWSTR
-    PN_COUNT_TEXT = 10,          // LPCWSTR
-    PN_INSERT_TEXT = 11,         // LPCWSTR
-    PN_WHEEL_TO_VIEW = 12,       // flag
-    PN_CLOSE = 255,              // 0, posted
+    PN_OPEN_BOOK = 0,      // LPCWSTR path; the host opens it after returning
+    PN_LAYOUT_CHANGED = 1, // 0
+    PN_PAGE_CHANGED = 2,   // page index (meaning by sender)
+    PN_STATUS_TEXT = 3,    // LPCWSTR; empty or none clears
+    PN_SHOW_BOOKINFO = 4,  // 0
+    PN_SCROLL_BY = 6,      // PN_PAIR* {dx, dy}
+    PN_CONTENT_SIZE = 7,   // PN_PAIR* {width, height}
+    PN_SAVE_AS = 8,        // 0
+    PN_PAGE_TEXT = 9,      // LPCWSTR
+    PN_COUNT_TEXT = 10,    // LPCWSTR
+    PN_INSERT_TEXT = 11,   // LPCWSTR
+    PN_WHEEL_TO_VIEW = 12, // flag
+    PN_CLOSE = 255,        // 0, posted
 };
 
 // Two ints of PN_SCROLL_BY and PN_CONTENT_SIZE.

@@ -63,10 +63,10 @@ int CPlugInHost::LoadPlugIn(CWnd* pParent, LPCTSTR lpszLibrary, int nType, BOOL 
     m_hLibrary = ::LoadLibraryExW(strPath, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (!m_hLibrary)
         return CANNOT_LOAD;
-    auto pfnCreate = reinterpret_cast<PFN_CreateWnd>(
-        reinterpret_cast<void*>(::GetProcAddress(m_hLibrary, "CreateWnd")));
-    auto pfnCreateEdit = reinterpret_cast<PFN_CreateWnd>(
-        reinterpret_cast<void*>(::GetProcAddress(m_hLibrary, "CreateEditWnd")));
+    auto pfnCreate =
+        reinterpret_cast<PFN_CreateWnd>(reinterpret_cast<void*>(::GetProcAddress(m_hLibrary, "CreateWnd")));
+    auto pfnCreateEdit =
+        reinterpret_cast<PFN_CreateWnd>(reinterpret_cast<void*>(::GetProcAddress(m_hLibrary, "CreateEditWnd")));
     PFN_CreateWnd pfn = bEdit ? pfnCreateEdit : pfnCreate;
     if (!pfn)
         return NO_WINDOW;

@@ -40,7 +40,10 @@ public:
     CPlugInHost& operator=(const CPlugInHost&) = delete;
 
     int OpenBook(CWnd* pParent, LPCTSTR lpszPath, BOOL bEditor, int nEncoding);
-    int OpenFile(CWnd* pParent, LPCTSTR lpszPath, int nEncoding) { return OpenBook(pParent, lpszPath, TRUE, nEncoding); }
+    int OpenFile(CWnd* pParent, LPCTSTR lpszPath, int nEncoding)
+    {
+        return OpenBook(pParent, lpszPath, TRUE, nEncoding);
+    }
     int NewDocument(CWnd* pParent, LPCTSTR lpszLibrary, int nType);
     int OpenBookshelf(CWnd* pParent);
     // 0; 9 library cannot be loaded (or is not a bare file name); 10 no window.

@@ -2,8 +2,7 @@
 
 #include <cwchar>
 
-CCodePage::CCodePage()
-    : m_nDefaultCodePage(0)
+CCodePage::CCodePage() : m_nDefaultCodePage(0)
 {
     WCHAR szValue[16] = {};
     if (GetLocaleInfoW(LOCALE_SYSTEM_DEFAULT, LOCALE_IDEFAULTCODEPAGE, szValue, 16) > 0)
@@ -59,8 +58,7 @@ int CCodePage::ToMultiByte(LPCWSTR lpszText, LPSTR lpBuffer, int nBufferBytes, U
         lpBuffer[0] = '\0';
         return -1;
     }
-    const int nWritten =
-        WideCharToMultiByte(nCodePage, 0, lpszText, -1, lpBuffer, nBufferBytes, nullptr, nullptr);
+    const int nWritten = WideCharToMultiByte(nCodePage, 0, lpszText, -1, lpBuffer, nBufferBytes, nullptr, nullptr);
     if (nWritten <= 0)
     {
         lpBuffer[0] = '\0';

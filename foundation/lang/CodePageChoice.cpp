@@ -8,7 +8,8 @@ int CLanguageTable::ChooseCodePage(LPCTSTR lpszCode)
     if (GetCount() == 0)
         return 0;
     CString code = lpszCode != nullptr ? lpszCode : L"";
-    if (code.IsEmpty()) {
+    if (code.IsEmpty())
+    {
         GetLanguageCode(code);
         if (code.IsEmpty())
             return 0;

@@ -17,7 +17,7 @@ bool IsDigit(WCHAR c)
     return c >= L'0' && c <= L'9';
 }
 
-}  // namespace
+} // namespace
 
 int ReadDecimalInt(const WCHAR* text)
 {
@@ -29,7 +29,8 @@ int ReadDecimalInt(const WCHAR* text)
     if (*text == L'+' || *text == L'-')
         negative = *text++ == L'-';
     long long value = 0;
-    for (; IsDigit(*text); ++text) {
+    for (; IsDigit(*text); ++text)
+    {
         value = value * 10 + (*text - L'0');
         if (value > static_cast<long long>(INT_MAX) + 1)
             value = static_cast<long long>(INT_MAX) + 1;
@@ -53,7 +54,8 @@ float ReadDecimalReal(const WCHAR* text)
     bool digits = false;
     for (; IsDigit(*text); ++text, digits = true)
         number += static_cast<char>(*text);
-    if (*text == L'.') {
+    if (*text == L'.')
+    {
         number += '.';
         for (++text; IsDigit(*text); ++text, digits = true)
             number += static_cast<char>(*text);

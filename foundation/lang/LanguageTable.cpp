@@ -6,8 +6,7 @@
 
 #include <cwchar>
 
-namespace
-{
+namespace {
 const WCHAR BASE_CODE[] = L"zh_CN";
 const WCHAR FALLBACK_CODE[] = L"en_US";
 
@@ -40,8 +39,8 @@ BOOL CLanguageTable::IsPlainCode(LPCTSTR lpszCode)
     for (const WCHAR* p = lpszCode; *p != L'\0'; ++p)
     {
         const WCHAR c = *p;
-        const bool bPlain = (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') ||
-                            (c >= L'0' && c <= L'9') || c == L'_' || c == L'-';
+        const bool bPlain =
+            (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'_' || c == L'-';
         if (!bPlain)
             return FALSE;
     }
@@ -131,7 +130,15 @@ int CLanguageTable::Load(LPCTSTR lpszCode)
     bool bInEntry = false;
     size_t nEntry = 0;
     // The field whose text is expected next: 0 none, else the tag.
-    enum { NONE, COUNT, CODE, CHARSET, NAME, SIMNAME } pending = NONE;
+    enum
+    {
+        NONE,
+        COUNT,
+        CODE,
+        CHARSET,
+        NAME,
+        SIMNAME
+    } pending = NONE;
     for (;;)
     {
         if (file.NextElement(strName, arrAttributes, nKind) != 0)
@@ -269,8 +276,8 @@ BOOL CLanguageTable::ReadFontFile(LPCTSTR lpszPath, BOOL bReversed, BOOL& bUsabl
 {
     bUsable = FALSE;
     CXmlFile file;
-    if (file.Open(lpszPath) != 0 || file.GetVersion() != L"1.0" ||
-        file.GetEncoding().CompareNoCase(L"UTF-8") != 0 || file.GetRootName() != L"Font")
+    if (file.Open(lpszPath) != 0 || file.GetVersion() != L"1.0" || file.GetEncoding().CompareNoCase(L"UTF-8") != 0 ||
+        file.GetRootName() != L"Font")
         return FALSE;
     bUsable = TRUE;
 

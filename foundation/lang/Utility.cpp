@@ -33,8 +33,7 @@ BOOL CUtility::FileExists(LPCTSTR lpszPath) const
     return TRUE;
 }
 
-namespace
-{
+namespace {
 // Leading sign and digits, as atoi reads them, saturated to the int range.
 int ItemValue(const WCHAR* pItem, int nLength)
 {
@@ -85,24 +84,22 @@ int CUtility::ParseIntList(LPCTSTR lpszText, int* pValues, int nCount) const
     return nStored;
 }
 
-int CUtility::WriteRegistry(HKEY hRoot, LPCTSTR lpszSubKey, LPCTSTR lpszValueName, DWORD dwType,
-                            LPCVOID pData) const
+int CUtility::WriteRegistry(HKEY hRoot, LPCTSTR lpszSubKey, LPCTSTR lpszValueName, DWORD dwType, LPCVOID pData) const
 {
     // The type is checked first so that a refused call leaves no key behind.
     if (dwType != REG_SZ && dwType != REG_DWORD)
         return 2;
     HKEY hKey = nullptr;
     if (RegOpenKeyExW(hRoot, lpszSubKey, 0, KEY_WRITE, &hKey) != ERROR_SUCCESS &&
-        RegCreateKeyExW(hRoot, lpszSubKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr,
-                        &hKey, nullptr) != ERROR_SUCCESS)
+        RegCreateKeyExW(hRoot, lpszSubKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &hKey, nullptr) !=
+            ERROR_SUCCESS)
         return 1;
     DWORD nBytes = sizeof(DWORD);
     if (dwType == REG_SZ && pData != nullptr)
         nBytes = static_cast<DWORD>((wcslen(static_cast<LPCWSTR>(pData)) + 1) * sizeof(WCHAR));
     int nResult = 0;
     if (pData == nullptr ||
-        RegSetValueExW(hKey, lpszValueName, 0, dwType, static_cast<const BYTE*>(pData), nBytes) !=
-            ERROR_SUCCESS)
+        RegSetValueExW(hKey, lpszValueName, 0, dwType, static_cast<const BYTE*>(pData), nBytes) != ERROR_SUCCESS)
         nResult = 3;
     RegCloseKey(hKey);
     return nResult;
@@ -124,10 +121,8 @@ int CUtility::ResourceToTempFile(UINT nID, LPCTSTR lpszType, CString& strName) c
     GetTempDir(strDir);
     CString strPath;
     strPath.Format(L"%s%d%s", static_cast<LPCTSTR>(strDir),
-                   static_cast<int>(time(nullptr) % 10000) * 100 + rand() % 100,
-                   static_cast<LPCTSTR>(strName));
-    HANDLE hFile = CreateFileW(strPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
+                   static_cast<int>(time(nullptr) % 10000) * 100 + rand() % 100, static_cast<LPCTSTR>(strName));
+    HANDLE hFile = CreateFileW(strPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (hFile == INVALID_HANDLE_VALUE)
     {
         strName.Empty();
@@ -214,8 +209,7 @@ int CUtility::ReplaceAll(CString& strText, LPCTSTR lpszFind, LPCTSTR lpszReplace
     return nReplaced;
 }
 
-namespace
-{
+namespace {
 void MapChinese(CString& strText, LCID nLocale, DWORD dwFlags)
 {
     const int nLength = strText.GetLength();

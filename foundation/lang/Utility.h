@@ -20,8 +20,7 @@ public:
     // Sets a REG_SZ (text with terminator) or REG_DWORD (four bytes) value,
     // creating the key when needed. 0 done; 1 key cannot be opened or created;
     // 2 other value type; 3 value cannot be set.
-    int WriteRegistry(HKEY hRoot, LPCTSTR lpszSubKey, LPCTSTR lpszValueName, DWORD dwType,
-                      LPCVOID pData) const;
+    int WriteRegistry(HKEY hRoot, LPCTSTR lpszSubKey, LPCTSTR lpszValueName, DWORD dwType, LPCVOID pData) const;
     // Writes resource nID of type lpszType from the current resource module
     // to a new file in the temporary folder; strName holds the name to append
     // and receives the full path. 0 done, 1 not found, 2 cannot be locked,

@@ -10,156 +10,156 @@
 
 /* ---- Every module ---------------------------------------------------- */
 
-#define IDV_MODULE_VERSION          1       /* VERSIONINFO */
-#define OVK_LANG_FILEVERSION        1,0,0,0
-#define OVK_LANG_FILEVERSION_TEXT   "1.0.0.0"
+#define IDV_MODULE_VERSION        1 /* VERSIONINFO */
+#define OVK_LANG_FILEVERSION      1, 0, 0, 0
+#define OVK_LANG_FILEVERSION_TEXT "1.0.0.0"
 
 /* ---- rPublic.dll: shared dialogs, open-book messages, remark layer ---- */
 
 /* Value input dialog */
-#define IDD_PUB_VALUE_INPUT         106     /* dialog template */
-#define IDC_PUB_INPUT_EDIT          1122    /* created by the dialog */
-#define IDC_PUB_INPUT_LIST          1123    /* created by the dialog */
-#define IDC_PUB_INPUT_HINT          4046
-#define IDS_PUB_INPUT_FACE          61250   /* face name of the input field */
-#define IDS_PUB_HINT_TEXT           61412   /* hints by input kind 0 .. 9 */
-#define IDS_PUB_HINT_UPPER          61413
-#define IDS_PUB_HINT_LOWER          61414
-#define IDS_PUB_HINT_INTEGER        61415
-#define IDS_PUB_HINT_DECIMAL        61416
-#define IDS_PUB_HINT_FRACTION       61417
-#define IDS_PUB_HINT_CHOICE         61418
-#define IDS_PUB_HINT_CHOICES        61419
-#define IDS_PUB_HINT_MARK           61420
-#define IDS_PUB_MARK_LIST           61421   /* "|"-separated: none, right, wrong */
-#define IDS_PUB_HINT_TIME           61422
+#define IDD_PUB_VALUE_INPUT   106  /* dialog template */
+#define IDC_PUB_INPUT_EDIT    1122 /* created by the dialog */
+#define IDC_PUB_INPUT_LIST    1123 /* created by the dialog */
+#define IDC_PUB_INPUT_HINT    4046
+#define IDS_PUB_INPUT_FACE    61250 /* face name of the input field */
+#define IDS_PUB_HINT_TEXT     61412 /* hints by input kind 0 .. 9 */
+#define IDS_PUB_HINT_UPPER    61413
+#define IDS_PUB_HINT_LOWER    61414
+#define IDS_PUB_HINT_INTEGER  61415
+#define IDS_PUB_HINT_DECIMAL  61416
+#define IDS_PUB_HINT_FRACTION 61417
+#define IDS_PUB_HINT_CHOICE   61418
+#define IDS_PUB_HINT_CHOICES  61419
+#define IDS_PUB_HINT_MARK     61420
+#define IDS_PUB_MARK_LIST     61421 /* "|"-separated: none, right, wrong */
+#define IDS_PUB_HINT_TIME     61422
 
 /* Book-information dialog */
-#define IDD_PUB_BOOK_INFO           213     /* dialog template */
-#define IDR_PUB_NO_COVER            214     /* DAT: JPEG shown without a cover */
-#define IDR_PUB_COVER_FRAME         215     /* DAT: JPEG frame behind the cover */
-#define IDC_PUB_INFO_BRIEF          1001
-#define IDC_PUB_INFO_LIST           4041
-#define IDS_PUB_INFO_COL_ITEM       61423
-#define IDS_PUB_INFO_COL_VALUE      61424
-#define IDS_PUB_INFO_BOOKNAME       61425   /* row labels */
-#define IDS_PUB_INFO_AUTHOR         61426
-#define IDS_PUB_INFO_PATH           61427
-#define IDS_PUB_INFO_SECONDNAME     61428
-#define IDS_PUB_INFO_TRANSLATOR     61429
-#define IDS_PUB_INFO_BOOKMAN        61430
-#define IDS_PUB_INFO_PRODUCER       61431
-#define IDS_PUB_INFO_COUNTRY        61432
-#define IDS_PUB_INFO_TYPE           61433
-#define IDS_PUB_INFO_ISBN           61434
-#define IDS_PUB_INFO_CLASS          61435
-#define IDS_PUB_INFO_DATE           61436
-#define IDS_PUB_INFO_MPSN           61437
-#define IDS_PUB_INFO_READERLEVEL    61438
-#define IDS_PUB_INFO_VERSION        61439
-#define IDS_PUB_INFO_BOOKLEVEL      61440
-#define IDS_PUB_INFO_AGE            61441
-#define IDS_PUB_INFO_PRICE          61442
-#define IDS_PUB_INFO_WORDS          61443
-#define IDS_PUB_INFO_PAGES          61444
-#define IDS_PUB_INFO_PAGESIZE       61445
-#define IDS_PUB_INFO_PASS           61446
-#define IDS_PUB_INFO_LANGUAGE       61447
-#define IDS_PUB_INFO_KEYWORD        61448
-#define IDS_PUB_INFO_BRIEF          61449
-#define IDS_PUB_READERLEVEL_BASE    61450   /* + reader level 0 .. 3 */
-#define IDS_PUB_AGE_BASE            61453   /* + age group 1 .. 3 */
-#define IDS_PUB_PASS_BASE           61457   /* + pass 0 .. 1 (open, closed container) */
-#define IDS_PUB_PASS_LOOSE          61461   /* pass 255: loose files in a folder */
-#define IDS_PUB_INFO_NSBN           61462
+#define IDD_PUB_BOOK_INFO        213 /* dialog template */
+#define IDR_PUB_NO_COVER         214 /* DAT: JPEG shown without a cover */
+#define IDR_PUB_COVER_FRAME      215 /* DAT: JPEG frame behind the cover */
+#define IDC_PUB_INFO_BRIEF       1001
+#define IDC_PUB_INFO_LIST        4041
+#define IDS_PUB_INFO_COL_ITEM    61423
+#define IDS_PUB_INFO_COL_VALUE   61424
+#define IDS_PUB_INFO_BOOKNAME    61425 /* row labels */
+#define IDS_PUB_INFO_AUTHOR      61426
+#define IDS_PUB_INFO_PATH        61427
+#define IDS_PUB_INFO_SECONDNAME  61428
+#define IDS_PUB_INFO_TRANSLATOR  61429
+#define IDS_PUB_INFO_BOOKMAN     61430
+#define IDS_PUB_INFO_PRODUCER    61431
+#define IDS_PUB_INFO_COUNTRY     61432
+#define IDS_PUB_INFO_TYPE        61433
+#define IDS_PUB_INFO_ISBN        61434
+#define IDS_PUB_INFO_CLASS       61435
+#define IDS_PUB_INFO_DATE        61436
+#define IDS_PUB_INFO_MPSN        61437
+#define IDS_PUB_INFO_READERLEVEL 61438
+#define IDS_PUB_INFO_VERSION     61439
+#define IDS_PUB_INFO_BOOKLEVEL   61440
+#define IDS_PUB_INFO_AGE         61441
+#define IDS_PUB_INFO_PRICE       61442
+#define IDS_PUB_INFO_WORDS       61443
+#define IDS_PUB_INFO_PAGES       61444
+#define IDS_PUB_INFO_PAGESIZE    61445
+#define IDS_PUB_INFO_PASS        61446
+#define IDS_PUB_INFO_LANGUAGE    61447
+#define IDS_PUB_INFO_KEYWORD     61448
+#define IDS_PUB_INFO_BRIEF       61449
+#define IDS_PUB_READERLEVEL_BASE 61450 /* + reader level 0 .. 3 */
+#define IDS_PUB_AGE_BASE         61453 /* + age group 1 .. 3 */
+#define IDS_PUB_PASS_BASE        61457 /* + pass 0 .. 1 (open, closed container) */
+#define IDS_PUB_PASS_LOOSE       61461 /* pass 255: loose files in a folder */
+#define IDS_PUB_INFO_NSBN        61462
 
 /* Remark layer */
-#define IDS_PUB_REMARK_NOTE         61490   /* default note */
-#define IDS_PUB_REMARK_SAVE         61491   /* save question */
+#define IDS_PUB_REMARK_NOTE         61490 /* default note */
+#define IDS_PUB_REMARK_SAVE         61491 /* save question */
 #define IDS_PUB_REMARK_LIST_ALL     61492
 #define IDS_PUB_REMARK_LIST_PAGE    61493
-#define IDS_PUB_REMARK_COL_BASE     61494   /* list column headings 61494 .. 61499 */
-#define IDS_PUB_REMARK_KIND_BASE    61500   /* + remark kind - 1 (0 .. 5) */
-#define IDS_PUB_REMARK_NOTE_HEAD    61506   /* %s: author */
-#define IDS_PUB_REMARK_REPLY_HEAD   61507   /* %s: user name */
-#define IDS_PUB_REMARK_TRANSPARENCY 61508   /* %d: percent */
+#define IDS_PUB_REMARK_COL_BASE     61494 /* list column headings 61494 .. 61499 */
+#define IDS_PUB_REMARK_KIND_BASE    61500 /* + remark kind - 1 (0 .. 5) */
+#define IDS_PUB_REMARK_NOTE_HEAD    61506 /* %s: author */
+#define IDS_PUB_REMARK_REPLY_HEAD   61507 /* %s: user name */
+#define IDS_PUB_REMARK_TRANSPARENCY 61508 /* %d: percent */
 #define IDS_PUB_REMARK_WIDTH_ERROR  61509
 
 /* Open-book road */
-#define IDS_PUB_EXTRACT_BASE        61519   /* + check-only extraction status */
+#define IDS_PUB_EXTRACT_BASE        61519 /* + check-only extraction status */
 #define IDS_PUB_CONTAINER_IN_EDITOR 61540
 #define IDS_PUB_ASK_PLAIN_TEXT      61541
 
 /* ---- dOviv.dll: the reader ------------------------------------------- */
 
-#define IDS_READER_SOCKETS_FAILED   104
-#define IDS_READER_FILE_TYPE        61204   /* registry description of .ovk */
-#define IDS_READER_OPEN_FILTER      61207
-#define IDS_READER_OPEN_FAILED      61209
-#define IDS_READER_PAGE_COUNT       61210   /* %d: page count */
-#define IDS_READER_TIP_PREVIOUS     61211
-#define IDS_READER_TIP_NEXT         61212
-#define IDS_READER_BOOKSHELF_TITLE  61213
-#define IDD_READER_ABOUT            100     /* About box */
-#define IDR_READER_MAIN             128     /* main menu, accelerators, icon */
-#define IDD_READER_DIALOGBAR        128     /* dialog bar the plug-in fills */
-#define IDB_READER_MENU_ICONS       134     /* 16 x 16 menu icons */
-#define IDB_READER_SLIDER_FILLED    129     /* page slider channel before the thumb */
-#define IDB_READER_SLIDER_REST      130     /* page slider channel after the thumb */
-#define IDB_READER_SLIDER_THUMB     131     /* thumb frames 6 x 12: normal, hover, pressed */
-#define IDB_READER_STATE_ICONS      133     /* 16 x 16: decoration, closed book, open book */
-#define IDC_READER_ABOUT_ICON       1000
-#define IDC_READER_ABOUT_NAME       1001
-#define IDC_READER_ABOUT_NOTE       1002
+#define IDS_READER_SOCKETS_FAILED  104
+#define IDS_READER_FILE_TYPE       61204 /* registry description of .ovk */
+#define IDS_READER_OPEN_FILTER     61207
+#define IDS_READER_OPEN_FAILED     61209
+#define IDS_READER_PAGE_COUNT      61210 /* %d: page count */
+#define IDS_READER_TIP_PREVIOUS    61211
+#define IDS_READER_TIP_NEXT        61212
+#define IDS_READER_BOOKSHELF_TITLE 61213
+#define IDD_READER_ABOUT           100 /* About box */
+#define IDR_READER_MAIN            128 /* main menu, accelerators, icon */
+#define IDD_READER_DIALOGBAR       128 /* dialog bar the plug-in fills */
+#define IDB_READER_MENU_ICONS      134 /* 16 x 16 menu icons */
+#define IDB_READER_SLIDER_FILLED   129 /* page slider channel before the thumb */
+#define IDB_READER_SLIDER_REST     130 /* page slider channel after the thumb */
+#define IDB_READER_SLIDER_THUMB    131 /* thumb frames 6 x 12: normal, hover, pressed */
+#define IDB_READER_STATE_ICONS     133 /* 16 x 16: decoration, closed book, open book */
+#define IDC_READER_ABOUT_ICON      1000
+#define IDC_READER_ABOUT_NAME      1001
+#define IDC_READER_ABOUT_NOTE      1002
 /* Reader commands (menu items and accelerators) */
-#define ID_READER_FILE_OPEN         57601
-#define ID_READER_FILE_CLOSE        57602
-#define ID_READER_MRU_FILE1         57616
-#define ID_READER_APP_ABOUT         57664
-#define ID_READER_APP_EXIT          57665
-#define ID_READER_HELP_INDEX        57666
-#define ID_READER_BOOK_INFO         32771
-#define ID_READER_BOOKMARK_CLEAR1   32776   /* .. 32779 */
-#define ID_READER_BOOKMARK_SET1     32783   /* .. 32786 */
-#define ID_READER_BOOKMARK_GO1      32791   /* .. 32794 */
-#define ID_READER_FULLSCREEN        32818
-#define ID_READER_BOOKSHELF         32820
+#define ID_READER_FILE_OPEN       57601
+#define ID_READER_FILE_CLOSE      57602
+#define ID_READER_MRU_FILE1       57616
+#define ID_READER_APP_ABOUT       57664
+#define ID_READER_APP_EXIT        57665
+#define ID_READER_HELP_INDEX      57666
+#define ID_READER_BOOK_INFO       32771
+#define ID_READER_BOOKMARK_CLEAR1 32776 /* .. 32779 */
+#define ID_READER_BOOKMARK_SET1   32783 /* .. 32786 */
+#define ID_READER_BOOKMARK_GO1    32791 /* .. 32794 */
+#define ID_READER_FULLSCREEN      32818
+#define ID_READER_BOOKSHELF       32820
 
 /* ---- rAdaze.dll: page views, text reader, test papers, markup editor -- */
 
-#define IDS_ENGINE_PAGINATING       1
-#define IDS_ENGINE_FULLSCREEN_ON    3       /* popup item: enter full screen */
-#define IDS_ENGINE_FULLSCREEN_OFF   4       /* popup item: leave full screen */
-#define IDS_ENGINE_GO_TO_PAGE       5       /* %d: typed page number */
-#define IDS_ENGINE_SEARCHING        9
-#define IDS_ENGINE_FOUND            10      /* %d: search hits */
-#define IDS_ENGINE_PICK_ORIGIN      29      /* %d,%d: position origin */
-#define IDM_ENGINE_NOVEL            1002    /* page view menu given to the host */
-#define IDM_ENGINE_POPUP            1003    /* page view popup menu (submenu 0) */
-#define IDC_ENGINE_DRAG             1015    /* cursors of the page view */
-#define IDC_ENGINE_PAGE             1016
-#define IDC_ENGINE_PICK             4014
-#define IDR_ENGINE_FOLD             4001    /* DAT: JPEG of the centre fold */
-#define IDB_ENGINE_MARKER           106     /* search marker, 16 x 16, green key */
+#define IDS_ENGINE_PAGINATING     1
+#define IDS_ENGINE_FULLSCREEN_ON  3 /* popup item: enter full screen */
+#define IDS_ENGINE_FULLSCREEN_OFF 4 /* popup item: leave full screen */
+#define IDS_ENGINE_GO_TO_PAGE     5 /* %d: typed page number */
+#define IDS_ENGINE_SEARCHING      9
+#define IDS_ENGINE_FOUND          10   /* %d: search hits */
+#define IDS_ENGINE_PICK_ORIGIN    29   /* %d,%d: position origin */
+#define IDM_ENGINE_NOVEL          1002 /* page view menu given to the host */
+#define IDM_ENGINE_POPUP          1003 /* page view popup menu (submenu 0) */
+#define IDC_ENGINE_DRAG           1015 /* cursors of the page view */
+#define IDC_ENGINE_PAGE           1016
+#define IDC_ENGINE_PICK           4014
+#define IDR_ENGINE_FOLD           4001 /* DAT: JPEG of the centre fold */
+#define IDB_ENGINE_MARKER         106  /* search marker, 16 x 16, green key */
 
 /* ---- dUzu.dll: the editor --------------------------------------------- */
 
-#define IDS_EDITOR_OPEN_FILTER      61300
-#define IDS_EDITOR_OPEN_FAILED      61301
-#define IDS_EDITOR_TEXT_FILTER      61302
-#define IDS_EDITOR_TIP_PREVIOUS     61303
-#define IDS_EDITOR_TIP_NEXT         61304
-#define IDS_EDITOR_UNTITLED         61305
+#define IDS_EDITOR_OPEN_FILTER  61300
+#define IDS_EDITOR_OPEN_FAILED  61301
+#define IDS_EDITOR_TEXT_FILTER  61302
+#define IDS_EDITOR_TIP_PREVIOUS 61303
+#define IDS_EDITOR_TIP_NEXT     61304
+#define IDS_EDITOR_UNTITLED     61305
 
 /* ---- zIvevodo.dll: the bookshelf -------------------------------------- */
 
-#define IDS_SHELF_AUTHOR            11
-#define IDS_SHELF_SIZE              12
-#define IDS_SHELF_ALL_BOOKS         21
-#define IDS_SHELF_BOOK_COUNT        22      /* %d: books in a category */
+#define IDS_SHELF_AUTHOR     11
+#define IDS_SHELF_SIZE       12
+#define IDS_SHELF_ALL_BOOKS  21
+#define IDS_SHELF_BOOK_COUNT 22 /* %d: books in a category */
 
 /* ---- rKestrum.dll: the packing tool ----------------------------------- */
 
-#define IDS_PACKER_READY            57345
+#define IDS_PACKER_READY 57345
 
 #endif

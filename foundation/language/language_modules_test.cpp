@@ -19,103 +19,129 @@ const wchar_t* const kCodes[] = {L"zh_CN", L"en_US"};
 const wchar_t* const kModules[] = {L"dOviv.dll",    L"rAdaze.dll",   L"dUzu.dll",
                                    L"zIvevodo.dll", L"rKestrum.dll", L"rPublic.dll"};
 
-std::wstring ProgramFolder() {
-  wchar_t path[MAX_PATH];
-  DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder(path, n);
-  return folder.substr(0, folder.rfind(L'\\') + 1);
+std::wstring ProgramFolder()
+{
+    wchar_t path[MAX_PATH];
+    DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path, n);
+    return folder.substr(0, folder.rfind(L'\\') + 1);
 }
 
-std::wstring LanguageFolder(const wchar_t* code) {
-  return ProgramFolder() + L"Language\\" + code + L"\\";
+std::wstring LanguageFolder(const wchar_t* code)
+{
+    return ProgramFolder() + L"Language\\" + code + L"\\";
 }
 
 // A module loaded as a data file (or, with flags 0, as the programs load it),
 // freed at the end of the scope.
-class DataModule {
- public:
-  explicit DataModule(const std::wstring& path, DWORD flags = LOAD_LIBRARY_AS_DATAFILE)
-      : module_(LoadLibraryExW(path.c_str(), nullptr, flags)) {}
-  ~DataModule() {
-    if (module_) FreeLibrary(module_);
-  }
-  DataModule(const DataModule&) = delete;
-  DataModule& operator=(const DataModule&) = delete;
-  HMODULE get() const { return module_; }
+class DataModule
+{
+public:
+    explicit DataModule(const std::wstring& path, DWORD flags = LOAD_LIBRARY_AS_DATAFILE)
+        : module_(LoadLibraryExW(path.c_str(), nullptr, flags))
+    {
+    }
+    ~DataModule()
+    {
+        if (module_)
+            FreeLibrary(module_);
+    }
+    DataModule(const DataModule&) = delete;
+    DataModule& operator=(const DataModule&) = delete;
+    HMODULE get() const { return module_; }
 
- private:
-  HMODULE module_;
+private:
+    HMODULE module_;
 };
 
-std::wstring LoadText(HMODULE module, UINT id) {
-  const wchar_t* text = nullptr;
-  int length = LoadStringW(module, id, reinterpret_cast<LPWSTR>(&text), 0);
-  return length > 0 ? std::wstring(text, length) : std::wstring();
+std::wstring LoadText(HMODULE module, UINT id)
+{
+    const wchar_t* text = nullptr;
+    int length = LoadStringW(module, id, reinterpret_cast<LPWSTR>(&text), 0);
+    return length > 0 ? std::wstring(text, length) : std::wstring();
 }
 
-BOOL CALLBACK CollectBlock(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR blocks) {
-  if (IS_INTRESOURCE(name))
-    reinterpret_cast<std::vector<UINT>*>(blocks)->push_back(LOWORD(reinterpret_cast<ULONG_PTR>(name)));
-  return TRUE;
+BOOL CALLBACK CollectBlock(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR blocks)
+{
+    if (IS_INTRESOURCE(name))
+        reinterpret_cast<std::vector<UINT>*>(blocks)->push_back(LOWORD(reinterpret_cast<ULONG_PTR>(name)));
+    return TRUE;
 }
 
 // Every non-empty string of a module, by identifier.
-std::map<UINT, std::wstring> AllStrings(HMODULE module) {
-  std::vector<UINT> blocks;
-  EnumResourceNamesW(module, RT_STRING, CollectBlock, reinterpret_cast<LONG_PTR>(&blocks));
-  std::map<UINT, std::wstring> strings;
-  for (UINT block : blocks)
-    for (UINT id = (block - 1) * 16; id < block * 16; ++id) {
-      std::wstring text = LoadText(module, id);
-      if (!text.empty()) strings[id] = text;
-    }
-  return strings;
+std::map<UINT, std::wstring> AllStrings(HMODULE module)
+{
+    std::vector<UINT> blocks;
+    EnumResourceNamesW(module, RT_STRING, CollectBlock, reinterpret_cast<LONG_PTR>(&blocks));
+    std::map<UINT, std::wstring> strings;
+    for (UINT block : blocks)
+        for (UINT id = (block - 1) * 16; id < block * 16; ++id)
+        {
+            std::wstring text = LoadText(module, id);
+            if (!text.empty())
+                strings[id] = text;
+        }
+    return strings;
 }
 
 // The printf conversions of a format text, in order ("%%" is no conversion).
-std::vector<std::wstring> Conversions(const std::wstring& text) {
-  std::vector<std::wstring> found;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != L'%') continue;
-    if (i + 1 < text.size() && text[i + 1] == L'%') {
-      ++i;
-      continue;
+std::vector<std::wstring> Conversions(const std::wstring& text)
+{
+    std::vector<std::wstring> found;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] != L'%')
+            continue;
+        if (i + 1 < text.size() && text[i + 1] == L'%')
+        {
+            ++i;
+            continue;
+        }
+        size_t end = text.find_first_of(L"diouxXeEfgGcsSp", i + 1);
+        found.push_back(text.substr(i, end == std::wstring::npos ? std::wstring::npos : end - i + 1));
+        if (end == std::wstring::npos)
+            break;
+        i = end;
     }
-    size_t end = text.find_first_of(L"diouxXeEfgGcsSp", i + 1);
-    found.push_back(text.substr(i, end == std::wstring::npos ? std::wstring::npos : end - i + 1));
-    if (end == std::wstring::npos) break;
-    i = end;
-  }
-  return found;
+    return found;
 }
 
-std::string ReadFile(const std::wstring& path) {
-  std::ifstream in(path.c_str(), std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+std::string ReadFile(const std::wstring& path)
+{
+    std::ifstream in(path.c_str(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+std::string Narrow(const std::wstring& text)
+{
+    return std::string(text.begin(), text.end());
+}
 
 // The content of the element that a path of names addresses, for files with
 // one tag per line and no attributes; "<missing>" when the path names nothing.
-std::string ElementContent(const std::string& xml, const std::vector<std::string>& path) {
-  size_t begin = 0, end = xml.size();
-  for (const std::string& name : path) {
-    size_t start = xml.find("<" + name + ">", begin);
-    if (start == std::string::npos || start >= end) return "<missing>";
-    size_t close = xml.find("</" + name + ">", start);
-    if (close == std::string::npos || close > end) return "<missing>";
-    begin = start + name.size() + 2;
-    end = close;
-  }
-  return xml.substr(begin, end - begin);
+std::string ElementContent(const std::string& xml, const std::vector<std::string>& path)
+{
+    size_t begin = 0, end = xml.size();
+    for (const std::string& name : path)
+    {
+        size_t start = xml.find("<" + name + ">", begin);
+        if (start == std::string::npos || start >= end)
+            return "<missing>";
+        size_t close = xml.find("</" + name + ">", start);
+        if (close == std::string::npos || close > end)
+            return "<missing>";
+        begin = start + name.size() + 2;
+        end = close;
+    }
+    return xml.substr(begin, end - begin);
 }
 
-struct ModuleText {
-  const wchar_t* module;
-  UINT id;
-  const wchar_t* zh_CN;
-  const wchar_t* en_US;
+struct ModuleText
+{
+    const wchar_t* module;
+    UINT id;
+    const wchar_t* zh_CN;
+    const wchar_t* en_US;
 };
 
 const ModuleText kTexts[] = {
@@ -129,143 +155,176 @@ const ModuleText kTexts[] = {
      L"The book library Dozaz.dll is missing."},
 };
 
-TEST(LanguageModules, LoadAndServeTheirTexts) {
-  for (DWORD flags : {static_cast<DWORD>(LOAD_LIBRARY_AS_DATAFILE), static_cast<DWORD>(0)}) {
-    for (const ModuleText& row : kTexts) {
-      SCOPED_TRACE(Narrow(row.module) + (flags ? " as data file" : " as library"));
-      DataModule zh(LanguageFolder(L"zh_CN") + row.module, flags);
-      DataModule en(LanguageFolder(L"en_US") + row.module, flags);
-      ASSERT_NE(zh.get(), nullptr);
-      ASSERT_NE(en.get(), nullptr);
-      EXPECT_EQ(LoadText(zh.get(), row.id), row.zh_CN);
-      EXPECT_EQ(LoadText(en.get(), row.id), row.en_US);
+TEST(LanguageModules, LoadAndServeTheirTexts)
+{
+    for (DWORD flags : {static_cast<DWORD>(LOAD_LIBRARY_AS_DATAFILE), static_cast<DWORD>(0)})
+    {
+        for (const ModuleText& row : kTexts)
+        {
+            SCOPED_TRACE(Narrow(row.module) + (flags ? " as data file" : " as library"));
+            DataModule zh(LanguageFolder(L"zh_CN") + row.module, flags);
+            DataModule en(LanguageFolder(L"en_US") + row.module, flags);
+            ASSERT_NE(zh.get(), nullptr);
+            ASSERT_NE(en.get(), nullptr);
+            EXPECT_EQ(LoadText(zh.get(), row.id), row.zh_CN);
+            EXPECT_EQ(LoadText(en.get(), row.id), row.en_US);
+        }
     }
-  }
 }
 
-TEST(LanguageModules, LanguagesDefineTheSameStringsWithTheSamePlaceholders) {
-  for (const wchar_t* module : kModules) {
-    SCOPED_TRACE(Narrow(module));
-    DataModule zh(LanguageFolder(L"zh_CN") + module);
-    DataModule en(LanguageFolder(L"en_US") + module);
-    ASSERT_NE(zh.get(), nullptr);
-    ASSERT_NE(en.get(), nullptr);
-    std::map<UINT, std::wstring> zh_strings = AllStrings(zh.get());
-    std::map<UINT, std::wstring> en_strings = AllStrings(en.get());
-    EXPECT_FALSE(zh_strings.empty());
-    for (const auto& [id, text] : zh_strings) {
-      SCOPED_TRACE(id);
-      auto en_text = en_strings.find(id);
-      if (en_text == en_strings.end()) {
-        ADD_FAILURE() << "missing in en_US";
-        continue;
-      }
-      EXPECT_EQ(Conversions(text), Conversions(en_text->second));
+TEST(LanguageModules, LanguagesDefineTheSameStringsWithTheSamePlaceholders)
+{
+    for (const wchar_t* module : kModules)
+    {
+        SCOPED_TRACE(Narrow(module));
+        DataModule zh(LanguageFolder(L"zh_CN") + module);
+        DataModule en(LanguageFolder(L"en_US") + module);
+        ASSERT_NE(zh.get(), nullptr);
+        ASSERT_NE(en.get(), nullptr);
+        std::map<UINT, std::wstring> zh_strings = AllStrings(zh.get());
+        std::map<UINT, std::wstring> en_strings = AllStrings(en.get());
+        EXPECT_FALSE(zh_strings.empty());
+        for (const auto& [id, text] : zh_strings)
+        {
+            SCOPED_TRACE(id);
+            auto en_text = en_strings.find(id);
+            if (en_text == en_strings.end())
+            {
+                ADD_FAILURE() << "missing in en_US";
+                continue;
+            }
+            EXPECT_EQ(Conversions(text), Conversions(en_text->second));
+        }
+        for (const auto& [id, text] : en_strings)
+        {
+            SCOPED_TRACE(id);
+            EXPECT_TRUE(zh_strings.count(id)) << "missing in zh_CN";
+            for (wchar_t c : text)
+                EXPECT_LT(static_cast<unsigned>(c), 0x80u) << "non-ASCII English text";
+        }
     }
-    for (const auto& [id, text] : en_strings) {
-      SCOPED_TRACE(id);
-      EXPECT_TRUE(zh_strings.count(id)) << "missing in zh_CN";
-      for (wchar_t c : text) EXPECT_LT(static_cast<unsigned>(c), 0x80u) << "non-ASCII English text";
-    }
-  }
 }
 
-TEST(LanguageModules, CarryVersionInformationOfTheirOwnFileAndLanguage) {
-  const struct {
-    const wchar_t* code;
-    WORD language;
-    const wchar_t* block;
-  } kLanguages[] = {{L"zh_CN", 0x0804, L"080404B0"}, {L"en_US", 0x0409, L"040904B0"}};
-  for (const auto& language : kLanguages)
-    for (const wchar_t* module : kModules) {
-      std::wstring path = LanguageFolder(language.code) + module;
-      SCOPED_TRACE(Narrow(path));
-      DWORD handle = 0;
-      DWORD size = GetFileVersionInfoSizeW(path.c_str(), &handle);
-      ASSERT_GT(size, 0u);
-      std::vector<BYTE> info(size);
-      ASSERT_TRUE(GetFileVersionInfoW(path.c_str(), 0, size, info.data()));
-      VS_FIXEDFILEINFO* fixed = nullptr;
-      UINT length = 0;
-      ASSERT_TRUE(VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
-      EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
-      EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_DLL));
-      WORD* translation = nullptr;
-      ASSERT_TRUE(VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation",
-                                 reinterpret_cast<void**>(&translation), &length));
-      ASSERT_GE(length, 4u);
-      EXPECT_EQ(translation[0], language.language);
-      EXPECT_EQ(translation[1], 1200);
-      wchar_t* name = nullptr;
-      std::wstring query = std::wstring(L"\\StringFileInfo\\") + language.block + L"\\OriginalFilename";
-      ASSERT_TRUE(VerQueryValueW(info.data(), query.c_str(), reinterpret_cast<void**>(&name), &length));
-      EXPECT_EQ(std::wstring(name), module);
-    }
+TEST(LanguageModules, CarryVersionInformationOfTheirOwnFileAndLanguage)
+{
+    const struct
+    {
+        const wchar_t* code;
+        WORD language;
+        const wchar_t* block;
+    } kLanguages[] = {{L"zh_CN", 0x0804, L"080404B0"}, {L"en_US", 0x0409, L"040904B0"}};
+    for (const auto& language : kLanguages)
+        for (const wchar_t* module : kModules)
+        {
+            std::wstring path = LanguageFolder(language.code) + module;
+            SCOPED_TRACE(Narrow(path));
+            DWORD handle = 0;
+            DWORD size = GetFileVersionInfoSizeW(path.c_str(), &handle);
+            ASSERT_GT(size, 0u);
+            std::vector<BYTE> info(size);
+            ASSERT_TRUE(GetFileVersionInfoW(path.c_str(), 0, size, info.data()));
+            VS_FIXEDFILEINFO* fixed = nullptr;
+            UINT length = 0;
+            ASSERT_TRUE(VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+            EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
+            EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_DLL));
+            WORD* translation = nullptr;
+            ASSERT_TRUE(VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation",
+                                       reinterpret_cast<void**>(&translation), &length));
+            ASSERT_GE(length, 4u);
+            EXPECT_EQ(translation[0], language.language);
+            EXPECT_EQ(translation[1], 1200);
+            wchar_t* name = nullptr;
+            std::wstring query = std::wstring(L"\\StringFileInfo\\") + language.block + L"\\OriginalFilename";
+            ASSERT_TRUE(VerQueryValueW(info.data(), query.c_str(), reinterpret_cast<void**>(&name), &length));
+            EXPECT_EQ(std::wstring(name), module);
+        }
 }
 
 const char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n";
 
-TEST(LanguageTables, LanguageTableCountsItsEntriesAndNamesBothFolders) {
-  for (const wchar_t* code : kCodes) {
-    SCOPED_TRACE(Narrow(code));
-    std::string xml = ReadFile(LanguageFolder(code) + L"Language.xml");
-    ASSERT_EQ(xml.rfind(kDeclaration, 0), 0u);
-    int entries = 0;
-    for (size_t at = xml.find("<UI>"); at != std::string::npos; at = xml.find("<UI>", at + 1)) ++entries;
-    EXPECT_EQ(ElementContent(xml, {"Language", "Count"}), std::to_string(entries));
-    EXPECT_NE(xml.find("<SimName>zh_CN</SimName>"), std::string::npos);
-    EXPECT_NE(xml.find("<SimName>en_US</SimName>"), std::string::npos);
-  }
+TEST(LanguageTables, LanguageTableCountsItsEntriesAndNamesBothFolders)
+{
+    for (const wchar_t* code : kCodes)
+    {
+        SCOPED_TRACE(Narrow(code));
+        std::string xml = ReadFile(LanguageFolder(code) + L"Language.xml");
+        ASSERT_EQ(xml.rfind(kDeclaration, 0), 0u);
+        int entries = 0;
+        for (size_t at = xml.find("<UI>"); at != std::string::npos; at = xml.find("<UI>", at + 1))
+            ++entries;
+        EXPECT_EQ(ElementContent(xml, {"Language", "Count"}), std::to_string(entries));
+        EXPECT_NE(xml.find("<SimName>zh_CN</SimName>"), std::string::npos);
+        EXPECT_NE(xml.find("<SimName>en_US</SimName>"), std::string::npos);
+    }
 }
 
-TEST(LanguageTables, PlugInTablesSendEveryBookKindToThePageEngine) {
-  const struct {
-    const char* word;
-    const char* type;
-  } kKinds[] = {{"NOVBOOK", "1"}, {"PICBOOK", "2"}, {"TESTPAP", "3"}};
-  for (const wchar_t* code : kCodes) {
-    SCOPED_TRACE(Narrow(code));
-    std::string xml = ReadFile(LanguageFolder(code) + L"PlugIns.xml");
-    ASSERT_EQ(xml.rfind(kDeclaration, 0), 0u);
-    for (const auto& kind : kKinds) {
-      SCOPED_TRACE(kind.word);
-      EXPECT_EQ(ElementContent(xml, {"plug", kind.word, "file"}), "Vudad.dll");
-      EXPECT_EQ(ElementContent(xml, {"plug", kind.word, "type"}), kind.type);
-      EXPECT_NE(ElementContent(xml, {"plug", kind.word, "name"}), "<missing>");
+TEST(LanguageTables, PlugInTablesSendEveryBookKindToThePageEngine)
+{
+    const struct
+    {
+        const char* word;
+        const char* type;
+    } kKinds[] = {{"NOVBOOK", "1"}, {"PICBOOK", "2"}, {"TESTPAP", "3"}};
+    for (const wchar_t* code : kCodes)
+    {
+        SCOPED_TRACE(Narrow(code));
+        std::string xml = ReadFile(LanguageFolder(code) + L"PlugIns.xml");
+        ASSERT_EQ(xml.rfind(kDeclaration, 0), 0u);
+        for (const auto& kind : kKinds)
+        {
+            SCOPED_TRACE(kind.word);
+            EXPECT_EQ(ElementContent(xml, {"plug", kind.word, "file"}), "Vudad.dll");
+            EXPECT_EQ(ElementContent(xml, {"plug", kind.word, "type"}), kind.type);
+            EXPECT_NE(ElementContent(xml, {"plug", kind.word, "name"}), "<missing>");
+        }
     }
-  }
 }
 
 // Settings are only ever changed in place, so the shipped file must hold
 // every element that a program reads or writes.
-TEST(SettingsFile, HoldsEveryElementTheProgramsUse) {
-  std::string xml = ReadFile(ProgramFolder() + L"setup.xml");
-  ASSERT_EQ(xml.rfind(kDeclaration, 0), 0u);
-  std::vector<std::vector<std::string>> paths = {
-      {"setup", "language"},       {"setup", "SeverIP"},          {"setup", "SeverPort"},
-      {"setup", "pen", "FontFace"}, {"setup", "pen", "FontSize"},   {"setup", "pen", "FontColor"},
-      {"setup", "library", "local"}, {"setup", "library", "cover"}, {"setup", "library", "details"},
-      {"setup", "library", "find"}, {"setup", "remark", "last"},
-      {"setup", "remark", "icon", "subtype"},
-      {"setup", "remark", "text", "subtype"}, {"setup", "remark", "text", "color"},
-      {"setup", "remark", "text", "font"},
-  };
-  for (const char* bookmark : {"bm1", "bm2", "bm3", "bm4"})
-    for (const char* key : {"pack", "file", "name", "page"}) paths.push_back({"setup", "bookmark", bookmark, key});
-  for (const char* key :
-       {"FontFace", "FontSize", "FontStyle", "FontColor", "FontSmooth", "PageUp", "PageDown", "PageLeft",
-        "PageRight", "PageBrow", "PageFoot", "LineStep", "WordStep", "ParagraphStep", "Format", "BKColor",
-        "BKPic", "AutoLoad", "color0", "color1", "color2", "color3", "color4", "color5", "color6"})
-    paths.push_back({"setup", "novel", key});
-  for (const char* kind : {"line", "arrow", "rect", "ellipse"})
-    for (const char* key : {"subtype", "color"}) paths.push_back({"setup", "remark", kind, key});
+TEST(SettingsFile, HoldsEveryElementTheProgramsUse)
+{
+    std::string xml = ReadFile(ProgramFolder() + L"setup.xml");
+    ASSERT_EQ(xml.rfind(kDeclaration, 0), 0u);
+    std::vector<std::vector<std::string>> paths = {
+        {"setup", "language"},
+        {"setup", "SeverIP"},
+        {"setup", "SeverPort"},
+        {"setup", "pen", "FontFace"},
+        {"setup", "pen", "FontSize"},
+        {"setup", "pen", "FontColor"},
+        {"setup", "library", "local"},
+        {"setup", "library", "cover"},
+        {"setup", "library", "details"},
+        {"setup", "library", "find"},
+        {"setup", "remark", "last"},
+        {"setup", "remark", "icon", "subtype"},
+        {"setup", "remark", "text", "subtype"},
+        {"setup", "remark", "text", "color"},
+        {"setup", "remark", "text", "font"},
+    };
+    for (const char* bookmark : {"bm1", "bm2", "bm3", "bm4"})
+        for (const char* key : {"pack", "file", "name", "page"})
+            paths.push_back({"setup", "bookmark", bookmark, key});
+    for (const char* key :
+         {"FontFace", "FontSize",  "FontStyle", "FontColor", "FontSmooth", "PageUp",   "PageDown",
+          "PageLeft", "PageRight", "PageBrow",  "PageFoot",  "LineStep",   "WordStep", "ParagraphStep",
+          "Format",   "BKColor",   "BKPic",     "AutoLoad",  "color0",     "color1",   "color2",
+          "color3",   "color4",    "color5",    "color6"})
+        paths.push_back({"setup", "novel", key});
+    for (const char* kind : {"line", "arrow", "rect", "ellipse"})
+        for (const char* key : {"subtype", "color"})
+            paths.push_back({"setup", "remark", kind, key});
 
-  for (const auto& path : paths) {
-    std::string joined;
-    for (const std::string& name : path) joined += "/" + name;
-    EXPECT_NE(ElementContent(xml, path), "<missing>") << joined;
-  }
-  EXPECT_EQ(ElementContent(xml, {"setup", "language"}), "auto");
+    for (const auto& path : paths)
+    {
+        std::string joined;
+        for (const std::string& name : path)
+            joined += "/" + name;
+        EXPECT_NE(ElementContent(xml, path), "<missing>") << joined;
+    }
+    EXPECT_EQ(ElementContent(xml, {"setup", "language"}), "auto");
 }
 
-}  // namespace
+} // namespace

@@ -6,15 +6,12 @@
 #include <cstring>
 #include <vector>
 
-namespace
-{
+namespace {
 constexpr DWORD kInfoHeaderBytes = 40;
 constexpr DWORD kMaxInfoHeaderBytes = 1024;
-}
+} // namespace
 
-BmpFile::BmpFile() : m_strStatus(_T("OK")), m_nBytesRead(0)
-{
-}
+BmpFile::BmpFile() : m_strStatus(_T("OK")), m_nBytesRead(0) {}
 
 void BmpFile::Fail(LPCTSTR lpszText)
 {
@@ -29,7 +26,8 @@ bool BmpFile::Read(FILE* pFile, void* pData, size_t nBytes)
     return nRead == nBytes;
 }
 
-template <class T> bool BmpFile::ReadField(FILE* pFile, T& value)
+template <class T>
+bool BmpFile::ReadField(FILE* pFile, T& value)
 {
     BYTE bytes[sizeof(T)];
     if (!Read(pFile, bytes, sizeof(T)))

@@ -25,7 +25,8 @@ public:
 private:
     BYTE* ReadFile(FILE* pFile, int& nWidth, int& nHeight);
     bool Read(FILE* pFile, void* pData, size_t nBytes);
-    template <class T> bool ReadField(FILE* pFile, T& value);
+    template <class T>
+    bool ReadField(FILE* pFile, T& value);
     void Fail(LPCTSTR lpszText);
 
     CString m_strStatus;

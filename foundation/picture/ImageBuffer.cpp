@@ -60,9 +60,7 @@ void CScreenArea::Write() const
         BitBlt(m_hTarget, m_x, m_y, m_nWidth, m_nHeight, m_hMemory, 0, 0, SRCCOPY);
 }
 
-CImageBuffer::CImageBuffer() : m_nWidth(0), m_nHeight(0), m_pPixels(nullptr)
-{
-}
+CImageBuffer::CImageBuffer() : m_nWidth(0), m_nHeight(0), m_pPixels(nullptr) {}
 
 CImageBuffer::~CImageBuffer()
 {
@@ -181,9 +179,9 @@ int CImageBuffer::Draw(HDC hDC, int x, int y, int nWidth, int nHeight, int nSrcX
     SetBrushOrgEx(hDC, 0, 0, nullptr);
     // DIB source rows count from the bottom.
     const int nDibSrcY = m_nHeight - nSrcY - nVisibleHeight;
-    const int nRows = StretchDIBits(hDC, x, y, nWidth ? nWidth : nVisibleWidth, nHeight ? nHeight : nVisibleHeight,
-                                    nSrcX, nDibSrcY, nVisibleWidth, nVisibleHeight, m_pPixels, &info,
-                                    DIB_RGB_COLORS, SRCCOPY);
+    const int nRows =
+        StretchDIBits(hDC, x, y, nWidth ? nWidth : nVisibleWidth, nHeight ? nHeight : nVisibleHeight, nSrcX, nDibSrcY,
+                      nVisibleWidth, nVisibleHeight, m_pPixels, &info, DIB_RGB_COLORS, SRCCOPY);
     return nRows > 0 ? nRows : 0;
 }
 

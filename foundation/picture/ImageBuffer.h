@@ -29,8 +29,8 @@ public:
     // Stretches the source rectangle (from the top left; 0 sizes take the
     // rest of the picture) to (x, y, nWidth, nHeight) (0 sizes take the
     // source size). Returns the rows drawn, 0 when empty.
-    int Draw(HDC hDC, int x, int y, int nWidth = 0, int nHeight = 0, int nSrcX = 0, int nSrcY = 0,
-             int nSrcWidth = 0, int nSrcHeight = 0);
+    int Draw(HDC hDC, int x, int y, int nWidth = 0, int nHeight = 0, int nSrcX = 0, int nSrcY = 0, int nSrcWidth = 0,
+             int nSrcHeight = 0);
     int Draw(CPaintDC* pDC, int x, int y, int nWidth = 0, int nHeight = 0, int nSrcX = 0, int nSrcY = 0,
              int nSrcWidth = 0, int nSrcHeight = 0);
 
@@ -72,7 +72,8 @@ private:
     void FillHeader(BITMAPINFOHEADER& header) const;
     // Rebuilds the picture at the new size with each new pixel (X, Y) taken
     // from the old pixel map(X, Y); top-down coordinates.
-    template <class Map> void Remap(int nNewWidth, int nNewHeight, Map map);
+    template <class Map>
+    void Remap(int nNewWidth, int nNewHeight, Map map);
 
     int m_nWidth;
     int m_nHeight;

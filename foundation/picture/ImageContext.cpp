@@ -8,22 +8,22 @@
 #include <cwchar>
 #include <new>
 
-namespace
-{
-template <class T> void ReleaseInterface(T*& p)
+namespace {
+template <class T>
+void ReleaseInterface(T*& p)
 {
     if (p != nullptr)
         p->Release();
     p = nullptr;
 }
-}
+} // namespace
 
 HRESULT CImageContext::Create(CImageContext** ppContext)
 {
     *ppContext = nullptr;
     IWICImagingFactory* pFactory = nullptr;
-    const HRESULT hr = CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                        IID_IWICImagingFactory, reinterpret_cast<void**>(&pFactory));
+    const HRESULT hr = CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                                        reinterpret_cast<void**>(&pFactory));
     if (FAILED(hr))
         return hr;
     CImageContext* pContext = new (std::nothrow) CImageContext;
@@ -81,8 +81,8 @@ HRESULT CImageContext::Load(LPCWSTR lpszUrl, DWORD /*dwFlags*/)
     IWICBitmapFrameDecode* pFrame = nullptr;
     IWICFormatConverter* pConverter = nullptr;
     UINT nWidth = 0, nHeight = 0;
-    HRESULT hr = m_pFactory->CreateDecoderFromFilename(szPath, nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand,
-                                                       &pDecoder);
+    HRESULT hr =
+        m_pFactory->CreateDecoderFromFilename(szPath, nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand, &pDecoder);
     if (SUCCEEDED(hr))
         hr = pDecoder->GetFrame(0, &pFrame);
     if (SUCCEEDED(hr))

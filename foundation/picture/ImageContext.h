@@ -42,5 +42,5 @@ private:
     struct IWICImagingFactory* m_pFactory = nullptr;
     ULONG m_nState = 0;
     SIZE m_size = {0, 0};
-    BYTE* m_pBits = nullptr;  // top-down premultiplied BGRA
+    BYTE* m_pBits = nullptr; // top-down premultiplied BGRA
 };

@@ -9,13 +9,12 @@
 
 #include <cstdlib>
 
-namespace
-{
+namespace {
 constexpr UINT kOwnedWindowId = 1765;
 constexpr UINT kMainWindowId = 1;
 constexpr UINT_PTR kPollTimer = 1;
 constexpr UINT kPollMilliseconds = 50;
-}
+} // namespace
 
 BEGIN_MESSAGE_MAP(CImageContextWnd, CWnd)
     ON_WM_DESTROY()

@@ -15,10 +15,7 @@ public:
     // Copies the area at (x, y) of the target; false when no memory context
     // or bitmap can be made.
     bool Read(HDC hTarget, int x, int y, int nWidth, int nHeight);
-    BYTE* Pixel(int nColumn, int nRow) const
-    {
-        return m_pBits + (static_cast<size_t>(nRow) * m_nWidth + nColumn) * 4;
-    }
+    BYTE* Pixel(int nColumn, int nRow) const { return m_pBits + (static_cast<size_t>(nRow) * m_nWidth + nColumn) * 4; }
     // Copies the area back to where it was read, unstretched.
     void Write() const;
 

@@ -7,7 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
-template <class Map> void CImageBuffer::Remap(int nNewWidth, int nNewHeight, Map map)
+template <class Map>
+void CImageBuffer::Remap(int nNewWidth, int nNewHeight, Map map)
 {
     if (IsEmpty())
         return;
@@ -79,8 +80,8 @@ void CImageBuffer::ConvertToGray()
     }
 }
 
-void CImageBuffer::DrawTransparent(HDC hDC, int x, int y, int nSrcX, int nSrcY, int nWidth, int nHeight,
-                                   int nKeyBlue, int nKeyGreen, int nKeyRed, int nTolerance)
+void CImageBuffer::DrawTransparent(HDC hDC, int x, int y, int nSrcX, int nSrcY, int nWidth, int nHeight, int nKeyBlue,
+                                   int nKeyGreen, int nKeyRed, int nTolerance)
 {
     if (IsEmpty() || nSrcX < 0 || nSrcY < 0)
         return;

@@ -13,8 +13,7 @@
 #include <jpeglib.h>
 #undef boolean
 
-namespace
-{
+namespace {
 
 // libjpeg's own working memory (progressive coefficient buffers) is capped
 // too; beyond it the decoder fails instead of allocating.
@@ -71,7 +70,7 @@ DecodeResult DecodeRows(DecodeJob* pJob)
     jpeg_stdio_src(cinfo, pJob->pFile);
     jpeg_read_header(cinfo, TRUE);
     if (cinfo->jpeg_color_space != JCS_GRAYSCALE)
-        cinfo->out_color_space = JCS_RGB;  // other spaces fail in the decoder
+        cinfo->out_color_space = JCS_RGB; // other spaces fail in the decoder
     if (!ImageSizeAllowed(cinfo->image_width, cinfo->image_height))
     {
         jpeg_destroy_decompress(cinfo);

@@ -20,7 +20,7 @@ UINT32 ReadLE(const BYTE* at, int size)
     return value;
 }
 
-}  // namespace
+} // namespace
 
 TEST(BookInfoRecord, FieldsLieAtTheirWireOffsets)
 {
@@ -34,11 +34,10 @@ TEST(BookInfoRecord, FieldsLieAtTheirWireOffsets)
         WCHAR mark;
     };
     const TextRow texts[] = {
-        {r.FileName, 0, L'a'},    {r.BookName, 64, L'b'},   {r.SecondName, 192, L'c'},
-        {r.Author, 320, L'd'},    {r.Translator, 384, L'e'}, {r.Producer, 448, L'f'},
-        {r.BookMan, 512, L'g'},   {r.Country, 576, L'h'},   {r.Type, 592, L'i'},
-        {r.ISBN, 608, L'j'},      {r.Cover, 704, L'k'},     {r.LCover, 768, L'l'},
-        {r.KeyWord, 832, L'm'},   {r.Brief, 896, L'n'},
+        {r.FileName, 0, L'a'},     {r.BookName, 64, L'b'},  {r.SecondName, 192, L'c'}, {r.Author, 320, L'd'},
+        {r.Translator, 384, L'e'}, {r.Producer, 448, L'f'}, {r.BookMan, 512, L'g'},    {r.Country, 576, L'h'},
+        {r.Type, 592, L'i'},       {r.ISBN, 608, L'j'},     {r.Cover, 704, L'k'},      {r.LCover, 768, L'l'},
+        {r.KeyWord, 832, L'm'},    {r.Brief, 896, L'n'},
     };
     for (const TextRow& row : texts)
         row.field[0] = row.mark;
@@ -50,7 +49,7 @@ TEST(BookInfoRecord, FieldsLieAtTheirWireOffsets)
     r.BookLevel = 0x12;
     r.Age = 0x13;
     r.Pass = 0x14;
-    r.Price = 1.0f;   // 0x3F800000
+    r.Price = 1.0f; // 0x3F800000
     r.Word = 0x15161718;
     r.Page = 0x191A1B1C;
     r.PageSize[0] = 0x1D1E1F20;
@@ -60,7 +59,8 @@ TEST(BookInfoRecord, FieldsLieAtTheirWireOffsets)
     r.Language = 0x2B2C;
 
     const BYTE* bytes = Bytes(info);
-    for (const TextRow& row : texts) {
+    for (const TextRow& row : texts)
+    {
         SCOPED_TRACE(row.offset);
         EXPECT_EQ(static_cast<UINT32>(row.mark), ReadLE(bytes + row.offset, 2));
     }
@@ -76,7 +76,8 @@ TEST(BookInfoRecord, FieldsLieAtTheirWireOffsets)
         {676, 4, 0x3F800000}, {680, 4, 0x15161718}, {684, 4, 0x191A1B1C}, {688, 4, 0x1D1E1F20},
         {692, 4, 0x21222324}, {696, 4, 0x25262728}, {700, 2, 0x292A},     {702, 2, 0x2B2C},
     };
-    for (const NumberRow& row : numbers) {
+    for (const NumberRow& row : numbers)
+    {
         SCOPED_TRACE(row.offset);
         EXPECT_EQ(row.value, ReadLE(bytes + row.offset, row.size));
     }
@@ -106,7 +107,7 @@ TEST(SetBookInfoText, CutsToTheFieldWithoutTerminatorWhenFull)
     {
         std::wstring text;
         int units;
-        std::wstring expected;   // the field's units, zero-filled
+        std::wstring expected; // the field's units, zero-filled
     };
     const std::wstring pair = L"\xD840\xDC00";
     const Row rows[] = {
@@ -117,7 +118,8 @@ TEST(SetBookInfoText, CutsToTheFieldWithoutTerminatorWhenFull)
         {L"abcd" + pair, 5, std::wstring(L"abcd\0", 5)},
         {L"abc" + pair, 5, L"abc" + pair},
     };
-    for (const Row& row : rows) {
+    for (const Row& row : rows)
+    {
         SCOPED_TRACE(testing::Message() << row.text << " in " << row.units);
         WCHAR field[8];
         std::fill(field, field + 8, L'#');

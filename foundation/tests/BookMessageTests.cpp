@@ -19,7 +19,8 @@ std::wstring TempPath(const wchar_t* name)
 std::string ReadAll(const std::wstring& path)
 {
     std::string bytes;
-    if (FILE* f = _wfopen(path.c_str(), L"rb")) {
+    if (FILE* f = _wfopen(path.c_str(), L"rb"))
+    {
         char buffer[4096];
         size_t n;
         while ((n = fread(buffer, 1, sizeof(buffer), f)) > 0)
@@ -47,21 +48,20 @@ std::wstring Field(const WCHAR* field, int units)
 
 const char kHead[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n";
 
-}  // namespace
+} // namespace
 
 TEST(WriteBookMessage, RecordWithOnlyATitle)
 {
     CBookInfo info;
     info.m_Info.Language = 0;
     SetBookInfoText(info.m_Info.BookName, 64, L"T<1>");
-    EXPECT_EQ(std::string(kHead) +
-                  "<BookMessage>\r\n\r\n"
-                  "<FileName></FileName>\r\n"
-                  "<BookName>T&lt;1&gt;</BookName>\r\n"
-                  "<BookClass>0</BookClass>\r\n"
-                  "<CreatDate>0</CreatDate>\r\n"
-                  "<PageSize>0,0</PageSize>\r\n"
-                  "</BookMessage>\r\n",
+    EXPECT_EQ(std::string(kHead) + "<BookMessage>\r\n\r\n"
+                                   "<FileName></FileName>\r\n"
+                                   "<BookName>T&lt;1&gt;</BookName>\r\n"
+                                   "<BookClass>0</BookClass>\r\n"
+                                   "<CreatDate>0</CreatDate>\r\n"
+                                   "<PageSize>0,0</PageSize>\r\n"
+                                   "</BookMessage>\r\n",
               Written(info));
 }
 
@@ -70,7 +70,7 @@ TEST(WriteBookMessage, EveryFieldInItsOrder)
     CBookInfo info;
     BookInfoRecord& r = info.m_Info;
     SetBookInfoText(r.FileName, 32, L"main.txt");
-    SetBookInfoText(r.BookName, 64, L"\x4E2D\x6587");   // UTF-8 E4 B8 AD E6 96 87
+    SetBookInfoText(r.BookName, 64, L"\x4E2D\x6587"); // UTF-8 E4 B8 AD E6 96 87
     SetBookInfoText(r.SecondName, 64, L"S");
     SetBookInfoText(r.Author, 32, L"A");
     SetBookInfoText(r.Translator, 32, L"Tr");
@@ -99,39 +99,38 @@ TEST(WriteBookMessage, EveryFieldInItsOrder)
     SetBookInfoText(r.LCover, 32, L"l.jpg");
     SetBookInfoText(r.KeyWord, 32, L"k");
     SetBookInfoText(r.Brief, 320, L"line1\r\nline2 \"q\"");
-    EXPECT_EQ(std::string(kHead) +
-                  "<BookMessage>\r\n\r\n"
-                  "<FileName>main.txt</FileName>\r\n"
-                  "<BookName>\xE4\xB8\xAD\xE6\x96\x87</BookName>\r\n"
-                  "<SecondName>S</SecondName>\r\n"
-                  "<Author>A</Author>\r\n"
-                  "<Translator>Tr</Translator>\r\n"
-                  "<Producer>P</Producer>\r\n"
-                  "<BookMan>M</BookMan>\r\n"
-                  "<Country>CN</Country>\r\n"
-                  "<Type>NOVBOOK</Type>\r\n"
-                  "<ISBN>978</ISBN>\r\n"
-                  "<BookClass>10001</BookClass>\r\n"
-                  "<CreatDate>-5</CreatDate>\r\n"
-                  "<BookNumber>7</BookNumber>\r\n"
-                  "<MPSN>8</MPSN>\r\n"
-                  "<ReaderLevel>1</ReaderLevel>\r\n"
-                  "<BookLevel>2</BookLevel>\r\n"
-                  "<Age>3</Age>\r\n"
-                  "<Pass>255</Pass>\r\n"
-                  "<Word>1000</Word>\r\n"
-                  "<Page>12</Page>\r\n"
-                  "<Age>3</Age>\r\n"
-                  "<CharSet>936</CharSet>\r\n"
-                  "<Language>65535</Language>\r\n"
-                  "<Ver>32769</Ver>\r\n"
-                  "<PageSize>800,600</PageSize>\r\n"
-                  "<Price>12.50</Price>\r\n"
-                  "<Cover>c.jpg</Cover>\r\n"
-                  "<LCover>l.jpg</LCover>\r\n"
-                  "<KeyWord>k</KeyWord>\r\n"
-                  "<Brief>line1&#13;line2 &quot;q&quot;</Brief>\r\n"
-                  "</BookMessage>\r\n",
+    EXPECT_EQ(std::string(kHead) + "<BookMessage>\r\n\r\n"
+                                   "<FileName>main.txt</FileName>\r\n"
+                                   "<BookName>\xE4\xB8\xAD\xE6\x96\x87</BookName>\r\n"
+                                   "<SecondName>S</SecondName>\r\n"
+                                   "<Author>A</Author>\r\n"
+                                   "<Translator>Tr</Translator>\r\n"
+                                   "<Producer>P</Producer>\r\n"
+                                   "<BookMan>M</BookMan>\r\n"
+                                   "<Country>CN</Country>\r\n"
+                                   "<Type>NOVBOOK</Type>\r\n"
+                                   "<ISBN>978</ISBN>\r\n"
+                                   "<BookClass>10001</BookClass>\r\n"
+                                   "<CreatDate>-5</CreatDate>\r\n"
+                                   "<BookNumber>7</BookNumber>\r\n"
+                                   "<MPSN>8</MPSN>\r\n"
+                                   "<ReaderLevel>1</ReaderLevel>\r\n"
+                                   "<BookLevel>2</BookLevel>\r\n"
+                                   "<Age>3</Age>\r\n"
+                                   "<Pass>255</Pass>\r\n"
+                                   "<Word>1000</Word>\r\n"
+                                   "<Page>12</Page>\r\n"
+                                   "<Age>3</Age>\r\n"
+                                   "<CharSet>936</CharSet>\r\n"
+                                   "<Language>65535</Language>\r\n"
+                                   "<Ver>32769</Ver>\r\n"
+                                   "<PageSize>800,600</PageSize>\r\n"
+                                   "<Price>12.50</Price>\r\n"
+                                   "<Cover>c.jpg</Cover>\r\n"
+                                   "<LCover>l.jpg</LCover>\r\n"
+                                   "<KeyWord>k</KeyWord>\r\n"
+                                   "<Brief>line1&#13;line2 &quot;q&quot;</Brief>\r\n"
+                                   "</BookMessage>\r\n",
               Written(info));
 
     // Read back into a fresh record, it is the same record.
@@ -173,7 +172,7 @@ TEST(ReadBookMessage, TableOfDocuments)
         const char* label;
         std::string document;
         int result;
-        std::wstring type;        // expected Type (8 units, terminator not required)
+        std::wstring type; // expected Type (8 units, terminator not required)
         std::wstring bookName;
         std::wstring author;
         int width;
@@ -183,46 +182,47 @@ TEST(ReadBookMessage, TableOfDocuments)
     // Before each row: Type "old", BookName "Old", Author "Keep", PageSize 1,2, Age 9.
     const std::string decl = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
     const std::vector<Row> rows = {
-        {"fields of a proper document", decl + "<BookMessage><BookName>N</BookName><Author>A</Author>"
-                                               "<PageSize>210, 297</PageSize><Age>2</Age></BookMessage>",
+        {"fields of a proper document",
+         decl + "<BookMessage><BookName>N</BookName><Author>A</Author>"
+                "<PageSize>210, 297</PageSize><Age>2</Age></BookMessage>",
          0, L"BookMess", L"N", L"A", 210, 297, 2},
-        {"root other than BookMessage", decl + "<Other><BookName>N</BookName></Other>", 0, L"Other",
-         L"Old", L"Keep", 1, 2, 9},
+        {"root other than BookMessage", decl + "<Other><BookName>N</BookName></Other>", 0, L"Other", L"Old", L"Keep", 1,
+         2, 9},
         {"root name cut to 8 units", decl + "<LongRootName></LongRootName>", 0, L"LongRoot", L"Old", L"Keep", 1, 2, 9},
-        {"element names are case-sensitive", decl + "<BookMessage><bookname>N</bookname></BookMessage>", 0,
-         L"BookMess", L"Old", L"Keep", 1, 2, 9},
-        {"PageSize needs two numbers", decl + "<BookMessage><PageSize>210</PageSize></BookMessage>", 0,
-         L"BookMess", L"Old", L"Keep", 1, 2, 9},
-        {"three numbers set the first two", decl + "<BookMessage><PageSize>3,4,5</PageSize></BookMessage>",
-         0, L"BookMess", L"Old", L"Keep", 3, 4, 9},
-        {"text cut to the field", decl + "<BookMessage><Author>" + std::string(40, 'a') +
-                                      "</Author></BookMessage>",
-         0, L"BookMess", L"Old", std::wstring(32, L'a'), 1, 2, 9},
-        {"byte field keeps the low 8 bits", decl + "<BookMessage><Age> 258x</Age></BookMessage>", 0,
-         L"BookMess", L"Old", L"Keep", 1, 2, 2},
-        {"a Type element replaces the root name", decl + "<BookMessage><Type>PICBOOK</Type></BookMessage>",
-         0, L"PICBOOK", L"Old", L"Keep", 1, 2, 9},
-        {"empty element leaves the field", decl + "<BookMessage><Author></Author></BookMessage>", 0,
-         L"BookMess", L"Old", L"Keep", 1, 2, 9},
-        {"an empty-element field does not swallow the next element",
-         decl + "<BookMessage><Author/><BookName>N</BookName></BookMessage>", 0, L"BookMess", L"N", L"Keep",
-         1, 2, 9},
-        {"only tokens after the BookMessage tag count, up to its end tag",
-         decl + "<Wrap><BookName>N</BookName><BookMessage><Age>1</Age></BookMessage><Author>A</Author></Wrap>",
-         0, L"Wrap", L"Old", L"Keep", 1, 2, 1},
-        {"encoding other than UTF-8", "<?xml version=\"1.0\" encoding=\"GB2312\"?><BookMessage>"
-                                      "<BookName>N</BookName></BookMessage>",
-         3, L"old", L"Old", L"Keep", 1, 2, 9},
-        {"encoding compared without case", "<?xml version=\"1.0\" encoding=\"utf-8\"?><BookMessage>"
-                                           "<BookName>N</BookName></BookMessage>",
-         0, L"BookMess", L"N", L"Keep", 1, 2, 9},
-        {"version other than 1.0 fails the declaration", "<?xml version=\"1.1\"?><BookMessage/>", 1, L"old",
+        {"element names are case-sensitive", decl + "<BookMessage><bookname>N</bookname></BookMessage>", 0, L"BookMess",
          L"Old", L"Keep", 1, 2, 9},
-        {"no declaration", "<BookMessage><BookName>N</BookName></BookMessage>", 1, L"old", L"Old", L"Keep",
-         1, 2, 9},
+        {"PageSize needs two numbers", decl + "<BookMessage><PageSize>210</PageSize></BookMessage>", 0, L"BookMess",
+         L"Old", L"Keep", 1, 2, 9},
+        {"three numbers set the first two", decl + "<BookMessage><PageSize>3,4,5</PageSize></BookMessage>", 0,
+         L"BookMess", L"Old", L"Keep", 3, 4, 9},
+        {"text cut to the field", decl + "<BookMessage><Author>" + std::string(40, 'a') + "</Author></BookMessage>", 0,
+         L"BookMess", L"Old", std::wstring(32, L'a'), 1, 2, 9},
+        {"byte field keeps the low 8 bits", decl + "<BookMessage><Age> 258x</Age></BookMessage>", 0, L"BookMess",
+         L"Old", L"Keep", 1, 2, 2},
+        {"a Type element replaces the root name", decl + "<BookMessage><Type>PICBOOK</Type></BookMessage>", 0,
+         L"PICBOOK", L"Old", L"Keep", 1, 2, 9},
+        {"empty element leaves the field", decl + "<BookMessage><Author></Author></BookMessage>", 0, L"BookMess",
+         L"Old", L"Keep", 1, 2, 9},
+        {"an empty-element field does not swallow the next element",
+         decl + "<BookMessage><Author/><BookName>N</BookName></BookMessage>", 0, L"BookMess", L"N", L"Keep", 1, 2, 9},
+        {"only tokens after the BookMessage tag count, up to its end tag",
+         decl + "<Wrap><BookName>N</BookName><BookMessage><Age>1</Age></BookMessage><Author>A</Author></Wrap>", 0,
+         L"Wrap", L"Old", L"Keep", 1, 2, 1},
+        {"encoding other than UTF-8",
+         "<?xml version=\"1.0\" encoding=\"GB2312\"?><BookMessage>"
+         "<BookName>N</BookName></BookMessage>",
+         3, L"old", L"Old", L"Keep", 1, 2, 9},
+        {"encoding compared without case",
+         "<?xml version=\"1.0\" encoding=\"utf-8\"?><BookMessage>"
+         "<BookName>N</BookName></BookMessage>",
+         0, L"BookMess", L"N", L"Keep", 1, 2, 9},
+        {"version other than 1.0 fails the declaration", "<?xml version=\"1.1\"?><BookMessage/>", 1, L"old", L"Old",
+         L"Keep", 1, 2, 9},
+        {"no declaration", "<BookMessage><BookName>N</BookName></BookMessage>", 1, L"old", L"Old", L"Keep", 1, 2, 9},
         {"empty document", "", 1, L"old", L"Old", L"Keep", 1, 2, 9},
     };
-    for (const Row& row : rows) {
+    for (const Row& row : rows)
+    {
         SCOPED_TRACE(row.label);
         CBookInfo info;
         SetBookInfoText(info.m_Info.Type, 8, L"old");

@@ -18,10 +18,13 @@ namespace {
 void Pump(DWORD ms = 0)
 {
     const DWORD start = GetTickCount();
-    do {
+    do
+    {
         MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (!AfxPreTranslateMessage(&msg)) {
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        {
+            if (!AfxPreTranslateMessage(&msg))
+            {
                 TranslateMessage(&msg);
                 DispatchMessageW(&msg);
             }
@@ -42,7 +45,8 @@ void MoveCursor(int x, int y)
 class CHost : public CWnd
 {
 public:
-    struct Command {
+    struct Command
+    {
         UINT id;
         UINT code;
     };
@@ -50,8 +54,8 @@ public:
 
     CHost()
     {
-        CreateEx(0, AfxRegisterWndClass(0, LoadCursorW(nullptr, IDC_ARROW), GetSysColorBrush(COLOR_BTNFACE)),
-                 L"host", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr);
+        CreateEx(0, AfxRegisterWndClass(0, LoadCursorW(nullptr, IDC_ARROW), GetSysColorBrush(COLOR_BTNFACE)), L"host",
+                 WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr);
         SetForegroundWindow();
         Pump(50);
     }
@@ -83,7 +87,8 @@ public:
 };
 
 // A white 32-bit canvas for drawing a control's item.
-class Canvas {
+class Canvas
+{
 public:
     Canvas(int w, int h) : width(w), height(h)
     {
@@ -167,15 +172,14 @@ TEST(HoverButton, ColourSlotsAndDarkening)
     button.SetDefaultColors(FALSE);
     EXPECT_EQ(button.GetColor(5), GetSysColor(COLOR_BTNTEXT));
 
-    const struct {
+    const struct
+    {
         COLORREF in;
         double factor;
         COLORREF out;
     } kDarken[] = {
-        {RGB(200, 100, 40), 0.25, RGB(150, 75, 30)},
-        {RGB(200, 100, 40), 0.0, RGB(200, 100, 40)},
-        {RGB(200, 100, 40), 1.5, RGB(200, 100, 40)},
-        {RGB(200, 100, 40), 1.0, RGB(0, 0, 0)},
+        {RGB(200, 100, 40), 0.25, RGB(150, 75, 30)},   {RGB(200, 100, 40), 0.0, RGB(200, 100, 40)},
+        {RGB(200, 100, 40), 1.5, RGB(200, 100, 40)},   {RGB(200, 100, 40), 1.0, RGB(0, 0, 0)},
         {RGB(255, 255, 255), 0.5, RGB(127, 127, 127)},
     };
     for (const auto& row : kDarken)
@@ -192,11 +196,13 @@ TEST(HoverButton, CheckBoxModeFollowsTheSubclassedControl)
     ASSERT_TRUE(box.SubclassWindow(hBox));
     EXPECT_TRUE(box.IsCheckBoxMode());
     EXPECT_EQ(box.GetStyle() & 0x1F, static_cast<DWORD>(BS_OWNERDRAW));
-    const struct {
+    const struct
+    {
         WPARAM set;
         LRESULT got;
     } kChecks[] = {{1, 1}, {3, 0}, {2, 1}, {0, 0}};
-    for (const auto& row : kChecks) {
+    for (const auto& row : kChecks)
+    {
         EXPECT_EQ(box.SendMessage(BM_SETCHECK, row.set), 0);
         EXPECT_EQ(box.SendMessage(BM_GETCHECK), row.got) << row.set;
     }
@@ -283,13 +289,13 @@ TEST(HoverButton, ImagesByStateAndPressedOffset)
     ASSERT_TRUE(button.Create(L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 40, 30), &host, 108));
     const COLORREF red = RGB(255, 0, 0), key = RGB(255, 0, 255);
     ASSERT_EQ(button.SetBitmapImages(SolidBitmap(8, 8, red, key), key, HB_GRAY_BITMAP, 0), 0u);
-    const COLORREF grey = RGB(51, 51, 51);        // 0.2 x 255
+    const COLORREF grey = RGB(51, 51, 51);            // 0.2 x 255
     const COLORREF disabledGrey = RGB(131, 131, 131); // with the offset 80
 
     Canvas normal(40, 30);
     DrawButton(button, normal, 0);
     POINT at = normal.Find(grey);
-    EXPECT_EQ(at.x, 16 + 1);  // centred; the transparent corner pixel is skipped
+    EXPECT_EQ(at.x, 16 + 1); // centred; the transparent corner pixel is skipped
     EXPECT_EQ(at.y, 11);
     EXPECT_EQ(normal.Find(red).x, -1);
     EXPECT_NE(normal.At(16, 11), key);
@@ -335,7 +341,7 @@ TEST(HoverButton, GreyIconCopyInTheNormalState)
     CDrawable<CHoverButton> button;
     ASSERT_TRUE(button.Create(L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 40, 30), &host, 112));
     const COLORREF red = RGB(255, 0, 0);
-    const COLORREF grey = RGB(76, 76, 76);  // 0.299 x 255
+    const COLORREF grey = RGB(76, 76, 76); // 0.299 x 255
     ASSERT_EQ(button.SetIconImages(SolidIcon(16, red), HB_GRAY_ICON), 0u);
 
     Canvas normal(40, 30);
@@ -418,7 +424,8 @@ TEST(FlatButton, AmpersandCaptionIsCentredByItsLettersAndUnderlined)
     int left = 90, right = -1, bottom = -1;
     for (int py = face.top + 1; py < face.bottom - 1; ++py)
         for (int px = face.left + 1; px < face.right - 1; ++px)
-            if (canvas.At(px, py) == RGB(0, 0, 0)) {
+            if (canvas.At(px, py) == RGB(0, 0, 0))
+            {
                 left = px < left ? px : left;
                 right = px > right ? px : right;
                 bottom = py > bottom ? py : bottom;
@@ -438,7 +445,8 @@ TEST(FlatButton, AmpersandCaptionIsCentredByItsLettersAndUnderlined)
 
 // ---------------------------------------------------------------- combos
 
-struct CheckComboFixture : ::testing::Test {
+struct CheckComboFixture : ::testing::Test
+{
     CHost host;
     CCheckCombo combo;
     void SetUp() override
@@ -512,8 +520,8 @@ TEST_F(CheckComboFixture, ClickAndSpaceToggleWithoutClosingTheList)
     EXPECT_EQ(host.Count(120, CBN_SELCHANGE), 2);
 
     // The space bar toggles the list's current item.
-    int current = static_cast<int>(CallWindowProcW(
-        reinterpret_cast<WNDPROC>(GetPropW(list, L"OvkCheckComboProc")), list, LB_GETCURSEL, 0, 0));
+    int current = static_cast<int>(
+        CallWindowProcW(reinterpret_cast<WNDPROC>(GetPropW(list, L"OvkCheckComboProc")), list, LB_GETCURSEL, 0, 0));
     ASSERT_GE(current, 0);
     SendMessageW(list, WM_CHAR, L' ', 0);
     EXPECT_TRUE(combo.GetCheck(current));
@@ -591,7 +599,8 @@ TEST(BitmapStrip, FramesAlongTheLongerSide)
     EXPECT_EQ(missingWhole.GetFrameCount(), 0u);
 }
 
-struct SliderFixture : ::testing::Test {
+struct SliderFixture : ::testing::Test
+{
     CHost host;
     CSkinSlider slider;
     void Make(UINT thumbId, UINT frameWidth, int offset)
@@ -619,7 +628,8 @@ TEST_F(SliderFixture, ThumbFollowsTheNativeThumb)
     slider.GetClientRect(&client);
     EXPECT_EQ(client.Width(), 80);
     EXPECT_EQ(client.Height(), 18);
-    for (int pos : {0, 37, 100}) {
+    for (int pos : {0, 37, 100})
+    {
         slider.SetPos(pos);
         slider.UpdateWindow();
         Pump();
@@ -633,10 +643,12 @@ TEST_F(SliderFixture, ThumbFollowsTheNativeThumb)
         EXPECT_EQ(thumb.Height(), 12);
         // The channel: filled before the thumb, rest after it.
         CClientDC dc(&slider);
-        if (thumb.left > 1) {
+        if (thumb.left > 1)
+        {
             EXPECT_EQ(dc.GetPixel(thumb.left - 1, 1), RGB(0, 255, 0));
         }
-        if (thumb.right < 79) {
+        if (thumb.right < 79)
+        {
             EXPECT_EQ(dc.GetPixel(thumb.right + 1, 1), RGB(0, 0, 255));
         }
     }
@@ -648,12 +660,14 @@ TEST_F(SliderFixture, ThumbFollowsTheNativeThumb)
 
 TEST_F(SliderFixture, ThumbFramesByMouseState)
 {
-    const struct {
+    const struct
+    {
         UINT id;
         UINT frameWidth;
         int hover, down, up;
     } kStrips[] = {{IDB_TEST_THUMB3, 6, 1, 2, 1}, {IDB_TEST_THUMB2, 6, 1, 0, 1}, {IDB_TEST_THUMB1, 6, 0, 0, 0}};
-    for (const auto& row : kStrips) {
+    for (const auto& row : kStrips)
+    {
         SCOPED_TRACE(row.id);
         CSliderThumb thumb;
         ASSERT_TRUE(thumb.Create(WS_CHILD | WS_VISIBLE, &host, 0));
@@ -682,7 +696,8 @@ TEST_F(SliderFixture, WheelChangesNothingAndTheTooltipShowsThePosition)
     slider.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), MAKELPARAM(50, 50));
     EXPECT_EQ(slider.GetPos(), -5);
     slider.UpdateTooltipText();
-    for (CWnd* tool : {static_cast<CWnd*>(&slider), static_cast<CWnd*>(&slider.GetThumb())}) {
+    for (CWnd* tool : {static_cast<CWnd*>(&slider), static_cast<CWnd*>(&slider.GetThumb())})
+    {
         wchar_t text[32] = {};
         TOOLINFOW ti = {};
         ti.cbSize = TTTOOLINFOW_V2_SIZE;

@@ -27,7 +27,8 @@ std::string Narrow(const CString& text)
 }
 
 // The language module as the resource module while the object lives.
-class ResourceModule {
+class ResourceModule
+{
 public:
     explicit ResourceModule(LPCTSTR code)
     {
@@ -55,7 +56,8 @@ BOOL CALLBACK FindDialog(HWND hWnd, LPARAM found)
 {
     wchar_t cls[16] = {};
     GetClassNameW(hWnd, cls, 16);
-    if (lstrcmpW(cls, L"#32770") == 0 && IsWindowVisible(hWnd) && CWnd::FromHandlePermanent(hWnd) != nullptr) {
+    if (lstrcmpW(cls, L"#32770") == 0 && IsWindowVisible(hWnd) && CWnd::FromHandlePermanent(hWnd) != nullptr)
+    {
         *reinterpret_cast<HWND*>(found) = hWnd;
         return FALSE;
     }
@@ -74,7 +76,8 @@ void CALLBACK DialogTimer(HWND, UINT, UINT_PTR id, DWORD)
         g_onDialog(dialog);
 }
 
-class OnDialog {
+class OnDialog
+{
 public:
     explicit OnDialog(std::function<void(HWND)> action)
     {
@@ -117,7 +120,8 @@ void TypeKeys(CScriptedInput& dialog, const wchar_t* keys, UINT command = IDOK)
     dialog.PostMessage(WM_COMMAND, command, 0);
 }
 
-struct TypedCase {
+struct TypedCase
+{
     int kind;
     const wchar_t* initial;
     const wchar_t* keys;
@@ -142,7 +146,8 @@ TEST(ValueInputDialog, TypingThroughTheFilterAndResults)
 {
     ResourceModule module(L"en_US");
     ASSERT_NE(module.module, nullptr);
-    for (const TypedCase& row : kTyped) {
+    for (const TypedCase& row : kTyped)
+    {
         SCOPED_TRACE(std::to_string(row.kind) + " " + Narrow(row.keys));
         CScriptedInput dialog(row.kind, L"", row.initial);
         dialog.script = [&row](CScriptedInput& d) {
@@ -214,8 +219,8 @@ TEST(ValueInputDialog, CodePageChoice)
     {
         OnDialog choose([](HWND dialog) {
             HWND combo = GetDlgItem(dialog, IDC_PUB_INPUT_LIST);
-            LRESULT index = SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                         reinterpret_cast<LPARAM>(L"English"));
+            LRESULT index =
+                SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"English"));
             SendMessageW(combo, CB_SETCURSEL, index, 0);
             PostMessageW(dialog, WM_COMMAND, IDOK, 0);
         });
@@ -229,19 +234,19 @@ TEST(ValueInputDialog, CodePageChoice)
 
 TEST(BookInfoDialog, NumbersDatesAndNames)
 {
-    const struct {
+    const struct
+    {
         INT32 number, date;
         UINT16 ver;
         const char* barcode;
         bool drawable;
     } kNumbers[] = {
-        {12, 3786, 0, "0000120378601", true},
-        {99999, 99999, 98, "0999999999999", true},
-        {12, 3786, 500, "0000120378699", true},
-        {123456, 3786, 0, "01234560378601", false},
+        {12, 3786, 0, "0000120378601", true},   {99999, 99999, 98, "0999999999999", true},
+        {12, 3786, 500, "0000120378699", true}, {123456, 3786, 0, "01234560378601", false},
         {-1, 3786, 0, "0-000010378601", false},
     };
-    for (const auto& row : kNumbers) {
+    for (const auto& row : kNumbers)
+    {
         BookInfoRecord record = {};
         record.BookNumber = row.number;
         record.CreatDate = row.date;
@@ -265,8 +270,8 @@ TEST(BookInfoDialog, NumbersDatesAndNames)
 
     for (const wchar_t* good : {L"cover.jpg", L"a b.JPG", L"x"})
         EXPECT_TRUE(CBookInfoDlg::IsBareEntryName(good)) << Narrow(good);
-    for (const wchar_t* bad : {L"", L".", L"..", L"..\\cover.jpg", L"a/b.jpg", L"C:cover.jpg", L"c*.jpg",
-                               L"c?.jpg", L"a\tb"})
+    for (const wchar_t* bad :
+         {L"", L".", L"..", L"..\\cover.jpg", L"a/b.jpg", L"C:cover.jpg", L"c*.jpg", L"c?.jpg", L"a\tb"})
         EXPECT_FALSE(CBookInfoDlg::IsBareEntryName(bad)) << Narrow(bad);
     EXPECT_FALSE(CBookInfoDlg::IsBareEntryName(nullptr));
 
@@ -279,7 +284,8 @@ TEST(BookInfoDialog, NumbersDatesAndNames)
 
 // A work folder with a book: a page, the cover and the container packed from
 // them by the container library.
-struct BookFixture : ::testing::Test {
+struct BookFixture : ::testing::Test
+{
     CString root, source, container;
     BookInfoRecord record = {};
 
@@ -380,13 +386,15 @@ TEST_F(BookFixture, DialogShowsTheRowsAndTheCoverOfAContainer)
     OnDialog read([&](HWND dialog) {
         smoothingWhileOpen = Smoothing();
         UpdateWindow(dialog);
-        if (auto* info = dynamic_cast<CBookInfoDlg*>(CWnd::FromHandlePermanent(dialog))) {
+        if (auto* info = dynamic_cast<CBookInfoDlg*>(CWnd::FromHandlePermanent(dialog)))
+        {
             coverWidth = info->GetCoverPicture().GetWidth();
             coverHeight = info->GetCoverPicture().GetHeight();
         }
         HWND list = GetDlgItem(dialog, IDC_PUB_INFO_LIST);
         const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < count; ++i)
+        {
             wchar_t text[260] = {};
             LVITEMW item = {};
             item.iSubItem = 1;
@@ -418,15 +426,29 @@ TEST_F(BookFixture, DialogShowsTheRowsAndTheCoverOfAContainer)
     EXPECT_EQ(PrivateFolders(), 0);
 
     ASSERT_EQ(rows.size(), 25u);
-    const struct {
+    const struct
+    {
         int row;
         std::string text;
     } kRows[] = {
-        {0, "Sample book"}, {1, "Ann Writer"}, {2, "NSBN_00012_03786_01"}, {3, Narrow(container)},
-        {9, "Text book"},   {11, "7"},         {12, "2010/3/5"},          {13, ""},
-        {14, "Intermediate"}, {15, "1"},       {16, "<II>"},              {17, "Young readers"},
-        {18, " 12.50"},     {19, " 0"},        {20, " 3"},                {21, " 600 * 800"},
-        {22, "Open"},       {23, "English"},
+        {0, "Sample book"},
+        {1, "Ann Writer"},
+        {2, "NSBN_00012_03786_01"},
+        {3, Narrow(container)},
+        {9, "Text book"},
+        {11, "7"},
+        {12, "2010/3/5"},
+        {13, ""},
+        {14, "Intermediate"},
+        {15, "1"},
+        {16, "<II>"},
+        {17, "Young readers"},
+        {18, " 12.50"},
+        {19, " 0"},
+        {20, " 3"},
+        {21, " 600 * 800"},
+        {22, "Open"},
+        {23, "English"},
     };
     for (const auto& row : kRows)
         EXPECT_EQ(rows[static_cast<size_t>(row.row)], row.text) << "row " << row.row;
@@ -446,11 +468,13 @@ TEST_F(BookFixture, LooseBooksTakeTheCoverFromTheirFolderByABareName)
     record.Pass = 255;
     g_boxes.clear();
     AfxSetMessageBoxHook(RecordBox);
-    const struct {
+    const struct
+    {
         const wchar_t* cover;
         bool loaded;
     } kCovers[] = {{L"cover.jpg", true}, {L"..\\book\\cover.jpg", false}, {L"missing.jpg", false}};
-    for (const auto& row : kCovers) {
+    for (const auto& row : kCovers)
+    {
         SetBookInfoText(record.Cover, 32, row.cover);
         int width = -1;
         OnDialog read([&width](HWND dialog) {
@@ -488,7 +512,8 @@ TEST_F(BookFixture, NoTitleShowsNothingAndAMissingModuleIsReported)
     ASSERT_TRUE(CreateDirectoryW(program + L"Language", nullptr));
     const CString real = AfxGetProgramDir();
     ASSERT_TRUE(CopyFileW(real + L"setup.xml", program + L"setup.xml", FALSE));
-    for (const wchar_t* code : {L"zh_CN", L"en_US"}) {
+    for (const wchar_t* code : {L"zh_CN", L"en_US"})
+    {
         CString folder = program + L"Language\\" + code;
         ASSERT_TRUE(CreateDirectoryW(folder, nullptr));
         ASSERT_TRUE(CopyFileW(real + L"Language\\" + code + L"\\Language.xml", folder + L"\\Language.xml", FALSE));
@@ -502,7 +527,8 @@ TEST_F(BookFixture, NoTitleShowsNothingAndAMissingModuleIsReported)
     ASSERT_EQ(g_boxes.size(), 1u);
     EXPECT_EQ(g_boxes[0], "Language File No Found!");
 
-    for (const wchar_t* code : {L"zh_CN", L"en_US"}) {
+    for (const wchar_t* code : {L"zh_CN", L"en_US"})
+    {
         DeleteFileW(program + L"Language\\" + code + L"\\Language.xml");
         RemoveDirectoryW(program + L"Language\\" + code);
     }

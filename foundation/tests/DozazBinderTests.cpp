@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace
-{
+namespace {
 std::vector<std::wstring> g_boxes;
 
 int RecordBox(LPCTSTR lpszText, LPCTSTR, UINT)
@@ -73,8 +72,7 @@ TEST_F(Binder, TheLibraryIsTakenFromTheProgramFolderNotTheCurrentFolder)
     // A stub with a single export sits in the current folder; the real
     // library in the program folder must be the one bound.
     const std::wstring planted = NewFolder(L"binder_cwd");
-    CopyFileW((AfxGetProgramDir() + _T("binder_stub\\Dozaz.dll")).GetString(),
-              (planted + L"Dozaz.dll").c_str(), FALSE);
+    CopyFileW((AfxGetProgramDir() + _T("binder_stub\\Dozaz.dll")).GetString(), (planted + L"Dozaz.dll").c_str(), FALSE);
     wchar_t old[MAX_PATH];
     GetCurrentDirectoryW(MAX_PATH, old);
     SetCurrentDirectoryW(planted.c_str());

@@ -10,7 +10,8 @@ namespace {
 const char kQuiet[] = "000000000";
 
 // Known symbols, without quiet zones, as 1 (bar) and 0 (space) per module.
-struct KnownSymbol {
+struct KnownSymbol
+{
     const wchar_t* digits;
     const char* bars;
 };
@@ -35,7 +36,8 @@ std::string AsBits(const CString& modules)
 }
 
 // A white 32-bit bitmap selected into a memory context.
-class MemoryCanvas {
+class MemoryCanvas
+{
 public:
     MemoryCanvas(int width, int height) : m_width(width), m_height(height)
     {
@@ -86,7 +88,8 @@ std::string Narrow(const wchar_t* text)
 
 TEST(Ean13, ModulePatternsMatchKnownSymbols)
 {
-    for (const KnownSymbol& known : kKnown) {
+    for (const KnownSymbol& known : kKnown)
+    {
         SCOPED_TRACE(Narrow(known.digits));
         CString modules;
         ASSERT_TRUE(Ean13Modules(known.digits, modules));
@@ -96,8 +99,8 @@ TEST(Ean13, ModulePatternsMatchKnownSymbols)
         std::string guards;
         for (int i = 0; i < modules.GetLength(); ++i)
             guards += IsCharUpperW(modules[i]) ? 'G' : '.';
-        std::string expected = std::string(9, '.') + "GGG" + std::string(42, '.') + "GGGGG" +
-                               std::string(42, '.') + "GGG" + std::string(9, '.');
+        std::string expected = std::string(9, '.') + "GGG" + std::string(42, '.') + "GGGGG" + std::string(42, '.') +
+                               "GGG" + std::string(9, '.');
         EXPECT_EQ(guards, expected);
     }
 }
@@ -105,12 +108,14 @@ TEST(Ean13, ModulePatternsMatchKnownSymbols)
 TEST(Ean13, DrawsEachModuleWithGuardsExtended)
 {
     const int x0 = 3, y0 = 2, module = 2, height = 10, extension = 4;
-    for (const KnownSymbol& known : kKnown) {
+    for (const KnownSymbol& known : kKnown)
+    {
         SCOPED_TRACE(Narrow(known.digits));
         MemoryCanvas canvas(x0 + EAN13_MODULES * module + 4, y0 + height + extension + 3);
         ASSERT_TRUE(DrawEan13(canvas.dc(), x0, y0, module, height, extension, known.digits));
         std::string drawn, longBars;
-        for (int i = 0; i < EAN13_MODULES; ++i) {
+        for (int i = 0; i < EAN13_MODULES; ++i)
+        {
             const int x = x0 + i * module;
             EXPECT_EQ(canvas.Black(x, y0), canvas.Black(x + module - 1, y0)) << "module " << i;
             drawn += canvas.Black(x, y0) ? '1' : '0';
@@ -120,17 +125,18 @@ TEST(Ean13, DrawsEachModuleWithGuardsExtended)
             EXPECT_FALSE(canvas.Black(x, y0 - 1)) << "module " << i;
         }
         EXPECT_EQ(drawn, std::string(kQuiet) + known.bars + kQuiet);
-        const std::string guardsOnly = std::string(kQuiet) + "101" + std::string(42, '0') + "01010" +
-                                       std::string(42, '0') + "101" + kQuiet;
+        const std::string guardsOnly =
+            std::string(kQuiet) + "101" + std::string(42, '0') + "01010" + std::string(42, '0') + "101" + kQuiet;
         EXPECT_EQ(longBars, guardsOnly);
     }
 }
 
 TEST(Ean13, RefusesTextsThatAreNotThirteenDigits)
 {
-    const wchar_t* const kBad[] = {L"", L"000012037860", L"00001203786011", L"-00012037860",
-                                   L"00001203786O1", L"0000 20378601", nullptr};
-    for (const wchar_t* text : kBad) {
+    const wchar_t* const kBad[] = {
+        L"", L"000012037860", L"00001203786011", L"-00012037860", L"00001203786O1", L"0000 20378601", nullptr};
+    for (const wchar_t* text : kBad)
+    {
         SCOPED_TRACE(text ? Narrow(text) : std::string("null"));
         CString modules = L"old";
         EXPECT_FALSE(Ean13Modules(text, modules));

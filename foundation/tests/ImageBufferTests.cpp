@@ -16,8 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace
-{
+namespace {
 
 struct Bgr
 {
@@ -313,9 +312,9 @@ protected:
 
 enum class Expect
 {
-    Quad,     // the 2 x 2 red, green / blue, white picture
-    Loaded,   // some picture, no box
-    Empty,    // no picture
+    Quad,   // the 2 x 2 red, green / blue, white picture
+    Loaded, // some picture, no box
+    Empty,  // no picture
 };
 
 struct LoadCase
@@ -324,7 +323,7 @@ struct LoadCase
     const wchar_t* file;
     std::function<Bytes()> make;
     Expect expect;
-    std::vector<std::wstring> boxes;  // "%s" stands for the path
+    std::vector<std::wstring> boxes; // "%s" stands for the path
 };
 
 std::wstring Expand(const std::wstring& text, const std::wstring& path)
@@ -395,39 +394,80 @@ const LoadCase kLoadCases[] = {
     {"bmp24_top_down", L"quad_top_down.Bmp", [] { return Bmp24Quad(true); }, Expect::Quad, {}},
     {"bmp_missing", L"missing.bmp", nullptr, Expect::Empty, {L"Can't open file for reading :\n%s"}},
     {"bmp_empty", L"empty.bmp", [] { return Bytes(); }, Expect::Empty, {L"Not a valid BMP File"}},
-    {"bmp_signature", L"sig.bmp", [] { Bytes b = Bmp24Quad(); b[0] = 'X'; return b; }, Expect::Empty,
+    {"bmp_signature",
+     L"sig.bmp",
+     [] {
+         Bytes b = Bmp24Quad();
+         b[0] = 'X';
+         return b;
+     },
+     Expect::Empty,
      {L"Not a valid BMP File"}},
     {"bmp_short_header", L"short.bmp", [] { return Truncated(Bmp24Quad(), 30); }, Expect::Empty, {L"Read Error!"}},
-    {"bmp_compressed", L"rle.bmp", [] { return Patched(Bmp24Quad(), 30, 1); }, Expect::Empty,
+    {"bmp_compressed",
+     L"rle.bmp",
+     [] { return Patched(Bmp24Quad(), 30, 1); },
+     Expect::Empty,
      {L"This is a compressed file."}},
-    {"bmp_32_bits", L"bits32.bmp", [] { return MakeBmp(1, 1, 32, {}, {1, 2, 3, 4}); }, Expect::Empty,
+    {"bmp_32_bits",
+     L"bits32.bmp",
+     [] {
+         return MakeBmp(1, 1, 32, {}, {1, 2, 3, 4});
+     },
+     Expect::Empty,
      {L"Unsupported bit count"}},
-    {"bmp_offset_in_palette", L"offset.bmp",
-     [] { return Patched(MakeBmp(1, 1, 8, {kRed, kBlue}, {1, 0, 0, 0}, 2), 10, 56); }, Expect::Empty,
+    {"bmp_offset_in_palette",
+     L"offset.bmp",
+     [] {
+         return Patched(MakeBmp(1, 1, 8, {kRed, kBlue}, {1, 0, 0, 0}, 2), 10, 56);
+     },
+     Expect::Empty,
      {L"Corrupt palette"}},
-    {"bmp_huge_colour_count", L"colours.bmp",
-     [] { return MakeBmp(1, 1, 8, {kRed}, {0, 0, 0, 0}, 0xFFFFFFFFu); }, Expect::Empty, {L"Corrupt palette"}},
-    {"bmp_short_pixels", L"cut.bmp", [] { return Truncated(Bmp24Quad(), 54 + 10); }, Expect::Empty,
-     {L"Read Error"}},
-    {"bmp_huge_size", L"huge.bmp", [] { return Patched(Patched(Bmp24Quad(), 18, 0x7FFFFFFF), 22, 0x7FFFFFFF); },
-     Expect::Empty, {L"Memory alloc Failed"}},
-    {"bmp_min_height", L"minheight.bmp", [] { return Patched(Bmp24Quad(), 22, 0x80000000u); }, Expect::Empty,
+    {"bmp_huge_colour_count",
+     L"colours.bmp",
+     [] {
+         return MakeBmp(1, 1, 8, {kRed}, {0, 0, 0, 0}, 0xFFFFFFFFu);
+     },
+     Expect::Empty,
+     {L"Corrupt palette"}},
+    {"bmp_short_pixels", L"cut.bmp", [] { return Truncated(Bmp24Quad(), 54 + 10); }, Expect::Empty, {L"Read Error"}},
+    {"bmp_huge_size",
+     L"huge.bmp",
+     [] { return Patched(Patched(Bmp24Quad(), 18, 0x7FFFFFFF), 22, 0x7FFFFFFF); },
+     Expect::Empty,
      {L"Memory alloc Failed"}},
-    {"bmp_zero_width", L"zero.bmp", [] { return Patched(Bmp24Quad(), 18, 0); }, Expect::Empty,
+    {"bmp_min_height",
+     L"minheight.bmp",
+     [] { return Patched(Bmp24Quad(), 22, 0x80000000u); },
+     Expect::Empty,
+     {L"Memory alloc Failed"}},
+    {"bmp_zero_width",
+     L"zero.bmp",
+     [] { return Patched(Bmp24Quad(), 18, 0); },
+     Expect::Empty,
      {L"Not a valid BMP File"}},
     {"jpeg", L"quad.JPG", JpegQuad, Expect::Loaded, {}},
     {"jpeg_missing", L"missing.jpg", nullptr, Expect::Empty, {L"JPEG :\nCan't open %s\n", kNoFound}},
-    {"jpeg_garbage", L"garbage.jpg", [] { return Bytes(64, 0x5A); }, Expect::Empty,
+    {"jpeg_garbage",
+     L"garbage.jpg",
+     [] { return Bytes(64, 0x5A); },
+     Expect::Empty,
      {L"Not a JPEG file: starts with 0x5a 0x5a", kNoFound}},
     {"jpeg_empty", L"empty.jpg", [] { return Bytes(); }, Expect::Empty, {L"Empty input file", kNoFound}},
-    {"jpeg_huge_size", L"huge.jpg", [] { return WithJpegSize(JpegQuad(), 65500, 65500); }, Expect::Empty,
+    {"jpeg_huge_size",
+     L"huge.jpg",
+     [] { return WithJpegSize(JpegQuad(), 65500, 65500); },
+     Expect::Empty,
      {L"JpegFile :\nOut of memory", kNoFound}},
     {"jpeg_cut_short", L"cut.jpg", [] { return Truncated(JpegQuad(), JpegQuad().size() - 40); }, Expect::Loaded, {}},
     {"png", L"quad.png", [] { return EncodeWic(GUID_ContainerFormatPng, 2, 2, QuadBgra()); }, Expect::Loaded, {}},
     {"gif", L"quad.gif", [] { return EncodeWic(GUID_ContainerFormatGif, 2, 2, QuadBgra()); }, Expect::Loaded, {}},
     {"jpeg_by_context", L"quad.jpeg", JpegQuad, Expect::Loaded, {}},
-    {"png_cut_short", L"cut.png",
-     [] { return Truncated(EncodeWic(GUID_ContainerFormatPng, 2, 2, QuadBgra()), 40); }, Expect::Empty, {}},
+    {"png_cut_short",
+     L"cut.png",
+     [] { return Truncated(EncodeWic(GUID_ContainerFormatPng, 2, 2, QuadBgra()), 40); },
+     Expect::Empty,
+     {}},
     {"png_garbage", L"garbage.png", [] { return Bytes(64, 0x5A); }, Expect::Empty, {}},
     {"png_missing", L"missing.png", nullptr, Expect::Empty, {}},
     {"no_extension", L"noextension", [] { return Bmp24Quad(); }, Expect::Empty, {}},
@@ -479,23 +519,23 @@ TEST_F(ImageTest, PaletteBmpsReadMostSignificantBitsFirst)
     {
         const char* name;
         Bytes file;
-        std::vector<Bgr> top;     // expected top row
-        std::vector<Bgr> bottom;  // expected bottom row
+        std::vector<Bgr> top;    // expected top row
+        std::vector<Bgr> bottom; // expected bottom row
     } cases[] = {
         // 1 bit: first file row is the bottom row; 0x80 = first pixel index 1.
         {"1bit", MakeBmp(2, 2, 1, {kRed, kBlue}, {0x80, 0, 0, 0, 0x40, 0, 0, 0}), {kRed, kBlue}, {kBlue, kRed}},
         // 4 bits with two colours used: index 15 lies beyond them and reads black.
         {"4bit", MakeBmp(2, 1, 4, {kGreen, kWhite}, {0x1F, 0, 0, 0}, 2), {kWhite, kBlack}, {kWhite, kBlack}},
         // 8 bits with colours used 0: a full 256-entry palette.
-        {"8bit", MakeBmp(2, 1, 8, std::vector<Bgr>(256, kGreen), {7, 200, 0, 0}), {kGreen, kGreen},
-         {kGreen, kGreen}},
+        {"8bit", MakeBmp(2, 1, 8, std::vector<Bgr>(256, kGreen), {7, 200, 0, 0}), {kGreen, kGreen}, {kGreen, kGreen}},
         // A longer information header is skipped up to the palette.
         {"v4_header", MakeBmp(2, 1, 8, {kRed, kBlue}, {1, 0, 0, 0}, 2, 108), {kBlue, kRed}, {kBlue, kRed}},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const std::wstring path = WriteFixture(std::wstring(L"pal_") + std::wstring(c.name, c.name + strlen(c.name)) + L".bmp", c.file);
+        const std::wstring path =
+            WriteFixture(std::wstring(L"pal_") + std::wstring(c.name, c.name + strlen(c.name)) + L".bmp", c.file);
         CImageBuffer img;
         ASSERT_NE(img.Load(path.c_str()), nullptr);
         ASSERT_EQ(img.GetWidth(), 2);
@@ -518,7 +558,7 @@ TEST_F(ImageTest, Bmp24OfWidthOneSkipsOneFillerByte)
     EXPECT_EQ(width, 1);
     EXPECT_EQ(height, 2);
     EXPECT_EQ(reader.GetBytesRead(), 54u + 8u);
-    const Bytes expected = {6, 5, 4, 3, 2, 1};  // top-down, red first
+    const Bytes expected = {6, 5, 4, 3, 2, 1}; // top-down, red first
     EXPECT_EQ(Bytes(rgb, rgb + 6), expected);
     free(rgb);
 }
@@ -566,12 +606,8 @@ TEST_F(ImageTest, PathsThatAreNotLocalFilesAreRefused)
         if (ch == L'\\')
             ch = L'/';
     const std::wstring refused[] = {
-        L"http://127.0.0.1:9/a.png",
-        L"\\\\127.0.0.1\\share\\a.png",
-        L"//127.0.0.1/share/a.png",
-        L"file://127.0.0.1/share/a.png",
-        L"file:////127.0.0.1/share/a.png",
-        L"",
+        L"http://127.0.0.1:9/a.png",     L"\\\\127.0.0.1\\share\\a.png",    L"//127.0.0.1/share/a.png",
+        L"file://127.0.0.1/share/a.png", L"file:////127.0.0.1/share/a.png", L"",
     };
     for (const std::wstring& path : refused)
     {
@@ -646,17 +682,32 @@ struct TransformCase
     const char* name;
     void (CImageBuffer::*apply)();
     int width, height;
-    std::function<POINT(int, int)> from;  // old pixel of new (X, Y)
+    std::function<POINT(int, int)> from; // old pixel of new (X, Y)
 };
 
 TEST(ImageTransformTest, EachTransformMovesEveryPixel)
 {
     const TransformCase cases[] = {
-        {"RotateLeft", &CImageBuffer::RotateLeft, 2, 3, [](int X, int Y) { return POINT{2 - Y, X}; }},
-        {"RotateRight", &CImageBuffer::RotateRight, 2, 3, [](int X, int Y) { return POINT{Y, 1 - X}; }},
-        {"Rotate180", &CImageBuffer::Rotate180, 3, 2, [](int X, int Y) { return POINT{2 - X, 1 - Y}; }},
-        {"Mirror", &CImageBuffer::Mirror, 3, 2, [](int X, int Y) { return POINT{2 - X, Y}; }},
-        {"Flip", &CImageBuffer::Flip, 3, 2, [](int X, int Y) { return POINT{X, 1 - Y}; }},
+        {"RotateLeft", &CImageBuffer::RotateLeft, 2, 3,
+         [](int X, int Y) {
+             return POINT{2 - Y, X};
+         }},
+        {"RotateRight", &CImageBuffer::RotateRight, 2, 3,
+         [](int X, int Y) {
+             return POINT{Y, 1 - X};
+         }},
+        {"Rotate180", &CImageBuffer::Rotate180, 3, 2,
+         [](int X, int Y) {
+             return POINT{2 - X, 1 - Y};
+         }},
+        {"Mirror", &CImageBuffer::Mirror, 3, 2,
+         [](int X, int Y) {
+             return POINT{2 - X, Y};
+         }},
+        {"Flip", &CImageBuffer::Flip, 3, 2,
+         [](int X, int Y) {
+             return POINT{X, 1 - Y};
+         }},
     };
     for (const TransformCase& c : cases)
     {
@@ -805,7 +856,7 @@ TEST(ImageDrawTest, DrawAtOwnSizeAndFromASourceRectangle)
     }
     {
         Surface s(8, 8, kScreen);
-        img.Draw(s.dc(), 0, 0, 4, 4, 1, 1, 1, 1);  // pixel (1, 1) stretched
+        img.Draw(s.dc(), 0, 0, 4, 4, 1, 1, 1, 1); // pixel (1, 1) stretched
         for (int y = 0; y < 4; ++y)
             for (int x = 0; x < 4; ++x)
                 EXPECT_EQ(s.at(x, y), Known(1, 1)) << x << "," << y;
@@ -863,14 +914,14 @@ TEST(ImageDrawTest, DrawTransparentLeavesKeyPixelsOut)
         std::function<void(HDC)> draw;
         Bgr expected[3];
     } cases[] = {
-        {"exact white", [&](HDC dc) { img.DrawTransparent(dc, 0, 0, 255, 255, 255, 0); },
-         {kScreen, row[1], row[2]}},
+        {"exact white", [&](HDC dc) { img.DrawTransparent(dc, 0, 0, 255, 255, 255, 0); }, {kScreen, row[1], row[2]}},
         {"white by -1", [&](HDC dc) { img.DrawTransparent(dc, 0, 0, 255, -1, -1, 0); }, {kScreen, row[1], row[2]}},
-        {"tolerance 10", [&](HDC dc) { img.DrawTransparent(dc, 0, 0, 255, 255, 255, 10); },
-         {kScreen, kScreen, row[2]}},
-        {"word keys blue", [&](HDC dc) { img.DrawTransparent(dc, 0, 0, COLORREF(0x00FF0000), 0); },
+        {"tolerance 10", [&](HDC dc) { img.DrawTransparent(dc, 0, 0, 255, 255, 255, 10); }, {kScreen, kScreen, row[2]}},
+        {"word keys blue",
+         [&](HDC dc) { img.DrawTransparent(dc, 0, 0, COLORREF(0x00FF0000), 0); },
          {row[0], row[1], kScreen}},
-        {"source rectangle", [&](HDC dc) { img.DrawTransparent(dc, 0, 0, 1, 0, 1, 1, 0, 0, 0, 0); },
+        {"source rectangle",
+         [&](HDC dc) { img.DrawTransparent(dc, 0, 0, 1, 0, 1, 1, 0, 0, 0, 0); },
          {row[1], kScreen, kScreen}},
     };
     for (const auto& c : cases)

@@ -6,8 +6,7 @@
 
 using namespace xmltest;
 
-namespace
-{
+namespace {
 Bytes Utf8(const std::wstring& text)
 {
     const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
@@ -61,8 +60,8 @@ protected:
                                              {systemLanguage, L"System", L"fr_FR", 0}}));
         WriteLanguage(L"en_US", LanguageXml({{2052, L"Chinese (Simplified)", L"zh_CN", 936},
                                              {kEnglish, L"English", L"en_US", 1252}}));
-        WriteLanguage(L"fr_FR", LanguageXml({{1036, L"French", L"fr_FR", 1252},
-                                             {systemLanguage, L"System", L"fr_FR", 0}}));
+        WriteLanguage(L"fr_FR",
+                      LanguageXml({{1036, L"French", L"fr_FR", 1252}, {systemLanguage, L"System", L"fr_FR", 0}}));
         MakeFolders(folder / L"Language\\de_DE");
         // Where a code leaving the Language folder would point.
         MakeFolders(folder / L"zh_CN");
@@ -154,10 +153,8 @@ const SetupFailure kSetupFailures[] = {
     {"Missing", "", false, 1, L"Setup.xml No Find!"},
     {"NoDeclaration", "<setup><language>en_US</language></setup>", true, 2, L"Setup.xml Error!"},
     {"Utf16", Bytes("\xFF\xFE<\0?\0", 6), true, 2, L"Setup.xml Error!"},
-    {"NoLanguage", "<?xml version=\"1.0\"?><setup><Language>en_US</Language></setup>", true, 3,
-     L"Setup.xml Error!"},
-    {"OtherRoot", "<?xml version=\"1.0\"?><Setup><language>en_US</language></Setup>", true, 3,
-     L"Setup.xml Error!"},
+    {"NoLanguage", "<?xml version=\"1.0\"?><setup><Language>en_US</Language></setup>", true, 3, L"Setup.xml Error!"},
+    {"OtherRoot", "<?xml version=\"1.0\"?><Setup><language>en_US</language></Setup>", true, 3, L"Setup.xml Error!"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, LanguageSetupFailure, ::testing::ValuesIn(kSetupFailures),
@@ -240,22 +237,23 @@ INSTANTIATE_TEST_SUITE_P(Table, LanguageLoad, ::testing::ValuesIn(kLoadCases),
 TEST_F(LanguageFolder, FieldTagsAndLookups)
 {
     WriteSetup(SetupXml("zh_CN"));
-    WriteLanguage(L"xx", kDecl + "<Language><Count>4</Count>"
-                                 "<UI><Code>2052</Code><name>A</name><SIMNAME>zh_CN</SIMNAME><CharSet>936</CharSet></UI>"
-                                 "<UI><code>1</code><Name>B</Name><charset>950</charset><Other>x</Other></UI>"
-                                 "<UI><Code>2052</Code><Name>C</Name><SimName>zh_SG</SimName><CharSet>936</CharSet></UI>"
-                                 "<UI><Code>1033</Code><Name>English</Name><SimName>en_US</SimName></UI>"
-                                 "</Language>");
+    WriteLanguage(L"xx", kDecl +
+                             "<Language><Count>4</Count>"
+                             "<UI><Code>2052</Code><name>A</name><SIMNAME>zh_CN</SIMNAME><CharSet>936</CharSet></UI>"
+                             "<UI><code>1</code><Name>B</Name><charset>950</charset><Other>x</Other></UI>"
+                             "<UI><Code>2052</Code><Name>C</Name><SimName>zh_SG</SimName><CharSet>936</CharSet></UI>"
+                             "<UI><Code>1033</Code><Name>English</Name><SimName>en_US</SimName></UI>"
+                             "</Language>");
     CLanguageTable table;
     ASSERT_EQ(0, table.Load(L"xx"));
     EXPECT_EQ(1, table.Load(L"xx"));
     ASSERT_EQ(4, table.GetCount());
-    EXPECT_EQ(0, table.GetEntry(1)->wLanguageId);  // "code" is not "Code"
+    EXPECT_EQ(0, table.GetEntry(1)->wLanguageId); // "code" is not "Code"
     EXPECT_EQ(0, table.GetEntry(1)->nCodePage);
 
     CString str = L"unchanged";
     EXPECT_EQ(4, table.GetName(2052, str));
-    EXPECT_EQ(L"C", std::wstring(str));  // the last match wins
+    EXPECT_EQ(L"C", std::wstring(str)); // the last match wins
     EXPECT_EQ(4, table.GetSimName(2052, str));
     EXPECT_EQ(L"zh_SG", std::wstring(str));
     str = L"unchanged";
@@ -280,7 +278,8 @@ TEST_F(LanguageFolder, SystemDefaultsStandForZero)
 {
     WriteSetup(SetupXml("zh_CN"));
     const int nDefault = CCodePage().GetDefaultCodePage();
-    WriteLanguage(L"xx", LanguageXml({{systemLanguage, L"Mine", L"mine", nDefault}, {1, L"Other", L"o", nDefault + 1}}));
+    WriteLanguage(L"xx",
+                  LanguageXml({{systemLanguage, L"Mine", L"mine", nDefault}, {1, L"Other", L"o", nDefault + 1}}));
     CLanguageTable table;
     ASSERT_EQ(0, table.Load(L"xx"));
     CString str;
@@ -337,11 +336,11 @@ TEST_F(FontPairs, Cases)
         std::vector<std::wstring> items;
         size_t nBoxes;
     } const cases[] = {
-        {kEnglish, kEnglish, 0, {L"old"}, 0},                        // equal: nothing happens
-        {0x0407, kEnglish, 0, {}, 0},                                // first language unknown
-        {1028, kEnglish, 0, {}, 0},                                  // zh_TW has no Font.xml
-        {kEnglish, 0x0407, 0, {L"Arial", L"Tahoma"}, 0},             // second language unknown
-        {kEnglish, 0, 0, {L"Arial", L"Tahoma", L"Q", L"P"}, 1},      // second file unfinished
+        {kEnglish, kEnglish, 0, {L"old"}, 0},                   // equal: nothing happens
+        {0x0407, kEnglish, 0, {}, 0},                           // first language unknown
+        {1028, kEnglish, 0, {}, 0},                             // zh_TW has no Font.xml
+        {kEnglish, 0x0407, 0, {L"Arial", L"Tahoma"}, 0},        // second language unknown
+        {kEnglish, 0, 0, {L"Arial", L"Tahoma", L"Q", L"P"}, 1}, // second file unfinished
     };
     for (const auto& c : cases)
     {

@@ -7,8 +7,7 @@
 
 using namespace xmltest;
 
-namespace
-{
+namespace {
 TEST(LocaleZhCN, DefaultCodePageIs936)
 {
     EXPECT_EQ(936, CCodePage().GetDefaultCodePage());

@@ -6,8 +6,7 @@
 
 using namespace xmltest;
 
-namespace
-{
+namespace {
 struct IntListCase
 {
     const wchar_t* text;
@@ -115,7 +114,8 @@ TEST(UtilityReplaceAll, Table)
     for (const auto& c : cases)
     {
         CString str = c.text;
-        EXPECT_EQ(c.nReplaced, CUtility().ReplaceAll(str, c.find, c.replacement)) << testing::PrintToString(std::wstring(c.text));
+        EXPECT_EQ(c.nReplaced, CUtility().ReplaceAll(str, c.find, c.replacement))
+            << testing::PrintToString(std::wstring(c.text));
         EXPECT_EQ(c.result, std::wstring(str));
     }
 }
@@ -133,7 +133,8 @@ TEST(UtilityRegistry, WritesTextAndNumberValues)
     EXPECT_EQ(0, utility.WriteRegistry(HKEY_CURRENT_USER, key, L"Number", REG_DWORD, &dwValue));
     EXPECT_EQ(0, utility.WriteRegistry(HKEY_CURRENT_USER, key, L"Text", REG_SZ, L"again"));
     EXPECT_EQ(2, utility.WriteRegistry(HKEY_CURRENT_USER, key, L"Binary", REG_BINARY, &dwValue));
-    EXPECT_EQ(2, utility.WriteRegistry(HKEY_CURRENT_USER, L"Software\\OvkSuiteTests\\Never", L"v", REG_QWORD, &dwValue));
+    EXPECT_EQ(2,
+              utility.WriteRegistry(HKEY_CURRENT_USER, L"Software\\OvkSuiteTests\\Never", L"v", REG_QWORD, &dwValue));
     EXPECT_EQ(3, utility.WriteRegistry(HKEY_CURRENT_USER, key, L"Null", REG_SZ, nullptr));
     EXPECT_EQ(1, utility.WriteRegistry(reinterpret_cast<HKEY>(static_cast<INT_PTR>(0x7777)), L"x", L"v", REG_SZ, L"x"));
 
@@ -228,8 +229,7 @@ TEST(CodePage, GbTextToUtf8)
 }
 } // namespace
 
-namespace
-{
+namespace {
 TEST(UtilityResource, WritesAResourceToATemporaryFile)
 {
     CUtility utility;

@@ -16,7 +16,8 @@ std::string Narrow(const CString& text)
 // A single-line field: keys are inserted at the caret ('\b' deletes the
 // character before it) and every change runs through the filter, as the
 // dialog does.
-struct Field {
+struct Field
+{
     int kind;
     CString allowed;
     CString text;
@@ -27,17 +28,21 @@ struct Field {
 
     void Key(wchar_t key)
     {
-        if (key == L'\b') {
+        if (key == L'\b')
+        {
             if (caret == 0)
                 return;
             text.Delete(caret - 1);
             --caret;
-        } else {
+        }
+        else
+        {
             text.Insert(caret, key);
             ++caret;
         }
         ValueInputChange change;
-        if (FilterValueInput(kind, allowed, text, caret, last, change)) {
+        if (FilterValueInput(kind, allowed, text, caret, last, change))
+        {
             text = change.strText;
             caret = change.nCaret;
             if (change.bAccepted)
@@ -52,7 +57,8 @@ struct Field {
     }
 };
 
-struct TypingCase {
+struct TypingCase
+{
     int kind;
     const wchar_t* callerSet;
     const wchar_t* keys;
@@ -61,33 +67,23 @@ struct TypingCase {
 };
 
 const TypingCase kTyping[] = {
-    {VIK_INTEGER, L"", L"12-", L"12", 2},
-    {VIK_INTEGER, L"", L"-", L"-", 1},
-    {VIK_INTEGER, L"", L"-5", L"-5", 2},
-    {VIK_INTEGER, L"", L"a", L"", 0},
-    {VIK_INTEGER_ALT, L"", L"7x8", L"78", 2},
-    {VIK_DECIMAL, L"", L"3.1.", L"3.1", 3},
-    {VIK_DECIMAL, L"", L".", L"", 0},
-    {VIK_DECIMAL, L"", L"-.5", L"-.5", 3},
-    {VIK_DECIMAL, L"", L"0.25", L"0.25", 4},
-    {VIK_TIME, L"", L"3", L"3:", 2},
-    {VIK_TIME, L"", L"25", L"2", 1},
-    {VIK_TIME, L"", L"1261", L"12:6", 4},
-    {VIK_TIME, L"", L"2460", L"24:60", 5},
-    {VIK_TIME, L"", L"12:61", L"12::6", 5},
-    {VIK_TIME, L"", L"3\b", L"3", 1},
-    {VIK_TIME, L"", L"1a", L"1", 1},
-    {VIK_UPPER, L"", L"abc", L"ABC", 3},
-    {VIK_UPPER, L"abc", L"abd", L"AB", 2},
-    {VIK_LOWER, L"", L"ABC", L"abc", 3},
-    {VIK_TEXT, L"xyz", L"xay", L"xy", 2},
-    {VIK_TEXT, L"", L"a-.:", L"a-.:", 4},
-    {VIK_FRACTION, L"0123456789/", L"1/2a", L"1/2", 3},
+    {VIK_INTEGER, L"", L"12-", L"12", 2},     {VIK_INTEGER, L"", L"-", L"-", 1},
+    {VIK_INTEGER, L"", L"-5", L"-5", 2},      {VIK_INTEGER, L"", L"a", L"", 0},
+    {VIK_INTEGER_ALT, L"", L"7x8", L"78", 2}, {VIK_DECIMAL, L"", L"3.1.", L"3.1", 3},
+    {VIK_DECIMAL, L"", L".", L"", 0},         {VIK_DECIMAL, L"", L"-.5", L"-.5", 3},
+    {VIK_DECIMAL, L"", L"0.25", L"0.25", 4},  {VIK_TIME, L"", L"3", L"3:", 2},
+    {VIK_TIME, L"", L"25", L"2", 1},          {VIK_TIME, L"", L"1261", L"12:6", 4},
+    {VIK_TIME, L"", L"2460", L"24:60", 5},    {VIK_TIME, L"", L"12:61", L"12::6", 5},
+    {VIK_TIME, L"", L"3\b", L"3", 1},         {VIK_TIME, L"", L"1a", L"1", 1},
+    {VIK_UPPER, L"", L"abc", L"ABC", 3},      {VIK_UPPER, L"abc", L"abd", L"AB", 2},
+    {VIK_LOWER, L"", L"ABC", L"abc", 3},      {VIK_TEXT, L"xyz", L"xay", L"xy", 2},
+    {VIK_TEXT, L"", L"a-.:", L"a-.:", 4},     {VIK_FRACTION, L"0123456789/", L"1/2a", L"1/2", 3},
 };
 
 TEST(ValueInputFilter, TypingTable)
 {
-    for (const TypingCase& row : kTyping) {
+    for (const TypingCase& row : kTyping)
+    {
         Field field(row.kind, row.callerSet);
         field.Type(row.keys);
         SCOPED_TRACE(std::to_string(row.kind) + " " + Narrow(row.keys));
@@ -138,7 +134,8 @@ TEST(ValueInputFilter, AllowedCharactersByKind)
     EXPECT_FALSE(IsEditValueKind(VIK_MARK));
 }
 
-struct ConvertCase {
+struct ConvertCase
+{
     int kind;
     const wchar_t* text;
     const wchar_t* value;
@@ -165,7 +162,8 @@ const ConvertCase kConvert[] = {
 
 TEST(ValueInputFilter, ResultsOnOkTable)
 {
-    for (const ConvertCase& row : kConvert) {
+    for (const ConvertCase& row : kConvert)
+    {
         SCOPED_TRACE(std::to_string(row.kind) + " " + Narrow(row.text));
         CString value = row.text;
         int number = -1;

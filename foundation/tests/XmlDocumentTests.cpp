@@ -5,8 +5,7 @@
 
 using namespace xmltest;
 
-namespace
-{
+namespace {
 // Lines joined with CR LF, as the document writer lays them out.
 Bytes Lines(std::initializer_list<const char*> lines)
 {
@@ -111,12 +110,12 @@ TEST_P(XmlDocumentRoundTrip, SaveWithoutChangesKeepsEveryByte)
 
 const RoundTripCase kRoundTrips[] = {
     {"Settings", kSetup},
-    {"Gb2312", Lines({"<?xml version=\"1.0\" encoding=\"GB2312\" ?>", "<r>", "<a t=\"\xD6\xD0\">\xCE\xC4</a>", "</r>"})},
+    {"Gb2312",
+     Lines({"<?xml version=\"1.0\" encoding=\"GB2312\" ?>", "<r>", "<a t=\"\xD6\xD0\">\xCE\xC4</a>", "</r>"})},
     {"Big5", Lines({"<?xml version=\"1.0\" encoding=\"BIG5\" ?>", "<r>\xA4\xA4\xB3\x5C</r>"})},
     {"StandaloneWithoutEncoding", Lines({"<?xml version=\"1.0\" standalone=\"no\" ?>", "<r>x</r>"})},
-    {"MetaCdataAndTrailingComment",
-     Lines({"<?xml version=\"1.0\" encoding=\"UTF-8\" ?>", "<r>", "<META name=\"a\" />", "<![CDATA[<b>]]>", "</r>",
-            "<!-- end -->"})},
+    {"MetaCdataAndTrailingComment", Lines({"<?xml version=\"1.0\" encoding=\"UTF-8\" ?>", "<r>", "<META name=\"a\" />",
+                                           "<![CDATA[<b>]]>", "</r>", "<!-- end -->"})},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, XmlDocumentRoundTrip, ::testing::ValuesIn(kRoundTrips),
@@ -222,14 +221,19 @@ const DamagedCase kDamaged[] = {
     {"TagError", Replace(kSetup, "<FontSize>", "<FontSize x=1>"), 1},
     {"Mismatch", Replace(kSetup, "</bm1>", "</bm2>"), 0},
     {"LessThanInTag", Replace(kSetup, "<page>", "<page <"), 0},
-    {"TooDeep", Replace(kSetup, "<novel>", "<novel>" + [] {
-                    Bytes deep;
-                    for (int i = 0; i < 300; ++i)
-                        deep += "<d>";
-                    for (int i = 0; i < 300; ++i)
-                        deep += "</d>";
-                    return deep;
-                }()), 0},
+    {"TooDeep",
+     Replace(
+         kSetup, "<novel>",
+         "<novel>" +
+             [] {
+                 Bytes deep;
+                 for (int i = 0; i < 300; ++i)
+                     deep += "<d>";
+                 for (int i = 0; i < 300; ++i)
+                     deep += "</d>";
+                 return deep;
+             }()),
+     0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, XmlDocumentDamaged, ::testing::ValuesIn(kDamaged),
@@ -289,7 +293,7 @@ TEST(XmlDocumentSource, MemoryIsParsedFromItsFirstByteAndNotSaved)
     EXPECT_EQ(CXmlDocument::SAVE_CANNOT_WRITE, document.SaveAs((folder / L"no\\such\\r.xml").c_str()));
     ASSERT_EQ(0, document.SaveAs((folder / L"r.xml").c_str()));
     EXPECT_EQ(Lines({"<?xml version=\"1.0\" ?>", "<r>", "<a>1</a>", "</r>"}), ReadBytes(folder / L"r.xml"));
-    EXPECT_EQ(1, document.Parse());  // a writer now
+    EXPECT_EQ(1, document.Parse()); // a writer now
 }
 
 TEST(XmlDocumentSource, ReplaceFailureKeepsTheTarget)

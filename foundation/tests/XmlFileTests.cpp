@@ -5,8 +5,7 @@
 
 using namespace xmltest;
 
-namespace
-{
+namespace {
 const Bytes DECL = "<?xml version=\"1.0\"?>\r\n";
 const Bytes DECL_GB = "<?xml version=\"1.0\" encoding=\"GB2312\"?>\r\n";
 const Bytes DECL_BIG5 = "<?xml version=\"1.0\" encoding=\"BIG5\"?>\r\n";
@@ -15,15 +14,24 @@ std::wstring KindName(int nKind)
 {
     switch (nKind)
     {
-    case XT_DECLARATION: return L"DECL";
-    case XT_META: return L"META";
-    case XT_START: return L"START";
-    case XT_END: return L"END";
-    case XT_EMPTY: return L"EMPTY";
-    case XT_COMMENT: return L"COMMENT";
-    case XT_CDATA: return L"CDATA";
-    case XT_TEXT: return L"TEXT";
-    default: return L"?";
+    case XT_DECLARATION:
+        return L"DECL";
+    case XT_META:
+        return L"META";
+    case XT_START:
+        return L"START";
+    case XT_END:
+        return L"END";
+    case XT_EMPTY:
+        return L"EMPTY";
+    case XT_COMMENT:
+        return L"COMMENT";
+    case XT_CDATA:
+        return L"CDATA";
+    case XT_TEXT:
+        return L"TEXT";
+    default:
+        return L"?";
     }
 }
 
@@ -102,30 +110,31 @@ TEST_P(XmlTokens, ReadsTheExpectedTokens)
 }
 
 const TokenCase kTokenCases[] = {
-    {"StartTextEnd", DECL + "<a x=\"1\" y=\"two words\">hi</a>\r\n",
+    {"StartTextEnd",
+     DECL + "<a x=\"1\" y=\"two words\">hi</a>\r\n",
      {L"START|a|x|1|y|two words", L"TEXT|hi", L"END|a", L"#5"}},
-    {"IndentationIsText", DECL + "<a>\r\n  <b>1</b>\r\n</a>",
+    {"IndentationIsText",
+     DECL + "<a>\r\n  <b>1</b>\r\n</a>",
      {L"START|a", L"TEXT|  ", L"START|b", L"TEXT|1", L"END|b", L"END|a", L"#4"}},
-    {"TextRunningToTheEndIsDropped", DECL + "<a></a>tail",
-     {L"START|a", L"END|a", L"#5"}},
-    {"KnownEntitiesOnly", DECL + "<a>x&lt;y&gt;&quot;&amp;z&#13;w</a>",
+    {"TextRunningToTheEndIsDropped", DECL + "<a></a>tail", {L"START|a", L"END|a", L"#5"}},
+    {"KnownEntitiesOnly",
+     DECL + "<a>x&lt;y&gt;&quot;&amp;z&#13;w</a>",
      {L"START|a", L"TEXT|x<y>\"&amp;z\r\nw", L"END|a", L"#4"}},
-    {"LineBreaksInTextDropped", DECL + "<a>ab\r\ncd\ne</a>",
-     {L"START|a", L"TEXT|abcde", L"END|a", L"#4"}},
+    {"LineBreaksInTextDropped", DECL + "<a>ab\r\ncd\ne</a>", {L"START|a", L"TEXT|abcde", L"END|a", L"#4"}},
     {"GreaterThanInText", DECL + "<a>1>0</a>", {L"START|a", L"TEXT|1>0", L"END|a", L"#4"}},
-    {"Comment", DECL + "<a><!--  x <b> y > z --></a>",
-     {L"START|a", L"COMMENT|x <b> y > z", L"END|a", L"#4"}},
+    {"Comment", DECL + "<a><!--  x <b> y > z --></a>", {L"START|a", L"COMMENT|x <b> y > z", L"END|a", L"#4"}},
     {"CommentOverLines", DECL + "<a><!-- x\r\ny --></a>", {L"START|a", L"COMMENT|xy", L"END|a", L"#4"}},
-    {"Cdata", DECL + "<a><![CDATA[<x> &lt; ]]></a>",
-     {L"START|a", L"CDATA|<x> &lt; ", L"END|a", L"#4"}},
+    {"Cdata", DECL + "<a><![CDATA[<x> &lt; ]]></a>", {L"START|a", L"CDATA|<x> &lt; ", L"END|a", L"#4"}},
     {"CdataAnyCase", DECL + "<a><![cdata[q]]></a>", {L"START|a", L"CDATA|q", L"END|a", L"#4"}},
-    {"EmptyElements", DECL + "<a><b c=\"&lt;1&gt;&quot;&amp;\"/><d /></a>",
+    {"EmptyElements",
+     DECL + "<a><b c=\"&lt;1&gt;&quot;&amp;\"/><d /></a>",
      {L"START|a", L"EMPTY|b|c|<1>\"&amp;", L"EMPTY|d", L"END|a", L"#4"}},
-    {"AttributeNameTrimmed", DECL + "<a b =\"1\"  c=\"\"></a>",
-     {L"START|a|b|1|c|", L"END|a", L"#4"}},
-    {"OnlyTheSpaceSeparatesTheName", DECL + "<a\tb=\"1\"></a\tb=\"1\">",
+    {"AttributeNameTrimmed", DECL + "<a b =\"1\"  c=\"\"></a>", {L"START|a|b|1|c|", L"END|a", L"#4"}},
+    {"OnlyTheSpaceSeparatesTheName",
+     DECL + "<a\tb=\"1\"></a\tb=\"1\">",
      {L"START|a\tb=\"1\"", L"END|a\tb=\"1\"", L"#4"}},
-    {"Meta", DECL + "<a><Meta name=\"x\" content=\"y\"/></a>",
+    {"Meta",
+     DECL + "<a><Meta name=\"x\" content=\"y\"/></a>",
      {L"START|a", L"META|Meta|name|x|content|y", L"END|a", L"#4"}},
     {"MetaNotEmpty", DECL + "<a><meta name=\"x\"></a>", {L"START|a", L"#21|<meta name=\"x\">"}},
     {"EndWithoutStart", DECL + "<a></a></a>", {L"START|a", L"END|a", L"#31"}},
@@ -139,13 +148,14 @@ const TokenCase kTokenCases[] = {
     {"CommentNotClosed", DECL + "<a><!--->", {L"START|a", L"#19|<!--->"}},
     {"CdataNotClosed", DECL + "<a><![CDATA[x]]y></a>", {L"START|a", L"#18|<![CDATA[x]]y>"}},
     {"DeclarationNotClosed", DECL + "<a><?xml x=\"1\"></a>", {L"START|a", L"#20|<?xml x=\"1\">"}},
-    {"Utf8Text", DECL + "<a t=\"\xE4\xB8\xAD\">\xE6\x96\x87</a>",
+    {"Utf8Text",
+     DECL + "<a t=\"\xE4\xB8\xAD\">\xE6\x96\x87</a>",
      {L"START|a|t|\x4E2D", L"TEXT|\x6587", L"END|a", L"#4"}},
-    {"Gb2312Text", DECL_GB + "<a t=\"\xD6\xD0\">\xCE\xC4</a>",
-     {L"START|a|t|\x4E2D", L"TEXT|\x6587", L"END|a", L"#4"}},
+    {"Gb2312Text", DECL_GB + "<a t=\"\xD6\xD0\">\xCE\xC4</a>", {L"START|a|t|\x4E2D", L"TEXT|\x6587", L"END|a", L"#4"}},
     {"Gb2312LeadByteTakesTheNextByte", DECL_GB + "<a>\xB0</a>", {L"START|a", L"#5"}},
     {"Big5Text", DECL_BIG5 + "<a>\xA4\xA4\xB3\x5C</a>", {L"START|a", L"TEXT|\x4E2D\x8A31", L"END|a", L"#4"}},
-    {"TokenAtTheBufferLimit", DECL + "<a>" + Bytes(65535, 'x') + "</a>",
+    {"TokenAtTheBufferLimit",
+     DECL + "<a>" + Bytes(65535, 'x') + "</a>",
      {L"START|a", L"TEXT|" + std::wstring(65535, L'x'), L"END|a", L"#4"}},
     {"TextTokenTooLong", DECL + "<a>" + Bytes(65536, 'x') + "</a>", {L"START|a", L"#6"}},
     {"NameTooLong", DECL + "<a><" + Bytes(70000, 'n') + "></a>", {L"START|a", L"#6"}},
@@ -319,20 +329,31 @@ TEST_F(XmlWriter, Tokens)
     EXPECT_EQ(0, file.WriteToken(Items(arr, {L"name", L"x"}), XT_META));
     EXPECT_EQ(0, file.WriteToken(Items(arr, {L"c"}), XT_COMMENT));
     EXPECT_EQ(0, file.WriteToken(Items(arr, {L"<d>"}), XT_CDATA));
-    EXPECT_EQ(3, file.WriteToken(Items(arr, {L"b"}), XT_END));  // not the innermost
-    EXPECT_EQ(3, file.WriteToken(Items(arr, {L"b", L"k"}), XT_EMPTY));  // odd pair list
+    EXPECT_EQ(3, file.WriteToken(Items(arr, {L"b"}), XT_END));         // not the innermost
+    EXPECT_EQ(3, file.WriteToken(Items(arr, {L"b", L"k"}), XT_EMPTY)); // odd pair list
     EXPECT_EQ(3, file.WriteToken(Items(arr, {L"name"}), XT_META));
     EXPECT_EQ(3, file.WriteToken(Items(arr, {L"t"}), XT_TEXT));
     EXPECT_EQ(0, file.WriteToken(Items(arr, {L"a"}), XT_END));
-    EXPECT_EQ(3, file.WriteToken(Items(arr, {L"a"}), XT_END));  // nothing open
+    EXPECT_EQ(3, file.WriteToken(Items(arr, {L"a"}), XT_END)); // nothing open
     EXPECT_EQ("<a k=\"&lt;&quot;v&quot;&gt;&\"><b k=\"1\" /><META name=\"x\" /><!-- c --><![CDATA[<d>]]></a>",
               Written());
 }
 
 TEST_F(XmlWriter, NamesRefused)
 {
-    const wchar_t* const refused[] = {L"", L"_a", L"\x01" L"a", L"\x09" L"a", L"xml", L"XmLa",
-                                      L"a b", L"a:b", L"a\"b", L"a<b", L"a>b"};
+    const wchar_t* const refused[] = {L"",
+                                      L"_a",
+                                      L"\x01"
+                                      L"a",
+                                      L"\x09"
+                                      L"a",
+                                      L"xml",
+                                      L"XmLa",
+                                      L"a b",
+                                      L"a:b",
+                                      L"a\"b",
+                                      L"a<b",
+                                      L"a>b"};
     for (const wchar_t* name : refused)
     {
         CStringArray arr;

@@ -3,10 +3,8 @@
 #include <cstdio>
 #include <stdexcept>
 
-namespace xmltest
-{
-namespace
-{
+namespace xmltest {
+namespace {
 void RemoveTree(const std::wstring& dir)
 {
     WIN32_FIND_DATAW data;
@@ -111,8 +109,7 @@ void MessageBoxRecorder::Clear()
     g_texts.clear();
 }
 
-ProgramDirOverride::ProgramDirOverride(const std::wstring& dir)
-    : m_previous(AfxGetProgramDir())
+ProgramDirOverride::ProgramDirOverride(const std::wstring& dir) : m_previous(AfxGetProgramDir())
 {
     AfxSetProgramDir(dir.c_str());
 }

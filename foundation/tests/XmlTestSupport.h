@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace xmltest
-{
+namespace xmltest {
 using Bytes = std::string;
 
 // A fresh folder under the temporary folder, removed with its contents.

@@ -1,7 +1,6 @@
 #include "XmlDocument.h"
 
-namespace
-{
+namespace {
 const size_t TABLE_STEP = 1024;
 
 CStringArray* MakePath(std::initializer_list<LPCTSTR> path, CStringArray& arrPath)
@@ -12,10 +11,7 @@ CStringArray* MakePath(std::initializer_list<LPCTSTR> path, CStringArray& arrPat
 }
 } // namespace
 
-CXmlDocument::CXmlDocument()
-    : m_bComplete(FALSE)
-{
-}
+CXmlDocument::CXmlDocument() : m_bComplete(FALSE) {}
 
 CXmlDocument::~CXmlDocument()
 {
@@ -106,8 +102,8 @@ int CXmlDocument::Parse()
     }
 
     // The whole source was read, every element closed and a root seen.
-    m_bComplete = !bTooDeep && (nResult == 4 || nResult == 5) && m_bAtEnd && parents.empty() &&
-                  m_listOpen.IsEmpty() && HasRoot();
+    m_bComplete =
+        !bTooDeep && (nResult == 4 || nResult == 5) && m_bAtEnd && parents.empty() && m_listOpen.IsEmpty() && HasRoot();
     return 0;
 }
 
@@ -203,9 +199,8 @@ int CXmlDocument::SaveAs(LPCTSTR lpszPath)
 
     // The temporary file goes into the target's folder so the move is a rename.
     CString strFolder = lpszPath;
-    const int nSlash = strFolder.ReverseFind(L'\\') > strFolder.ReverseFind(L'/')
-                           ? strFolder.ReverseFind(L'\\')
-                           : strFolder.ReverseFind(L'/');
+    const int nSlash = strFolder.ReverseFind(L'\\') > strFolder.ReverseFind(L'/') ? strFolder.ReverseFind(L'\\')
+                                                                                  : strFolder.ReverseFind(L'/');
     strFolder = nSlash >= 0 ? strFolder.Left(nSlash + 1) : CString(L".");
     WCHAR szTemp[MAX_PATH + 1] = {};
     if (GetTempFileNameW(strFolder, L"~xm", 0, szTemp) == 0)

@@ -11,8 +11,8 @@
 struct CXmlNode
 {
     int nKind = XT_START;
-    CString strName;  // element name; content of a comment or CDATA section
-    CString strText;  // character data, trimmed
+    CString strName; // element name; content of a comment or CDATA section
+    CString strText; // character data, trimmed
     CStringArray arrAttributes;
     int nFirstChild = 0;  // table index, 0 when none
     int nNextSibling = 0; // table index, 0 when none

@@ -3,8 +3,7 @@
 #include <cstring>
 #include <new>
 
-namespace
-{
+namespace {
 const int CP_DOCUMENT_UTF8 = 65001;
 
 void DecodeAttributeValue(CString& strValue)
@@ -25,15 +24,8 @@ CString EscapeAttributeValue(const CString& strValue)
 } // namespace
 
 CXmlFile::CXmlFile()
-    : m_pFile(nullptr),
-      m_bReading(TRUE),
-      m_bFromFile(TRUE),
-      m_bAtEnd(FALSE),
-      m_nStandalone(1),
-      m_nCodePage(CP_DOCUMENT_UTF8),
-      m_nSize(0),
-      m_nPosition(0),
-      m_bWriteFailed(FALSE)
+    : m_pFile(nullptr), m_bReading(TRUE), m_bFromFile(TRUE), m_bAtEnd(FALSE), m_nStandalone(1),
+      m_nCodePage(CP_DOCUMENT_UTF8), m_nSize(0), m_nPosition(0), m_bWriteFailed(FALSE)
 {
 }
 
@@ -260,7 +252,12 @@ int CXmlFile::NextElement(CString& strName, CStringArray& arrAttributes, int& nK
     if (nByte < 0)
         return 4;
 
-    enum { NOTHING, TAG, TEXT } state = NOTHING;
+    enum
+    {
+        NOTHING,
+        TAG,
+        TEXT
+    } state = NOTHING;
     int nLength = 0;
     // Comment and CDATA markers seen in the tag so far.
     bool bCommentOpen = false, bCommentClosed = false, bCdataOpen = false, bCdataClosed = false;
@@ -516,8 +513,8 @@ BOOL CXmlFile::IsValidName(const CString& strName)
     return strName.FindOneOf(L" :\"<>") < 0;
 }
 
-BOOL CXmlFile::FormatTag(LPCTSTR lpszOpen, const CString& strName, const CStringArray& arrItems,
-                         int nFirstPair, LPCTSTR lpszClose, CString& strOut)
+BOOL CXmlFile::FormatTag(LPCTSTR lpszOpen, const CString& strName, const CStringArray& arrItems, int nFirstPair,
+                         LPCTSTR lpszClose, CString& strOut)
 {
     const INT_PTR nCount = arrItems.GetSize();
     if (nCount < nFirstPair || (nCount - nFirstPair) % 2 != 0)

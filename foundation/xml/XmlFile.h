@@ -70,8 +70,8 @@ protected:
     void UnreadByte(int nByte);
     int ParseTag(const CString& strTag, CString& strName, CStringArray& arrAttributes, int& nKind);
     BOOL FormatToken(CStringArray& arrItems, int nKind, CString& strOut);
-    static BOOL FormatTag(LPCTSTR lpszOpen, const CString& strName, const CStringArray& arrItems,
-                          int nFirstPair, LPCTSTR lpszClose, CString& strOut);
+    static BOOL FormatTag(LPCTSTR lpszOpen, const CString& strName, const CStringArray& arrItems, int nFirstPair,
+                          LPCTSTR lpszClose, CString& strOut);
     static BOOL IsValidName(const CString& strName);
     CString Convert(const char* pBytes, int nLength) const;
     // True when a write since Create failed or the file could not be closed.

@@ -9,29 +9,33 @@ namespace {
 
 CWinApp* g_pApp = nullptr;
 
-CString EntryText(LPCTSTR lpszFormat, int n) {
+CString EntryText(LPCTSTR lpszFormat, int n)
+{
     CString s;
     s.Format(lpszFormat, n);
     return s;
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------- CRecentFileList
 
 CRecentFileList::CRecentFileList(UINT nStart, LPCTSTR lpszSection, LPCTSTR lpszEntryFormat, int nSize)
-    : m_nStart(nStart), m_strSection(lpszSection), m_strEntryFormat(lpszEntryFormat), m_nSize(nSize) {
+    : m_nStart(nStart), m_strSection(lpszSection), m_strEntryFormat(lpszEntryFormat), m_nSize(nSize)
+{
     m_arrNames.SetSize(nSize);
 }
 
-int CRecentFileList::GetCount() const {
+int CRecentFileList::GetCount() const
+{
     int n = 0;
     while (n < m_nSize && !m_arrNames[n].IsEmpty())
         ++n;
     return n;
 }
 
-void CRecentFileList::Add(LPCTSTR lpszPathName) {
+void CRecentFileList::Add(LPCTSTR lpszPathName)
+{
     if (!lpszPathName || !*lpszPathName || m_nSize <= 0)
         return;
     CString path(lpszPathName);
@@ -44,7 +48,8 @@ void CRecentFileList::Add(LPCTSTR lpszPathName) {
     m_arrNames[0] = path;
 }
 
-void CRecentFileList::Remove(int nIndex) {
+void CRecentFileList::Remove(int nIndex)
+{
     if (nIndex < 0 || nIndex >= m_nSize)
         return;
     for (int i = nIndex; i < m_nSize - 1; ++i)
@@ -52,12 +57,14 @@ void CRecentFileList::Remove(int nIndex) {
     m_arrNames[m_nSize - 1].Empty();
 }
 
-void CRecentFileList::ReadList() {
+void CRecentFileList::ReadList()
+{
     CWinApp* pApp = AfxGetApp();
     if (!pApp)
         return;
     int j = 0;
-    for (int i = 0; i < m_nSize; ++i) {
+    for (int i = 0; i < m_nSize; ++i)
+    {
         CString name = pApp->GetProfileString(m_strSection, EntryText(m_strEntryFormat, i + 1), L"");
         if (!name.IsEmpty())
             m_arrNames[j++] = name;
@@ -66,14 +73,16 @@ void CRecentFileList::ReadList() {
         m_arrNames[j].Empty();
 }
 
-void CRecentFileList::WriteList() {
+void CRecentFileList::WriteList()
+{
     CWinApp* pApp = AfxGetApp();
     if (!pApp)
         return;
     HKEY hKey = pApp->GetSectionKey(m_strSection);
     if (!hKey)
         return;
-    for (int i = 0; i < m_nSize; ++i) {
+    for (int i = 0; i < m_nSize; ++i)
+    {
         CString entry = EntryText(m_strEntryFormat, i + 1);
         if (m_arrNames[i].IsEmpty())
             ::RegDeleteValueW(hKey, entry);
@@ -84,7 +93,8 @@ void CRecentFileList::WriteList() {
     ::RegCloseKey(hKey);
 }
 
-void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI) {
+void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI)
+{
     CMenu* pMenu = pCmdUI->m_pMenu;
     if (!pMenu)
         return;
@@ -95,18 +105,19 @@ void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI) {
         pMenu->DeleteMenu(m_nStart + static_cast<UINT>(i), MF_BYCOMMAND);
     int n = GetCount();
     UINT pos = pCmdUI->m_nIndex;
-    if (n == 0) {
+    if (n == 0)
+    {
         pMenu->InsertMenu(pos, MF_BYPOSITION | MF_STRING | MF_GRAYED, m_nStart, m_strOriginal);
         pCmdUI->m_bEnableChanged = TRUE;
         return;
     }
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n; ++i)
+    {
         CString name = m_arrNames[i];
         name.Replace(L"&", L"&&");
         CString text;
         text.Format(L"&%d %s", i + 1, name.GetString());
-        pMenu->InsertMenu(pos + static_cast<UINT>(i), MF_BYPOSITION | MF_STRING, m_nStart + static_cast<UINT>(i),
-                          text);
+        pMenu->InsertMenu(pos + static_cast<UINT>(i), MF_BYPOSITION | MF_STRING, m_nStart + static_cast<UINT>(i), text);
     }
     pCmdUI->m_nIndex = pos + static_cast<UINT>(n) - 1;
     pCmdUI->m_nIndexMax = pMenu->GetMenuItemCount();
@@ -123,50 +134,60 @@ BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
     ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, OnUpdateRecentFileMenu)
 END_MESSAGE_MAP()
 
-CWinApp::CWinApp(LPCTSTR lpszAppName) {
+CWinApp::CWinApp(LPCTSTR lpszAppName)
+{
     if (lpszAppName)
         m_strAppName = lpszAppName;
     g_pApp = this;
 }
 
-CWinApp::~CWinApp() {
+CWinApp::~CWinApp()
+{
     delete m_pRecentFileList;
     if (g_pApp == this)
         g_pApp = nullptr;
 }
 
-CWinApp* AfxGetApp() {
+CWinApp* AfxGetApp()
+{
     return g_pApp;
 }
 
-BOOL CWinApp::InitInstance() {
+BOOL CWinApp::InitInstance()
+{
     return TRUE;
 }
 
-int CWinApp::ExitInstance() {
+int CWinApp::ExitInstance()
+{
     if (m_pRecentFileList)
         m_pRecentFileList->WriteList();
     return 0;
 }
 
-BOOL CWinApp::PreTranslateMessage(MSG* pMsg) {
+BOOL CWinApp::PreTranslateMessage(MSG* pMsg)
+{
     return AfxPreTranslateMessage(pMsg);
 }
 
-int CWinApp::Run() {
+int CWinApp::Run()
+{
     MSG msg;
     int code = 0;
-    for (;;) {
+    for (;;)
+    {
         if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE))
             AfxDeleteTempMaps();
         BOOL r = ::GetMessageW(&msg, nullptr, 0, 0);
         if (r == -1)
             break;
-        if (r == 0) {
+        if (r == 0)
+        {
             code = static_cast<int>(msg.wParam);
             break;
         }
-        if (!PreTranslateMessage(&msg)) {
+        if (!PreTranslateMessage(&msg))
+        {
             ::TranslateMessage(&msg);
             ::DispatchMessageW(&msg);
         }
@@ -175,47 +196,53 @@ int CWinApp::Run() {
     return code != 0 ? code : exitCode;
 }
 
-CWnd* CWinApp::OpenDocumentFile(LPCTSTR) {
+CWnd* CWinApp::OpenDocumentFile(LPCTSTR)
+{
     return nullptr;
 }
 
-void CWinApp::AddToRecentFileList(LPCTSTR lpszPathName) {
+void CWinApp::AddToRecentFileList(LPCTSTR lpszPathName)
+{
     if (m_pRecentFileList)
         m_pRecentFileList->Add(lpszPathName);
 }
 
-void CWinApp::SetRegistryKey(LPCTSTR lpszRegistryKey) {
+void CWinApp::SetRegistryKey(LPCTSTR lpszRegistryKey)
+{
     m_strRegistryKey = lpszRegistryKey ? lpszRegistryKey : L"";
     if (m_strAppName.IsEmpty())
         m_strAppName = AfxGetAppName();
 }
 
-void CWinApp::LoadStdProfileSettings(UINT nMaxMRU) {
+void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
+{
     delete m_pRecentFileList;
     m_pRecentFileList = nullptr;
     if (nMaxMRU == 0)
         return;
     if (nMaxMRU > 16)
         nMaxMRU = 16;
-    m_pRecentFileList = new CRecentFileList(ID_FILE_MRU_FILE1, L"Recent File List", L"File%d",
-                                            static_cast<int>(nMaxMRU));
+    m_pRecentFileList =
+        new CRecentFileList(ID_FILE_MRU_FILE1, L"Recent File List", L"File%d", static_cast<int>(nMaxMRU));
     m_pRecentFileList->ReadList();
 }
 
-HKEY CWinApp::GetSectionKey(LPCTSTR lpszSection) {
+HKEY CWinApp::GetSectionKey(LPCTSTR lpszSection)
+{
     if (m_strRegistryKey.IsEmpty() || !lpszSection)
         return nullptr;
     CString app = m_strAppName.IsEmpty() ? AfxGetAppName() : m_strAppName;
     CString path;
     path.Format(L"Software\\%s\\%s\\%s", m_strRegistryKey.GetString(), app.GetString(), lpszSection);
     HKEY hKey = nullptr;
-    if (::RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE,
-                          nullptr, &hKey, nullptr) != ERROR_SUCCESS)
+    if (::RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE, nullptr,
+                          &hKey, nullptr) != ERROR_SUCCESS)
         return nullptr;
     return hKey;
 }
 
-UINT CWinApp::GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault) {
+UINT CWinApp::GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault)
+{
     HKEY hKey = GetSectionKey(lpszSection);
     if (!hKey)
         return static_cast<UINT>(nDefault);
@@ -227,21 +254,26 @@ UINT CWinApp::GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault
     return value;
 }
 
-CString CWinApp::GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault) {
+CString CWinApp::GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault)
+{
     CString result(lpszDefault ? lpszDefault : L"");
     HKEY hKey = GetSectionKey(lpszSection);
     if (!hKey)
         return result;
     DWORD type = 0, cb = 0;
-    if (::RegQueryValueExW(hKey, lpszEntry, nullptr, &type, nullptr, &cb) == ERROR_SUCCESS && type == REG_SZ) {
+    if (::RegQueryValueExW(hKey, lpszEntry, nullptr, &type, nullptr, &cb) == ERROR_SUCCESS && type == REG_SZ)
+    {
         CString value;
         int units = static_cast<int>(cb / sizeof(WCHAR));
         LPWSTR p = value.GetBuffer(units + 1);
         ZeroMemory(p, (units + 1) * sizeof(WCHAR));
-        if (::RegQueryValueExW(hKey, lpszEntry, nullptr, &type, reinterpret_cast<BYTE*>(p), &cb) == ERROR_SUCCESS) {
+        if (::RegQueryValueExW(hKey, lpszEntry, nullptr, &type, reinterpret_cast<BYTE*>(p), &cb) == ERROR_SUCCESS)
+        {
             value.ReleaseBuffer();
             result = value;
-        } else {
+        }
+        else
+        {
             value.ReleaseBuffer(0);
         }
     }
@@ -249,7 +281,8 @@ CString CWinApp::GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTST
     return result;
 }
 
-BOOL CWinApp::WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue) {
+BOOL CWinApp::WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue)
+{
     HKEY hKey = GetSectionKey(lpszSection);
     if (!hKey)
         return FALSE;
@@ -259,7 +292,8 @@ BOOL CWinApp::WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue
     return r == ERROR_SUCCESS;
 }
 
-BOOL CWinApp::WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue) {
+BOOL CWinApp::WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue)
+{
     HKEY hKey = GetSectionKey(lpszSection);
     if (!hKey)
         return FALSE;
@@ -273,11 +307,13 @@ BOOL CWinApp::WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR
     return r == ERROR_SUCCESS;
 }
 
-void CWinApp::SetDialogBkColor(COLORREF clrCtlBk, COLORREF clrCtlText) {
+void CWinApp::SetDialogBkColor(COLORREF clrCtlBk, COLORREF clrCtlText)
+{
     AfxSetDialogBkColor(clrCtlBk, clrCtlText);
 }
 
-void CWinApp::OnFileOpen() {
+void CWinApp::OnFileOpen()
+{
     WCHAR file[MAX_PATH * 4] = L"";
     OPENFILENAMEW ofn = {};
     ofn.lStructSize = sizeof(ofn);
@@ -289,12 +325,14 @@ void CWinApp::OnFileOpen() {
         OpenDocumentFile(file);
 }
 
-void CWinApp::OnAppExit() {
+void CWinApp::OnAppExit()
+{
     if (m_pMainWnd)
         m_pMainWnd->SendMessage(WM_CLOSE);
 }
 
-BOOL CWinApp::OnOpenRecentFile(UINT nID) {
+BOOL CWinApp::OnOpenRecentFile(UINT nID)
+{
     if (!m_pRecentFileList)
         return FALSE;
     int nIndex = static_cast<int>(nID - ID_FILE_MRU_FILE1);
@@ -303,9 +341,11 @@ BOOL CWinApp::OnOpenRecentFile(UINT nID) {
     CString path = (*m_pRecentFileList)[nIndex];
     // The entry is removed when nothing was opened; an opened file puts
     // itself back as its owner decides.
-    if (OpenDocumentFile(path) == nullptr && m_pRecentFileList) {
+    if (OpenDocumentFile(path) == nullptr && m_pRecentFileList)
+    {
         for (int i = 0; i < m_pRecentFileList->GetCount(); ++i)
-            if ((*m_pRecentFileList)[i].CompareNoCase(path) == 0) {
+            if ((*m_pRecentFileList)[i].CompareNoCase(path) == 0)
+            {
                 m_pRecentFileList->Remove(i);
                 break;
             }
@@ -313,7 +353,8 @@ BOOL CWinApp::OnOpenRecentFile(UINT nID) {
     return TRUE;
 }
 
-void CWinApp::OnUpdateRecentFileMenu(CCmdUI* pCmdUI) {
+void CWinApp::OnUpdateRecentFileMenu(CCmdUI* pCmdUI)
+{
     if (m_pRecentFileList)
         m_pRecentFileList->UpdateMenu(pCmdUI);
     else
@@ -322,7 +363,8 @@ void CWinApp::OnUpdateRecentFileMenu(CCmdUI* pCmdUI) {
 
 // ---------------------------------------------------------------- entry
 
-int AfxWinMain(HINSTANCE hInstance, HINSTANCE, LPTSTR lpCmdLine, int nCmdShow) {
+int AfxWinMain(HINSTANCE hInstance, HINSTANCE, LPTSTR lpCmdLine, int nCmdShow)
+{
     CWinApp* pApp = AfxGetApp();
     if (!pApp)
         return -1;
@@ -331,8 +373,10 @@ int AfxWinMain(HINSTANCE hInstance, HINSTANCE, LPTSTR lpCmdLine, int nCmdShow) {
     pApp->m_nCmdShow = nCmdShow;
     if (!pApp->m_strAppName.IsEmpty())
         AfxSetAppName(pApp->m_strAppName);
-    if (!pApp->InitInstance()) {
-        if (pApp->m_pMainWnd) {
+    if (!pApp->InitInstance())
+    {
+        if (pApp->m_pMainWnd)
+        {
             pApp->m_pMainWnd->DestroyWindow();
             pApp->m_pMainWnd = nullptr;
         }
@@ -341,7 +385,8 @@ int AfxWinMain(HINSTANCE hInstance, HINSTANCE, LPTSTR lpCmdLine, int nCmdShow) {
     return pApp->Run();
 }
 
-BOOL AfxSocketInit() {
+BOOL AfxSocketInit()
+{
     static BOOL bDone = FALSE;
     if (bDone)
         return TRUE;
@@ -352,7 +397,8 @@ BOOL AfxSocketInit() {
     return TRUE;
 }
 
-BOOL AfxOleInit() {
+BOOL AfxOleInit()
+{
     HRESULT hr = ::OleInitialize(nullptr);
     return SUCCEEDED(hr);
 }

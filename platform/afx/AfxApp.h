@@ -5,18 +5,19 @@
 #include "AfxWin.h"
 
 // Standard commands.
-#define ID_FILE_OPEN 0xE101
-#define ID_FILE_CLOSE 0xE102
-#define ID_FILE_MRU_FILE1 0xE110
+#define ID_FILE_OPEN       0xE101
+#define ID_FILE_CLOSE      0xE102
+#define ID_FILE_MRU_FILE1  0xE110
 #define ID_FILE_MRU_FILE16 0xE11F
-#define ID_APP_ABOUT 0xE140
-#define ID_APP_EXIT 0xE141
-#define ID_HELP_INDEX 0xE142
+#define ID_APP_ABOUT       0xE140
+#define ID_APP_EXIT        0xE141
+#define ID_HELP_INDEX      0xE142
 
 // ---------------------------------------------------------------- recent files
 
 // The recent-file list: newest first, kept in the application's profile.
-class CRecentFileList {
+class CRecentFileList
+{
 public:
     CRecentFileList(UINT nStart, LPCTSTR lpszSection, LPCTSTR lpszEntryFormat, int nSize);
     virtual ~CRecentFileList() = default;
@@ -44,7 +45,8 @@ protected:
 
 // ---------------------------------------------------------------- application
 
-class CWinApp : public CCmdTarget {
+class CWinApp : public CCmdTarget
+{
     DECLARE_DYNAMIC(CWinApp)
     DECLARE_MESSAGE_MAP()
 

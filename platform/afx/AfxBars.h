@@ -5,32 +5,33 @@
 #include "AfxWin.h"
 
 // Window identifiers of a frame's bars.
-#define AFX_IDW_TOOLBAR 0xE800
+#define AFX_IDW_TOOLBAR    0xE800
 #define AFX_IDW_STATUS_BAR 0xE801
-#define AFX_IDW_DIALOGBAR 0xE805
+#define AFX_IDW_DIALOGBAR  0xE805
 
 // Button or pane identifier of a separator.
 #define ID_SEPARATOR 0
 
 // Control-bar styles.
-#define CBRS_TOOLTIPS 0x0010
-#define CBRS_FLYBY 0x0020
-#define CBRS_BORDER_TOP 0x0200
+#define CBRS_TOOLTIPS      0x0010
+#define CBRS_FLYBY         0x0020
+#define CBRS_BORDER_TOP    0x0200
 #define CBRS_BORDER_BOTTOM 0x0800
-#define CBRS_ALIGN_LEFT 0x1000
-#define CBRS_ALIGN_TOP 0x2000
-#define CBRS_ALIGN_RIGHT 0x4000
-#define CBRS_ALIGN_BOTTOM 0x8000
-#define CBRS_ALIGN_ANY 0xF000
-#define CBRS_TOP (CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM)
-#define CBRS_BOTTOM (CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP)
+#define CBRS_ALIGN_LEFT    0x1000
+#define CBRS_ALIGN_TOP     0x2000
+#define CBRS_ALIGN_RIGHT   0x4000
+#define CBRS_ALIGN_BOTTOM  0x8000
+#define CBRS_ALIGN_ANY     0xF000
+#define CBRS_TOP           (CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM)
+#define CBRS_BOTTOM        (CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP)
 
 class CFrameWnd;
 
 // ---------------------------------------------------------------- control bars
 
 // A bar along an edge of its frame; the frame lays the visible bars out.
-class CControlBar : public CWnd {
+class CControlBar : public CWnd
+{
     DECLARE_DYNAMIC(CControlBar)
     DECLARE_MESSAGE_MAP()
 
@@ -66,7 +67,8 @@ protected:
 };
 
 // A child dialog from a template, used as a bar.
-class CDialogBar : public CControlBar {
+class CDialogBar : public CControlBar
+{
     DECLARE_DYNAMIC(CDialogBar)
 
 public:
@@ -80,7 +82,8 @@ public:
 };
 
 // The system status bar with panes of text.
-class CStatusBar : public CControlBar {
+class CStatusBar : public CControlBar
+{
     DECLARE_DYNAMIC(CStatusBar)
     DECLARE_MESSAGE_MAP()
 
@@ -109,7 +112,8 @@ protected:
 
 // The system tool bar: buttons with command identifiers and pictures from
 // a bitmap strip.
-class CToolBar : public CControlBar {
+class CToolBar : public CControlBar
+{
     DECLARE_DYNAMIC(CToolBar)
 
 public:

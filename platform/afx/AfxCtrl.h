@@ -5,7 +5,8 @@
 
 // ---------------------------------------------------------------- CMenu
 
-class CMenu : public CObject {
+class CMenu : public CObject
+{
     DECLARE_DYNAMIC(CMenu)
 
 public:
@@ -56,7 +57,8 @@ public:
 
 // ---------------------------------------------------------------- CImageList
 
-class CImageList : public CObject {
+class CImageList : public CObject
+{
     DECLARE_DYNAMIC(CImageList)
 
 public:
@@ -93,7 +95,8 @@ public:
 
 // ---------------------------------------------------------------- buttons, statics, edits
 
-class CButton : public CWnd {
+class CButton : public CWnd
+{
     DECLARE_DYNAMIC(CButton)
 
 public:
@@ -114,7 +117,8 @@ public:
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 };
 
-class CStatic : public CWnd {
+class CStatic : public CWnd
+{
     DECLARE_DYNAMIC(CStatic)
 
 public:
@@ -128,7 +132,8 @@ public:
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 };
 
-class CEdit : public CWnd {
+class CEdit : public CWnd
+{
     DECLARE_DYNAMIC(CEdit)
 
 public:
@@ -166,7 +171,8 @@ public:
 
 // ---------------------------------------------------------------- lists
 
-class CComboBox : public CWnd {
+class CComboBox : public CWnd
+{
     DECLARE_DYNAMIC(CComboBox)
 
 public:
@@ -202,7 +208,8 @@ public:
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 };
 
-class CListBox : public CWnd {
+class CListBox : public CWnd
+{
     DECLARE_DYNAMIC(CListBox)
 
 public:
@@ -239,7 +246,8 @@ public:
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 };
 
-class CListCtrl : public CWnd {
+class CListCtrl : public CWnd
+{
     DECLARE_DYNAMIC(CListCtrl)
 
 public:
@@ -296,7 +304,8 @@ public:
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 };
 
-class CTreeCtrl : public CWnd {
+class CTreeCtrl : public CWnd
+{
     DECLARE_DYNAMIC(CTreeCtrl)
 
 public:
@@ -346,7 +355,8 @@ public:
 
 // ---------------------------------------------------------------- common controls
 
-class CSliderCtrl : public CWnd {
+class CSliderCtrl : public CWnd
+{
     DECLARE_DYNAMIC(CSliderCtrl)
 
 public:
@@ -369,7 +379,8 @@ public:
     void ClearTics(BOOL bRedraw = FALSE);
 };
 
-class CProgressCtrl : public CWnd {
+class CProgressCtrl : public CWnd
+{
     DECLARE_DYNAMIC(CProgressCtrl)
 
 public:
@@ -386,7 +397,8 @@ public:
     COLORREF SetBkColor(COLORREF clrNew);
 };
 
-class CToolTipCtrl : public CWnd {
+class CToolTipCtrl : public CWnd
+{
     DECLARE_DYNAMIC(CToolTipCtrl)
 
 public:

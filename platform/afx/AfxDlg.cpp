@@ -8,25 +8,31 @@
 namespace {
 
 // Thrown by CDataExchange::Fail, caught by CWnd::UpdateData.
-struct DataExchangeFailure {};
+struct DataExchangeFailure
+{
+};
 
 // The dialog procedure; every message is handled by the window procedure
 // that binds the dialog object, so this only lets defaults happen.
-INT_PTR CALLBACK AfxDlgProc(HWND, UINT, WPARAM, LPARAM) {
+INT_PTR CALLBACK AfxDlgProc(HWND, UINT, WPARAM, LPARAM)
+{
     return FALSE;
 }
 
-HWND TopLevel(HWND h) {
+HWND TopLevel(HWND h)
+{
     while (h && (::GetWindowLongW(h, GWL_STYLE) & WS_CHILD))
         h = ::GetParent(h);
     return h;
 }
 
-bool IsSpace(wchar_t c) {
+bool IsSpace(wchar_t c)
+{
     return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n';
 }
 
-CString TrimmedText(HWND h) {
+CString TrimmedText(HWND h)
+{
     int n = ::GetWindowTextLengthW(h);
     CString s;
     int got = ::GetWindowTextW(h, s.GetBuffer(n), n + 1);
@@ -36,7 +42,8 @@ CString TrimmedText(HWND h) {
 }
 
 // Whole-text decimal integer within [lo, hi].
-bool ParseInteger(const CString& s, long long lo, long long hi, long long& out) {
+bool ParseInteger(const CString& s, long long lo, long long hi, long long& out)
+{
     const wchar_t* p = s;
     bool neg = false;
     if (*p == L'+' || *p == L'-')
@@ -44,9 +51,10 @@ bool ParseInteger(const CString& s, long long lo, long long hi, long long& out) 
     if (*p < L'0' || *p > L'9')
         return false;
     long long v = 0;
-    for (; *p >= L'0' && *p <= L'9'; ++p) {
+    for (; *p >= L'0' && *p <= L'9'; ++p)
+    {
         v = v * 10 + (*p - L'0');
-        if (v > 10000000000LL)  // beyond every range asked for
+        if (v > 10000000000LL) // beyond every range asked for
             return false;
     }
     if (*p)
@@ -58,7 +66,8 @@ bool ParseInteger(const CString& s, long long lo, long long hi, long long& out) 
     return true;
 }
 
-void Refuse(CDataExchange* pDX, LPCTSTR lpszText) {
+void Refuse(CDataExchange* pDX, LPCTSTR lpszText)
+{
     AfxMessageBox(lpszText, MB_ICONEXCLAMATION);
     pDX->Fail();
 }
@@ -78,16 +87,22 @@ END_MESSAGE_MAP()
 CDialog::CDialog() = default;
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
-    : m_lpszTemplateName(MAKEINTRESOURCE(nIDTemplate)), m_pParentWnd(pParentWnd) {}
+    : m_lpszTemplateName(MAKEINTRESOURCE(nIDTemplate)), m_pParentWnd(pParentWnd)
+{
+}
 
 CDialog::CDialog(LPCTSTR lpszTemplateName, CWnd* pParentWnd)
-    : m_lpszTemplateName(lpszTemplateName), m_pParentWnd(pParentWnd) {}
+    : m_lpszTemplateName(lpszTemplateName), m_pParentWnd(pParentWnd)
+{
+}
 
 CDialog::~CDialog() = default;
 
-LPCDLGTEMPLATE CDialog::LoadTemplate(LPCTSTR lpszTemplateName, HINSTANCE* phInst) const {
+LPCDLGTEMPLATE CDialog::LoadTemplate(LPCTSTR lpszTemplateName, HINSTANCE* phInst) const
+{
     const HINSTANCE modules[] = {AfxGetResourceHandle(), AfxGetInstanceHandle()};
-    for (HINSTANCE hInst : modules) {
+    for (HINSTANCE hInst : modules)
+    {
         HRSRC hRes = ::FindResourceW(hInst, lpszTemplateName, MAKEINTRESOURCEW(5) /* RT_DIALOG */);
         if (!hRes)
             continue;
@@ -100,13 +115,15 @@ LPCDLGTEMPLATE CDialog::LoadTemplate(LPCTSTR lpszTemplateName, HINSTANCE* phInst
     return nullptr;
 }
 
-BOOL CDialog::CreateFromTemplate(LPCDLGTEMPLATE lpTemplate, HINSTANCE hInst, CWnd* pParentWnd) {
+BOOL CDialog::CreateFromTemplate(LPCDLGTEMPLATE lpTemplate, HINSTANCE hInst, CWnd* pParentWnd)
+{
     if (!lpTemplate || m_hWnd)
         return FALSE;
     return CreateFromTemplateHwnd(lpTemplate, hInst, pParentWnd->GetSafeHwnd());
 }
 
-BOOL CDialog::CreateFromTemplateHwnd(LPCDLGTEMPLATE lpTemplate, HINSTANCE hInst, HWND hWndParent) {
+BOOL CDialog::CreateFromTemplateHwnd(LPCDLGTEMPLATE lpTemplate, HINSTANCE hInst, HWND hWndParent)
+{
     afx_detail::EnsureCommonControls();
     afx_detail::HookWindowCreate(this);
     HWND hWnd = ::CreateDialogIndirectParamW(hInst, lpTemplate, hWndParent, AfxDlgProc, 0);
@@ -116,7 +133,8 @@ BOOL CDialog::CreateFromTemplateHwnd(LPCDLGTEMPLATE lpTemplate, HINSTANCE hInst,
     return hWnd != nullptr;
 }
 
-BOOL CDialog::Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd) {
+BOOL CDialog::Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd)
+{
     m_lpszTemplateName = lpszTemplateName;
     if (pParentWnd)
         m_pParentWnd = pParentWnd;
@@ -125,24 +143,28 @@ BOOL CDialog::Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd) {
     return CreateFromTemplate(lpTemplate, hInst, m_pParentWnd);
 }
 
-BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
+BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
+{
     return Create(MAKEINTRESOURCE(nIDTemplate), pParentWnd);
 }
 
-BOOL CDialog::CreateIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd) {
+BOOL CDialog::CreateIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd)
+{
     if (pParentWnd)
         m_pParentWnd = pParentWnd;
     return CreateFromTemplate(lpDialogTemplate, AfxGetResourceHandle(), m_pParentWnd);
 }
 
-BOOL CDialog::InitModalIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd) {
+BOOL CDialog::InitModalIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd)
+{
     m_lpDialogTemplate = lpDialogTemplate;
     if (pParentWnd)
         m_pParentWnd = pParentWnd;
     return lpDialogTemplate != nullptr;
 }
 
-INT_PTR CDialog::DoModal() {
+INT_PTR CDialog::DoModal()
+{
     HINSTANCE hInst = AfxGetResourceHandle();
     LPCDLGTEMPLATE lpTemplate = m_lpDialogTemplate;
     if (!lpTemplate && m_lpszTemplateName)
@@ -154,15 +176,18 @@ INT_PTR CDialog::DoModal() {
     // disabled while the dialog runs.
     HWND hOwner = TopLevel(m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : ::GetActiveWindow());
     BOOL bEnableOwner = FALSE;
-    if (hOwner && ::IsWindowEnabled(hOwner)) {
+    if (hOwner && ::IsWindowEnabled(hOwner))
+    {
         ::EnableWindow(hOwner, FALSE);
         bEnableOwner = TRUE;
     }
 
     m_nModalResult = -1;
     m_nFlags |= WF_CONTINUEMODAL;
-    if (CreateFromTemplateHwnd(lpTemplate, hInst, hOwner)) {
-        if (m_nFlags & WF_CONTINUEMODAL) {
+    if (CreateFromTemplateHwnd(lpTemplate, hInst, hOwner))
+    {
+        if (m_nFlags & WF_CONTINUEMODAL)
+        {
             ::ShowWindow(m_hWnd, SW_SHOWNORMAL);
             RunModalLoop();
         }
@@ -177,22 +202,26 @@ INT_PTR CDialog::DoModal() {
     if (hOwner && m_hWnd && ::GetActiveWindow() == m_hWnd)
         ::SetActiveWindow(hOwner);
     INT_PTR nResult = m_nModalResult;
-    DestroyWindow();  // PostNcDestroy may delete this
+    DestroyWindow(); // PostNcDestroy may delete this
     return nResult;
 }
 
-void CDialog::RunModalLoop() {
+void CDialog::RunModalLoop()
+{
     HWND hWnd = m_hWnd;
     m_nFlags |= WF_MODALLOOP;
-    while ((m_nFlags & WF_CONTINUEMODAL) && ::IsWindow(hWnd)) {
+    while ((m_nFlags & WF_CONTINUEMODAL) && ::IsWindow(hWnd))
+    {
         MSG msg;
         BOOL r = ::GetMessageW(&msg, nullptr, 0, 0);
-        if (r <= 0) {
+        if (r <= 0)
+        {
             if (r == 0)
-                ::PostQuitMessage(static_cast<int>(msg.wParam));  // for the loop outside
+                ::PostQuitMessage(static_cast<int>(msg.wParam)); // for the loop outside
             break;
         }
-        if (!AfxPreTranslateMessage(&msg)) {
+        if (!AfxPreTranslateMessage(&msg))
+        {
             ::TranslateMessage(&msg);
             ::DispatchMessageW(&msg);
         }
@@ -200,39 +229,47 @@ void CDialog::RunModalLoop() {
     m_nFlags &= ~static_cast<UINT>(WF_MODALLOOP | WF_CONTINUEMODAL);
 }
 
-void CDialog::EndDialog(int nResult) {
-    if (m_nFlags & (WF_MODALLOOP | WF_CONTINUEMODAL)) {
+void CDialog::EndDialog(int nResult)
+{
+    if (m_nFlags & (WF_MODALLOOP | WF_CONTINUEMODAL))
+    {
         m_nModalResult = nResult;
         m_nFlags &= ~static_cast<UINT>(WF_CONTINUEMODAL);
     }
     if (m_hWnd)
-        ::EndDialog(m_hWnd, nResult);  // hides the window and wakes the loop
+        ::EndDialog(m_hWnd, nResult); // hides the window and wakes the loop
 }
 
-LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) {
+LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM)
+{
     return OnInitDialog();
 }
 
-BOOL CDialog::OnInitDialog() {
+BOOL CDialog::OnInitDialog()
+{
     UpdateData(FALSE);
     return TRUE;
 }
 
-void CDialog::OnOK() {
+void CDialog::OnOK()
+{
     if (!UpdateData(TRUE))
         return;
     EndDialog(IDOK);
 }
 
-void CDialog::OnCancel() {
+void CDialog::OnCancel()
+{
     EndDialog(IDCANCEL);
 }
 
-BOOL CDialog::IsDialogMessage(LPMSG lpMsg) {
+BOOL CDialog::IsDialogMessage(LPMSG lpMsg)
+{
     return m_hWnd ? ::IsDialogMessageW(m_hWnd, lpMsg) : FALSE;
 }
 
-BOOL CDialog::PreTranslateMessage(MSG* pMsg) {
+BOOL CDialog::PreTranslateMessage(MSG* pMsg)
+{
     if (!m_hWnd || pMsg->message < WM_KEYFIRST || pMsg->message > WM_KEYLAST)
         return FALSE;
     if (pMsg->hwnd != m_hWnd && !::IsChild(m_hWnd, pMsg->hwnd))
@@ -240,31 +277,54 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg) {
     return IsDialogMessage(pMsg);
 }
 
-void CDialog::GotoDlgCtrl(CWnd* pWndCtrl) {
+void CDialog::GotoDlgCtrl(CWnd* pWndCtrl)
+{
     SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(pWndCtrl->GetSafeHwnd()), TRUE);
 }
-void CDialog::NextDlgCtrl() const { SendMessage(WM_NEXTDLGCTL, 0, 0); }
-void CDialog::PrevDlgCtrl() const { SendMessage(WM_NEXTDLGCTL, 1, 0); }
-void CDialog::SetDefID(UINT nID) { SendMessage(DM_SETDEFID, nID); }
-DWORD CDialog::GetDefID() const { return static_cast<DWORD>(SendMessage(DM_GETDEFID)); }
-void CDialog::MapDialogRect(LPRECT lpRect) const { ::MapDialogRect(m_hWnd, lpRect); }
+void CDialog::NextDlgCtrl() const
+{
+    SendMessage(WM_NEXTDLGCTL, 0, 0);
+}
+void CDialog::PrevDlgCtrl() const
+{
+    SendMessage(WM_NEXTDLGCTL, 1, 0);
+}
+void CDialog::SetDefID(UINT nID)
+{
+    SendMessage(DM_SETDEFID, nID);
+}
+DWORD CDialog::GetDefID() const
+{
+    return static_cast<DWORD>(SendMessage(DM_GETDEFID));
+}
+void CDialog::MapDialogRect(LPRECT lpRect) const
+{
+    ::MapDialogRect(m_hWnd, lpRect);
+}
 
 // ---------------------------------------------------------------- data exchange
 
-BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
+BOOL CWnd::UpdateData(BOOL bSaveAndValidate)
+{
     CDataExchange dx(this, bSaveAndValidate);
-    try {
+    try
+    {
         DoDataExchange(&dx);
-    } catch (const DataExchangeFailure&) {
+    }
+    catch (const DataExchangeFailure&)
+    {
         return FALSE;
     }
     return TRUE;
 }
 
 CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
-    : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd) {}
+    : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd)
+{
+}
 
-HWND CDataExchange::PrepareCtrl(int nIDC) {
+HWND CDataExchange::PrepareCtrl(int nIDC)
+{
     HWND hCtrl = ::GetDlgItem(m_pDlgWnd->GetSafeHwnd(), nIDC);
     m_hWndLastControl = hCtrl;
     m_bEditLastControl = FALSE;
@@ -273,14 +333,17 @@ HWND CDataExchange::PrepareCtrl(int nIDC) {
     return hCtrl;
 }
 
-HWND CDataExchange::PrepareEditCtrl(int nIDC) {
+HWND CDataExchange::PrepareEditCtrl(int nIDC)
+{
     HWND hCtrl = PrepareCtrl(nIDC);
     m_bEditLastControl = TRUE;
     return hCtrl;
 }
 
-void CDataExchange::Fail() {
-    if (m_bSaveAndValidate && m_hWndLastControl) {
+void CDataExchange::Fail()
+{
+    if (m_bSaveAndValidate && m_hWndLastControl)
+    {
         ::SetFocus(m_hWndLastControl);
         if (m_bEditLastControl)
             ::SendMessageW(m_hWndLastControl, EM_SETSEL, 0, -1);
@@ -288,48 +351,62 @@ void CDataExchange::Fail() {
     throw DataExchangeFailure();
 }
 
-void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
+void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
+{
     HWND hCtrl = pDX->PrepareEditCtrl(nIDC);
-    if (pDX->m_bSaveAndValidate) {
+    if (pDX->m_bSaveAndValidate)
+    {
         int n = ::GetWindowTextLengthW(hCtrl);
         int got = ::GetWindowTextW(hCtrl, value.GetBuffer(n), n + 1);
         value.ReleaseBuffer(got);
-    } else {
+    }
+    else
+    {
         ::SetWindowTextW(hCtrl, value);
     }
 }
 
-void DDX_Text(CDataExchange* pDX, int nIDC, int& value) {
+void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
+{
     HWND hCtrl = pDX->PrepareEditCtrl(nIDC);
-    if (pDX->m_bSaveAndValidate) {
+    if (pDX->m_bSaveAndValidate)
+    {
         long long v = 0;
         if (!ParseInteger(TrimmedText(hCtrl), INT_MIN, INT_MAX, v))
             Refuse(pDX, L"Please enter an integer.");
         value = static_cast<int>(v);
-    } else {
+    }
+    else
+    {
         CString s;
         s.Format(L"%d", value);
         ::SetWindowTextW(hCtrl, s);
     }
 }
 
-void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value) {
+void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value)
+{
     HWND hCtrl = pDX->PrepareEditCtrl(nIDC);
-    if (pDX->m_bSaveAndValidate) {
+    if (pDX->m_bSaveAndValidate)
+    {
         long long v = 0;
         if (!ParseInteger(TrimmedText(hCtrl), 0, UINT_MAX, v))
             Refuse(pDX, L"Please enter a positive integer.");
         value = static_cast<UINT>(v);
-    } else {
+    }
+    else
+    {
         CString s;
         s.Format(L"%u", value);
         ::SetWindowTextW(hCtrl, s);
     }
 }
 
-void DDX_Text(CDataExchange* pDX, int nIDC, double& value) {
+void DDX_Text(CDataExchange* pDX, int nIDC, double& value)
+{
     HWND hCtrl = pDX->PrepareEditCtrl(nIDC);
-    if (pDX->m_bSaveAndValidate) {
+    if (pDX->m_bSaveAndValidate)
+    {
         CString s = TrimmedText(hCtrl);
         const wchar_t* begin = s;
         wchar_t* end = nullptr;
@@ -338,14 +415,17 @@ void DDX_Text(CDataExchange* pDX, int nIDC, double& value) {
         if (s.IsEmpty() || *end || errno == ERANGE || IsSpace(*begin))
             Refuse(pDX, L"Please enter a number.");
         value = v;
-    } else {
+    }
+    else
+    {
         CString s;
         s.Format(L"%.15g", value);
         ::SetWindowTextW(hCtrl, s);
     }
 }
 
-void DDX_Check(CDataExchange* pDX, int nIDC, int& value) {
+void DDX_Check(CDataExchange* pDX, int nIDC, int& value)
+{
     HWND hCtrl = pDX->PrepareCtrl(nIDC);
     if (pDX->m_bSaveAndValidate)
         value = static_cast<int>(::SendMessageW(hCtrl, BM_GETCHECK, 0, 0));
@@ -353,27 +433,33 @@ void DDX_Check(CDataExchange* pDX, int nIDC, int& value) {
         ::SendMessageW(hCtrl, BM_SETCHECK, static_cast<WPARAM>(value), 0);
 }
 
-void DDX_Radio(CDataExchange* pDX, int nIDC, int& value) {
+void DDX_Radio(CDataExchange* pDX, int nIDC, int& value)
+{
     HWND hFirst = pDX->PrepareCtrl(nIDC);
     if (pDX->m_bSaveAndValidate)
         value = -1;
     int index = 0;
-    for (HWND h = hFirst; h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+    for (HWND h = hFirst; h; h = ::GetWindow(h, GW_HWNDNEXT))
+    {
         if (h != hFirst && (::GetWindowLongW(h, GWL_STYLE) & WS_GROUP))
             break;
         if (!(::SendMessageW(h, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON))
             continue;
-        if (pDX->m_bSaveAndValidate) {
+        if (pDX->m_bSaveAndValidate)
+        {
             if (::SendMessageW(h, BM_GETCHECK, 0, 0) == BST_CHECKED)
                 value = index;
-        } else {
+        }
+        else
+        {
             ::SendMessageW(h, BM_SETCHECK, index == value ? BST_CHECKED : BST_UNCHECKED, 0);
         }
         ++index;
     }
 }
 
-void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl) {
+void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
+{
     if (rControl.m_hWnd)
         return;
     HWND hCtrl = pDX->PrepareCtrl(nIDC);
@@ -381,7 +467,8 @@ void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl) {
         pDX->Fail();
 }
 
-void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal) {
+void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal)
+{
     if (!pDX->m_bSaveAndValidate || (value >= minVal && value <= maxVal))
         return;
     CString text;

@@ -6,7 +6,8 @@
 // A dialog from a template resource (looked up in AfxGetResourceHandle(),
 // then in the module that links this copy of the library) or from a
 // template in memory.
-class CDialog : public CWnd {
+class CDialog : public CWnd
+{
     DECLARE_DYNAMIC(CDialog)
     DECLARE_MESSAGE_MAP()
 
@@ -61,7 +62,8 @@ protected:
 
 // ---------------------------------------------------------------- data exchange
 
-class CDataExchange {
+class CDataExchange
+{
 public:
     BOOL m_bSaveAndValidate;
     CWnd* m_pDlgWnd;

@@ -4,7 +4,8 @@ HANDLE const CFile::hFileNull = INVALID_HANDLE_VALUE;
 
 namespace {
 
-CString FullPath(LPCTSTR lpszFileName) {
+CString FullPath(LPCTSTR lpszFileName)
+{
     CString path;
     DWORD n = GetFullPathNameW(lpszFileName, 0, nullptr, nullptr);
     if (n == 0)
@@ -14,46 +15,65 @@ CString FullPath(LPCTSTR lpszFileName) {
     return path.IsEmpty() ? CString(lpszFileName) : path;
 }
 
-}  // namespace
+} // namespace
 
 CFile::CFile() : m_hFile(hFileNull) {}
 
-CFile::CFile(LPCTSTR lpszFileName, UINT nOpenFlags) : m_hFile(hFileNull) {
+CFile::CFile(LPCTSTR lpszFileName, UINT nOpenFlags) : m_hFile(hFileNull)
+{
     Open(lpszFileName, nOpenFlags);
 }
 
-CFile::~CFile() {
+CFile::~CFile()
+{
     if (m_hFile != hFileNull)
         Close();
 }
 
-BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags) {
+BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags)
+{
     if (m_hFile != hFileNull)
         Close();
     if (!lpszFileName || !*lpszFileName)
         return FALSE;
 
     DWORD dwAccess = 0;
-    switch (nOpenFlags & 3) {
-    case modeRead: dwAccess = GENERIC_READ; break;
-    case modeWrite: dwAccess = GENERIC_WRITE; break;
-    case modeReadWrite: dwAccess = GENERIC_READ | GENERIC_WRITE; break;
-    default: return FALSE;
+    switch (nOpenFlags & 3)
+    {
+    case modeRead:
+        dwAccess = GENERIC_READ;
+        break;
+    case modeWrite:
+        dwAccess = GENERIC_WRITE;
+        break;
+    case modeReadWrite:
+        dwAccess = GENERIC_READ | GENERIC_WRITE;
+        break;
+    default:
+        return FALSE;
     }
     DWORD dwShare = 0;
-    switch (nOpenFlags & 0x70) {
-    case shareDenyWrite: dwShare = FILE_SHARE_READ; break;
-    case shareDenyRead: dwShare = FILE_SHARE_WRITE; break;
-    case shareDenyNone: dwShare = FILE_SHARE_READ | FILE_SHARE_WRITE; break;
-    default: dwShare = 0; break;  // compatibility and exclusive
+    switch (nOpenFlags & 0x70)
+    {
+    case shareDenyWrite:
+        dwShare = FILE_SHARE_READ;
+        break;
+    case shareDenyRead:
+        dwShare = FILE_SHARE_WRITE;
+        break;
+    case shareDenyNone:
+        dwShare = FILE_SHARE_READ | FILE_SHARE_WRITE;
+        break;
+    default:
+        dwShare = 0;
+        break; // compatibility and exclusive
     }
     SECURITY_ATTRIBUTES sa = {sizeof sa, nullptr, (nOpenFlags & modeNoInherit) ? FALSE : TRUE};
     DWORD dwCreate = OPEN_EXISTING;
     if (nOpenFlags & modeCreate)
         dwCreate = (nOpenFlags & modeNoTruncate) ? OPEN_ALWAYS : CREATE_ALWAYS;
 
-    HANDLE h = CreateFileW(lpszFileName, dwAccess, dwShare, &sa, dwCreate, FILE_ATTRIBUTE_NORMAL,
-                           nullptr);
+    HANDLE h = CreateFileW(lpszFileName, dwAccess, dwShare, &sa, dwCreate, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return FALSE;
     m_hFile = h;
@@ -61,16 +81,21 @@ BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags) {
     return TRUE;
 }
 
-void CFile::Close() {
+void CFile::Close()
+{
     if (m_hFile != hFileNull)
         CloseHandle(m_hFile);
     m_hFile = hFileNull;
     m_strFileName.Empty();
 }
 
-void CFile::Abort() { Close(); }
+void CFile::Abort()
+{
+    Close();
+}
 
-UINT CFile::Read(void* lpBuf, UINT nCount) {
+UINT CFile::Read(void* lpBuf, UINT nCount)
+{
     DWORD got = 0;
     if (m_hFile == hFileNull || nCount == 0 || !lpBuf)
         return 0;
@@ -79,16 +104,21 @@ UINT CFile::Read(void* lpBuf, UINT nCount) {
     return got;
 }
 
-BOOL CFile::Write(const void* lpBuf, UINT nCount) {
+BOOL CFile::Write(const void* lpBuf, UINT nCount)
+{
     if (m_hFile == hFileNull || (!lpBuf && nCount))
         return FALSE;
     DWORD put = 0;
     return nCount == 0 || (WriteFile(m_hFile, lpBuf, nCount, &put, nullptr) && put == nCount);
 }
 
-BOOL CFile::Flush() { return m_hFile != hFileNull && FlushFileBuffers(m_hFile); }
+BOOL CFile::Flush()
+{
+    return m_hFile != hFileNull && FlushFileBuffers(m_hFile);
+}
 
-ULONGLONG CFile::Seek(LONGLONG lOff, UINT nFrom) {
+ULONGLONG CFile::Seek(LONGLONG lOff, UINT nFrom)
+{
     static const DWORD methods[] = {FILE_BEGIN, FILE_CURRENT, FILE_END};
     LARGE_INTEGER dist, pos;
     dist.QuadPart = lOff;
@@ -97,7 +127,8 @@ ULONGLONG CFile::Seek(LONGLONG lOff, UINT nFrom) {
     return static_cast<ULONGLONG>(pos.QuadPart);
 }
 
-ULONGLONG CFile::GetPosition() const {
+ULONGLONG CFile::GetPosition() const
+{
     LARGE_INTEGER zero, pos;
     zero.QuadPart = 0;
     if (m_hFile == hFileNull || !SetFilePointerEx(m_hFile, zero, &pos, FILE_CURRENT))
@@ -105,37 +136,43 @@ ULONGLONG CFile::GetPosition() const {
     return static_cast<ULONGLONG>(pos.QuadPart);
 }
 
-ULONGLONG CFile::GetLength() const {
+ULONGLONG CFile::GetLength() const
+{
     LARGE_INTEGER size;
     if (m_hFile == hFileNull || !GetFileSizeEx(m_hFile, &size))
         return 0;
     return static_cast<ULONGLONG>(size.QuadPart);
 }
 
-BOOL CFile::SetLength(ULONGLONG dwNewLen) {
+BOOL CFile::SetLength(ULONGLONG dwNewLen)
+{
     LARGE_INTEGER len;
     len.QuadPart = static_cast<LONGLONG>(dwNewLen);
-    return m_hFile != hFileNull && SetFilePointerEx(m_hFile, len, nullptr, FILE_BEGIN) &&
-           SetEndOfFile(m_hFile);
+    return m_hFile != hFileNull && SetFilePointerEx(m_hFile, len, nullptr, FILE_BEGIN) && SetEndOfFile(m_hFile);
 }
 
-CString CFile::GetFileName() const {
+CString CFile::GetFileName() const
+{
     int n = m_strFileName.GetLength();
     int i = n;
-    while (i > 0 && m_strFileName[i - 1] != L'\\' && m_strFileName[i - 1] != L'/' &&
-           m_strFileName[i - 1] != L':')
+    while (i > 0 && m_strFileName[i - 1] != L'\\' && m_strFileName[i - 1] != L'/' && m_strFileName[i - 1] != L':')
         --i;
     return m_strFileName.Mid(i);
 }
 
-CString CFile::GetFileTitle() const {
+CString CFile::GetFileTitle() const
+{
     CString name = GetFileName();
     int dot = name.ReverseFind(L'.');
     return dot > 0 ? name.Left(dot) : name;
 }
 
-BOOL CFile::Remove(LPCTSTR lpszFileName) { return DeleteFileW(lpszFileName); }
+BOOL CFile::Remove(LPCTSTR lpszFileName)
+{
+    return DeleteFileW(lpszFileName);
+}
 
-BOOL CFile::Rename(LPCTSTR lpszOldName, LPCTSTR lpszNewName) {
+BOOL CFile::Rename(LPCTSTR lpszOldName, LPCTSTR lpszNewName)
+{
     return MoveFileW(lpszOldName, lpszNewName);
 }

@@ -4,11 +4,13 @@
 
 #include "AfxString.h"
 
-#include <commdlg.h>  // its GetFileTitle macro renames the member alike in every unit
+#include <commdlg.h> // its GetFileTitle macro renames the member alike in every unit
 
-class CFile {
+class CFile
+{
 public:
-    enum OpenFlags : UINT {
+    enum OpenFlags : UINT
+    {
         modeRead = 0x0000,
         modeWrite = 0x0001,
         modeReadWrite = 0x0002,
@@ -20,10 +22,15 @@ public:
         modeNoInherit = 0x0080,
         modeCreate = 0x1000,
         modeNoTruncate = 0x2000,
-        typeText = 0x4000,  // accepted and ignored: CFile is always binary
+        typeText = 0x4000, // accepted and ignored: CFile is always binary
         typeBinary = 0x8000,
     };
-    enum SeekPosition { begin = 0, current = 1, end = 2 };
+    enum SeekPosition
+    {
+        begin = 0,
+        current = 1,
+        end = 2
+    };
 
     static HANDLE const hFileNull;
 
@@ -64,5 +71,5 @@ public:
     HANDLE m_hFile;
 
 protected:
-    CString m_strFileName;  // full path of the open file
+    CString m_strFileName; // full path of the open file
 };

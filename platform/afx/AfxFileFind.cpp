@@ -1,13 +1,18 @@
 #include "AfxFileFind.h"
 
-CFileFind::CFileFind() : m_hContext(INVALID_HANDLE_VALUE), m_bHasNext(false), m_bHasCurrent(false) {
+CFileFind::CFileFind() : m_hContext(INVALID_HANDLE_VALUE), m_bHasNext(false), m_bHasCurrent(false)
+{
     ZeroMemory(&m_next, sizeof m_next);
     ZeroMemory(&m_current, sizeof m_current);
 }
 
-CFileFind::~CFileFind() { Close(); }
+CFileFind::~CFileFind()
+{
+    Close();
+}
 
-BOOL CFileFind::FindFile(LPCTSTR pstrName, DWORD) {
+BOOL CFileFind::FindFile(LPCTSTR pstrName, DWORD)
+{
     Close();
     if (!pstrName || !*pstrName)
         pstrName = L"*.*";
@@ -30,7 +35,8 @@ BOOL CFileFind::FindFile(LPCTSTR pstrName, DWORD) {
     return TRUE;
 }
 
-BOOL CFileFind::FindNextFile() {
+BOOL CFileFind::FindNextFile()
+{
     if (!m_bHasNext)
         return FALSE;
     m_current = m_next;
@@ -39,7 +45,8 @@ BOOL CFileFind::FindNextFile() {
     return m_bHasNext;
 }
 
-void CFileFind::Close() {
+void CFileFind::Close()
+{
     if (m_hContext != INVALID_HANDLE_VALUE)
         FindClose(m_hContext);
     m_hContext = INVALID_HANDLE_VALUE;
@@ -47,26 +54,35 @@ void CFileFind::Close() {
     m_strRoot.Empty();
 }
 
-CString CFileFind::GetFileName() const { return m_bHasCurrent ? CString(m_current.cFileName) : CString(); }
+CString CFileFind::GetFileName() const
+{
+    return m_bHasCurrent ? CString(m_current.cFileName) : CString();
+}
 
-CString CFileFind::GetFilePath() const { return m_bHasCurrent ? m_strRoot + m_current.cFileName : CString(); }
+CString CFileFind::GetFilePath() const
+{
+    return m_bHasCurrent ? m_strRoot + m_current.cFileName : CString();
+}
 
-CString CFileFind::GetFileTitle() const {
+CString CFileFind::GetFileTitle() const
+{
     CString name = GetFileName();
     int dot = name.ReverseFind(L'.');
     return dot > 0 ? name.Left(dot) : name;
 }
 
-ULONGLONG CFileFind::GetLength() const {
-    return m_bHasCurrent ? (static_cast<ULONGLONG>(m_current.nFileSizeHigh) << 32) | m_current.nFileSizeLow
-                         : 0;
+ULONGLONG CFileFind::GetLength() const
+{
+    return m_bHasCurrent ? (static_cast<ULONGLONG>(m_current.nFileSizeHigh) << 32) | m_current.nFileSizeLow : 0;
 }
 
-BOOL CFileFind::IsDirectory() const {
+BOOL CFileFind::IsDirectory() const
+{
     return m_bHasCurrent && (m_current.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-BOOL CFileFind::IsDots() const {
+BOOL CFileFind::IsDots() const
+{
     if (!IsDirectory())
         return FALSE;
     const wchar_t* n = m_current.cFileName;

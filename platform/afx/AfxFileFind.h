@@ -10,9 +10,10 @@
 
 #include "AfxString.h"
 
-#include <commdlg.h>  // its GetFileTitle macro renames the member alike in every unit
+#include <commdlg.h> // its GetFileTitle macro renames the member alike in every unit
 
-class CFileFind {
+class CFileFind
+{
 public:
     CFileFind();
     CFileFind(const CFileFind&) = delete;
@@ -27,7 +28,7 @@ public:
 
     CString GetFileName() const;
     CString GetFilePath() const;
-    CString GetFileTitle() const;  // the name without its extension
+    CString GetFileTitle() const; // the name without its extension
     ULONGLONG GetLength() const;
     BOOL IsDirectory() const;
     BOOL IsDots() const;
@@ -38,5 +39,5 @@ private:
     bool m_bHasCurrent;
     WIN32_FIND_DATAW m_next;
     WIN32_FIND_DATAW m_current;
-    CString m_strRoot;  // folder of the matches, with a backslash
+    CString m_strRoot; // folder of the matches, with a backslash
 };

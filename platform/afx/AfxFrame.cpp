@@ -15,7 +15,8 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_DROPFILES()
 END_MESSAGE_MAP()
 
-CFrameWnd::~CFrameWnd() {
+CFrameWnd::~CFrameWnd()
+{
     for (INT_PTR i = 0; i < m_arrBars.GetSize(); ++i)
         static_cast<CControlBar*>(m_arrBars[i])->m_pDockSite = nullptr;
     m_arrBars.RemoveAll();
@@ -23,14 +24,16 @@ CFrameWnd::~CFrameWnd() {
         ::DestroyAcceleratorTable(m_hAccelTable);
 }
 
-BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
+BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
+{
     if (!cs.lpszClass)
         cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW),
                                            reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), m_hIconLoaded);
     return TRUE;
 }
 
-BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext*) {
+BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext*)
+{
     HINSTANCE hRes = AfxGetResourceHandle();
     m_hMenuDefault = ::LoadMenuW(hRes, MAKEINTRESOURCEW(nIDResource));
     m_hAccelTable = ::LoadAcceleratorsW(hRes, MAKEINTRESOURCEW(nIDResource));
@@ -39,28 +42,33 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
         m_strTitle = AfxGetAppName();
     DWORD style = dwDefaultStyle & ~static_cast<DWORD>(FWS_ADDTOTITLE);
     if (!CreateEx(0, nullptr, m_strTitle, style, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                  pParentWnd ? pParentWnd->m_hWnd : nullptr, m_hMenuDefault)) {
+                  pParentWnd ? pParentWnd->m_hWnd : nullptr, m_hMenuDefault))
+    {
         return FALSE;
     }
     RecalcLayout();
     return TRUE;
 }
 
-void CFrameWnd::PostNcDestroy() {
+void CFrameWnd::PostNcDestroy()
+{
     if (CWinApp* pApp = AfxGetApp())
-        if (pApp->m_pMainWnd == this) {
+        if (pApp->m_pMainWnd == this)
+        {
             pApp->m_pMainWnd = nullptr;
             ::PostQuitMessage(0);
         }
     delete this;
 }
 
-CWnd* CFrameWnd::GetActiveView() const {
+CWnd* CFrameWnd::GetActiveView() const
+{
     HWND h = ::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST);
     return h ? CWnd::FromHandlePermanent(h) : nullptr;
 }
 
-void CFrameWnd::RecalcLayout(BOOL) {
+void CFrameWnd::RecalcLayout(BOOL)
+{
     if (!m_hWnd || ::IsIconic(m_hWnd))
         return;
     CRect rc;
@@ -68,17 +76,21 @@ void CFrameWnd::RecalcLayout(BOOL) {
     // Bars by edge and row, in creation order within a row.
     const DWORD edges[] = {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT};
     HDWP hdwp = ::BeginDeferWindowPos(static_cast<int>(m_arrBars.GetSize()) + 1);
-    for (DWORD edge : edges) {
+    for (DWORD edge : edges)
+    {
         BOOL bHorz = edge == CBRS_ALIGN_TOP || edge == CBRS_ALIGN_BOTTOM;
         int maxRow = -1;
-        for (INT_PTR i = 0; i < m_arrBars.GetSize(); ++i) {
+        for (INT_PTR i = 0; i < m_arrBars.GetSize(); ++i)
+        {
             auto* pBar = static_cast<CControlBar*>(m_arrBars[i]);
             if ((pBar->m_dwStyle & CBRS_ALIGN_ANY) == edge && pBar->m_nRow > maxRow)
                 maxRow = pBar->m_nRow;
         }
-        for (int row = 0; row <= maxRow; ++row) {
+        for (int row = 0; row <= maxRow; ++row)
+        {
             int thick = 0, along = 0;
-            for (INT_PTR i = 0; i < m_arrBars.GetSize(); ++i) {
+            for (INT_PTR i = 0; i < m_arrBars.GetSize(); ++i)
+            {
                 auto* pBar = static_cast<CControlBar*>(m_arrBars[i]);
                 if ((pBar->m_dwStyle & CBRS_ALIGN_ANY) != edge || pBar->m_nRow != row || !pBar->IsWindowVisible())
                     continue;
@@ -122,7 +134,8 @@ void CFrameWnd::RecalcLayout(BOOL) {
     ::EndDeferWindowPos(hdwp);
 }
 
-void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay) {
+void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay)
+{
     if (!pBar || !pBar->m_hWnd)
         return;
     pBar->ShowWindow(bShow ? SW_SHOWNA : SW_HIDE);
@@ -130,14 +143,17 @@ void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay) {
         RecalcLayout();
 }
 
-void CFrameWnd::DockControlBar(CControlBar* pBar, DWORD dwEdge, CControlBar* pRowOf) {
+void CFrameWnd::DockControlBar(CControlBar* pBar, DWORD dwEdge, CControlBar* pRowOf)
+{
     if (!pBar)
         return;
-    if (dwEdge == 0) {
+    if (dwEdge == 0)
+    {
         DWORD allowed = pBar->m_dwDockStyle & (m_dwDockStyle ? m_dwDockStyle : CBRS_ALIGN_ANY);
         for (DWORD e : {static_cast<DWORD>(CBRS_ALIGN_TOP), static_cast<DWORD>(CBRS_ALIGN_BOTTOM),
                         static_cast<DWORD>(CBRS_ALIGN_LEFT), static_cast<DWORD>(CBRS_ALIGN_RIGHT)})
-            if (allowed & e) {
+            if (allowed & e)
+            {
                 dwEdge = e;
                 break;
             }
@@ -145,11 +161,15 @@ void CFrameWnd::DockControlBar(CControlBar* pBar, DWORD dwEdge, CControlBar* pRo
             dwEdge = CBRS_ALIGN_TOP;
     }
     pBar->m_dwStyle = (pBar->m_dwStyle & ~static_cast<DWORD>(CBRS_ALIGN_ANY)) | dwEdge;
-    if (pRowOf && (pRowOf->m_dwStyle & CBRS_ALIGN_ANY) == dwEdge) {
+    if (pRowOf && (pRowOf->m_dwStyle & CBRS_ALIGN_ANY) == dwEdge)
+    {
         pBar->m_nRow = pRowOf->m_nRow;
-    } else {
+    }
+    else
+    {
         int row = -1;
-        for (INT_PTR i = 0; i < m_arrBars.GetSize(); ++i) {
+        for (INT_PTR i = 0; i < m_arrBars.GetSize(); ++i)
+        {
             auto* p = static_cast<CControlBar*>(m_arrBars[i]);
             if (p != pBar && (p->m_dwStyle & CBRS_ALIGN_ANY) == dwEdge && p->m_nRow > row)
                 row = p->m_nRow;
@@ -159,7 +179,8 @@ void CFrameWnd::DockControlBar(CControlBar* pBar, DWORD dwEdge, CControlBar* pRo
     RecalcLayout();
 }
 
-BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
     if (CWnd* pView = GetActiveView())
         if (pView->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
             return TRUE;
@@ -171,78 +192,92 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
     return FALSE;
 }
 
-BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg) {
+BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
+{
     if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && m_hAccelTable)
         return ::TranslateAcceleratorW(m_hWnd, m_hAccelTable, pMsg) != 0;
     return FALSE;
 }
 
-void CFrameWnd::OnSize(UINT nType, int cx, int cy) {
+void CFrameWnd::OnSize(UINT nType, int cx, int cy)
+{
     CWnd::OnSize(nType, cx, cy);
     if (nType != SIZE_MINIMIZED)
         RecalcLayout();
 }
 
-void CFrameWnd::OnClose() {
+void CFrameWnd::OnClose()
+{
     DestroyWindow();
 }
 
-void CFrameWnd::OnDestroy() {
+void CFrameWnd::OnDestroy()
+{
     CWnd::OnDestroy();
 }
 
-void CFrameWnd::OnSetFocus(CWnd* pOldWnd) {
+void CFrameWnd::OnSetFocus(CWnd* pOldWnd)
+{
     if (CWnd* pView = GetActiveView())
         pView->SetFocus();
     else
         CWnd::OnSetFocus(pOldWnd);
 }
 
-BOOL CFrameWnd::OnEraseBkgnd(CDC* pDC) {
+BOOL CFrameWnd::OnEraseBkgnd(CDC* pDC)
+{
     if (GetActiveView())
-        return TRUE;  // the view covers the client area
+        return TRUE; // the view covers the client area
     return CWnd::OnEraseBkgnd(pDC);
 }
 
 namespace {
 // Update UI of a menu item; the update handler may insert or remove items.
-class CMenuCmdUI : public CCmdUI {};
-}  // namespace
+class CMenuCmdUI : public CCmdUI
+{
+};
+} // namespace
 
-void CFrameWnd::UpdateMenuItems(CMenu* pPopup) {
+void CFrameWnd::UpdateMenuItems(CMenu* pPopup)
+{
     if (!pPopup)
         return;
     CMenuCmdUI state;
     state.m_pMenu = pPopup;
     state.m_nIndexMax = pPopup->GetMenuItemCount();
-    for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; ++state.m_nIndex) {
+    for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; ++state.m_nIndex)
+    {
         UINT nID = pPopup->GetMenuItemID(static_cast<int>(state.m_nIndex));
         if (nID == 0 || nID == static_cast<UINT>(-1))
-            continue;  // separators and submenus
+            continue; // separators and submenus
         state.m_nID = nID;
         state.m_pSubMenu = nullptr;
         state.DoUpdate(this, m_bAutoMenuEnable);
         // Items inserted or removed by the handler: go on after them.
         UINT nCount = pPopup->GetMenuItemCount();
-        if (nCount != state.m_nIndexMax) {
+        if (nCount != state.m_nIndexMax)
+        {
             state.m_nIndex += nCount - state.m_nIndexMax;
             state.m_nIndexMax = nCount;
         }
     }
 }
 
-void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) {
+void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu)
+{
     CWnd::OnInitMenuPopup(pPopupMenu, nIndex, bSysMenu);
     if (bSysMenu)
         return;
     UpdateMenuItems(pPopupMenu);
 }
 
-void CFrameWnd::OnDropFiles(HDROP hDropInfo) {
+void CFrameWnd::OnDropFiles(HDROP hDropInfo)
+{
     SetActiveWindow();
     UINT n = ::DragQueryFileW(hDropInfo, 0xFFFFFFFF, nullptr, 0);
     CWinApp* pApp = AfxGetApp();
-    for (UINT i = 0; i < n; ++i) {
+    for (UINT i = 0; i < n; ++i)
+    {
         UINT len = ::DragQueryFileW(hDropInfo, i, nullptr, 0);
         CString path;
         ::DragQueryFileW(hDropInfo, i, path.GetBuffer(static_cast<int>(len) + 1), len + 1);

@@ -16,7 +16,8 @@
 
 // ---------------------------------------------------------------- frame
 
-class CFrameWnd : public CWnd {
+class CFrameWnd : public CWnd
+{
     DECLARE_DYNCREATE(CFrameWnd)
     DECLARE_MESSAGE_MAP()
 
@@ -64,7 +65,7 @@ protected:
     afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
     afx_msg void OnDropFiles(HDROP hDropInfo);
 
-    CPtrArray m_arrBars;     // CControlBar*, in creation order
+    CPtrArray m_arrBars; // CControlBar*, in creation order
     DWORD m_dwDockStyle = 0;
     CString m_strTitle;
     HICON m_hIconLoaded = nullptr;

@@ -8,13 +8,15 @@
 class CSize;
 class CRect;
 
-class CPoint : public tagPOINT {
+class CPoint : public tagPOINT
+{
 public:
     CPoint() { x = y = 0; }
     CPoint(int initX, int initY) { x = initX, y = initY; }
     CPoint(POINT pt) { x = pt.x, y = pt.y; }
     CPoint(SIZE size) { x = size.cx, y = size.cy; }
-    explicit CPoint(LPARAM lParam) {  // packed client coordinates of a mouse message
+    explicit CPoint(LPARAM lParam)
+    { // packed client coordinates of a mouse message
         x = static_cast<short>(LOWORD(lParam));
         y = static_cast<short>(HIWORD(lParam));
     }
@@ -37,7 +39,8 @@ public:
     inline CSize operator-(POINT pt) const;
 };
 
-class CSize : public tagSIZE {
+class CSize : public tagSIZE
+{
 public:
     CSize() { cx = cy = 0; }
     CSize(int initCX, int initCY) { cx = initCX, cy = initCY; }
@@ -56,18 +59,29 @@ public:
     CPoint operator-(POINT pt) const { return CPoint(cx - pt.x, cy - pt.y); }
 };
 
-inline CPoint CPoint::operator+(SIZE size) const { return CPoint(x + size.cx, y + size.cy); }
-inline CPoint CPoint::operator-(SIZE size) const { return CPoint(x - size.cx, y - size.cy); }
-inline CSize CPoint::operator-(POINT pt) const { return CSize(x - pt.x, y - pt.y); }
+inline CPoint CPoint::operator+(SIZE size) const
+{
+    return CPoint(x + size.cx, y + size.cy);
+}
+inline CPoint CPoint::operator-(SIZE size) const
+{
+    return CPoint(x - size.cx, y - size.cy);
+}
+inline CSize CPoint::operator-(POINT pt) const
+{
+    return CSize(x - pt.x, y - pt.y);
+}
 
-class CRect : public tagRECT {
+class CRect : public tagRECT
+{
 public:
     CRect() { left = top = right = bottom = 0; }
     CRect(int l, int t, int r, int b) { left = l, top = t, right = r, bottom = b; }
     CRect(const RECT& rc) { CopyRect(&rc); }
     CRect(LPCRECT prc) { CopyRect(prc); }
     CRect(POINT pt, SIZE size) { left = pt.x, top = pt.y, right = pt.x + size.cx, bottom = pt.y + size.cy; }
-    CRect(POINT topLeft, POINT bottomRight) {
+    CRect(POINT topLeft, POINT bottomRight)
+    {
         left = topLeft.x, top = topLeft.y, right = bottomRight.x, bottom = bottomRight.y;
     }
 
@@ -88,11 +102,13 @@ public:
     BOOL PtInRect(POINT pt) const { return ::PtInRect(this, pt); }
 
     void SetRect(int l, int t, int r, int b) { ::SetRect(this, l, t, r, b); }
-    void SetRect(POINT topLeft, POINT bottomRight) {
+    void SetRect(POINT topLeft, POINT bottomRight)
+    {
         ::SetRect(this, topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
     }
     void SetRectEmpty() { ::SetRectEmpty(this); }
-    void CopyRect(LPCRECT prc) {
+    void CopyRect(LPCRECT prc)
+    {
         if (prc)
             ::CopyRect(this, prc);
         else
@@ -102,25 +118,24 @@ public:
 
     void InflateRect(int dx, int dy) { ::InflateRect(this, dx, dy); }
     void InflateRect(SIZE size) { InflateRect(size.cx, size.cy); }
-    void InflateRect(LPCRECT prc) {
-        left -= prc->left, top -= prc->top, right += prc->right, bottom += prc->bottom;
-    }
+    void InflateRect(LPCRECT prc) { left -= prc->left, top -= prc->top, right += prc->right, bottom += prc->bottom; }
     void InflateRect(int l, int t, int r, int b) { left -= l, top -= t, right += r, bottom += b; }
     void DeflateRect(int dx, int dy) { ::InflateRect(this, -dx, -dy); }
     void DeflateRect(SIZE size) { DeflateRect(size.cx, size.cy); }
-    void DeflateRect(LPCRECT prc) {
-        left += prc->left, top += prc->top, right -= prc->right, bottom -= prc->bottom;
-    }
+    void DeflateRect(LPCRECT prc) { left += prc->left, top += prc->top, right -= prc->right, bottom -= prc->bottom; }
     void DeflateRect(int l, int t, int r, int b) { left += l, top += t, right -= r, bottom -= b; }
     void OffsetRect(int dx, int dy) { ::OffsetRect(this, dx, dy); }
     void OffsetRect(POINT pt) { OffsetRect(pt.x, pt.y); }
     void OffsetRect(SIZE size) { OffsetRect(size.cx, size.cy); }
-    void NormalizeRect() {
-        if (left > right) {
+    void NormalizeRect()
+    {
+        if (left > right)
+        {
             LONG t = left;
             left = right, right = t;
         }
-        if (top > bottom) {
+        if (top > bottom)
+        {
             LONG t = top;
             top = bottom, bottom = t;
         }
@@ -130,7 +145,8 @@ public:
     BOOL UnionRect(LPCRECT a, LPCRECT b) { return ::UnionRect(this, a, b); }
     BOOL SubtractRect(LPCRECT a, LPCRECT b) { return ::SubtractRect(this, a, b); }
 
-    CRect& operator=(const RECT& rc) {
+    CRect& operator=(const RECT& rc)
+    {
         CopyRect(&rc);
         return *this;
     }
@@ -145,32 +161,38 @@ public:
     void operator&=(const RECT& rc) { ::IntersectRect(this, this, &rc); }
     void operator|=(const RECT& rc) { ::UnionRect(this, this, &rc); }
 
-    CRect operator+(POINT pt) const {
+    CRect operator+(POINT pt) const
+    {
         CRect r(*this);
         r.OffsetRect(pt);
         return r;
     }
-    CRect operator-(POINT pt) const {
+    CRect operator-(POINT pt) const
+    {
         CRect r(*this);
         r.OffsetRect(-pt.x, -pt.y);
         return r;
     }
-    CRect operator+(SIZE size) const {
+    CRect operator+(SIZE size) const
+    {
         CRect r(*this);
         r.OffsetRect(size);
         return r;
     }
-    CRect operator-(SIZE size) const {
+    CRect operator-(SIZE size) const
+    {
         CRect r(*this);
         r.OffsetRect(-size.cx, -size.cy);
         return r;
     }
-    CRect operator&(const RECT& rc) const {
+    CRect operator&(const RECT& rc) const
+    {
         CRect r;
         ::IntersectRect(&r, this, &rc);
         return r;
     }
-    CRect operator|(const RECT& rc) const {
+    CRect operator|(const RECT& rc) const
+    {
         CRect r;
         ::UnionRect(&r, this, &rc);
         return r;

@@ -31,26 +31,31 @@ void UnhookWindowCreate();
 void EnsureCommonControls();
 
 template <class H, class T>
-class HandleMap {
+class HandleMap
+{
 public:
-    void SetPermanent(H h, T* p) {
+    void SetPermanent(H h, T* p)
+    {
         std::lock_guard<std::mutex> lock(m_lock);
         m_permanent[h] = p;
     }
-    void RemovePermanent(H h, const T* p) {
+    void RemovePermanent(H h, const T* p)
+    {
         std::lock_guard<std::mutex> lock(m_lock);
         auto it = m_permanent.find(h);
         if (it != m_permanent.end() && it->second == p)
             m_permanent.erase(it);
     }
-    T* LookupPermanent(H h) {
+    T* LookupPermanent(H h)
+    {
         std::lock_guard<std::mutex> lock(m_lock);
         auto it = m_permanent.find(h);
         return it == m_permanent.end() ? nullptr : it->second;
     }
     // The calling thread's temporary wrapper for h, made by make() on first use.
     template <class Make>
-    T* LookupTemporary(H h, Make make) {
+    T* LookupTemporary(H h, Make make)
+    {
         std::lock_guard<std::mutex> lock(m_lock);
         auto& mine = m_temporary[::GetCurrentThreadId()];
         auto it = mine.find(h);
@@ -63,17 +68,22 @@ public:
     // Hands the temporaries of the calling thread and of ended threads to
     // release() (which must not use the handle) and forgets them.
     template <class Release>
-    void DeleteTemporaries(Release release) {
+    void DeleteTemporaries(Release release)
+    {
         std::vector<T*> doomed;
         {
             std::lock_guard<std::mutex> lock(m_lock);
             DWORD self = ::GetCurrentThreadId();
-            for (auto it = m_temporary.begin(); it != m_temporary.end();) {
-                if (it->first == self || ThreadHasEnded(it->first)) {
+            for (auto it = m_temporary.begin(); it != m_temporary.end();)
+            {
+                if (it->first == self || ThreadHasEnded(it->first))
+                {
                     for (auto& e : it->second)
                         doomed.push_back(e.second);
                     it = m_temporary.erase(it);
-                } else {
+                }
+                else
+                {
                     ++it;
                 }
             }
@@ -85,7 +95,7 @@ public:
 private:
     std::mutex m_lock;
     std::unordered_map<H, T*> m_permanent;
-    std::unordered_map<DWORD, std::unordered_map<H, T*>> m_temporary;  // by thread
+    std::unordered_map<DWORD, std::unordered_map<H, T*>> m_temporary; // by thread
 };
 
 } // namespace afx_detail

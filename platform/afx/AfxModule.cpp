@@ -5,24 +5,35 @@ extern "C" IMAGE_DOS_HEADER __ImageBase;
 namespace {
 
 HINSTANCE g_hResource = nullptr;
-CString* g_pProgramDir = nullptr;  // set override; never freed
-CString* g_pAppName = nullptr;     // never freed
+CString* g_pProgramDir = nullptr; // set override; never freed
+CString* g_pAppName = nullptr;    // never freed
 
-CString WithBackslash(CString path) {
+CString WithBackslash(CString path)
+{
     if (!path.IsEmpty() && path[path.GetLength() - 1] != L'\\' && path[path.GetLength() - 1] != L'/')
         path += L'\\';
     return path;
 }
 
-}  // namespace
+} // namespace
 
-HINSTANCE AfxGetInstanceHandle() { return reinterpret_cast<HINSTANCE>(&__ImageBase); }
+HINSTANCE AfxGetInstanceHandle()
+{
+    return reinterpret_cast<HINSTANCE>(&__ImageBase);
+}
 
-HINSTANCE AfxGetResourceHandle() { return g_hResource ? g_hResource : AfxGetInstanceHandle(); }
+HINSTANCE AfxGetResourceHandle()
+{
+    return g_hResource ? g_hResource : AfxGetInstanceHandle();
+}
 
-void AfxSetResourceHandle(HINSTANCE hResource) { g_hResource = hResource; }
+void AfxSetResourceHandle(HINSTANCE hResource)
+{
+    g_hResource = hResource;
+}
 
-CString AfxGetAppName() {
+CString AfxGetAppName()
+{
     if (g_pAppName && !g_pAppName->IsEmpty())
         return *g_pAppName;
     CString path;
@@ -33,19 +44,22 @@ CString AfxGetAppName() {
     return dot > 0 ? path.Left(dot) : path;
 }
 
-void AfxSetAppName(LPCWSTR pszName) {
+void AfxSetAppName(LPCWSTR pszName)
+{
     if (!g_pAppName)
         g_pAppName = new CString;
     *g_pAppName = pszName;
 }
 
-CString AfxGetProgramDir() {
+CString AfxGetProgramDir()
+{
     if (g_pProgramDir && !g_pProgramDir->IsEmpty())
         return *g_pProgramDir;
 
     CString env;
     DWORD n = GetEnvironmentVariableW(L"OVK_PROGRAM_DIR", nullptr, 0);
-    if (n > 1) {
+    if (n > 1)
+    {
         DWORD got = GetEnvironmentVariableW(L"OVK_PROGRAM_DIR", env.GetBuffer(static_cast<int>(n)), n);
         env.ReleaseBuffer(got < n ? static_cast<int>(got) : 0);
         if (!env.IsEmpty())
@@ -53,13 +67,16 @@ CString AfxGetProgramDir() {
     }
 
     CString path;
-    for (DWORD size = MAX_PATH;; size *= 2) {
+    for (DWORD size = MAX_PATH;; size *= 2)
+    {
         DWORD got = GetModuleFileNameW(nullptr, path.GetBuffer(static_cast<int>(size)), size);
-        if (got == 0) {
+        if (got == 0)
+        {
             path.ReleaseBuffer(0);
             break;
         }
-        if (got < size) {
+        if (got < size)
+        {
             path.ReleaseBuffer(static_cast<int>(got));
             break;
         }
@@ -71,7 +88,8 @@ CString AfxGetProgramDir() {
     return slash >= 0 ? path.Left(slash + 1) : CString();
 }
 
-void AfxSetProgramDir(LPCWSTR pszPath) {
+void AfxSetProgramDir(LPCWSTR pszPath)
+{
     if (!g_pProgramDir)
         g_pProgramDir = new CString;
     *g_pProgramDir = WithBackslash(pszPath);

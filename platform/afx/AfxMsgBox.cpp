@@ -9,7 +9,7 @@ namespace {
 // exports its slot, and every module uses the slot of the program itself.
 AFX_MSGBOX_HOOK* HookSlot();
 
-}  // namespace
+} // namespace
 
 extern "C" {
 __declspec(dllexport) AFX_MSGBOX_HOOK OvkMessageBoxHookSlot = nullptr;
@@ -17,7 +17,8 @@ __declspec(dllexport) AFX_MSGBOX_HOOK OvkMessageBoxHookSlot = nullptr;
 
 namespace {
 
-AFX_MSGBOX_HOOK* HookSlot() {
+AFX_MSGBOX_HOOK* HookSlot()
+{
     static AFX_MSGBOX_HOOK* slot = [] {
         FARPROC p = GetProcAddress(GetModuleHandleW(nullptr), "OvkMessageBoxHookSlot");
         return p ? reinterpret_cast<AFX_MSGBOX_HOOK*>(p) : &OvkMessageBoxHookSlot;
@@ -25,14 +26,17 @@ AFX_MSGBOX_HOOK* HookSlot() {
     return slot;
 }
 
-AFX_MSGBOX_HOOK GetHook() {
+AFX_MSGBOX_HOOK GetHook()
+{
     return *HookSlot();
 }
 
-CString GetEnv(LPCWSTR pszName) {
+CString GetEnv(LPCWSTR pszName)
+{
     CString value;
     DWORD n = GetEnvironmentVariableW(pszName, nullptr, 0);
-    if (n > 1) {
+    if (n > 1)
+    {
         DWORD got = GetEnvironmentVariableW(pszName, value.GetBuffer(static_cast<int>(n)), n);
         value.ReleaseBuffer(got < n ? static_cast<int>(got) : 0);
     }
@@ -40,13 +44,14 @@ CString GetEnv(LPCWSTR pszName) {
 }
 
 // The answer set by OVK_MSGBOX_ANSWER, or 0.
-int EnvironmentAnswer() {
-    static const struct {
+int EnvironmentAnswer()
+{
+    static const struct
+    {
         LPCWSTR name;
         int id;
-    } names[] = {{L"IDOK", IDOK},         {L"IDCANCEL", IDCANCEL}, {L"IDABORT", IDABORT},
-                 {L"IDRETRY", IDRETRY},   {L"IDIGNORE", IDIGNORE}, {L"IDYES", IDYES},
-                 {L"IDNO", IDNO}};
+    } names[] = {{L"IDOK", IDOK},         {L"IDCANCEL", IDCANCEL}, {L"IDABORT", IDABORT}, {L"IDRETRY", IDRETRY},
+                 {L"IDIGNORE", IDIGNORE}, {L"IDYES", IDYES},       {L"IDNO", IDNO}};
     CString answer = GetEnv(L"OVK_MSGBOX_ANSWER");
     answer.Trim();
     if (answer.IsEmpty())
@@ -59,7 +64,8 @@ int EnvironmentAnswer() {
     return (end && *end == 0 && id > 0) ? static_cast<int>(id) : 0;
 }
 
-void LogText(LPCTSTR lpszText) {
+void LogText(LPCTSTR lpszText)
+{
     CString path = GetEnv(L"OVK_MSGBOX_LOG");
     if (path.IsEmpty())
         return;
@@ -75,9 +81,10 @@ void LogText(LPCTSTR lpszText) {
     if (!utf8)
         return;
     WideCharToMultiByte(CP_UTF8, 0, line, line.GetLength(), utf8, n, nullptr, nullptr);
-    HANDLE h = CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                           OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h != INVALID_HANDLE_VALUE) {
+    HANDLE h = CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE)
+    {
         DWORD put = 0;
         WriteFile(h, utf8, static_cast<DWORD>(n), &put, nullptr);
         CloseHandle(h);
@@ -85,15 +92,17 @@ void LogText(LPCTSTR lpszText) {
     HeapFree(GetProcessHeap(), 0, utf8);
 }
 
-}  // namespace
+} // namespace
 
-AFX_MSGBOX_HOOK AfxSetMessageBoxHook(AFX_MSGBOX_HOOK pfnHook) {
+AFX_MSGBOX_HOOK AfxSetMessageBoxHook(AFX_MSGBOX_HOOK pfnHook)
+{
     AFX_MSGBOX_HOOK previous = *HookSlot();
     *HookSlot() = pfnHook;
     return previous;
 }
 
-int AfxShowMessageBox(HWND hWndOwner, LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType) {
+int AfxShowMessageBox(HWND hWndOwner, LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType)
+{
     if (!lpszText)
         lpszText = L"";
     CString caption = lpszCaption ? CString(lpszCaption) : AfxGetAppName();
@@ -107,11 +116,13 @@ int AfxShowMessageBox(HWND hWndOwner, LPCTSTR lpszText, LPCTSTR lpszCaption, UIN
     return MessageBoxW(hWndOwner, lpszText, caption, nType);
 }
 
-int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT) {
+int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT)
+{
     return AfxShowMessageBox(nullptr, lpszText, nullptr, nType);
 }
 
-int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT) {
+int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT)
+{
     CString text;
     text.LoadString(nIDPrompt);
     return AfxShowMessageBox(nullptr, text, nullptr, nType);

@@ -16,23 +16,24 @@ namespace afx_detail {
 // Variadic arguments for Format: a CString is passed as its characters.
 inline const wchar_t* FormatArg(const CString& s);
 template <class T>
-inline const T& FormatArg(const T& v) {
-    static_assert(std::is_trivially_copyable<T>::value,
-                  "only plain values can be formatted");
+inline const T& FormatArg(const T& v)
+{
+    static_assert(std::is_trivially_copyable<T>::value, "only plain values can be formatted");
     return v;
 }
-}  // namespace afx_detail
+} // namespace afx_detail
 
-class CString {
+class CString
+{
 public:
     CString();
     CString(const CString& other);
     CString(CString&& other) noexcept;
-    CString(LPCWSTR psz);                 // nullptr gives the empty string
+    CString(LPCWSTR psz); // nullptr gives the empty string
     CString(std::nullptr_t);
     CString(LPCWSTR pch, int nLength);
     CString(wchar_t ch, int nRepeat = 1);
-    CString(const char* psz);             // the system locale's default code page
+    CString(const char* psz); // the system locale's default code page
     ~CString();
 
     CString& operator=(const CString& other);
@@ -51,7 +52,10 @@ public:
     wchar_t GetAt(int nIndex) const;
     void SetAt(int nIndex, wchar_t ch);
     template <class I, class = typename std::enable_if<std::is_integral<I>::value>::type>
-    wchar_t operator[](I nIndex) const { return GetAt(static_cast<int>(nIndex)); }
+    wchar_t operator[](I nIndex) const
+    {
+        return GetAt(static_cast<int>(nIndex));
+    }
 
     CString& operator+=(const CString& s);
     CString& operator+=(LPCWSTR psz);
@@ -107,17 +111,20 @@ public:
     // text, %hs/%S and %hc/%C narrow text (the system locale's default code
     // page), %ls/%ws and %lc/%wc wide text.
     template <class... A>
-    void Format(LPCWSTR pszFormat, const A&... args) {
+    void Format(LPCWSTR pszFormat, const A&... args)
+    {
         FormatRaw(pszFormat, afx_detail::FormatArg(args)...);
     }
     template <class... A>
-    void Format(UINT nFormatId, const A&... args) {
+    void Format(UINT nFormatId, const A&... args)
+    {
         CString fmt;
         fmt.LoadString(nFormatId);
         FormatRaw(fmt, afx_detail::FormatArg(args)...);
     }
     template <class... A>
-    void AppendFormat(LPCWSTR pszFormat, const A&... args) {
+    void AppendFormat(LPCWSTR pszFormat, const A&... args)
+    {
         AppendFormatRaw(pszFormat, afx_detail::FormatArg(args)...);
     }
     void FormatV(LPCWSTR pszFormat, va_list args);
@@ -134,14 +141,15 @@ public:
     void FreeExtra();
 
 private:
-    struct Header {
+    struct Header
+    {
         int nDataLength;
-        int nAllocLength;  // 0 only for the shared empty string
+        int nAllocLength; // 0 only for the shared empty string
     };
     Header* GetHeader() const { return reinterpret_cast<Header*>(m_pchData) - 1; }
     void Assign(LPCWSTR pch, int nLength);
     void Append(LPCWSTR pch, int nLength);
-    void Reserve(int nLength);  // keeps the content
+    void Reserve(int nLength); // keeps the content
     void SetLength(int nLength);
     void Release();
     void FormatRaw(LPCWSTR pszFormat, ...);
@@ -152,7 +160,10 @@ private:
 
 static_assert(sizeof(CString) == sizeof(void*), "CString is one pointer");
 
-inline const wchar_t* afx_detail::FormatArg(const CString& s) { return s.GetString(); }
+inline const wchar_t* afx_detail::FormatArg(const CString& s)
+{
+    return s.GetString();
+}
 
 bool operator==(const CString& a, const CString& b);
 bool operator==(const CString& a, LPCWSTR b);

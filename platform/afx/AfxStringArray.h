@@ -4,4 +4,6 @@
 #include "AfxArray.h"
 #include "AfxString.h"
 
-class CStringArray : public CArray<CString, const CString&> {};
+class CStringArray : public CArray<CString, const CString&>
+{
+};

@@ -4,4 +4,6 @@
 #include "AfxList.h"
 #include "AfxString.h"
 
-class CStringList : public CList<CString, const CString&> {};
+class CStringList : public CList<CString, const CString&>
+{
+};

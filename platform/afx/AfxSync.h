@@ -3,7 +3,8 @@
 
 #include <windows.h>
 
-class CSyncObject {
+class CSyncObject
+{
 public:
     CSyncObject() = default;
     virtual ~CSyncObject() = default;
@@ -15,7 +16,8 @@ public:
 };
 
 // A Win32 event; manual reset when asked for.
-class CEvent : public CSyncObject {
+class CEvent : public CSyncObject
+{
 public:
     HANDLE m_hObject;
 
@@ -32,7 +34,8 @@ public:
     BOOL Unlock() override { return TRUE; }
 };
 
-class CCriticalSection : public CSyncObject {
+class CCriticalSection : public CSyncObject
+{
 public:
     CRITICAL_SECTION m_sect;
 
@@ -40,19 +43,22 @@ public:
     ~CCriticalSection() override;
     operator CRITICAL_SECTION*() { return &m_sect; }
 
-    BOOL Lock() {
+    BOOL Lock()
+    {
         ::EnterCriticalSection(&m_sect);
         return TRUE;
     }
     BOOL Lock(DWORD) override { return Lock(); }
-    BOOL Unlock() override {
+    BOOL Unlock() override
+    {
         ::LeaveCriticalSection(&m_sect);
         return TRUE;
     }
 };
 
 // Holds a lock for its lifetime.
-class CSingleLock {
+class CSingleLock
+{
 public:
     explicit CSingleLock(CSyncObject* pObject, BOOL bInitialLock = FALSE);
     ~CSingleLock();

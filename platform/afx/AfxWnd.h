@@ -25,7 +25,7 @@ struct CCreateContext;
 #endif
 
 // Command codes passed to OnCmdMsg besides control notification codes.
-#define CN_COMMAND 0
+#define CN_COMMAND           0
 #define CN_UPDATE_COMMAND_UI (-1)
 
 // Message-map keys: every WM_CTLCOLOR* message is handled as WM_CTLCOLOR,
@@ -34,7 +34,8 @@ struct CCreateContext;
 #define WM_REFLECT_BASE 0xBC00
 
 // The message (or command) being dispatched to one map entry.
-struct AFX_MSGCALL {
+struct AFX_MSGCALL
+{
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
@@ -47,7 +48,8 @@ struct AFX_MSGCALL {
 // Calls the handler of one entry; FALSE when the handler declined.
 typedef BOOL (*AFX_PTHUNK)(CCmdTarget* pTarget, AFX_MSGCALL& call);
 
-struct AFX_MSGMAP_ENTRY {
+struct AFX_MSGMAP_ENTRY
+{
     UINT nMessage;  // WM_xxx, WM_COMMAND, WM_NOTIFY or WM_REFLECT_BASE + msg
     UINT nCode;     // control notification code, CN_UPDATE_COMMAND_UI or 0
     UINT nID;       // first command or control identifier
@@ -55,57 +57,64 @@ struct AFX_MSGMAP_ENTRY {
     AFX_PTHUNK pfn; // null ends the table
 };
 
-struct AFX_MSGMAP {
+struct AFX_MSGMAP
+{
     const AFX_MSGMAP* (*pfnGetBaseMap)();
     const AFX_MSGMAP_ENTRY* lpEntries;
 };
 
 // OnCmdMsg with a handler-info block only asks whether a handler exists.
-struct AFX_CMDHANDLERINFO {
+struct AFX_CMDHANDLERINFO
+{
     CCmdTarget* pTarget;
     const AFX_MSGMAP_ENTRY* pEntry;
 };
 
 // pExtra of a WM_NOTIFY command.
-struct AFX_NOTIFY {
+struct AFX_NOTIFY
+{
     LRESULT* pResult;
     NMHDR* pNMHDR;
 };
 
-#define DECLARE_MESSAGE_MAP()                          \
-protected:                                             \
-    static const AFX_MSGMAP* GetThisMessageMap();      \
-    const AFX_MSGMAP* GetMessageMap() const override;  \
-                                                       \
+#define DECLARE_MESSAGE_MAP()                         \
+protected:                                            \
+    static const AFX_MSGMAP* GetThisMessageMap();     \
+    const AFX_MSGMAP* GetMessageMap() const override; \
+                                                      \
 protected:
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                \
-    const AFX_MSGMAP* theClass::GetMessageMap() const {                       \
-        return GetThisMessageMap();                                           \
-    }                                                                         \
-    const AFX_MSGMAP* theClass::GetThisMessageMap() {                         \
-        using ThisClass [[maybe_unused]] = theClass;                          \
-        using TheBaseClass = baseClass;                                       \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)        \
+    const AFX_MSGMAP* theClass::GetMessageMap() const \
+    {                                                 \
+        return GetThisMessageMap();                   \
+    }                                                 \
+    const AFX_MSGMAP* theClass::GetThisMessageMap()   \
+    {                                                 \
+        using ThisClass [[maybe_unused]] = theClass;  \
+        using TheBaseClass = baseClass;               \
         static const AFX_MSGMAP_ENTRY afxMessageEntries[] = {
-
-#define END_MESSAGE_MAP()                                                     \
-        { 0, 0, 0, 0, nullptr } };                                            \
-        static const AFX_MSGMAP afxMessageMap = {                             \
-            &TheBaseClass::GetThisMessageMap, &afxMessageEntries[0] };        \
-        return &afxMessageMap;                                                \
+#define END_MESSAGE_MAP()                                                                              \
+    {                                                                                                  \
+        0, 0, 0, 0, nullptr                                                                            \
+    }                                                                                                  \
+    }                                                                                                  \
+    ;                                                                                                  \
+    static const AFX_MSGMAP afxMessageMap = {&TheBaseClass::GetThisMessageMap, &afxMessageEntries[0]}; \
+    return &afxMessageMap;                                                                             \
     }
 
 // Body of an entry's handler call: afx_t is the object, afx_c the call.
-#define AFX_THUNK(...)                                                        \
-    [](CCmdTarget* afx_p, AFX_MSGCALL& afx_c) -> BOOL {                       \
-        ThisClass* afx_t = static_cast<ThisClass*>(afx_p);                    \
-        (void)afx_t;                                                          \
-        (void)afx_c;                                                          \
-        __VA_ARGS__                                                           \
+#define AFX_THUNK(...)                                     \
+    [](CCmdTarget* afx_p, AFX_MSGCALL& afx_c) -> BOOL {    \
+        ThisClass* afx_t = static_cast<ThisClass*>(afx_p); \
+        (void)afx_t;                                       \
+        (void)afx_c;                                       \
+        __VA_ARGS__                                        \
     }
 
-#define AFX_LP_POINT(lp) CPoint(static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp)))
-#define AFX_WM_ENTRY(msg, ...) { msg, 0, 0, 0, AFX_THUNK(__VA_ARGS__) },
+#define AFX_LP_POINT(lp)       CPoint(static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp)))
+#define AFX_WM_ENTRY(msg, ...) {msg, 0, 0, 0, AFX_THUNK(__VA_ARGS__)},
 
 // Handlers are named without class or '&': ON_COMMAND(ID_X, OnX).
 
@@ -114,148 +123,201 @@ protected:
     AFX_WM_ENTRY(message, afx_c.lResult = afx_t->memberFxn(afx_c.wParam, afx_c.lParam); return TRUE;)
 
 // void fn()
-#define ON_COMMAND(id, memberFxn) \
-    { WM_COMMAND, CN_COMMAND, (id), (id), AFX_THUNK(afx_t->memberFxn(); return TRUE;) },
+#define ON_COMMAND(id, memberFxn)                                                       \
+    {                                                                                   \
+        WM_COMMAND, CN_COMMAND, (id), (id), AFX_THUNK(afx_t->memberFxn(); return TRUE;) \
+    }                                                                                   \
+    ,
 // BOOL fn(UINT nID): FALSE lets the command go on to the next target
-#define ON_COMMAND_EX(id, memberFxn) \
-    { WM_COMMAND, CN_COMMAND, (id), (id), AFX_THUNK(return afx_t->memberFxn(afx_c.nID);) },
+#define ON_COMMAND_EX(id, memberFxn)                                                       \
+    {                                                                                      \
+        WM_COMMAND, CN_COMMAND, (id), (id), AFX_THUNK(return afx_t->memberFxn(afx_c.nID);) \
+    }                                                                                      \
+    ,
 // void fn(UINT nID)
-#define ON_COMMAND_RANGE(id, idLast, memberFxn) \
-    { WM_COMMAND, CN_COMMAND, (id), (idLast), AFX_THUNK(afx_t->memberFxn(afx_c.nID); return TRUE;) },
+#define ON_COMMAND_RANGE(id, idLast, memberFxn)                                                      \
+    {                                                                                                \
+        WM_COMMAND, CN_COMMAND, (id), (idLast), AFX_THUNK(afx_t->memberFxn(afx_c.nID); return TRUE;) \
+    }                                                                                                \
+    ,
 // void fn(CCmdUI*)
 #define ON_UPDATE_COMMAND_UI(id, memberFxn) ON_UPDATE_COMMAND_UI_RANGE(id, id, memberFxn)
-#define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, memberFxn)                                     \
-    { WM_COMMAND, static_cast<UINT>(CN_UPDATE_COMMAND_UI), (id), (idLast),                    \
-      AFX_THUNK(CCmdUI* afx_u = static_cast<CCmdUI*>(afx_c.pExtra); afx_u->m_bContinueRouting = FALSE; \
-                afx_t->memberFxn(afx_u); return !afx_u->m_bContinueRouting;) },
+#define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, memberFxn)                                                    \
+    {                                                                                                        \
+        WM_COMMAND, static_cast<UINT>(CN_UPDATE_COMMAND_UI), (id), (idLast),                                 \
+            AFX_THUNK(CCmdUI* afx_u = static_cast<CCmdUI*>(afx_c.pExtra); afx_u->m_bContinueRouting = FALSE; \
+                      afx_t->memberFxn(afx_u); return !afx_u->m_bContinueRouting;)                           \
+    }                                                                                                        \
+    ,
 // void fn() for a control notification code from control id
-#define ON_CONTROL(wNotifyCode, id, memberFxn) \
-    { WM_COMMAND, static_cast<UINT>(wNotifyCode), (id), (id), AFX_THUNK(afx_t->memberFxn(); return TRUE;) },
+#define ON_CONTROL(wNotifyCode, id, memberFxn)                                                              \
+    {                                                                                                       \
+        WM_COMMAND, static_cast<UINT>(wNotifyCode), (id), (id), AFX_THUNK(afx_t->memberFxn(); return TRUE;) \
+    }                                                                                                       \
+    ,
 // void fn(NMHDR*, LRESULT*)
-#define ON_NOTIFY(wNotifyCode, id, memberFxn)                                                  \
-    { WM_NOTIFY, static_cast<UINT>(static_cast<WORD>(wNotifyCode)), (id), (id),                \
-      AFX_THUNK(AFX_NOTIFY* afx_n = static_cast<AFX_NOTIFY*>(afx_c.pExtra);                    \
-                afx_t->memberFxn(afx_n->pNMHDR, afx_n->pResult); return TRUE;) },
+#define ON_NOTIFY(wNotifyCode, id, memberFxn)                                        \
+    {                                                                                \
+        WM_NOTIFY, static_cast<UINT>(static_cast<WORD>(wNotifyCode)), (id), (id),    \
+            AFX_THUNK(AFX_NOTIFY* afx_n = static_cast<AFX_NOTIFY*>(afx_c.pExtra);    \
+                      afx_t->memberFxn(afx_n->pNMHDR, afx_n->pResult); return TRUE;) \
+    }                                                                                \
+    ,
 
-#define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
+#define ON_BN_CLICKED(id, memberFxn)       ON_CONTROL(BN_CLICKED, id, memberFxn)
 #define ON_BN_DOUBLECLICKED(id, memberFxn) ON_CONTROL(BN_DOUBLECLICKED, id, memberFxn)
-#define ON_EN_CHANGE(id, memberFxn) ON_CONTROL(EN_CHANGE, id, memberFxn)
-#define ON_EN_UPDATE(id, memberFxn) ON_CONTROL(EN_UPDATE, id, memberFxn)
-#define ON_EN_SETFOCUS(id, memberFxn) ON_CONTROL(EN_SETFOCUS, id, memberFxn)
-#define ON_EN_KILLFOCUS(id, memberFxn) ON_CONTROL(EN_KILLFOCUS, id, memberFxn)
-#define ON_CBN_SELCHANGE(id, memberFxn) ON_CONTROL(CBN_SELCHANGE, id, memberFxn)
-#define ON_CBN_DROPDOWN(id, memberFxn) ON_CONTROL(CBN_DROPDOWN, id, memberFxn)
-#define ON_CBN_CLOSEUP(id, memberFxn) ON_CONTROL(CBN_CLOSEUP, id, memberFxn)
-#define ON_CBN_EDITCHANGE(id, memberFxn) ON_CONTROL(CBN_EDITCHANGE, id, memberFxn)
-#define ON_CBN_SELENDOK(id, memberFxn) ON_CONTROL(CBN_SELENDOK, id, memberFxn)
-#define ON_LBN_SELCHANGE(id, memberFxn) ON_CONTROL(LBN_SELCHANGE, id, memberFxn)
-#define ON_LBN_DBLCLK(id, memberFxn) ON_CONTROL(LBN_DBLCLK, id, memberFxn)
-#define ON_STN_CLICKED(id, memberFxn) ON_CONTROL(STN_CLICKED, id, memberFxn)
+#define ON_EN_CHANGE(id, memberFxn)        ON_CONTROL(EN_CHANGE, id, memberFxn)
+#define ON_EN_UPDATE(id, memberFxn)        ON_CONTROL(EN_UPDATE, id, memberFxn)
+#define ON_EN_SETFOCUS(id, memberFxn)      ON_CONTROL(EN_SETFOCUS, id, memberFxn)
+#define ON_EN_KILLFOCUS(id, memberFxn)     ON_CONTROL(EN_KILLFOCUS, id, memberFxn)
+#define ON_CBN_SELCHANGE(id, memberFxn)    ON_CONTROL(CBN_SELCHANGE, id, memberFxn)
+#define ON_CBN_DROPDOWN(id, memberFxn)     ON_CONTROL(CBN_DROPDOWN, id, memberFxn)
+#define ON_CBN_CLOSEUP(id, memberFxn)      ON_CONTROL(CBN_CLOSEUP, id, memberFxn)
+#define ON_CBN_EDITCHANGE(id, memberFxn)   ON_CONTROL(CBN_EDITCHANGE, id, memberFxn)
+#define ON_CBN_SELENDOK(id, memberFxn)     ON_CONTROL(CBN_SELENDOK, id, memberFxn)
+#define ON_LBN_SELCHANGE(id, memberFxn)    ON_CONTROL(LBN_SELCHANGE, id, memberFxn)
+#define ON_LBN_DBLCLK(id, memberFxn)       ON_CONTROL(LBN_DBLCLK, id, memberFxn)
+#define ON_STN_CLICKED(id, memberFxn)      ON_CONTROL(STN_CLICKED, id, memberFxn)
 
 // Reflected to the control itself. void fn() / BOOL fn() (_EX: FALSE lets
 // the parent handle the notification too).
-#define ON_CONTROL_REFLECT(wNotifyCode, memberFxn) \
-    { WM_REFLECT_BASE + WM_COMMAND, static_cast<UINT>(wNotifyCode), 0, 0, AFX_THUNK(afx_t->memberFxn(); return TRUE;) },
-#define ON_CONTROL_REFLECT_EX(wNotifyCode, memberFxn) \
-    { WM_REFLECT_BASE + WM_COMMAND, static_cast<UINT>(wNotifyCode), 0, 0, AFX_THUNK(return afx_t->memberFxn();) },
+#define ON_CONTROL_REFLECT(wNotifyCode, memberFxn)                          \
+    {                                                                       \
+        WM_REFLECT_BASE + WM_COMMAND, static_cast<UINT>(wNotifyCode), 0, 0, \
+            AFX_THUNK(afx_t->memberFxn(); return TRUE;)                     \
+    }                                                                       \
+    ,
+#define ON_CONTROL_REFLECT_EX(wNotifyCode, memberFxn)                                                             \
+    {                                                                                                             \
+        WM_REFLECT_BASE + WM_COMMAND, static_cast<UINT>(wNotifyCode), 0, 0, AFX_THUNK(return afx_t->memberFxn();) \
+    }                                                                                                             \
+    ,
 // void fn(NMHDR*, LRESULT*) / BOOL fn(NMHDR*, LRESULT*)
-#define ON_NOTIFY_REFLECT(wNotifyCode, memberFxn)                                              \
-    { WM_REFLECT_BASE + WM_NOTIFY, static_cast<UINT>(static_cast<WORD>(wNotifyCode)), 0, 0,    \
-      AFX_THUNK(afx_t->memberFxn(reinterpret_cast<NMHDR*>(afx_c.lParam), &afx_c.lResult); return TRUE;) },
-#define ON_NOTIFY_REFLECT_EX(wNotifyCode, memberFxn)                                           \
-    { WM_REFLECT_BASE + WM_NOTIFY, static_cast<UINT>(static_cast<WORD>(wNotifyCode)), 0, 0,    \
-      AFX_THUNK(return afx_t->memberFxn(reinterpret_cast<NMHDR*>(afx_c.lParam), &afx_c.lResult);) },
+#define ON_NOTIFY_REFLECT(wNotifyCode, memberFxn)                                                             \
+    {                                                                                                         \
+        WM_REFLECT_BASE + WM_NOTIFY, static_cast<UINT>(static_cast<WORD>(wNotifyCode)), 0, 0,                 \
+            AFX_THUNK(afx_t->memberFxn(reinterpret_cast<NMHDR*>(afx_c.lParam), &afx_c.lResult); return TRUE;) \
+    }                                                                                                         \
+    ,
+#define ON_NOTIFY_REFLECT_EX(wNotifyCode, memberFxn)                                                    \
+    {                                                                                                   \
+        WM_REFLECT_BASE + WM_NOTIFY, static_cast<UINT>(static_cast<WORD>(wNotifyCode)), 0, 0,           \
+            AFX_THUNK(return afx_t->memberFxn(reinterpret_cast<NMHDR*>(afx_c.lParam), &afx_c.lResult);) \
+    }                                                                                                   \
+    ,
 // HBRUSH CtlColor(CDC*, UINT nCtlColor); a null brush leaves it to the parent
-#define ON_WM_CTLCOLOR_REFLECT()                                                                   \
-    AFX_WM_ENTRY(WM_REFLECT_BASE + AFX_WM_CTLCOLOR,                                                \
+#define ON_WM_CTLCOLOR_REFLECT()                                                                      \
+    AFX_WM_ENTRY(WM_REFLECT_BASE + AFX_WM_CTLCOLOR,                                                   \
                  HBRUSH afx_h = afx_t->CtlColor(CDC::FromHandle(reinterpret_cast<HDC>(afx_c.wParam)), \
-                                                afx_c.message - WM_CTLCOLORMSGBOX);                \
+                                                afx_c.message - WM_CTLCOLORMSGBOX);                   \
                  afx_c.lResult = reinterpret_cast<LRESULT>(afx_h); return afx_h != nullptr;)
 // void DrawItem(LPDRAWITEMSTRUCT), void MeasureItem(LPMEASUREITEMSTRUCT)
-#define ON_WM_DRAWITEM_REFLECT()                                                                   \
-    AFX_WM_ENTRY(WM_REFLECT_BASE + WM_DRAWITEM,                                                    \
-                 afx_t->DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(afx_c.lParam)); afx_c.lResult = TRUE; return TRUE;)
-#define ON_WM_MEASUREITEM_REFLECT()                                                                \
-    AFX_WM_ENTRY(WM_REFLECT_BASE + WM_MEASUREITEM,                                                 \
-                 afx_t->MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(afx_c.lParam)); afx_c.lResult = TRUE; return TRUE;)
+#define ON_WM_DRAWITEM_REFLECT()                                                                                   \
+    AFX_WM_ENTRY(WM_REFLECT_BASE + WM_DRAWITEM, afx_t->DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(afx_c.lParam)); \
+                 afx_c.lResult = TRUE; return TRUE;)
+#define ON_WM_MEASUREITEM_REFLECT()                                                       \
+    AFX_WM_ENTRY(WM_REFLECT_BASE + WM_MEASUREITEM,                                        \
+                 afx_t->MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(afx_c.lParam)); \
+                 afx_c.lResult = TRUE; return TRUE;)
 
 // Window messages, with the handler names and arguments of the library.
 #define AFX_MOUSE_ENTRY(msg, fn) \
     AFX_WM_ENTRY(msg, afx_t->fn(static_cast<UINT>(afx_c.wParam), AFX_LP_POINT(afx_c.lParam)); return TRUE;)
-#define AFX_KEY_ENTRY(msg, fn)                                                                  \
+#define AFX_KEY_ENTRY(msg, fn)                                                                                \
     AFX_WM_ENTRY(msg, afx_t->fn(static_cast<UINT>(afx_c.wParam), LOWORD(afx_c.lParam), HIWORD(afx_c.lParam)); \
                  return TRUE;)
 
-#define ON_WM_CREATE() \
-    AFX_WM_ENTRY(WM_CREATE, afx_c.lResult = afx_t->OnCreate(reinterpret_cast<LPCREATESTRUCT>(afx_c.lParam)); return TRUE;)
+#define ON_WM_CREATE()                                                                                       \
+    AFX_WM_ENTRY(WM_CREATE, afx_c.lResult = afx_t->OnCreate(reinterpret_cast<LPCREATESTRUCT>(afx_c.lParam)); \
+                 return TRUE;)
 #define ON_WM_DESTROY() AFX_WM_ENTRY(WM_DESTROY, afx_t->OnDestroy(); return TRUE;)
-#define ON_WM_CLOSE() AFX_WM_ENTRY(WM_CLOSE, afx_t->OnClose(); return TRUE;)
-#define ON_WM_PAINT() AFX_WM_ENTRY(WM_PAINT, afx_t->OnPaint(); return TRUE;)
-#define ON_WM_ERASEBKGND() \
-    AFX_WM_ENTRY(WM_ERASEBKGND, afx_c.lResult = afx_t->OnEraseBkgnd(CDC::FromHandle(reinterpret_cast<HDC>(afx_c.wParam))); return TRUE;)
-#define ON_WM_SIZE() \
-    AFX_WM_ENTRY(WM_SIZE, afx_t->OnSize(static_cast<UINT>(afx_c.wParam), LOWORD(afx_c.lParam), HIWORD(afx_c.lParam)); return TRUE;)
-#define ON_WM_MOVE() \
-    AFX_WM_ENTRY(WM_MOVE, afx_t->OnMove(static_cast<short>(LOWORD(afx_c.lParam)), static_cast<short>(HIWORD(afx_c.lParam))); return TRUE;)
-#define ON_WM_TIMER() AFX_WM_ENTRY(WM_TIMER, afx_t->OnTimer(static_cast<UINT_PTR>(afx_c.wParam)); return TRUE;)
-#define ON_WM_MOUSEMOVE() AFX_MOUSE_ENTRY(WM_MOUSEMOVE, OnMouseMove)
-#define ON_WM_LBUTTONDOWN() AFX_MOUSE_ENTRY(WM_LBUTTONDOWN, OnLButtonDown)
-#define ON_WM_LBUTTONUP() AFX_MOUSE_ENTRY(WM_LBUTTONUP, OnLButtonUp)
+#define ON_WM_CLOSE()   AFX_WM_ENTRY(WM_CLOSE, afx_t->OnClose(); return TRUE;)
+#define ON_WM_PAINT()   AFX_WM_ENTRY(WM_PAINT, afx_t->OnPaint(); return TRUE;)
+#define ON_WM_ERASEBKGND()                                                                                  \
+    AFX_WM_ENTRY(WM_ERASEBKGND,                                                                             \
+                 afx_c.lResult = afx_t->OnEraseBkgnd(CDC::FromHandle(reinterpret_cast<HDC>(afx_c.wParam))); \
+                 return TRUE;)
+#define ON_WM_SIZE()                                                                                                  \
+    AFX_WM_ENTRY(WM_SIZE, afx_t->OnSize(static_cast<UINT>(afx_c.wParam), LOWORD(afx_c.lParam), HIWORD(afx_c.lParam)); \
+                 return TRUE;)
+#define ON_WM_MOVE()                                                                                                \
+    AFX_WM_ENTRY(WM_MOVE,                                                                                           \
+                 afx_t->OnMove(static_cast<short>(LOWORD(afx_c.lParam)), static_cast<short>(HIWORD(afx_c.lParam))); \
+                 return TRUE;)
+#define ON_WM_TIMER()         AFX_WM_ENTRY(WM_TIMER, afx_t->OnTimer(static_cast<UINT_PTR>(afx_c.wParam)); return TRUE;)
+#define ON_WM_MOUSEMOVE()     AFX_MOUSE_ENTRY(WM_MOUSEMOVE, OnMouseMove)
+#define ON_WM_LBUTTONDOWN()   AFX_MOUSE_ENTRY(WM_LBUTTONDOWN, OnLButtonDown)
+#define ON_WM_LBUTTONUP()     AFX_MOUSE_ENTRY(WM_LBUTTONUP, OnLButtonUp)
 #define ON_WM_LBUTTONDBLCLK() AFX_MOUSE_ENTRY(WM_LBUTTONDBLCLK, OnLButtonDblClk)
-#define ON_WM_RBUTTONDOWN() AFX_MOUSE_ENTRY(WM_RBUTTONDOWN, OnRButtonDown)
-#define ON_WM_RBUTTONUP() AFX_MOUSE_ENTRY(WM_RBUTTONUP, OnRButtonUp)
-#define ON_WM_MOUSEHOVER() AFX_MOUSE_ENTRY(WM_MOUSEHOVER, OnMouseHover)
-#define ON_WM_MOUSELEAVE() AFX_WM_ENTRY(WM_MOUSELEAVE, afx_t->OnMouseLeave(); return TRUE;)
+#define ON_WM_RBUTTONDOWN()   AFX_MOUSE_ENTRY(WM_RBUTTONDOWN, OnRButtonDown)
+#define ON_WM_RBUTTONUP()     AFX_MOUSE_ENTRY(WM_RBUTTONUP, OnRButtonUp)
+#define ON_WM_MOUSEHOVER()    AFX_MOUSE_ENTRY(WM_MOUSEHOVER, OnMouseHover)
+#define ON_WM_MOUSELEAVE()    AFX_WM_ENTRY(WM_MOUSELEAVE, afx_t->OnMouseLeave(); return TRUE;)
 // BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint ptScreen)
-#define ON_WM_MOUSEWHEEL()                                                                        \
-    AFX_WM_ENTRY(WM_MOUSEWHEEL, afx_c.lResult = afx_t->OnMouseWheel(LOWORD(afx_c.wParam),          \
-                 static_cast<short>(HIWORD(afx_c.wParam)), AFX_LP_POINT(afx_c.lParam)); return TRUE;)
-#define ON_WM_KEYDOWN() AFX_KEY_ENTRY(WM_KEYDOWN, OnKeyDown)
-#define ON_WM_KEYUP() AFX_KEY_ENTRY(WM_KEYUP, OnKeyUp)
-#define ON_WM_CHAR() AFX_KEY_ENTRY(WM_CHAR, OnChar)
-#define ON_WM_SYSCHAR() AFX_KEY_ENTRY(WM_SYSCHAR, OnSysChar)
+#define ON_WM_MOUSEWHEEL()                                                                                           \
+    AFX_WM_ENTRY(WM_MOUSEWHEEL,                                                                                      \
+                 afx_c.lResult = afx_t->OnMouseWheel(LOWORD(afx_c.wParam), static_cast<short>(HIWORD(afx_c.wParam)), \
+                                                     AFX_LP_POINT(afx_c.lParam));                                    \
+                 return TRUE;)
+#define ON_WM_KEYDOWN()    AFX_KEY_ENTRY(WM_KEYDOWN, OnKeyDown)
+#define ON_WM_KEYUP()      AFX_KEY_ENTRY(WM_KEYUP, OnKeyUp)
+#define ON_WM_CHAR()       AFX_KEY_ENTRY(WM_CHAR, OnChar)
+#define ON_WM_SYSCHAR()    AFX_KEY_ENTRY(WM_SYSCHAR, OnSysChar)
 #define ON_WM_SYSKEYDOWN() AFX_KEY_ENTRY(WM_SYSKEYDOWN, OnSysKeyDown)
 // BOOL OnSetCursor(CWnd*, UINT nHitTest, UINT message)
-#define ON_WM_SETCURSOR()                                                                         \
-    AFX_WM_ENTRY(WM_SETCURSOR, afx_c.lResult = afx_t->OnSetCursor(CWnd::FromHandle(reinterpret_cast<HWND>(afx_c.wParam)), \
-                 LOWORD(afx_c.lParam), HIWORD(afx_c.lParam)); return TRUE;)
+#define ON_WM_SETCURSOR()                                                                                   \
+    AFX_WM_ENTRY(WM_SETCURSOR,                                                                              \
+                 afx_c.lResult = afx_t->OnSetCursor(CWnd::FromHandle(reinterpret_cast<HWND>(afx_c.wParam)), \
+                                                    LOWORD(afx_c.lParam), HIWORD(afx_c.lParam));            \
+                 return TRUE;)
 // void fn(UINT nSBCode, UINT nPos, CScrollBar*)
-#define ON_WM_HSCROLL()                                                                           \
-    AFX_WM_ENTRY(WM_HSCROLL, afx_t->OnHScroll(LOWORD(afx_c.wParam), HIWORD(afx_c.wParam),          \
-                 CScrollBar::FromHandle(reinterpret_cast<HWND>(afx_c.lParam))); return TRUE;)
-#define ON_WM_VSCROLL()                                                                           \
-    AFX_WM_ENTRY(WM_VSCROLL, afx_t->OnVScroll(LOWORD(afx_c.wParam), HIWORD(afx_c.wParam),          \
-                 CScrollBar::FromHandle(reinterpret_cast<HWND>(afx_c.lParam))); return TRUE;)
+#define ON_WM_HSCROLL()                                                                                      \
+    AFX_WM_ENTRY(WM_HSCROLL, afx_t->OnHScroll(LOWORD(afx_c.wParam), HIWORD(afx_c.wParam),                    \
+                                              CScrollBar::FromHandle(reinterpret_cast<HWND>(afx_c.lParam))); \
+                 return TRUE;)
+#define ON_WM_VSCROLL()                                                                                      \
+    AFX_WM_ENTRY(WM_VSCROLL, afx_t->OnVScroll(LOWORD(afx_c.wParam), HIWORD(afx_c.wParam),                    \
+                                              CScrollBar::FromHandle(reinterpret_cast<HWND>(afx_c.lParam))); \
+                 return TRUE;)
 // HBRUSH OnCtlColor(CDC*, CWnd*, UINT nCtlColor)
-#define ON_WM_CTLCOLOR()                                                                          \
-    AFX_WM_ENTRY(AFX_WM_CTLCOLOR, afx_c.lResult = reinterpret_cast<LRESULT>(afx_t->OnCtlColor(     \
-                 CDC::FromHandle(reinterpret_cast<HDC>(afx_c.wParam)),                             \
-                 CWnd::FromHandle(reinterpret_cast<HWND>(afx_c.lParam)), afx_c.message - WM_CTLCOLORMSGBOX)); \
+#define ON_WM_CTLCOLOR()                                                                                          \
+    AFX_WM_ENTRY(AFX_WM_CTLCOLOR,                                                                                 \
+                 afx_c.lResult = reinterpret_cast<LRESULT>(afx_t->OnCtlColor(                                     \
+                     CDC::FromHandle(reinterpret_cast<HDC>(afx_c.wParam)),                                        \
+                     CWnd::FromHandle(reinterpret_cast<HWND>(afx_c.lParam)), afx_c.message - WM_CTLCOLORMSGBOX)); \
                  return TRUE;)
 // void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT) / OnMeasureItem(int, LPMEASUREITEMSTRUCT)
-#define ON_WM_DRAWITEM()                                                                          \
-    AFX_WM_ENTRY(WM_DRAWITEM, afx_t->OnDrawItem(static_cast<int>(afx_c.wParam),                    \
-                 reinterpret_cast<LPDRAWITEMSTRUCT>(afx_c.lParam)); afx_c.lResult = TRUE; return TRUE;)
-#define ON_WM_MEASUREITEM()                                                                       \
-    AFX_WM_ENTRY(WM_MEASUREITEM, afx_t->OnMeasureItem(static_cast<int>(afx_c.wParam),              \
-                 reinterpret_cast<LPMEASUREITEMSTRUCT>(afx_c.lParam)); afx_c.lResult = TRUE; return TRUE;)
+#define ON_WM_DRAWITEM()                                                                                              \
+    AFX_WM_ENTRY(WM_DRAWITEM,                                                                                         \
+                 afx_t->OnDrawItem(static_cast<int>(afx_c.wParam), reinterpret_cast<LPDRAWITEMSTRUCT>(afx_c.lParam)); \
+                 afx_c.lResult = TRUE; return TRUE;)
+#define ON_WM_MEASUREITEM()                                                                                 \
+    AFX_WM_ENTRY(WM_MEASUREITEM, afx_t->OnMeasureItem(static_cast<int>(afx_c.wParam),                       \
+                                                      reinterpret_cast<LPMEASUREITEMSTRUCT>(afx_c.lParam)); \
+                 afx_c.lResult = TRUE; return TRUE;)
 #define ON_WM_SETFOCUS() \
     AFX_WM_ENTRY(WM_SETFOCUS, afx_t->OnSetFocus(CWnd::FromHandle(reinterpret_cast<HWND>(afx_c.wParam))); return TRUE;)
 #define ON_WM_KILLFOCUS() \
     AFX_WM_ENTRY(WM_KILLFOCUS, afx_t->OnKillFocus(CWnd::FromHandle(reinterpret_cast<HWND>(afx_c.wParam))); return TRUE;)
 // void OnContextMenu(CWnd*, CPoint ptScreen)
-#define ON_WM_CONTEXTMENU() \
-    AFX_WM_ENTRY(WM_CONTEXTMENU, afx_t->OnContextMenu(CWnd::FromHandle(reinterpret_cast<HWND>(afx_c.wParam)), AFX_LP_POINT(afx_c.lParam)); return TRUE;)
-#define ON_WM_SHOWWINDOW() \
-    AFX_WM_ENTRY(WM_SHOWWINDOW, afx_t->OnShowWindow(static_cast<BOOL>(afx_c.wParam), static_cast<UINT>(afx_c.lParam)); return TRUE;)
+#define ON_WM_CONTEXTMENU()                                                                                   \
+    AFX_WM_ENTRY(WM_CONTEXTMENU, afx_t->OnContextMenu(CWnd::FromHandle(reinterpret_cast<HWND>(afx_c.wParam)), \
+                                                      AFX_LP_POINT(afx_c.lParam));                            \
+                 return TRUE;)
+#define ON_WM_SHOWWINDOW()                                                                                             \
+    AFX_WM_ENTRY(WM_SHOWWINDOW, afx_t->OnShowWindow(static_cast<BOOL>(afx_c.wParam), static_cast<UINT>(afx_c.lParam)); \
+                 return TRUE;)
 // void OnInitMenuPopup(CMenu*, UINT nIndex, BOOL bSysMenu)
-#define ON_WM_INITMENUPOPUP()                                                                     \
+#define ON_WM_INITMENUPOPUP()                                                                                       \
     AFX_WM_ENTRY(WM_INITMENUPOPUP, afx_t->OnInitMenuPopup(CMenu::FromHandle(reinterpret_cast<HMENU>(afx_c.wParam)), \
-                 LOWORD(afx_c.lParam), HIWORD(afx_c.lParam)); return TRUE;)
+                                                          LOWORD(afx_c.lParam), HIWORD(afx_c.lParam));              \
+                 return TRUE;)
 // LRESULT OnMenuChar(UINT nChar, UINT nFlags, CMenu*)
-#define ON_WM_MENUCHAR()                                                                          \
-    AFX_WM_ENTRY(WM_MENUCHAR, afx_c.lResult = afx_t->OnMenuChar(LOWORD(afx_c.wParam), HIWORD(afx_c.wParam), \
-                 CMenu::FromHandle(reinterpret_cast<HMENU>(afx_c.lParam))); return TRUE;)
+#define ON_WM_MENUCHAR()                                                                                      \
+    AFX_WM_ENTRY(WM_MENUCHAR,                                                                                 \
+                 afx_c.lResult = afx_t->OnMenuChar(LOWORD(afx_c.wParam), HIWORD(afx_c.wParam),                \
+                                                   CMenu::FromHandle(reinterpret_cast<HMENU>(afx_c.lParam))); \
+                 return TRUE;)
 // LRESULT OnNcHitTest(CPoint ptScreen)
 #define ON_WM_NCHITTEST() \
     AFX_WM_ENTRY(WM_NCHITTEST, afx_c.lResult = afx_t->OnNcHitTest(AFX_LP_POINT(afx_c.lParam)); return TRUE;)
@@ -263,18 +325,21 @@ protected:
     AFX_WM_ENTRY(WM_DROPFILES, afx_t->OnDropFiles(reinterpret_cast<HDROP>(afx_c.wParam)); return TRUE;)
 #define ON_WM_ENABLE() AFX_WM_ENTRY(WM_ENABLE, afx_t->OnEnable(static_cast<BOOL>(afx_c.wParam)); return TRUE;)
 // void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
-#define ON_WM_ACTIVATE()                                                                          \
-    AFX_WM_ENTRY(WM_ACTIVATE, afx_t->OnActivate(LOWORD(afx_c.wParam),                              \
-                 CWnd::FromHandle(reinterpret_cast<HWND>(afx_c.lParam)), HIWORD(afx_c.wParam)); return TRUE;)
-#define ON_WM_CANCELMODE() AFX_WM_ENTRY(WM_CANCELMODE, afx_t->OnCancelMode(); return TRUE;)
+#define ON_WM_ACTIVATE()                                                                                         \
+    AFX_WM_ENTRY(WM_ACTIVATE,                                                                                    \
+                 afx_t->OnActivate(LOWORD(afx_c.wParam), CWnd::FromHandle(reinterpret_cast<HWND>(afx_c.lParam)), \
+                                   HIWORD(afx_c.wParam));                                                        \
+                 return TRUE;)
+#define ON_WM_CANCELMODE()     AFX_WM_ENTRY(WM_CANCELMODE, afx_t->OnCancelMode(); return TRUE;)
 #define ON_WM_SYSCOLORCHANGE() AFX_WM_ENTRY(WM_SYSCOLORCHANGE, afx_t->OnSysColorChange(); return TRUE;)
-#define ON_WM_GETDLGCODE() AFX_WM_ENTRY(WM_GETDLGCODE, afx_c.lResult = afx_t->OnGetDlgCode(); return TRUE;)
+#define ON_WM_GETDLGCODE()     AFX_WM_ENTRY(WM_GETDLGCODE, afx_c.lResult = afx_t->OnGetDlgCode(); return TRUE;)
 #define ON_WM_GETMINMAXINFO() \
     AFX_WM_ENTRY(WM_GETMINMAXINFO, afx_t->OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(afx_c.lParam)); return TRUE;)
 
 // ---------------------------------------------------------------- CCmdTarget
 
-class CCmdTarget : public CObject {
+class CCmdTarget : public CObject
+{
     DECLARE_DYNAMIC(CCmdTarget)
 
 public:
@@ -296,7 +361,8 @@ protected:
 
 // Update-UI of one command on a menu item (m_pMenu, m_nIndex) or a window
 // (m_pOther).
-class CCmdUI {
+class CCmdUI
+{
 public:
     UINT m_nID = 0;
     UINT m_nIndex = 0;
@@ -323,7 +389,8 @@ public:
 
 // ---------------------------------------------------------------- CWnd
 
-class CWnd : public CCmdTarget {
+class CWnd : public CCmdTarget
+{
     DECLARE_DYNCREATE(CWnd)
     DECLARE_MESSAGE_MAP()
 
@@ -500,10 +567,11 @@ public:
     int MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption = nullptr, UINT nType = MB_OK);
 
 protected:
-    WNDPROC m_pfnSuper = nullptr;  // the procedure our window procedure replaced
-    UINT m_nFlags = 0;             // WF_* below
+    WNDPROC m_pfnSuper = nullptr; // the procedure our window procedure replaced
+    UINT m_nFlags = 0;            // WF_* below
 
-    enum : UINT {
+    enum : UINT
+    {
         WF_TOOLTIPS = 0x0001,
         WF_CONTINUEMODAL = 0x0002,
         WF_MODALLOOP = 0x0004,
@@ -594,7 +662,8 @@ void AfxDeleteTempMaps();
 
 // ---------------------------------------------------------------- CScrollBar
 
-class CScrollBar : public CWnd {
+class CScrollBar : public CWnd
+{
     DECLARE_DYNAMIC(CScrollBar)
 
 public:

@@ -7,11 +7,13 @@ BOOL CNewMenu::s_bGloom = TRUE;
 
 IMPLEMENT_DYNAMIC(CNewMenu, CMenu)
 
-CNewMenu::~CNewMenu() {
+CNewMenu::~CNewMenu()
+{
     FreeIcons();
 }
 
-void CNewMenu::FreeIcons() {
+void CNewMenu::FreeIcons()
+{
     for (auto& icon : m_icons)
         ::DeleteObject(icon.second);
     m_icons.clear();
@@ -21,7 +23,8 @@ namespace {
 
 // Cuts frame `index` of cx × cy out of the strip, the key colour replaced by
 // the menu background.
-HBITMAP CutIcon(HDC hdcStrip, int index, int cx, int cy, COLORREF crKey) {
+HBITMAP CutIcon(HDC hdcStrip, int index, int cx, int cy, COLORREF crKey)
+{
     BITMAPINFO bi = {};
     bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
     bi.bmiHeader.biWidth = cx;
@@ -47,12 +50,13 @@ HBITMAP CutIcon(HDC hdcStrip, int index, int cx, int cy, COLORREF crKey) {
     return hIcon;
 }
 
-}  // namespace
+} // namespace
 
-BOOL CNewMenu::LoadToolBar(const WORD* pIconList, COLORREF crTransparent, HMODULE hModule) {
+BOOL CNewMenu::LoadToolBar(const WORD* pIconList, COLORREF crTransparent, HMODULE hModule)
+{
     FreeIcons();
     if (m_hMenu)
-        ApplyTo(m_hMenu);  // takes the old icons off the items
+        ApplyTo(m_hMenu); // takes the old icons off the items
     if (!pIconList || pIconList[0] == 0)
         return FALSE;
     if (!hModule)
@@ -69,7 +73,8 @@ BOOL CNewMenu::LoadToolBar(const WORD* pIconList, COLORREF crTransparent, HMODUL
     HDC hdc = ::CreateCompatibleDC(nullptr);
     HGDIOBJ hOld = ::SelectObject(hdc, hStrip);
     int frames = bm.bmWidth / cx;
-    for (int i = 0; pIconList[3 + i] != 0; ++i) {
+    for (int i = 0; pIconList[3 + i] != 0; ++i)
+    {
         if (i >= frames)
             break;
         UINT nID = pIconList[3 + i];
@@ -85,20 +90,24 @@ BOOL CNewMenu::LoadToolBar(const WORD* pIconList, COLORREF crTransparent, HMODUL
     return TRUE;
 }
 
-void CNewMenu::ApplyIcons() {
+void CNewMenu::ApplyIcons()
+{
     if (m_hMenu)
         ApplyTo(m_hMenu);
 }
 
-void CNewMenu::ApplyTo(HMENU hMenu) {
+void CNewMenu::ApplyTo(HMENU hMenu)
+{
     int n = ::GetMenuItemCount(hMenu);
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n; ++i)
+    {
         MENUITEMINFOW mii = {};
         mii.cbSize = sizeof(mii);
         mii.fMask = MIIM_ID | MIIM_SUBMENU | MIIM_BITMAP;
         if (!::GetMenuItemInfoW(hMenu, static_cast<UINT>(i), TRUE, &mii))
             continue;
-        if (mii.hSubMenu) {
+        if (mii.hSubMenu)
+        {
             ApplyTo(mii.hSubMenu);
             continue;
         }
@@ -113,7 +122,8 @@ void CNewMenu::ApplyTo(HMENU hMenu) {
     }
 }
 
-HBITMAP CNewMenu::GetIcon(UINT nID) const {
+HBITMAP CNewMenu::GetIcon(UINT nID) const
+{
     auto it = m_icons.find(nID);
     return it == m_icons.end() ? nullptr : it->second;
 }
@@ -128,19 +138,22 @@ BEGIN_MESSAGE_MAP(CNewFrameWnd, CFrameWnd)
     ON_MESSAGE(WM_EXITMENULOOP, OnExitMenuLoop)
 END_MESSAGE_MAP()
 
-void CNewFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) {
+void CNewFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu)
+{
     CFrameWnd::OnInitMenuPopup(pPopupMenu, nIndex, bSysMenu);
     // Items the update handlers inserted get their icons too.
     if (m_pNewMenu && pPopupMenu && !bSysMenu)
         m_pNewMenu->ApplyIcons();
 }
 
-LRESULT CNewFrameWnd::OnEnterMenuLoop(WPARAM, LPARAM) {
+LRESULT CNewFrameWnd::OnEnterMenuLoop(WPARAM, LPARAM)
+{
     SetTimer(kTrackTimer, 100);
     return Default();
 }
 
-LRESULT CNewFrameWnd::OnExitMenuLoop(WPARAM, LPARAM) {
+LRESULT CNewFrameWnd::OnExitMenuLoop(WPARAM, LPARAM)
+{
     KillTimer(kTrackTimer);
     return Default();
 }
@@ -149,7 +162,8 @@ LRESULT CNewFrameWnd::OnExitMenuLoop(WPARAM, LPARAM) {
 
 IMPLEMENT_DYNAMIC(CNewToolBar, CToolBar)
 
-BOOL CNewToolBar::LoadToolBar(UINT nIDResource, HMODULE hModule, UINT nIDBitmap) {
+BOOL CNewToolBar::LoadToolBar(UINT nIDResource, HMODULE hModule, UINT nIDBitmap)
+{
     if (!hModule)
         hModule = AfxGetResourceHandle();
     HRSRC hRes = ::FindResourceW(hModule, MAKEINTRESOURCEW(nIDResource), MAKEINTRESOURCEW(241));
@@ -162,8 +176,8 @@ BOOL CNewToolBar::LoadToolBar(UINT nIDResource, HMODULE hModule, UINT nIDBitmap)
     CUIntArray ids;
     for (int i = 0; i < p[3]; ++i)
         ids.Add(p[4 + i]);
-    HBITMAP hBmp = static_cast<HBITMAP>(::LoadImageW(
-        hModule, MAKEINTRESOURCEW(nIDBitmap ? nIDBitmap : nIDResource), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    HBITMAP hBmp = static_cast<HBITMAP>(::LoadImageW(hModule, MAKEINTRESOURCEW(nIDBitmap ? nIDBitmap : nIDResource),
+                                                     IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (!hBmp)
         return FALSE;
     HDC hdc = ::CreateCompatibleDC(nullptr);

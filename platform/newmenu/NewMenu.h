@@ -9,7 +9,8 @@
 
 // An icon list: bitmap identifier, icon width, icon height, then one command
 // identifier per icon (frame i of the bitmap), ended by 0.
-class CNewMenu : public CMenu {
+class CNewMenu : public CMenu
+{
     DECLARE_DYNAMIC(CNewMenu)
 
 public:
@@ -47,12 +48,16 @@ protected:
 
 // A frame of the kit: keeps the icons of its menus and runs the kit's
 // tracking timer while a menu is open.
-class CNewFrameWnd : public CFrameWnd {
+class CNewFrameWnd : public CFrameWnd
+{
     DECLARE_DYNCREATE(CNewFrameWnd)
     DECLARE_MESSAGE_MAP()
 
 public:
-    enum : UINT_PTR { kTrackTimer = 0x4E4D };
+    enum : UINT_PTR
+    {
+        kTrackTimer = 0x4E4D
+    };
 
     CNewFrameWnd() = default;
     // The menu whose icons the frame keeps on its popups.
@@ -68,7 +73,8 @@ protected:
 
 // A tool bar whose pictures come from a bitmap of a given module, the
 // bitmap's top-left pixel colour being transparent.
-class CNewToolBar : public CToolBar {
+class CNewToolBar : public CToolBar
+{
     DECLARE_DYNAMIC(CNewToolBar)
 
 public:

@@ -15,14 +15,19 @@ const int kMaxLineWidth = 4096;
 const unsigned long long kSkipThreshold = 8192;
 const long long kClipMargin = 8192;
 
-int ClampWidth(int w) { return std::min(std::max(w, 1), kMaxLineWidth); }
+int ClampWidth(int w)
+{
+    return std::min(std::max(w, 1), kMaxLineWidth);
+}
 
 } // namespace
 
-int MakeDashPattern(int nWidth, int nStyle, int* pCounts) {
+int MakeDashPattern(int nWidth, int nStyle, int* pCounts)
+{
     const int w = ClampWidth(nWidth);
     const int dash = std::max(4 * w, 5), gap = 2 * w, dot = 1;
-    switch (nStyle) {
+    switch (nStyle)
+    {
     case 1:
         pCounts[0] = dash;
         pCounts[1] = gap;
@@ -50,21 +55,25 @@ int MakeDashPattern(int nWidth, int nStyle, int* pCounts) {
     }
 }
 
-CDashLine::CDashLine(CDC* pTarget, int nStyle, int nWidth) : m_pTarget(pTarget) {
+CDashLine::CDashLine(CDC* pTarget, int nStyle, int nWidth) : m_pTarget(pTarget)
+{
     SetStyle(nStyle, nWidth);
 }
 
-void CDashLine::SetStyle(int nStyle, int nWidth) {
+void CDashLine::SetStyle(int nStyle, int nWidth)
+{
     int counts[6];
     int n = MakeDashPattern(nWidth, nStyle, counts);
     if (n > 0)
         SetPattern(counts, n);
 }
 
-void CDashLine::SetPattern(const int* pCounts, int nNumber) {
+void CDashLine::SetPattern(const int* pCounts, int nNumber)
+{
     m_pattern.clear();
     m_nPeriod = 0;
-    for (int i = 0; pCounts && i < nNumber; ++i) {
+    for (int i = 0; pCounts && i < nNumber; ++i)
+    {
         m_pattern.push_back(std::max(pCounts[i], 1));
         m_nPeriod += m_pattern.back();
     }
@@ -72,33 +81,41 @@ void CDashLine::SetPattern(const int* pCounts, int nNumber) {
     Restart();
 }
 
-void CDashLine::Restart() {
+void CDashLine::Restart()
+{
     m_nPosition = 0;
     if (m_nLength > 0)
         m_nRemaining = m_pattern[0];
 }
 
-void CDashLine::MoveTo(int x, int y) {
+void CDashLine::MoveTo(int x, int y)
+{
     Restart();
     m_x = x;
     m_y = y;
     m_pTarget->MoveTo(x, y);
 }
 
-void CDashLine::LineTo(int x, int y) {
-    if (m_nLength > 0) {
+void CDashLine::LineTo(int x, int y)
+{
+    if (m_nLength > 0)
+    {
         StepTo(x, y);
-    } else {
+    }
+    else
+    {
         m_pTarget->LineTo(x, y);
         m_x = x;
         m_y = y;
     }
 }
 
-bool CDashLine::SkipSteps(unsigned long long q) {
+bool CDashLine::SkipSteps(unsigned long long q)
+{
     if (q == 0)
         return false;
-    if (q < static_cast<unsigned long long>(m_nRemaining)) {
+    if (q < static_cast<unsigned long long>(m_nRemaining))
+    {
         m_nRemaining -= static_cast<int>(q);
         return false;
     }
@@ -107,7 +124,8 @@ bool CDashLine::SkipSteps(unsigned long long q) {
     m_nRemaining = m_pattern[m_nPosition];
     // Whole periods bring the pattern back to the same element.
     q %= static_cast<unsigned long long>(m_nPeriod);
-    while (q >= static_cast<unsigned long long>(m_nRemaining)) {
+    while (q >= static_cast<unsigned long long>(m_nRemaining))
+    {
         q -= m_nRemaining;
         m_nPosition = (m_nPosition + 1) % m_nLength;
         m_nRemaining = m_pattern[m_nPosition];
@@ -118,7 +136,8 @@ bool CDashLine::SkipSteps(unsigned long long q) {
     return q == 0;
 }
 
-void CDashLine::StepTo(int x, int y) {
+void CDashLine::StepTo(int x, int y)
+{
     const long long dx = static_cast<long long>(x) - m_x, dy = static_cast<long long>(y) - m_y;
     const bool mainY = std::llabs(dx) < std::llabs(dy);
     const unsigned long long n = static_cast<unsigned long long>(std::llabs(mainY ? dy : dx));
@@ -129,9 +148,7 @@ void CDashLine::StepTo(int x, int y) {
 
     // The point after k steps: main0 + sMain k, cross0 + sCross floor(k e / n);
     // k e < 2^64 since both are below 2^32.
-    auto crossAt = [&](unsigned long long k) {
-        return cross0 + sCross * static_cast<long long>(n ? k * e / n : 0);
-    };
+    auto crossAt = [&](unsigned long long k) { return cross0 + sCross * static_cast<long long>(n ? k * e / n : 0); };
     auto setPoint = [&](long long mainPos, long long crossPos) {
         m_x = static_cast<int>(mainY ? crossPos : mainPos);
         m_y = static_cast<int>(mainY ? mainPos : crossPos);
@@ -140,7 +157,8 @@ void CDashLine::StepTo(int x, int y) {
     // Steps [kLo, kHi) are walked one by one; the others lie outside the
     // widened clip box and are skipped when there are many of them.
     unsigned long long kLo = 0, kHi = n;
-    if (n > kSkipThreshold) {
+    if (n > kSkipThreshold)
+    {
         RECT clip{};
         bool empty = ::GetClipBox(m_pTarget->GetSafeHdc(), &clip) <= NULLREGION;
         const long long mainLo = (mainY ? clip.top : clip.left) - kClipMargin;
@@ -150,7 +168,8 @@ void CDashLine::StepTo(int x, int y) {
         // Step k (1..n) lands inside when both coordinates are in range.
         double lo = 1, hi = static_cast<double>(n);
         auto limit = [&](double a0, double slope, double vLo, double vHi) {
-            if (slope == 0) {
+            if (slope == 0)
+            {
                 if (a0 < vLo || a0 > vHi)
                     empty = true;
                 return;
@@ -161,13 +180,15 @@ void CDashLine::StepTo(int x, int y) {
             lo = std::max(lo, k1 - 2);
             hi = std::min(hi, k2 + 2);
         };
-        limit(static_cast<double>(main0), sMain, static_cast<double>(mainLo),
-              static_cast<double>(mainHi));
+        limit(static_cast<double>(main0), sMain, static_cast<double>(mainLo), static_cast<double>(mainHi));
         limit(static_cast<double>(cross0), sCross * static_cast<double>(e) / static_cast<double>(n),
               static_cast<double>(crossLo), static_cast<double>(crossHi));
-        if (empty || lo > hi) {
+        if (empty || lo > hi)
+        {
             kLo = kHi = n;
-        } else {
+        }
+        else
+        {
             kLo = static_cast<unsigned long long>(std::max(lo, 1.0)) - 1;
             kHi = std::min(static_cast<unsigned long long>(std::ceil(hi)), n);
             if (kLo <= kSkipThreshold)
@@ -177,7 +198,8 @@ void CDashLine::StepTo(int x, int y) {
         }
     }
 
-    if (kLo > 0) {
+    if (kLo > 0)
+    {
         SkipSteps(kLo);
         setPoint(main0 + sMain * static_cast<long long>(kLo), crossAt(kLo));
         if (m_nPosition % 2 == 0)
@@ -188,14 +210,17 @@ void CDashLine::StepTo(int x, int y) {
     long long crossPos = crossAt(kLo);
     // Error term after kLo steps: n - (kLo e mod n).
     long long r = static_cast<long long>(n - (n ? kLo * e % n : 0));
-    for (unsigned long long k = kLo; k < kHi; ++k) {
+    for (unsigned long long k = kLo; k < kHi; ++k)
+    {
         r -= static_cast<long long>(e);
-        if (r <= 0) {
+        if (r <= 0)
+        {
             crossPos += sCross;
             r += static_cast<long long>(n);
         }
         mainPos += sMain;
-        if (--m_nRemaining == 0) {
+        if (--m_nRemaining == 0)
+        {
             m_nPosition = (m_nPosition + 1) % m_nLength;
             m_nRemaining = m_pattern[m_nPosition];
             setPoint(mainPos, crossPos);
@@ -209,7 +234,8 @@ void CDashLine::StepTo(int x, int y) {
     }
     setPoint(mainPos, crossPos);
 
-    if (kHi < n) {
+    if (kHi < n)
+    {
         // Close the visible dash, then jump to the end.
         if (m_nPosition % 2 == 0)
             m_pTarget->LineTo(m_x, m_y);
@@ -224,29 +250,32 @@ void CDashLine::StepTo(int x, int y) {
         m_pTarget->LineTo(m_x, m_y);
 }
 
-void DrawPathOutline(CDC& dc, DWORD nWidth, int bRound, const COLORREF& crColor) {
-    const DWORD style = bRound ? (PS_GEOMETRIC | PS_ENDCAP_ROUND | PS_JOIN_ROUND)
-                               : (PS_GEOMETRIC | PS_ENDCAP_FLAT | PS_JOIN_MITER);
+void DrawPathOutline(CDC& dc, DWORD nWidth, int bRound, const COLORREF& crColor)
+{
+    const DWORD style =
+        bRound ? (PS_GEOMETRIC | PS_ENDCAP_ROUND | PS_JOIN_ROUND) : (PS_GEOMETRIC | PS_ENDCAP_FLAT | PS_JOIN_MITER);
     LOGBRUSH lb = {BS_SOLID, crColor, 0};
-    HPEN pen = ::ExtCreatePen(style, std::min<DWORD>(std::max<DWORD>(nWidth, 1), kMaxLineWidth),
-                              &lb, 0, nullptr);
+    HPEN pen = ::ExtCreatePen(style, std::min<DWORD>(std::max<DWORD>(nWidth, 1), kMaxLineWidth), &lb, 0, nullptr);
     HDC hdc = dc.GetSafeHdc();
     HGDIOBJ old = pen ? ::SelectObject(hdc, pen) : nullptr;
     ::StrokePath(hdc);
-    if (pen) {
+    if (pen)
+    {
         ::SelectObject(hdc, old);
         ::DeleteObject(pen);
     }
 }
 
-void DrawStyledLine(CSuperDC& dc, int x1, int y1, int x2, int y2, int nStyle, int nWidth,
-                    COLORREF crColor) {
+void DrawStyledLine(CSuperDC& dc, int x1, int y1, int x2, int y2, int nStyle, int nWidth, COLORREF crColor)
+{
     const int w = ClampWidth(nWidth);
-    switch (nStyle) {
+    switch (nStyle)
+    {
     case 1:
     case 2:
     case 3:
-    case 4: {
+    case 4:
+    {
         dc.BeginPath();
         CDashLine dash(&dc, nStyle, w);
         dash.MoveTo(x1, y1);
@@ -255,16 +284,15 @@ void DrawStyledLine(CSuperDC& dc, int x1, int y1, int x2, int y2, int nStyle, in
         DrawPathOutline(dc, static_cast<DWORD>(w), 1, crColor);
         break;
     }
-    case 5: {
+    case 5:
+    {
         dc.DrawSmoothLine(x1, y1, x2, y2, w, crColor);
-        const bool flat = std::llabs(static_cast<long long>(x2) - x1) >
-                          std::llabs(static_cast<long long>(y2) - y1);
+        const bool flat = std::llabs(static_cast<long long>(x2) - x1) > std::llabs(static_cast<long long>(y2) - y1);
         const long long dx = flat ? 0 : 2 * w, dy = flat ? 2 * w : 0;
         auto shifted = [](long long v) {
             return static_cast<int>(std::min<long long>(std::max<long long>(v, INT_MIN), INT_MAX));
         };
-        dc.DrawSmoothLine(shifted(x1 + dx), shifted(y1 + dy), shifted(x2 + dx), shifted(y2 + dy), w,
-                          crColor);
+        dc.DrawSmoothLine(shifted(x1 + dx), shifted(y1 + dy), shifted(x2 + dx), shifted(y2 + dy), w, crColor);
         break;
     }
     case 6:

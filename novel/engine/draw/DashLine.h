@@ -14,7 +14,8 @@ int MakeDashPattern(int nWidth, int nStyle, int* pCounts);
 
 // Emits move and line segments on a target context whenever a dash or a gap
 // of its pattern ends; without a pattern it draws plain lines.
-class CDashLine {
+class CDashLine
+{
 public:
     CDashLine(CDC* pTarget, int nStyle, int nWidth);
     ~CDashLine() = default;
@@ -50,5 +51,4 @@ void DrawPathOutline(CDC& dc, DWORD nWidth, int bRound, const COLORREF& crColor)
 
 // Draws a line in a line style: 0 solid, 1 dashed, 2 dotted, 3 dash-dot,
 // 4 dash-dot-dot, 5 double, 6 zig-zag (other styles: solid).
-void DrawStyledLine(CSuperDC& dc, int x1, int y1, int x2, int y2, int nStyle, int nWidth,
-                    COLORREF crColor);
+void DrawStyledLine(CSuperDC& dc, int x1, int y1, int x2, int y2, int nStyle, int nWidth, COLORREF crColor);

@@ -4,7 +4,8 @@
 
 namespace draw {
 
-GlyphWork ComputeGlyphWork(LONG lfHeight, LONG lfWidth) {
+GlyphWork ComputeGlyphWork(LONG lfHeight, LONG lfWidth)
+{
     GlyphWork g;
     // 64-bit so hostile descriptions cannot overflow.
     long long height = std::llabs(static_cast<long long>(lfHeight));
@@ -19,38 +20,53 @@ GlyphWork ComputeGlyphWork(LONG lfHeight, LONG lfWidth) {
         g.cellWidth = static_cast<int>(cell);
     if (height <= 0x7fffffff)
         g.charHeight = static_cast<int>(height);
-    if (w <= 0x7fffffff && h <= 0x7fffffff) {
+    if (w <= 0x7fffffff && h <= 0x7fffffff)
+    {
         g.width = static_cast<int>(w);
         g.height = static_cast<int>(h);
     }
     return g;
 }
 
-int GlyphLevels(int quality) {
-    switch (quality) {
-    case 1: return 4;
-    case 2: return 16;
-    case 3: return 64;
-    default: return 0;
+int GlyphLevels(int quality)
+{
+    switch (quality)
+    {
+    case 1:
+        return 4;
+    case 2:
+        return 16;
+    case 3:
+        return 64;
+    default:
+        return 0;
     }
 }
 
-UINT GlyphFormat(int quality) {
-    switch (quality) {
-    case 1: return GGO_GRAY2_BITMAP;
-    case 2: return GGO_GRAY4_BITMAP;
-    default: return GGO_GRAY8_BITMAP;
+UINT GlyphFormat(int quality)
+{
+    switch (quality)
+    {
+    case 1:
+        return GGO_GRAY2_BITMAP;
+    case 2:
+        return GGO_GRAY4_BITMAP;
+    default:
+        return GGO_GRAY8_BITMAP;
     }
 }
 
-void BlendCoverage(BYTE* dst, int dstStride, int bpp, const BYTE* src, int srcStride,
-                   int srcWidth, int srcHeight, bool rotated, int levels, COLORREF text) {
+void BlendCoverage(BYTE* dst, int dstStride, int bpp, const BYTE* src, int srcStride, int srcWidth, int srcHeight,
+                   bool rotated, int levels, COLORREF text)
+{
     const int tb = GetBValue(text), tg = GetGValue(text), tr = GetRValue(text);
     const int boxW = rotated ? srcHeight : srcWidth;
     const int boxH = rotated ? srcWidth : srcHeight;
-    for (int r = 0; r < boxH; ++r) {
+    for (int r = 0; r < boxH; ++r)
+    {
         BYTE* p = dst + static_cast<ptrdiff_t>(r) * dstStride;
-        for (int j = 0; j < boxW; ++j, p += bpp) {
+        for (int j = 0; j < boxW; ++j, p += bpp)
+        {
             int level = rotated ? src[static_cast<ptrdiff_t>(srcHeight - 1 - j) * srcStride + r]
                                 : src[static_cast<ptrdiff_t>(r) * srcStride + j];
             if (level == 0)
@@ -64,10 +80,13 @@ void BlendCoverage(BYTE* dst, int dstStride, int bpp, const BYTE* src, int srcSt
     }
 }
 
-void FillBox(BYTE* dst, int dstStride, int bpp, int w, int h, COLORREF colour) {
-    for (int r = 0; r < h; ++r) {
+void FillBox(BYTE* dst, int dstStride, int bpp, int w, int h, COLORREF colour)
+{
+    for (int r = 0; r < h; ++r)
+    {
         BYTE* p = dst + static_cast<ptrdiff_t>(r) * dstStride;
-        for (int j = 0; j < w; ++j, p += bpp) {
+        for (int j = 0; j < w; ++j, p += bpp)
+        {
             p[0] = GetBValue(colour);
             p[1] = GetGValue(colour);
             p[2] = GetRValue(colour);
@@ -75,7 +94,8 @@ void FillBox(BYTE* dst, int dstStride, int bpp, int w, int h, COLORREF colour) {
     }
 }
 
-int SupersampleLevel(int s) {
+int SupersampleLevel(int s)
+{
     if (s <= 4)
         return s < 0 ? 0 : s;
     if (s <= 8)
@@ -85,13 +105,17 @@ int SupersampleLevel(int s) {
     return 16;
 }
 
-void DownsampleCoverage(const BYTE* large, int largeStride, int bpp, int w, int h, BYTE* levels) {
-    for (int j = 0; j < h; ++j) {
-        for (int i = 0; i < w; ++i) {
+void DownsampleCoverage(const BYTE* large, int largeStride, int bpp, int w, int h, BYTE* levels)
+{
+    for (int j = 0; j < h; ++j)
+    {
+        for (int i = 0; i < w; ++i)
+        {
             int s = 0;
-            for (int dy = 0; dy < 4; ++dy) {
-                const BYTE* p = large + static_cast<ptrdiff_t>(4 * j + dy) * largeStride +
-                                static_cast<ptrdiff_t>(4 * i) * bpp;
+            for (int dy = 0; dy < 4; ++dy)
+            {
+                const BYTE* p =
+                    large + static_cast<ptrdiff_t>(4 * j + dy) * largeStride + static_cast<ptrdiff_t>(4 * i) * bpp;
                 for (int dx = 0; dx < 4; ++dx)
                     s += p[dx * bpp];
             }

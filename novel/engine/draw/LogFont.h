@@ -4,7 +4,8 @@
 
 #include "AfxGdi.h"
 
-class CLogFont : public CFont {
+class CLogFont : public CFont
+{
 public:
     // Height 16, normal weight, proof quality, variable-pitch swiss "Arial".
     CLogFont();

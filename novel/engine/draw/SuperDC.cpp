@@ -16,25 +16,37 @@ const int kMaxLineWidth = 4096;
 // Sloped zig-zag lines with more teeth than this walk only the visible part.
 const long long kMaxFullTeeth = 4096;
 
-int ClampWidth(int w) { return std::min(std::max(w, 1), kMaxLineWidth); }
-int ClampPercent(int p) { return std::min(std::max(p, 0), 100); }
+int ClampWidth(int w)
+{
+    return std::min(std::max(w, 1), kMaxLineWidth);
+}
+int ClampPercent(int p)
+{
+    return std::min(std::max(p, 0), 100);
+}
 
 // Computed points of shapes near the ends of the coordinate range stay in it.
-int ToInt(long long v) {
+int ToInt(long long v)
+{
     return static_cast<int>(std::min<long long>(std::max<long long>(v, INT_MIN), INT_MAX));
 }
-int ToInt(double v) {
+int ToInt(double v)
+{
     if (!(v > INT_MIN))
         return INT_MIN;
     return v < INT_MAX ? static_cast<int>(v) : INT_MAX;
 }
 
 // Selects a solid pen for the lifetime of the object.
-class ScopedPen {
+class ScopedPen
+{
 public:
     ScopedPen(HDC dc, int style, int width, COLORREF colour)
-        : m_dc(dc), m_pen(CreatePen(style, width, colour)), m_old(::SelectObject(dc, m_pen)) {}
-    ~ScopedPen() {
+        : m_dc(dc), m_pen(CreatePen(style, width, colour)), m_old(::SelectObject(dc, m_pen))
+    {
+    }
+    ~ScopedPen()
+    {
         ::SelectObject(m_dc, m_old);
         DeleteObject(m_pen);
     }
@@ -48,9 +60,11 @@ private:
 };
 
 // A top-down 24-bit DIB section in its own memory context.
-class Dib24 {
+class Dib24
+{
 public:
-    Dib24(HDC compatible, int w, int h) : m_w(w), m_h(h), m_stride(draw::DibStride(w, 24)) {
+    Dib24(HDC compatible, int w, int h) : m_w(w), m_h(h), m_stride(draw::DibStride(w, 24))
+    {
         BITMAPINFO bi{};
         bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
         bi.bmiHeader.biWidth = w;
@@ -65,8 +79,10 @@ public:
         if (m_dc && m_bitmap)
             m_old = ::SelectObject(m_dc, m_bitmap);
     }
-    ~Dib24() {
-        if (m_dc) {
+    ~Dib24()
+    {
+        if (m_dc)
+        {
             if (m_old)
                 ::SelectObject(m_dc, m_old);
             DeleteDC(m_dc);
@@ -91,7 +107,8 @@ private:
 
 // Bits per pixel of the work bitmaps: that of the bitmap in the context
 // (or the device), 32 when neither is 24 or 32.
-int ContextBitsPerPixel(HDC dc) {
+int ContextBitsPerPixel(HDC dc)
+{
     BITMAP bm{};
     HGDIOBJ bmp = GetCurrentObject(dc, OBJ_BITMAP);
     if (bmp && ::GetObject(bmp, sizeof(bm), &bm) && (bm.bmBitsPixel == 24 || bm.bmBitsPixel == 32))
@@ -100,7 +117,8 @@ int ContextBitsPerPixel(HDC dc) {
     return bpp == 24 ? 24 : 32;
 }
 
-HBITMAP CreateWorkDib(HDC dc, int w, int h, int bpp, BYTE** bits) {
+HBITMAP CreateWorkDib(HDC dc, int w, int h, int bpp, BYTE** bits)
+{
     BITMAPINFO bi{};
     bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     bi.bmiHeader.biWidth = w;
@@ -114,39 +132,47 @@ HBITMAP CreateWorkDib(HDC dc, int w, int h, int bpp, BYTE** bits) {
     return b;
 }
 
-void FillBlack(HDC dc, int x, int y, int w, int h) {
+void FillBlack(HDC dc, int x, int y, int w, int h)
+{
     RECT rc = {x, y, x + w, y + h};
     FillRect(dc, &rc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 }
 
 } // namespace
 
-CSuperDC::CSuperDC(HDC hDC) {
+CSuperDC::CSuperDC(HDC hDC)
+{
     if (!hDC)
         AfxThrowResourceException();
     Attach(hDC);
 }
 
-CSuperDC::~CSuperDC() {
+CSuperDC::~CSuperDC()
+{
     ReleaseWork();
     Detach();
 }
 
-int CSuperDC::SetTextQuality(int nQuality) {
-    if (nQuality >= 0 && nQuality <= 3 && nQuality != m_nTextQuality) {
+int CSuperDC::SetTextQuality(int nQuality)
+{
+    if (nQuality >= 0 && nQuality <= 3 && nQuality != m_nTextQuality)
+    {
         m_nTextQuality = nQuality;
         m_pGlyphTable = nullptr;
     }
     return nQuality;
 }
 
-void CSuperDC::ReleaseWork() {
+void CSuperDC::ReleaseWork()
+{
     ReleaseGlyphContext();
     ReleaseLargeContext();
 }
 
-void CSuperDC::ReleaseGlyphContext() {
-    if (m_hGlyphDC) {
+void CSuperDC::ReleaseGlyphContext()
+{
+    if (m_hGlyphDC)
+    {
         ::SelectObject(m_hGlyphDC, m_hGlyphOld);
         ::DeleteDC(m_hGlyphDC);
     }
@@ -159,8 +185,10 @@ void CSuperDC::ReleaseGlyphContext() {
     m_nGlyphBpp = 0;
 }
 
-void CSuperDC::ReleaseLargeContext() {
-    if (m_hLargeDC) {
+void CSuperDC::ReleaseLargeContext()
+{
+    if (m_hLargeDC)
+    {
         ::SelectObject(m_hLargeDC, m_hLargeFontOld);
         ::SelectObject(m_hLargeDC, m_hLargeOld);
         ::DeleteDC(m_hLargeDC);
@@ -175,10 +203,12 @@ void CSuperDC::ReleaseLargeContext() {
     m_largeFont.DeleteObject();
 }
 
-bool CSuperDC::BuildGlyphContext(int bpp) {
+bool CSuperDC::BuildGlyphContext(int bpp)
+{
     m_hGlyphDC = ::CreateCompatibleDC(m_hDC);
     m_hGlyphBitmap = CreateWorkDib(m_hDC, m_nWorkWidth, m_nWorkHeight, bpp, &m_pGlyphPixels);
-    if (!m_hGlyphDC || !m_hGlyphBitmap) {
+    if (!m_hGlyphDC || !m_hGlyphBitmap)
+    {
         ReleaseGlyphContext();
         return false;
     }
@@ -189,7 +219,8 @@ bool CSuperDC::BuildGlyphContext(int bpp) {
 
 // The 4W x 4H context is made on the first supplementary character after a
 // font selection: most pages never need it.
-bool CSuperDC::BuildLargeContext() {
+bool CSuperDC::BuildLargeContext()
+{
     if (m_hLargeDC)
         return true;
     if (!m_hGlyphDC)
@@ -200,9 +231,9 @@ bool CSuperDC::BuildLargeContext() {
     if (!m_largeFont.CreateFontIndirect(&lf))
         return false;
     m_hLargeDC = ::CreateCompatibleDC(m_hDC);
-    m_hLargeBitmap = CreateWorkDib(m_hDC, 4 * m_nWorkWidth, 4 * m_nWorkHeight, m_nGlyphBpp * 8,
-                                   &m_pLargePixels);
-    if (!m_hLargeDC || !m_hLargeBitmap) {
+    m_hLargeBitmap = CreateWorkDib(m_hDC, 4 * m_nWorkWidth, 4 * m_nWorkHeight, m_nGlyphBpp * 8, &m_pLargePixels);
+    if (!m_hLargeDC || !m_hLargeBitmap)
+    {
         ReleaseLargeContext();
         return false;
     }
@@ -213,24 +244,29 @@ bool CSuperDC::BuildLargeContext() {
     return true;
 }
 
-CFont* CSuperDC::SelectObject(CFont* pFont) {
+CFont* CSuperDC::SelectObject(CFont* pFont)
+{
     LOGFONT lf{};
-    if (pFont && pFont->m_hObject && pFont->GetLogFont(&lf)) {
+    if (pFont && pFont->m_hObject && pFont->GetLogFont(&lf))
+    {
         draw::GlyphWork g = draw::ComputeGlyphWork(lf.lfHeight, lf.lfWidth);
         m_nCellWidth = g.cellWidth;
         m_nCharHeight = g.charHeight;
         int bpp = ContextBitsPerPixel(m_hDC);
-        bool sameArea = m_hGlyphDC && g.usable && g.width == m_nWorkWidth &&
-                        g.height == m_nWorkHeight && bpp / 8 == m_nGlyphBpp;
+        bool sameArea =
+            m_hGlyphDC && g.usable && g.width == m_nWorkWidth && g.height == m_nWorkHeight && bpp / 8 == m_nGlyphBpp;
         bool sameFont = sameArea && std::memcmp(&lf, &m_workFont, sizeof lf) == 0;
         m_nWorkWidth = g.width;
         m_nWorkHeight = g.height;
-        if (!sameFont) {
+        if (!sameFont)
+        {
             // The glyph context depends only on the area: kept when it fits.
             ReleaseLargeContext();
-            if (!sameArea) {
+            if (!sameArea)
+            {
                 ReleaseGlyphContext();
-                if (g.usable) {
+                if (g.usable)
+                {
                     m_coverage.assign(static_cast<size_t>(g.width) * g.height, 0);
                     BuildGlyphContext(bpp);
                 }
@@ -244,7 +280,8 @@ CFont* CSuperDC::SelectObject(CFont* pFont) {
     return previous;
 }
 
-RECT CSuperDC::ClipBox() const {
+RECT CSuperDC::ClipBox() const
+{
     RECT rc{};
     if (::GetClipBox(m_hDC, &rc) == ERROR)
         rc = RECT{};
@@ -258,14 +295,18 @@ const size_t kMaxCacheBytes = 16u << 20;
 
 } // namespace
 
-const BYTE* CSuperDC::FetchGlyph(WCHAR ch, GLYPHMETRICS* gm) {
+const BYTE* CSuperDC::FetchGlyph(WCHAR ch, GLYPHMETRICS* gm)
+{
     if (!m_hGlyphDC || draw::GlyphLevels(m_nTextQuality) == 0)
         return nullptr;
     // The cache serves only the font selected through this context.
     const bool cached = ::GetCurrentObject(m_hAttribDC, OBJ_FONT) == m_hWorkFontHandle;
-    if (cached) {
-        if (!m_pGlyphTable || m_nCacheBytes > kMaxCacheBytes) {
-            if (m_nCacheBytes > kMaxCacheBytes) {
+    if (cached)
+    {
+        if (!m_pGlyphTable || m_nCacheBytes > kMaxCacheBytes)
+        {
+            if (m_nCacheBytes > kMaxCacheBytes)
+            {
                 m_glyphCache.clear();
                 m_nCacheBytes = 0;
             }
@@ -274,15 +315,16 @@ const BYTE* CSuperDC::FetchGlyph(WCHAR ch, GLYPHMETRICS* gm) {
             m_pGlyphTable = &m_glyphCache[key];
         }
         auto it = m_pGlyphTable->find(ch);
-        if (it != m_pGlyphTable->end()) {
+        if (it != m_pGlyphTable->end())
+        {
             *gm = it->second.gm;
             return it->second.levels.empty() ? nullptr : it->second.levels.data();
         }
     }
     static const MAT2 identity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
     DWORD capacity = static_cast<DWORD>(m_coverage.size());
-    DWORD n = ::GetGlyphOutlineW(m_hAttribDC, ch, draw::GlyphFormat(m_nTextQuality), gm, capacity,
-                                 m_coverage.data(), &identity);
+    DWORD n = ::GetGlyphOutlineW(m_hAttribDC, ch, draw::GlyphFormat(m_nTextQuality), gm, capacity, m_coverage.data(),
+                                 &identity);
     // The reply must hold every padded row of the box.
     bool ok = n != GDI_ERROR && n != 0 && n <= capacity &&
               static_cast<unsigned long long>((gm->gmBlackBoxX + 3) & ~3u) * gm->gmBlackBoxY <= n;
@@ -296,37 +338,42 @@ const BYTE* CSuperDC::FetchGlyph(WCHAR ch, GLYPHMETRICS* gm) {
     return ok ? entry.levels.data() : nullptr;
 }
 
-void CSuperDC::PutGlyph(int left, int top, const GLYPHMETRICS& gm, const BYTE* levels,
-                        bool rotated) {
+void CSuperDC::PutGlyph(int left, int top, const GLYPHMETRICS& gm, const BYTE* levels, bool rotated)
+{
     const int bw = static_cast<int>(gm.gmBlackBoxX), bh = static_cast<int>(gm.gmBlackBoxY);
     const int boxW = rotated ? bh : bw, boxH = rotated ? bw : bh;
     const int stride = draw::DibStride(m_nWorkWidth, m_nGlyphBpp * 8);
     // Box row r lies in bitmap row H - 1 - r counted from the bottom.
     BYTE* topRow = m_pGlyphPixels + static_cast<ptrdiff_t>(m_nWorkHeight - 1) * stride;
-    if (::GetBkMode(m_hAttribDC) == TRANSPARENT) {
+    if (::GetBkMode(m_hAttribDC) == TRANSPARENT)
+    {
         ::BitBlt(m_hGlyphDC, 0, 0, boxW, boxH, m_hDC, left, top, SRCCOPY);
         ::GdiFlush();
-    } else {
+    }
+    else
+    {
         ::GdiFlush();
         draw::FillBox(topRow, -stride, m_nGlyphBpp, boxW, boxH, ::GetBkColor(m_hAttribDC));
     }
-    draw::BlendCoverage(topRow, -stride, m_nGlyphBpp, levels, (bw + 3) & ~3, bw, bh, rotated, draw::GlyphLevels(m_nTextQuality), ::GetTextColor(m_hAttribDC));
+    draw::BlendCoverage(topRow, -stride, m_nGlyphBpp, levels, (bw + 3) & ~3, bw, bh, rotated,
+                        draw::GlyphLevels(m_nTextQuality), ::GetTextColor(m_hAttribDC));
     ::BitBlt(m_hDC, left, top, boxW, boxH, m_hGlyphDC, 0, 0, SRCCOPY);
 }
 
-void CSuperDC::DrawGlyph(int x, int y, WCHAR ch) {
+void CSuperDC::DrawGlyph(int x, int y, WCHAR ch)
+{
     GLYPHMETRICS gm{};
     const BYTE* levels = FetchGlyph(ch, &gm);
     if (!levels)
         return;
-    if (static_cast<int>(gm.gmBlackBoxX) > m_nWorkWidth ||
-        static_cast<int>(gm.gmBlackBoxY) > m_nWorkHeight)
+    if (static_cast<int>(gm.gmBlackBoxX) > m_nWorkWidth || static_cast<int>(gm.gmBlackBoxY) > m_nWorkHeight)
         return;
     int baseline = y + draw::BaselineOffset(m_nWorkHeight);
     PutGlyph(x + gm.gmptGlyphOrigin.x, baseline - gm.gmptGlyphOrigin.y, gm, levels, false);
 }
 
-void CSuperDC::DrawGlyphRotated(int x, int y, WCHAR ch) {
+void CSuperDC::DrawGlyphRotated(int x, int y, WCHAR ch)
+{
     GLYPHMETRICS gm{};
     const BYTE* levels = FetchGlyph(ch, &gm);
     if (!levels)
@@ -338,7 +385,8 @@ void CSuperDC::DrawGlyphRotated(int x, int y, WCHAR ch) {
     PutGlyph(baseline + gm.gmptGlyphOrigin.y - bh, y + gm.gmptGlyphOrigin.x, gm, levels, true);
 }
 
-void CSuperDC::DrawSurrogatePair(int x, int y, WCHAR high, WCHAR low) {
+void CSuperDC::DrawSurrogatePair(int x, int y, WCHAR high, WCHAR low)
+{
     if (!BuildLargeContext())
         return;
     const int W = m_nWorkWidth, H = m_nWorkHeight;
@@ -359,7 +407,8 @@ void CSuperDC::DrawSurrogatePair(int x, int y, WCHAR high, WCHAR low) {
     ::BitBlt(m_hDC, x, y, W, H, m_hGlyphDC, 0, 0, SRCCOPY);
 }
 
-void CSuperDC::DrawTextRotated(int x, int y, LPCTSTR lpszText, int nCount) {
+void CSuperDC::DrawTextRotated(int x, int y, LPCTSTR lpszText, int nCount)
+{
     LOGFONT lf{};
     HGDIOBJ current = ::GetCurrentObject(m_hAttribDC, OBJ_FONT);
     if (!current || !::GetObject(current, sizeof lf, &lf))
@@ -373,19 +422,21 @@ void CSuperDC::DrawTextRotated(int x, int y, LPCTSTR lpszText, int nCount) {
     SelectObject(previous);
 }
 
-void CSuperDC::DrawSmoothLine(int x1, int y1, int x2, int y2, int nWidth, COLORREF crColor) {
+void CSuperDC::DrawSmoothLine(int x1, int y1, int x2, int y2, int nWidth, COLORREF crColor)
+{
     const int width = ClampWidth(nWidth);
-    if (x1 == x2 || y1 == y2) {
+    if (x1 == x2 || y1 == y2)
+    {
         ScopedPen pen(m_hDC, PS_SOLID, width, crColor);
         ::MoveToEx(m_hDC, x1, y1, nullptr);
         ::LineTo(m_hDC, x2, y2);
         return;
     }
-    const bool vertical = std::llabs(static_cast<long long>(y2) - y1) >=
-                          std::llabs(static_cast<long long>(x2) - x1);
+    const bool vertical = std::llabs(static_cast<long long>(y2) - y1) >= std::llabs(static_cast<long long>(x2) - x1);
     long long m1 = vertical ? y1 : x1, m2 = vertical ? y2 : x2;
     long long p1 = vertical ? x1 : y1, p2 = vertical ? x2 : y2;
-    if (m1 > m2) {
+    if (m1 > m2)
+    {
         std::swap(m1, m2);
         std::swap(p1, p2);
     }
@@ -400,7 +451,8 @@ void CSuperDC::DrawSmoothLine(int x1, int y1, int x2, int y2, int nWidth, COLORR
     const int penR = GetRValue(crColor), penG = GetGValue(crColor), penB = GetBValue(crColor);
 
     auto put = [&](long long m, long long c, COLORREF colour) {
-        if (c >= crossLo && c < crossHi) {
+        if (c >= crossLo && c < crossHi)
+        {
             if (vertical)
                 ::SetPixelV(m_hDC, static_cast<int>(c), static_cast<int>(m), colour);
             else
@@ -412,7 +464,8 @@ void CSuperDC::DrawSmoothLine(int x1, int y1, int x2, int y2, int nWidth, COLORR
                         : ::GetPixel(m_hDC, static_cast<int>(m), static_cast<int>(c));
     };
 
-    for (long long m = std::max(m1, mainLo); m < std::min(m2, mainHi); ++m) {
+    for (long long m = std::max(m1, mainLo); m < std::min(m2, mainHi); ++m)
+    {
         const double p = static_cast<double>(p1) + slope * static_cast<double>(m - m1);
         const double fb = std::floor(p);
         const long long b = static_cast<long long>(fb);
@@ -430,13 +483,12 @@ void CSuperDC::DrawSmoothLine(int x1, int y1, int x2, int y2, int nWidth, COLORR
         put(m, b, RGB(r, g, bl));
         for (long long c = std::max(b + 1, crossLo); c < std::min(b + width, crossHi); ++c)
             put(m, c, crColor);
-        put(m, b + width,
-            RGB(GetRValue(page) + penR - r, GetGValue(page) + penG - g, GetBValue(page) + penB - bl));
+        put(m, b + width, RGB(GetRValue(page) + penR - r, GetGValue(page) + penG - g, GetBValue(page) + penB - bl));
     }
 }
 
-void CSuperDC::DrawWaveLine(int x1, int y1, int x2, int y2, int nTooth, int nWidth,
-                            COLORREF crColor) {
+void CSuperDC::DrawWaveLine(int x1, int y1, int x2, int y2, int nTooth, int nWidth, COLORREF crColor)
+{
     const long long t = ClampWidth(nTooth);
     const int width = ClampWidth(nWidth);
     ScopedPen pen(m_hDC, PS_SOLID, width, crColor);
@@ -446,7 +498,8 @@ void CSuperDC::DrawWaveLine(int x1, int y1, int x2, int y2, int nTooth, int nWid
     const long long left = clip.left - margin, right = clip.right + margin;
     const long long top = clip.top - margin, bottom = clip.bottom + margin;
 
-    if (y1 == y2 || x1 == x2) {
+    if (y1 == y2 || x1 == x2)
+    {
         const bool horizontal = y1 == y2;
         long long a = horizontal ? x1 : y1, b = horizontal ? x2 : y2;
         const long long fixed = horizontal ? y1 : x1;
@@ -468,26 +521,29 @@ void CSuperDC::DrawWaveLine(int x1, int y1, int x2, int y2, int nTooth, int nWid
                 ::LineTo(m_hDC, px, py);
         };
         point(a, 0, true);
-        for (long long c = a; c < end; c += 2 * t) {
+        for (long long c = a; c < end; c += 2 * t)
+        {
             point(c + t, t, false);
             point(c + 2 * t, 0, false);
         }
         return;
     }
 
-    if (x1 > x2) {
+    if (x1 > x2)
+    {
         std::swap(x1, x2);
         std::swap(y1, y2);
     }
-    const double k = static_cast<double>(static_cast<long long>(y2) - y1) /
-                     static_cast<double>(static_cast<long long>(x2) - x1);
+    const double k =
+        static_cast<double>(static_cast<long long>(y2) - y1) / static_cast<double>(static_cast<long long>(x2) - x1);
     const double o = static_cast<double>(t) / std::sqrt(k * k + 1);
     const double a = o + k * o, b = o - k * o;
     double cx = x1, cy = y1;
     // A period (two steps) moves by (2o, 2ko); very long lines start at the
     // first period that reaches the clip box and stop after the last.
     const double teeth = (static_cast<double>(x2) - x1) / (2 * o);
-    if (teeth > static_cast<double>(kMaxFullTeeth)) {
+    if (teeth > static_cast<double>(kMaxFullTeeth))
+    {
         double sLo = (left - cx) / (2 * o), sHi = (right - cx) / (2 * o);
         double yLo = (top - cy) / (2 * k * o), yHi = (bottom - cy) / (2 * k * o);
         if (yLo > yHi)
@@ -500,7 +556,8 @@ void CSuperDC::DrawWaveLine(int x1, int y1, int x2, int y2, int nTooth, int nWid
         cx += 2 * o * s;
         cy += 2 * k * o * s;
         const double xStop = std::min(static_cast<double>(x2), x1 + 2 * o * (std::floor(sHi) + 1));
-        while (cx < xStop) {
+        while (cx < xStop)
+        {
             DrawSmoothLine(ToInt(cx), ToInt(cy), ToInt(cx + b), ToInt(cy + a), width, crColor);
             cx += b;
             cy += a;
@@ -510,7 +567,8 @@ void CSuperDC::DrawWaveLine(int x1, int y1, int x2, int y2, int nTooth, int nWid
         }
         return;
     }
-    while (cx < x2) {
+    while (cx < x2)
+    {
         DrawSmoothLine(ToInt(cx), ToInt(cy), ToInt(cx + b), ToInt(cy + a), width, crColor);
         cx += b;
         cy += a;
@@ -520,12 +578,14 @@ void CSuperDC::DrawWaveLine(int x1, int y1, int x2, int y2, int nTooth, int nWid
     }
 }
 
-void CSuperDC::DrawArrow(int x1, int y1, int x2, int y2, int nType, int nWidth, COLORREF crColor) {
+void CSuperDC::DrawArrow(int x1, int y1, int x2, int y2, int nType, int nWidth, COLORREF crColor)
+{
     const int width = ClampWidth(nWidth);
     const int s = width + 6;
     ScopedPen pen(m_hDC, PS_SOLID, width, crColor);
     const bool vertical = x1 == x2 && y1 != y2;
-    if (vertical ? y1 > y2 : x1 > x2) {
+    if (vertical ? y1 > y2 : x1 > x2)
+    {
         std::swap(x1, x2);
         std::swap(y1, y2);
     }
@@ -533,7 +593,8 @@ void CSuperDC::DrawArrow(int x1, int y1, int x2, int y2, int nType, int nWidth, 
     const bool closed = nType == 3 || nType == 4;
     const bool startHead = nType == 1 || nType == 2 || nType == 4;
 
-    if (y1 == y2 || vertical) {
+    if (y1 == y2 || vertical)
+    {
         auto line = [&](int ax, int ay, int bx, int by) {
             ::MoveToEx(m_hDC, ax, ay, nullptr);
             ::LineTo(m_hDC, bx, by);
@@ -545,30 +606,41 @@ void CSuperDC::DrawArrow(int x1, int y1, int x2, int y2, int nType, int nWidth, 
         line(x1, y1, x2, y2);
         // Points of a head at 'tip', its strokes going back by 'dir' x s along the line.
         auto headPoints = [&](long long tx, long long ty, int dir, POINT* p, POINT* q) {
-            if (vertical) {
+            if (vertical)
+            {
                 *p = POINT{ToInt(tx - s), ToInt(ty - dir * s)};
                 *q = POINT{ToInt(tx + s), ToInt(ty - dir * s)};
-            } else {
+            }
+            else
+            {
                 *p = POINT{ToInt(tx - dir * s), ToInt(ty - s)};
                 *q = POINT{ToInt(tx - dir * s), ToInt(ty + s)};
             }
         };
         POINT p, q;
-        if (endHead) {
+        if (endHead)
+        {
             headPoints(x2, y2, 1, &p, &q);
-            if (closed) {
+            if (closed)
+            {
                 triangle(POINT{x2, y2}, p, q);
-            } else {
+            }
+            else
+            {
                 line(x2, y2, p.x, p.y);
                 line(x2, y2, q.x, q.y);
             }
         }
-        if (startHead) {
+        if (startHead)
+        {
             // Outward heads point back; type 2 strokes point the same way as the end head.
             headPoints(x1, y1, nType == 2 ? 1 : -1, &p, &q);
-            if (closed) {
+            if (closed)
+            {
                 triangle(POINT{x1, y1}, p, q);
-            } else {
+            }
+            else
+            {
                 line(x1, y1, p.x, p.y);
                 line(x1, y1, q.x, q.y);
             }
@@ -576,18 +648,21 @@ void CSuperDC::DrawArrow(int x1, int y1, int x2, int y2, int nType, int nWidth, 
         return;
     }
 
-    const double k = static_cast<double>(static_cast<long long>(y2) - y1) /
-                     static_cast<double>(static_cast<long long>(x2) - x1);
+    const double k =
+        static_cast<double>(static_cast<long long>(y2) - y1) / static_cast<double>(static_cast<long long>(x2) - x1);
     const double f = s / std::sqrt(k * k + 1);
     const int l = static_cast<int>(f * (1 - k));
     const int m = static_cast<int>(f * (1 + k));
     DrawSmoothLine(x1, y1, x2, y2, width, crColor);
     auto head = [&](int tx, int ty, int px, int py, int qx, int qy) {
         DrawSmoothLine(tx, ty, px, py, width, crColor);
-        if (closed) {
+        if (closed)
+        {
             DrawSmoothLine(px, py, qx, qy, width, crColor);
             DrawSmoothLine(qx, qy, tx, ty, width, crColor);
-        } else {
+        }
+        else
+        {
             DrawSmoothLine(tx, ty, qx, qy, width, crColor);
         }
     };
@@ -600,7 +675,8 @@ void CSuperDC::DrawArrow(int x1, int y1, int x2, int y2, int nType, int nWidth, 
         head(x1, y1, ToInt(X1 + m), ToInt(Y1 - l), ToInt(X1 + l), ToInt(Y1 + m));
 }
 
-void CSuperDC::DrawXorEllipse(LPCRECT lpRect) {
+void CSuperDC::DrawXorEllipse(LPCRECT lpRect)
+{
     int rop = ::SetROP2(m_hDC, R2_XORPEN);
     int bk = ::SetBkMode(m_hDC, TRANSPARENT);
     HGDIOBJ brush = ::SelectObject(m_hDC, ::GetStockObject(NULL_BRUSH));
@@ -613,7 +689,8 @@ void CSuperDC::DrawXorEllipse(LPCRECT lpRect) {
     ::SetBkMode(m_hDC, bk);
 }
 
-void CSuperDC::DrawXorRect(LPCRECT lpRect) {
+void CSuperDC::DrawXorRect(LPCRECT lpRect)
+{
     int rop = ::SetROP2(m_hDC, R2_XORPEN);
     int bk = ::SetBkMode(m_hDC, TRANSPARENT);
     HGDIOBJ brush = ::SelectObject(m_hDC, ::GetStockObject(NULL_BRUSH));
@@ -630,7 +707,8 @@ void CSuperDC::DrawXorRect(LPCRECT lpRect) {
     ::SetBkMode(m_hDC, bk);
 }
 
-void CSuperDC::DrawXorLine(int x1, int y1, int x2, int y2) {
+void CSuperDC::DrawXorLine(int x1, int y1, int x2, int y2)
+{
     int rop = ::SetROP2(m_hDC, R2_XORPEN);
     int bk = ::SetBkMode(m_hDC, TRANSPARENT);
     HGDIOBJ brush = ::SelectObject(m_hDC, ::GetStockObject(NULL_BRUSH));
@@ -647,7 +725,8 @@ void CSuperDC::DrawXorLine(int x1, int y1, int x2, int y2) {
 namespace {
 
 // The part of r inside the clip box; empty when nothing is visible.
-RECT VisiblePart(const RECT& r, const RECT& clip) {
+RECT VisiblePart(const RECT& r, const RECT& clip)
+{
     RECT v{};
     if (!::IntersectRect(&v, &r, &clip))
         v = RECT{};
@@ -656,7 +735,8 @@ RECT VisiblePart(const RECT& r, const RECT& clip) {
 
 } // namespace
 
-void CSuperDC::FillTranslucentRect(LPCRECT lpRect, COLORREF crColor, int nKeep) {
+void CSuperDC::FillTranslucentRect(LPCRECT lpRect, COLORREF crColor, int nKeep)
+{
     const RECT v = VisiblePart(*lpRect, ClipBox());
     const int w = v.right - v.left, h = v.bottom - v.top;
     if (w <= 0 || h <= 0)
@@ -670,9 +750,11 @@ void CSuperDC::FillTranslucentRect(LPCRECT lpRect, COLORREF crColor, int nKeep) 
     const int cb = (100 - p) * GetBValue(crColor) / 100;
     const int cg = (100 - p) * GetGValue(crColor) / 100;
     const int cr = (100 - p) * GetRValue(crColor) / 100;
-    for (int y = 0; y < h; ++y) {
+    for (int y = 0; y < h; ++y)
+    {
         BYTE* px = page.row(y);
-        for (int x = 0; x < w; ++x, px += 3) {
+        for (int x = 0; x < w; ++x, px += 3)
+        {
             px[0] = static_cast<BYTE>(p * px[0] / 100 + cb);
             px[1] = static_cast<BYTE>(p * px[1] / 100 + cg);
             px[2] = static_cast<BYTE>(p * px[2] / 100 + cr);
@@ -681,8 +763,8 @@ void CSuperDC::FillTranslucentRect(LPCRECT lpRect, COLORREF crColor, int nKeep) 
     ::BitBlt(m_hDC, v.left, v.top, w, h, page.dc(), 0, 0, SRCCOPY);
 }
 
-void CSuperDC::FillTranslucentEllipse(LPCRECT lpRect, COLORREF crColor, int nKeep,
-                                      int nBrushStyle, int nPenWidth) {
+void CSuperDC::FillTranslucentEllipse(LPCRECT lpRect, COLORREF crColor, int nKeep, int nBrushStyle, int nPenWidth)
+{
     const RECT v = VisiblePart(*lpRect, ClipBox());
     const int w = v.right - v.left, h = v.bottom - v.top;
     if (w <= 0 || h <= 0)
@@ -698,11 +780,10 @@ void CSuperDC::FillTranslucentEllipse(LPCRECT lpRect, COLORREF crColor, int nKee
     FillBlack(mask.dc(), 0, 0, w, h);
     HPEN maskPen = ::CreatePen(PS_SOLID, pen, RGB(255, 255, 255));
     LOGBRUSH lb = {static_cast<UINT>(nBrushStyle), RGB(255, 255, 255), 0};
-    HBRUSH maskBrush = nBrushStyle == BS_SOLID ? ::CreateSolidBrush(RGB(255, 255, 255))
-                                               : ::CreateBrushIndirect(&lb);
+    HBRUSH maskBrush = nBrushStyle == BS_SOLID ? ::CreateSolidBrush(RGB(255, 255, 255)) : ::CreateBrushIndirect(&lb);
     HGDIOBJ oldPen = ::SelectObject(mask.dc(), maskPen);
-    HGDIOBJ oldBrush = ::SelectObject(mask.dc(), maskBrush ? static_cast<HGDIOBJ>(maskBrush)
-                                                          : ::GetStockObject(NULL_BRUSH));
+    HGDIOBJ oldBrush =
+        ::SelectObject(mask.dc(), maskBrush ? static_cast<HGDIOBJ>(maskBrush) : ::GetStockObject(NULL_BRUSH));
     const int ox = lpRect->left - v.left, oy = lpRect->top - v.top;
     ::Ellipse(mask.dc(), ox + pen / 2, oy + pen / 2, lpRect->right - v.left - pen / 2,
               lpRect->bottom - v.top - pen / 2);
@@ -714,10 +795,12 @@ void CSuperDC::FillTranslucentEllipse(LPCRECT lpRect, COLORREF crColor, int nKee
     ::GdiFlush();
 
     const BYTE c[3] = {GetBValue(crColor), GetGValue(crColor), GetRValue(crColor)};
-    for (int y = 0; y < h; ++y) {
+    for (int y = 0; y < h; ++y)
+    {
         BYTE* px = page.row(y);
         const BYTE* mk = mask.row(y);
-        for (int i = 0; i < 3 * w; ++i) {
+        for (int i = 0; i < 3 * w; ++i)
+        {
             if (mk[i])
                 px[i] = static_cast<BYTE>(p * px[i] / 100 + (100 - p) * c[i % 3] / 100);
         }
@@ -725,7 +808,8 @@ void CSuperDC::FillTranslucentEllipse(LPCRECT lpRect, COLORREF crColor, int nKee
     ::BitBlt(m_hDC, v.left, v.top, w, h, page.dc(), 0, 0, SRCCOPY);
 }
 
-void CSuperDC::DrawSelectionFrame(int x1, int y1, int x2, int y2, BOOL bHandles) {
+void CSuperDC::DrawSelectionFrame(int x1, int y1, int x2, int y2, BOOL bHandles)
+{
     if (x1 > x2)
         std::swap(x1, x2);
     if (y1 > y2)
@@ -739,13 +823,13 @@ void CSuperDC::DrawSelectionFrame(int x1, int y1, int x2, int y2, BOOL bHandles)
     if (!bHandles)
         return;
     const int mx = x1 + (x2 - x1) / 2, my = y1 + (y2 - y1) / 2;
-    const POINT centres[8] = {{x1, y1}, {mx, y1}, {x2, y1}, {x2, my},
-                              {x2, y2}, {mx, y2}, {x1, y2}, {x1, my}};
+    const POINT centres[8] = {{x1, y1}, {mx, y1}, {x2, y1}, {x2, my}, {x2, y2}, {mx, y2}, {x1, y2}, {x1, my}};
     for (const POINT& c : centres)
         FillBlack(m_hDC, c.x - 3, c.y - 3, 6, 6);
 }
 
-void CSuperDC::DrawEndHandles(int x1, int y1, int x2, int y2) {
+void CSuperDC::DrawEndHandles(int x1, int y1, int x2, int y2)
+{
     FillBlack(m_hDC, x1 - 3, y1 - 3, 6, 6);
     FillBlack(m_hDC, x2 - 3, y2 - 3, 6, 6);
 }

@@ -9,7 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-class CSuperDC : public CDC {
+class CSuperDC : public CDC
+{
 public:
     // Attaches hDC (not owned). A null handle throws the resource exception.
     explicit CSuperDC(HDC hDC);
@@ -38,17 +39,16 @@ public:
 
     // nKeep: percentage of the page colour kept (0 to 100).
     void FillTranslucentRect(LPCRECT lpRect, COLORREF crColor, int nKeep);
-    void FillTranslucentEllipse(LPCRECT lpRect, COLORREF crColor, int nKeep, int nBrushStyle,
-                                int nPenWidth);
+    void FillTranslucentEllipse(LPCRECT lpRect, COLORREF crColor, int nKeep, int nBrushStyle, int nPenWidth);
 
     void DrawSelectionFrame(int x1, int y1, int x2, int y2, BOOL bHandles);
     void DrawEndHandles(int x1, int y1, int x2, int y2);
 
     int m_nTextQuality = 3;
-    int m_nWorkWidth = 0;   // W, a multiple of 4
-    int m_nWorkHeight = 0;  // H
-    int m_nCellWidth = 0;   // advance of a full-width character
-    int m_nCharHeight = 0;  // vertical advance in vertical writing
+    int m_nWorkWidth = 0;  // W, a multiple of 4
+    int m_nWorkHeight = 0; // H
+    int m_nCellWidth = 0;  // advance of a full-width character
+    int m_nCharHeight = 0; // vertical advance in vertical writing
 
 protected:
     void ReleaseWork();
@@ -68,7 +68,7 @@ protected:
     HDC m_hGlyphDC = nullptr;
     HGDIOBJ m_hGlyphOld = nullptr;
     BYTE* m_pGlyphPixels = nullptr;
-    int m_nGlyphBpp = 0;          // bytes per pixel of the work bitmaps
+    int m_nGlyphBpp = 0; // bytes per pixel of the work bitmaps
 
     HBITMAP m_hLargeBitmap = nullptr;
     HDC m_hLargeDC = nullptr;
@@ -76,13 +76,14 @@ protected:
     BYTE* m_pLargePixels = nullptr;
     CFont m_largeFont;
     HGDIOBJ m_hLargeFontOld = nullptr;
-    LOGFONT m_workFont{};         // description the work buffers were built for
+    LOGFONT m_workFont{}; // description the work buffers were built for
 
-    std::vector<BYTE> m_coverage; // W x H bytes
+    std::vector<BYTE> m_coverage;        // W x H bytes
     HGDIOBJ m_hWorkFontHandle = nullptr; // font selected through SelectObject
 
     // Glyphs already asked of the system, per font description and quality.
-    struct CachedGlyph {
+    struct CachedGlyph
+    {
         GLYPHMETRICS gm;
         std::vector<BYTE> levels; // empty: nothing to draw
     };

@@ -36,7 +36,7 @@ struct GraphicsItem
     COLORREF lineColor;
     COLORREF fillColor;
     int width;
-    int fill;      // fill and line style value
+    int fill; // fill and line style value
 };
 
 class CLayoutSink
@@ -58,8 +58,10 @@ public:
     virtual void DrawSearchMarker(int /*x*/, int /*y*/) {}
     virtual void FillRect(const RECT& /*rect*/, COLORREF /*color*/) {}
     virtual void DrawPicture(const CPagePicture& /*picture*/, const RECT& /*dst*/) {}
-    virtual void DrawPictureBlend(const CPagePicture& /*picture*/, int /*x*/, int /*y*/, int /*c0*/,
-                                  int /*c1*/, int /*c2*/) {}
+    virtual void DrawPictureBlend(const CPagePicture& /*picture*/, int /*x*/, int /*y*/, int /*c0*/, int /*c1*/,
+                                  int /*c2*/)
+    {
+    }
 };
 
 class CMeasureSink : public CLayoutSink

@@ -7,11 +7,11 @@
 struct FontSettings
 {
     WCHAR face[32];
-    INT32 size;        // full-width cell size
-    INT32 height;      // character height
-    INT32 style;       // 1 bold, 2 italic, 4 underline, 8 strikeout
+    INT32 size;   // full-width cell size
+    INT32 height; // character height
+    INT32 style;  // 1 bold, 2 italic, 4 underline, 8 strikeout
     COLORREF color;
-    INT32 bkMode;      // kept for the tag, not used in drawing
+    INT32 bkMode; // kept for the tag, not used in drawing
     COLORREF bkColor;
 };
 

@@ -42,8 +42,7 @@ bool IsFullWidth(WCHAR c)
 
 // ------------------------------------------------------------ construction
 
-CPageLayout::CPageLayout(CTextMetrics& metrics)
-    : m_pSink(&m_MeasureSink), m_Metrics(metrics), m_pTag(new TagRecord)
+CPageLayout::CPageLayout(CTextMetrics& metrics) : m_pSink(&m_MeasureSink), m_Metrics(metrics), m_pTag(new TagRecord)
 {
     memset(m_Backgrounds, 0, sizeof(m_Backgrounds));
     m_Backgrounds[0].color = kDefaultPageColor;
@@ -147,7 +146,7 @@ void CPageLayout::ApplyFont()
 {
     const FontSettings& f = m_State.font;
     LOGFONTW lf = {};
-    lf.lfHeight = f.height != 0 ? f.height : 16;   // as the font object does
+    lf.lfHeight = f.height != 0 ? f.height : 16; // as the font object does
     lf.lfWidth = f.size == f.height ? 0 : f.size / 2;
     lf.lfWeight = (f.style & FSB_BOLD) ? 700 : 400;
     lf.lfItalic = (f.style & FSB_ITALIC) ? 1 : 0;
@@ -301,7 +300,7 @@ void CPageLayout::DrawRun(int x, int y, const WCHAR* text, int first, int last, 
                 advance -= give;
                 remaining += give;
             }
-            remaining = std::min(0, remaining + step);   // the step is withheld
+            remaining = std::min(0, remaining + step); // the step is withheld
         }
         else
             advance += step;
@@ -358,10 +357,7 @@ struct TextCursor
             return i - 2;
         return i - 1;
     }
-    WCHAR At(int i) const
-    {
-        return text[i] == L'`' && text[i + 1] == L'<' ? L'<' : text[i];
-    }
+    WCHAR At(int i) const { return text[i] == L'`' && text[i + 1] == L'<' ? L'<' : text[i]; }
 };
 
 } // namespace
@@ -384,8 +380,8 @@ int CPageLayout::LayOutText(const WCHAR* text, int start, const RECT& rect, BOOL
     }
     int runStart = start, runX = x, runY = y;
     int slack = 0;
-    int lineStart = start;   // first character of the current line
-    int tagEnd = start;      // index after the last tag of the walk
+    int lineStart = start; // first character of the current line
+    int tagEnd = start;    // index after the last tag of the walk
 
     auto flush = [&](int last, int extra) {
         if (draw && runStart <= last)
@@ -400,8 +396,7 @@ int CPageLayout::LayOutText(const WCHAR* text, int start, const RECT& rect, BOOL
 
         // A page takes at least one character, so a walk that has not
         // consumed anything never ends the page.
-        if (m_bPageFullTest && t > start &&
-            (!vertical ? rect.bottom < y + m_nCharHeight : x < rect.left))
+        if (m_bPageFullTest && t > start && (!vertical ? rect.bottom < y + m_nCharHeight : x < rect.left))
             return t - start;
 
         bool literal = false;
@@ -424,10 +419,9 @@ int CPageLayout::LayOutText(const WCHAR* text, int start, const RECT& rect, BOOL
             if (text[e] != L'>' || quoted)
             {
                 if (text[e])
-                    m_Problems.push_back(L"Error Control sign: \n" +
-                                         std::wstring(text + t + 1, collected) + L" ...");
+                    m_Problems.push_back(L"Error Control sign: \n" + std::wstring(text + t + 1, collected) + L" ...");
                 else
-                    flush(t - 1, 0);   // an unclosed tag ends the text
+                    flush(t - 1, 0); // an unclosed tag ends the text
                 return 0;
             }
             m_TagText.assign(text + t + 1, collected);
@@ -602,8 +596,8 @@ int CPageLayout::LayOutText(const WCHAR* text, int start, const RECT& rect, BOOL
                     {
                         candidate = p;
                         moved = fullAdvance(p);
-                        while (candidate > floor && (IsNoLineStart(cur.At(candidate)) ||
-                                                     IsNoLineEnd(cur.At(cur.Prev(candidate)))))
+                        while (candidate > floor &&
+                               (IsNoLineStart(cur.At(candidate)) || IsNoLineEnd(cur.At(cur.Prev(candidate)))))
                         {
                             candidate = cur.Prev(candidate);
                             moved += fullAdvance(candidate);
@@ -662,8 +656,8 @@ int CPageLayout::LookupTag(const WCHAR* tagText, TagRecord& record, int& id)
     return LookupMarkupTag(record.name, id);
 }
 
-int CPageLayout::DoTag(const TagRecord& record, int id, const WCHAR* text, int index, int& x,
-                       int& y, const RECT& rect, BOOL draw, BOOL /*first*/)
+int CPageLayout::DoTag(const TagRecord& record, int id, const WCHAR* text, int index, int& x, int& y, const RECT& rect,
+                       BOOL draw, BOOL /*first*/)
 {
     if (!m_bLayoutEnabled)
         return 0;
@@ -718,7 +712,7 @@ int CPageLayout::DoTag(const TagRecord& record, int id, const WCHAR* text, int i
         }
         return 0;
     default:
-        return -1;   // ENDPAGE, and the object tags handled by the page view
+        return -1; // ENDPAGE, and the object tags handled by the page view
     }
 }
 
@@ -813,8 +807,7 @@ void CPageLayout::DoPageTag(const TagRecord& record)
     });
 }
 
-void CPageLayout::DoAlignTag(const TagRecord& record, const WCHAR* text, int index, int& x,
-                             int& y, const RECT& rect)
+void CPageLayout::DoAlignTag(const TagRecord& record, const WCHAR* text, int index, int& x, int& y, const RECT& rect)
 {
     WCHAR mode[64] = L"";
     ForAttributes(record, [&](const TagAttribute& a) {
@@ -841,14 +834,12 @@ void CPageLayout::DoAlignTag(const TagRecord& record, const WCHAR* text, int ind
     if (!s.vertical)
     {
         const int room = rect.right - s.rightIndent - rect.left - s.leftIndent;
-        x = centred ? rect.left + s.leftIndent + (room - size.cx) / 2
-                    : rect.right - s.rightIndent - size.cx;
+        x = centred ? rect.left + s.leftIndent + (room - size.cx) / 2 : rect.right - s.rightIndent - size.cx;
     }
     else
     {
         const int room = rect.bottom - s.rightIndent - rect.top - s.leftIndent;
-        y = centred ? rect.top + s.leftIndent + (room - size.cy) / 2
-                    : rect.top + s.leftIndent + room - size.cy;
+        y = centred ? rect.top + s.leftIndent + (room - size.cy) / 2 : rect.top + s.leftIndent + room - size.cy;
     }
 }
 
@@ -926,8 +917,7 @@ void CPageLayout::DoDrawTextTag(const TagRecord& record)
     const PageRecord& rec =
         m_nCurrentSpread >= 0 && m_nCurrentSpread < GetSpreadCount() ? m_Records[m_nCurrentSpread] : m_State;
     auto listItem = [](const std::vector<std::wstring>& list, int index) {
-        return index >= 0 && index < static_cast<int>(list.size()) ? list[index].substr(0, 256)
-                                                                    : std::wstring();
+        return index >= 0 && index < static_cast<int>(list.size()) ? list[index].substr(0, 256) : std::wstring();
     };
     if (textValue == L"BOOKNAME")
         textValue.assign(m_Book.m_Info.BookName, wcsnlen(m_Book.m_Info.BookName, 64));
@@ -967,9 +957,7 @@ void CPageLayout::DoDrawTextTag(const TagRecord& record)
         for (WCHAR c : textValue)
             width += charWidth(c);
     }
-    const int x = mode == 1 ? box.right - width
-                : mode == 2 ? box.left + (box.right - width - box.left) / 2
-                            : box.left;
+    const int x = mode == 1 ? box.right - width : mode == 2 ? box.left + (box.right - width - box.left) / 2 : box.left;
     const INT32 vertical = m_State.vertical;
     m_State.vertical = 0;
     DrawRun(x, box.top, textValue.c_str(), 0, static_cast<int>(textValue.size()) - 1, 0);
@@ -1032,8 +1020,12 @@ void CPageLayout::DoGraphicsTag(const TagRecord& record, int x, int y, const REC
         item.to.x = item.from.x;
     if (item.to.y == 0)
         item.to.y = item.from.y;
-    item.shape = name == L"LINE" ? GS_LINE : name == L"RECT" ? GS_RECT : name == L"BAR" ? GS_BAR
-               : name == L"ROUNDRECT" ? GS_ROUNDRECT : name == L"ELLIPSE" ? GS_ELLIPSE : GS_NONE;
+    item.shape = name == L"LINE"        ? GS_LINE
+                 : name == L"RECT"      ? GS_RECT
+                 : name == L"BAR"       ? GS_BAR
+                 : name == L"ROUNDRECT" ? GS_ROUNDRECT
+                 : name == L"ELLIPSE"   ? GS_ELLIPSE
+                                        : GS_NONE;
     if (item.shape != GS_NONE)
         Sink().DrawGraphics(item);
 }
@@ -1087,8 +1079,7 @@ void CPageLayout::DoFractionTag(const TagRecord& record, int& x, int& y, BOOL dr
     (vertical ? y : x) += w;
 }
 
-bool CPageLayout::PlaceNote(const WCHAR* text, int first, int last, int& x, int& y,
-                            const RECT& rect, bool forceColumn)
+bool CPageLayout::PlaceNote(const WCHAR* text, int first, int last, int& x, int& y, const RECT& rect, bool forceColumn)
 {
     LayoutState& s = m_State;
     const int size = s.font.size, height = s.font.height, ws = s.wordStep;
@@ -1119,7 +1110,7 @@ bool CPageLayout::PlaceNote(const WCHAR* text, int first, int last, int& x, int&
     {
         int l = (rect.bottom - s.rightIndent - y) / cell;
         if (l < 1 && (forceColumn || y <= rect.top + s.leftIndent))
-            l = 1;   // a fresh column always takes a cell
+            l = 1; // a fresh column always takes a cell
         l = std::max(l, 0);
         forceColumn = false;
         const int needed = (n - g + 3) / 4;

@@ -60,7 +60,7 @@ public:
     CPageLayout& operator=(const CPageLayout&) = delete;
 
     // ---- document
-    void SetText(const std::wstring& text);          // whole page text, type word included
+    void SetText(const std::wstring& text); // whole page text, type word included
     const std::wstring& GetText() const { return m_Text; }
     void SetHeadOptions(int format, int punctuation, LPCWSTR coverBk);
     void SetFacePairs(const std::vector<std::pair<std::wstring, std::wstring>>& pairs);
@@ -79,8 +79,8 @@ public:
     void ResetLayoutState();
 
     virtual int LookupTag(const WCHAR* tagText, TagRecord& record, int& id);
-    virtual int DoTag(const TagRecord& record, int id, const WCHAR* text, int index, int& x,
-                      int& y, const RECT& rect, BOOL draw, BOOL first);
+    virtual int DoTag(const TagRecord& record, int id, const WCHAR* text, int index, int& x, int& y, const RECT& rect,
+                      BOOL draw, BOOL first);
 
     // ---- pagination and drawing
     virtual void Paginate();
@@ -112,7 +112,7 @@ public:
     BackgroundRecord m_Backgrounds[kBackgroundRecords];
     int m_nBackgroundCount = 0;
 
-    int FindLabel(LPCWSTR name) const;   // spread, or -1
+    int FindLabel(LPCWSTR name) const; // spread, or -1
 
     // Problems met during a walk, reported once after it.
     std::vector<std::wstring> m_Problems;
@@ -122,7 +122,7 @@ protected:
     virtual void ReportProblems(const std::vector<std::wstring>& problems);
     virtual void OnBackgroundMusic(LPCWSTR /*name*/) {}
     virtual void DeleteExtractedFiles() {}
-    virtual void DestroyPageObjects() {}   // media that live across pages stay
+    virtual void DestroyPageObjects() {} // media that live across pages stay
     virtual void CreatePageObjects() {}
     virtual void DrawRemarks(int /*layer*/) {}
     virtual void OnShowPage(int /*spread*/) {}
@@ -141,16 +141,14 @@ protected:
     void DoPositionTag(const TagRecord& record, int& x, int& y, const RECT& rect);
     void DoTitleTag(const TagRecord& record);
     void DoPageTag(const TagRecord& record);
-    void DoAlignTag(const TagRecord& record, const WCHAR* text, int index, int& x, int& y,
-                    const RECT& rect);
+    void DoAlignTag(const TagRecord& record, const WCHAR* text, int index, int& x, int& y, const RECT& rect);
     void DoDrawTextTag(const TagRecord& record);
     void DoGraphicsTag(const TagRecord& record, int x, int y, const RECT& rect);
     void DoFractionTag(const TagRecord& record, int& x, int& y, BOOL draw);
     void DoLabelTag(const TagRecord& record);
     // Places the note text[first, last) as two half-size lines; returns true
     // when the page is full and the note continues on the next page.
-    bool PlaceNote(const WCHAR* text, int first, int last, int& x, int& y, const RECT& rect,
-                   bool forceColumn);
+    bool PlaceNote(const WCHAR* text, int first, int last, int& x, int& y, const RECT& rect, bool forceColumn);
 
     std::wstring m_Text;
     std::vector<PageRecord> m_Records;
@@ -171,7 +169,7 @@ private:
         BYTE italic;
         bool operator<(const FontKey& o) const;
     };
-    int Advance(WCHAR c, bool full) const;   // width without steps
+    int Advance(WCHAR c, bool full) const; // width without steps
     int HalfWidth(WCHAR c) const { return m_Widths[c - kHalfWidthFirst]; }
     int TabAdvance() const { return 8 * (m_State.wordStep / 2) + 8 * m_Widths[0]; }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cwchar>
 
-
 SIZE PageSizeOf(const BookInfoRecord& record)
 {
     SIZE size = {record.PageSize[0], record.PageSize[1]};
@@ -17,14 +16,12 @@ SIZE PageSizeOf(const BookInfoRecord& record)
 void SpreadRects(const LayoutState& s, SIZE page, RECT& left, RECT& right)
 {
     left = {s.leftMargin, s.topMargin, page.cx / 2 - s.rightMargin, page.cy - s.bottomMargin};
-    right = {page.cx / 2 + s.rightMargin, s.topMargin, page.cx - s.leftMargin,
-             page.cy - s.bottomMargin};
+    right = {page.cx / 2 + s.rightMargin, s.topMargin, page.cx - s.leftMargin, page.cy - s.bottomMargin};
 }
 
 void ToChineseDigits(int number, WCHAR* buffer, int size)
 {
-    static const WCHAR kDigits[] = {0x25CB, 0x4E00, 0x4E8C, 0x4E09, 0x56DB,
-                                    0x4E94, 0x516D, 0x4E03, 0x516B, 0x4E5D};
+    static const WCHAR kDigits[] = {0x25CB, 0x4E00, 0x4E8C, 0x4E09, 0x56DB, 0x4E94, 0x516D, 0x4E03, 0x516B, 0x4E5D};
     if (!buffer || size < 1)
         return;
     WCHAR digits[16];
@@ -54,7 +51,7 @@ void TileAxis(int area, int picture, int& origin, int& count)
 
 std::wstring DecodePageBytes(const std::vector<BYTE>& bytes, int charSet)
 {
-    INT32 cs = charSet;   // a mark in the bytes must not change the book's
+    INT32 cs = charSet; // a mark in the bytes must not change the book's
     CString text;
     if (!DecodePageText(bytes.data(), bytes.size(), cs, text))
         return std::wstring();
@@ -240,16 +237,14 @@ void CPageLayout::DrawBackground()
 {
     const SIZE page = PageSizeOf(m_Book.m_Info);
     const RECT client = {0, 0, page.cx, page.cy};
-    const int index = std::min(std::max(m_Records[m_nCurrentSpread].backgroundIndex, 0),
-                               kBackgroundRecords - 1);
+    const int index = std::min(std::max(m_Records[m_nCurrentSpread].backgroundIndex, 0), kBackgroundRecords - 1);
     BackgroundRecord& rec = m_Backgrounds[index];
     if (rec.image[0])
     {
-        std::unique_ptr<CPagePicture> picture =
-            m_pResources ? m_pResources->LoadPicture(rec.image) : nullptr;
+        std::unique_ptr<CPagePicture> picture = m_pResources ? m_pResources->LoadPicture(rec.image) : nullptr;
         if (!picture)
         {
-            rec.image[0] = 0;   // not tried again for this document
+            rec.image[0] = 0; // not tried again for this document
             Sink().FillRect(client, rec.color);
         }
         else if (rec.mode)

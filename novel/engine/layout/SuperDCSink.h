@@ -42,6 +42,6 @@ private:
     CSuperDC& m_dc;
     std::map<std::wstring, std::unique_ptr<CLogFont>> m_fonts;
     CLogFont* m_pCurrent = nullptr;
-    HGDIOBJ m_hOriginal = nullptr;   // font of the context before the first selection
+    HGDIOBJ m_hOriginal = nullptr; // font of the context before the first selection
     HIMAGELIST m_hMarkers = nullptr;
 };

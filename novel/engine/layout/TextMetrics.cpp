@@ -29,8 +29,7 @@ void CGdiMetrics::ReadWidths(const LOGFONTW& font, int widths[kHalfWidthCount])
     if (hFont)
     {
         HGDIOBJ old = SelectObject(m_hdc, hFont);
-        read = GetCharWidth32W(m_hdc, kHalfWidthFirst, kHalfWidthFirst + kHalfWidthCount - 1,
-                               widths) != FALSE;
+        read = GetCharWidth32W(m_hdc, kHalfWidthFirst, kHalfWidthFirst + kHalfWidthCount - 1, widths) != FALSE;
         SelectObject(m_hdc, old);
         DeleteObject(hFont);
     }

@@ -5,7 +5,7 @@
 #include <windows.h>
 
 const int kHalfWidthFirst = 0x20;
-const int kHalfWidthCount = 0xE0;   // U+0020 to U+00FF
+const int kHalfWidthCount = 0xE0; // U+0020 to U+00FF
 
 class CTextMetrics
 {

@@ -9,13 +9,15 @@
 bool FindHeadTag(const WCHAR* text, TagRecord& record)
 {
     const WCHAR* p = text ? wcschr(text, L'<') : nullptr;
-    for (; p; p = wcschr(p, L'<')) {
+    for (; p; p = wcschr(p, L'<'))
+    {
         // Copy from '<' up to and including the next '>'.
         std::wstring copied;
         size_t cutUnits = 0;
         int chars = 0;
         bool closed = false, overlong = false;
-        while (*p) {
+        while (*p)
+        {
             int width = CharUnits(p);
             closed = *p == L'>';
             copied.append(p, width);
@@ -24,15 +26,19 @@ bool FindHeadTag(const WCHAR* text, TagRecord& record)
                 break;
             if (++chars == kHeadTagChars)
                 cutUnits = copied.size();
-            if (chars > kHeadTagChars) {
+            if (chars > kHeadTagChars)
+            {
                 overlong = true;
                 break;
             }
         }
-        if (overlong) {
+        if (overlong)
+        {
             copied.resize(cutUnits);
             AfxMessageBox((L"Error Control sign: \n" + copied).c_str(), MB_OK);
-        } else if (closed) {
+        }
+        else if (closed)
+        {
             copied.pop_back();
         }
         ParseTag(copied.c_str() + 1, record);
@@ -71,14 +77,15 @@ const BookInfoField kHeadFields[] = {
 template <typename Apply>
 void ForEachEntry(const TagRecord& record, Apply apply)
 {
-    for (int i = 0; i < record.count && i < kTagAttributes; ++i) {
+    for (int i = 0; i < record.count && i < kTagAttributes; ++i)
+    {
         if (!record.attributes[i].name[0])
             break;
         apply(record.attributes[i]);
     }
 }
 
-}  // namespace
+} // namespace
 
 int CBookInfo::ReadHead(LPCWSTR text)
 {
@@ -95,8 +102,10 @@ int CBookInfo::ReadHead(LPCWSTR text)
     if (!FindHeadTag(text, *head))
         return 0;
     ForEachEntry(*head, [this](const TagAttribute& entry) {
-        for (const BookInfoField& field : kHeadFields) {
-            if (wcscmp(entry.name, field.name) == 0) {
+        for (const BookInfoField& field : kHeadFields)
+        {
+            if (wcscmp(entry.name, field.name) == 0)
+            {
                 SetBookInfoField(m_Info, field, entry.value);
                 break;
             }

@@ -12,29 +12,41 @@ bool DecodePageText(const void* bytes, size_t size, INT32& charSet, CString& tex
         size = 0;
     bool utf16 = false;
     UINT codePage = 0;
-    if (size >= 2 && data[0] == 0xFF && data[1] == 0xFE) {
+    if (size >= 2 && data[0] == 0xFF && data[1] == 0xFE)
+    {
         charSet = 1;
         utf16 = true;
         data += 2;
         size -= 2;
-    } else if (size >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF) {
+    }
+    else if (size >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF)
+    {
         charSet = 2;
         codePage = CP_UTF8;
         data += 3;
         size -= 3;
-    } else if (charSet == 1) {
+    }
+    else if (charSet == 1)
+    {
         utf16 = true;
-    } else if (charSet == 2) {
+    }
+    else if (charSet == 2)
+    {
         codePage = CP_UTF8;
-    } else if (charSet == 0) {
+    }
+    else if (charSet == 0)
+    {
         codePage = static_cast<UINT>(CCodePage().GetDefaultCodePage());
-    } else {
+    }
+    else
+    {
         codePage = static_cast<UINT>(charSet);
     }
     if (size == 0)
         return true;
 
-    if (utf16) {
+    if (utf16)
+    {
         // An odd trailing byte is dropped.
         size_t units = size / 2;
         if (units > static_cast<size_t>(INT_MAX) - 1)

@@ -17,7 +17,8 @@ void UpperCase(WCHAR* text)
 
 void ClearEntries(TagRecord& record)
 {
-    for (TagAttribute& entry : record.attributes) {
+    for (TagAttribute& entry : record.attributes)
+    {
         entry.name[0] = 0;
         entry.value[0] = 0;
         entry.integer = 0;
@@ -36,7 +37,7 @@ void CloseEntry(TagAttribute& entry, int valueUnits)
     UpperCase(entry.name);
 }
 
-}  // namespace
+} // namespace
 
 void ParseTag(const WCHAR* text, TagRecord& record)
 {
@@ -52,9 +53,11 @@ void ParseTag(const WCHAR* text, TagRecord& record)
     // that ends it (or the 17th of a longer name) is dropped.
     int chars = 0;
     int units = 0;
-    while (*p && !IsMarkupBlank(*p) && *p != L',') {
+    while (*p && !IsMarkupBlank(*p) && *p != L',')
+    {
         int width = CharUnits(p);
-        if (chars == kTagNameChars) {
+        if (chars == kTagNameChars)
+        {
             p += width;
             break;
         }
@@ -74,14 +77,17 @@ void ParseTag(const WCHAR* text, TagRecord& record)
     int nameChars = 0, nameUnits = 0, valueChars = 0, valueUnits = 0;
     bool readingName = true, valueSeen = false, outsideQuotes = true;
 
-    while (*p) {
+    while (*p)
+    {
         WCHAR c = *p;
-        if (c == L'"') {
+        if (c == L'"')
+        {
             outsideQuotes = !outsideQuotes;
             ++p;
             continue;
         }
-        if (outsideQuotes && (IsMarkupBlank(c) || c == L',')) {
+        if (outsideQuotes && (IsMarkupBlank(c) || c == L','))
+        {
             ++p;
             if (!valueSeen)
                 continue;
@@ -94,7 +100,8 @@ void ParseTag(const WCHAR* text, TagRecord& record)
             valueSeen = false;
             continue;
         }
-        if (outsideQuotes && c == L'=') {
+        if (outsideQuotes && c == L'=')
+        {
             // Ends the name; a later '=' starts the value afresh.
             UpperCase(entry->name);
             readingName = false;
@@ -105,17 +112,21 @@ void ParseTag(const WCHAR* text, TagRecord& record)
             continue;
         }
         int width = CharUnits(p);
-        if (readingName) {
+        if (readingName)
+        {
             if (nameChars == kTagItemChars)
                 break;
             ++nameChars;
             // The name field keeps what fits; the rest of a long name is dropped.
-            if (nameUnits + width < kTagAttrNameUnits) {
+            if (nameUnits + width < kTagAttrNameUnits)
+            {
                 for (int i = 0; i < width; ++i)
                     entry->name[nameUnits++] = p[i];
                 entry->name[nameUnits] = 0;
             }
-        } else {
+        }
+        else
+        {
             if (valueChars == kTagItemChars || valueUnits + width >= kTagValueUnits)
                 break;
             ++valueChars;
@@ -126,7 +137,8 @@ void ParseTag(const WCHAR* text, TagRecord& record)
         }
         p += width;
     }
-    if (*p) {
+    if (*p)
+    {
         // Over-long name or value: the tag keeps no attributes.
         ClearEntries(record);
         record.count = 0;
@@ -170,15 +182,17 @@ const MarkupTag kTags[] = {
     {L"$S", nullptr, TAG_SEARCH_HIT, TAGCLASS_OBJECT},
 };
 
-}  // namespace
+} // namespace
 
 int LookupMarkupTag(const WCHAR* name, int& id)
 {
     id = TAG_NONE;
     if (!name)
         return TAGCLASS_UNKNOWN;
-    for (const MarkupTag& tag : kTags) {
-        if (wcscmp(name, tag.name) == 0 || (tag.shortName && wcscmp(name, tag.shortName) == 0)) {
+    for (const MarkupTag& tag : kTags)
+    {
+        if (wcscmp(name, tag.name) == 0 || (tag.shortName && wcscmp(name, tag.shortName) == 0))
+        {
             id = tag.id;
             return tag.tagClass;
         }

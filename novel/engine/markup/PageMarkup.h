@@ -9,25 +9,25 @@
 
 // ---------------------------------------------------------------- TagRecord
 
-const int kTagNameChars = 16;        // tag name, in characters
-const int kTagAttributes = 32;       // attribute entries per tag
-const int kTagAttrNameUnits = 16;    // 15 units and a terminating zero
+const int kTagNameChars = 16;     // tag name, in characters
+const int kTagAttributes = 32;    // attribute entries per tag
+const int kTagAttrNameUnits = 16; // 15 units and a terminating zero
 const int kTagValueUnits = 1024;
-const int kTagItemChars = 1020;      // longer names or values reject the tag
+const int kTagItemChars = 1020; // longer names or values reject the tag
 
 struct TagAttribute
 {
-    WCHAR name[kTagAttrNameUnits];   // upper-cased; empty ends the list
-    WCHAR value[kTagValueUnits];     // without grouping quotes, trailing blanks removed
-    int integer;                     // leading decimal integer, 0 when none
-    float real;                      // leading decimal number, 0 when none
+    WCHAR name[kTagAttrNameUnits]; // upper-cased; empty ends the list
+    WCHAR value[kTagValueUnits];   // without grouping quotes, trailing blanks removed
+    int integer;                   // leading decimal integer, 0 when none
+    float real;                    // leading decimal number, 0 when none
 };
 
 struct TagRecord
 {
-    WCHAR name[2 * kTagNameChars + 1];  // upper-cased
+    WCHAR name[2 * kTagNameChars + 1]; // upper-cased
     TagAttribute attributes[kTagAttributes];
-    int count;                          // entries filled; 0 when rejected
+    int count; // entries filled; 0 when rejected
 };
 
 // Tokenizes the text between '<' and '>' (without them) into `record`.
@@ -62,8 +62,8 @@ enum MarkupTagId
 enum MarkupTagClass
 {
     TAGCLASS_UNKNOWN = -1,
-    TAGCLASS_OBJECT = 0,    // drawn in place without ending the run of text
-    TAGCLASS_FLOW = 1,      // ends the current run of text before it acts
+    TAGCLASS_OBJECT = 0, // drawn in place without ending the run of text
+    TAGCLASS_FLOW = 1,   // ends the current run of text before it acts
     TAGCLASS_PAGE_END = 2,
 };
 
@@ -80,7 +80,7 @@ bool ReadTagRect(const WCHAR* value, RECT& rect);
 
 // ---------------------------------------------------------------- page text
 
-const int kTypeWordChars = 7;        // layout starts at this index
+const int kTypeWordChars = 7; // layout starts at this index
 
 // Decodes the bytes of a page file into text. A byte-order mark decides
 // (FF FE: UTF-16LE, EF BB BF: UTF-8) and is written back into charSet as 1 or
@@ -91,10 +91,10 @@ bool DecodePageText(const void* bytes, size_t size, INT32& charSet, CString& tex
 
 enum BodyCharKind
 {
-    BODY_END,          // end of the text
-    BODY_TAG,          // '<' starting a tag
-    BODY_LITERAL_LT,   // backquote + '<': a literal '<' (2 units)
-    BODY_LINE_END,     // CR
+    BODY_END,        // end of the text
+    BODY_TAG,        // '<' starting a tag
+    BODY_LITERAL_LT, // backquote + '<': a literal '<' (2 units)
+    BODY_LINE_END,   // CR
     BODY_TAB,
     BODY_IGNORED,      // LF and other control characters
     BODY_HALF_WIDTH,   // U+0020 to U+00FF
@@ -107,7 +107,7 @@ enum BodyCharKind
 struct BodyChar
 {
     int kind;
-    int units;         // code units the character takes in the text
+    int units; // code units the character takes in the text
 };
 
 // What the character at `pos` means in the body. Note mode (FORMAT 1 with
@@ -123,7 +123,7 @@ int RewritePunctuation(WCHAR* text, int length);
 
 // ---------------------------------------------------------------- HEAD tag
 
-const int kHeadTagChars = 1023;      // longer tags are cut, with a message
+const int kHeadTagChars = 1023; // longer tags are cut, with a message
 
 // Finds the first HEAD tag of a page text (tags before it are passed over)
 // and tokenizes it; false when the text has none.
@@ -132,9 +132,9 @@ bool FindHeadTag(const WCHAR* text, TagRecord& record);
 // The page views' own HEAD attributes.
 struct HeadOptions
 {
-    WCHAR coverBk[kTagValueUnits];   // colour r,g,b or picture file
-    int format;                      // 1: vertical writing at the start
-    int punctuation;                 // 0: shown without punctuation
+    WCHAR coverBk[kTagValueUnits]; // colour r,g,b or picture file
+    int format;                    // 1: vertical writing at the start
+    int punctuation;               // 0: shown without punctuation
 
     // Note braces, '@' marks and the punctuation rewrite.
     bool NoteMode() const { return format == 1 && punctuation == 0; }

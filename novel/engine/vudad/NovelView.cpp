@@ -15,7 +15,7 @@
 
 namespace {
 
-const UINT kMaxInfoLength = 1u << 20;          // a BookMessage document is small
+const UINT kMaxInfoLength = 1u << 20; // a BookMessage document is small
 const int kTypedNone = -10;
 const UINT kFrameFullScreen = 32818;
 const int kSearchField = 4002;
@@ -33,8 +33,8 @@ bool IsDeviceName(const CString& strName)
     if (strBase == L"CON" || strBase == L"PRN" || strBase == L"AUX" || strBase == L"NUL" || strBase == L"CONIN$" ||
         strBase == L"CONOUT$")
         return true;
-    return strBase.GetLength() == 4 && (strBase.Left(3) == L"COM" || strBase.Left(3) == L"LPT") &&
-           strBase[3] >= L'0' && strBase[3] <= L'9';
+    return strBase.GetLength() == 4 && (strBase.Left(3) == L"COM" || strBase.Left(3) == L"LPT") && strBase[3] >= L'0' &&
+           strBase[3] <= L'9';
 }
 
 // A file name that stays inside the folder it is read from or extracted to.
@@ -452,8 +452,8 @@ LRESULT CNovelView::OnHostCommand(WPARAM wParam, LPARAM lParam)
     case HC_GET_MENU_ICONS:
         if (lParam)
         {
-            static const UINT16 kIcons[HC_MENU_ICON_VALUES] = {238, 242, 251, 1004, 16, 16,
-                                                               ID_NOVEL_PREVIOUS, ID_NOVEL_NEXT, 0};
+            static const UINT16 kIcons[HC_MENU_ICON_VALUES] = {238,           242, 251, 1004, 16, 16, ID_NOVEL_PREVIOUS,
+                                                               ID_NOVEL_NEXT, 0};
             memcpy(reinterpret_cast<void*>(lParam), kIcons, sizeof(kIcons));
         }
         break;
@@ -513,7 +513,7 @@ BOOL CNovelView::PreTranslateMessage(MSG* pMsg)
         CString strStatus;
         strStatus.Format(IDS_ENGINE_GO_TO_PAGE, m_nTyped);
         SetStatusText(strStatus);
-        return CRemarkWnd::PreTranslateMessage(pMsg);   // digits stay unhandled
+        return CRemarkWnd::PreTranslateMessage(pMsg); // digits stay unhandled
     }
     switch (nKey)
     {
@@ -733,8 +733,8 @@ BOOL CNovelView::WriteSpreadSource(CString& strPath)
     DWORD nWritten = 0;
     const BYTE bom[2] = {0xFF, 0xFE};
     BOOL bOk = WriteFile(h, bom, 2, &nWritten, nullptr);
-    bOk = bOk && WriteFile(h, text.data() + nStart, static_cast<DWORD>((nEnd - nStart) * sizeof(WCHAR)), &nWritten,
-                           nullptr);
+    bOk = bOk &&
+          WriteFile(h, text.data() + nStart, static_cast<DWORD>((nEnd - nStart) * sizeof(WCHAR)), &nWritten, nullptr);
     CloseHandle(h);
     return bOk;
 }
@@ -757,7 +757,7 @@ int CNovelView::MarkSearchHits(LPCTSTR lpszFind)
         const WCHAR c = text[i];
         if (!bInTag && text.compare(i, kMarkerLength, kMarker) == 0)
         {
-            i += kMarkerLength;   // old markers go
+            i += kMarkerLength; // old markers go
             continue;
         }
         if (bInTag)

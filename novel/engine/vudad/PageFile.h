@@ -6,7 +6,7 @@
 
 #include <string>
 
-const LONGLONG kMaxPageFileBytes = 1LL << 28;   // 256 MiB
+const LONGLONG kMaxPageFileBytes = 1LL << 28; // 256 MiB
 
 // Decodes page bytes as DecodePageText does (byte-order mark, else charSet).
 void DecodePage(const BYTE* data, size_t size, INT32 charSet, std::wstring& text);

@@ -49,6 +49,6 @@ extern "C" CWnd* __cdecl CreateEditWnd(CWnd* pParent, int nType)
     if (!pParent)
         return nullptr;
     AfxGetNovelApp().Start();
-    (void)nType;   // the edit windows come with the markup editor
+    (void)nType; // the edit windows come with the markup editor
     return nullptr;
 }

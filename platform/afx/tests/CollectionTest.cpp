@@ -4,21 +4,24 @@
 
 namespace {
 
-CString Join(const CStringList& list) {
+CString Join(const CStringList& list)
+{
     CString s;
     for (POSITION pos = list.GetHeadPosition(); pos;)
         s += list.GetNext(pos) + L",";
     return s;
 }
 
-CString Join(const CStringArray& arr) {
+CString Join(const CStringArray& arr)
+{
     CString s;
     for (INT_PTR i = 0; i < arr.GetSize(); ++i)
         s += arr[i] + L",";
     return s;
 }
 
-TEST(CStringList, PositionsWalkInsertAndRemove) {
+TEST(CStringList, PositionsWalkInsertAndRemove)
+{
     CStringList list;
     EXPECT_TRUE(list.IsEmpty());
     EXPECT_EQ(list.GetHeadPosition(), nullptr);
@@ -34,7 +37,7 @@ TEST(CStringList, PositionsWalkInsertAndRemove) {
 
     EXPECT_EQ(list.Find(L"c"), list.FindIndex(3));
     EXPECT_EQ(list.Find(L"z"), nullptr);
-    EXPECT_EQ(list.Find(L"a", list.Find(L"a")), nullptr);  // searches after the start
+    EXPECT_EQ(list.Find(L"a", list.Find(L"a")), nullptr); // searches after the start
     EXPECT_EQ(list.FindIndex(5), nullptr);
 
     list.RemoveAt(b);
@@ -49,7 +52,7 @@ TEST(CStringList, PositionsWalkInsertAndRemove) {
     EXPECT_EQ(back, L"Ca");
 
     CStringList copy(list);
-    list.AddTail(&list);  // appending itself doubles it once
+    list.AddTail(&list); // appending itself doubles it once
     EXPECT_EQ(Join(list), L"a,C,a,C,");
     EXPECT_EQ(Join(copy), L"a,C,");
     list.RemoveAll();
@@ -57,7 +60,8 @@ TEST(CStringList, PositionsWalkInsertAndRemove) {
     EXPECT_EQ(list.GetTailPosition(), nullptr);
 }
 
-TEST(CStringArray, AddInsertRemoveAndGrow) {
+TEST(CStringArray, AddInsertRemoveAndGrow)
+{
     CStringArray arr;
     EXPECT_EQ(arr.GetUpperBound(), -1);
     EXPECT_EQ(arr.Add(L"a"), 0);
@@ -69,9 +73,9 @@ TEST(CStringArray, AddInsertRemoveAndGrow) {
     arr.SetAt(2, L"C");
     arr[0] = L"A";
     EXPECT_EQ(Join(arr), L"A,b,C,");
-    arr.SetAtGrow(4, arr[0]);  // an element of the array itself
+    arr.SetAtGrow(4, arr[0]); // an element of the array itself
     EXPECT_EQ(Join(arr), L"A,b,C,,A,");
-    arr.InsertAt(7, L"x");  // past the end grows first
+    arr.InsertAt(7, L"x"); // past the end grows first
     EXPECT_EQ(arr.GetSize(), 8);
     EXPECT_EQ(arr.GetUpperBound(), 7);
 
@@ -88,7 +92,8 @@ TEST(CStringArray, AddInsertRemoveAndGrow) {
     EXPECT_TRUE(other.IsEmpty());
 }
 
-TEST(CArray, PlainElementsAreZeroedAndContiguous) {
+TEST(CArray, PlainElementsAreZeroedAndContiguous)
+{
     CUIntArray arr;
     arr.SetSize(4);
     arr.SetAt(1, 7);
@@ -108,7 +113,8 @@ TEST(CArray, PlainElementsAreZeroedAndContiguous) {
     EXPECT_EQ(points[0], CPoint(3, 2));
 }
 
-TEST(CArrayDeathTest, OutOfRangeIndexEndsTheProcess) {
+TEST(CArrayDeathTest, OutOfRangeIndexEndsTheProcess)
+{
     CStringArray arr;
     arr.Add(L"a");
     EXPECT_DEATH(arr.GetAt(1), "");
@@ -116,4 +122,4 @@ TEST(CArrayDeathTest, OutOfRangeIndexEndsTheProcess) {
     EXPECT_DEATH(list.RemoveHead(), "");
 }
 
-}  // namespace
+} // namespace

@@ -14,7 +14,8 @@ namespace {
 std::vector<std::wstring> g_boxes;
 std::function<void()> g_onBox;
 
-int AnswerBox(LPCTSTR lpszText, LPCTSTR, UINT) {
+int AnswerBox(LPCTSTR lpszText, LPCTSTR, UINT)
+{
     g_boxes.push_back(lpszText);
     if (g_onBox)
         g_onBox();
@@ -22,10 +23,12 @@ int AnswerBox(LPCTSTR lpszText, LPCTSTR, UINT) {
 }
 
 // Answers every message box of the test and records its text.
-class BoxHook {
+class BoxHook
+{
 public:
     BoxHook() : m_previous(AfxSetMessageBoxHook(AnswerBox)) { g_boxes.clear(); }
-    ~BoxHook() {
+    ~BoxHook()
+    {
         AfxSetMessageBoxHook(m_previous);
         g_onBox = nullptr;
     }
@@ -34,7 +37,8 @@ private:
     AFX_MSGBOX_HOOK m_previous;
 };
 
-class CDataDlg : public CDialog {
+class CDataDlg : public CDialog
+{
 public:
     int m_num = 5;
     CString m_text = L"hi";
@@ -46,14 +50,16 @@ public:
 
     explicit CDataDlg(CWnd* pParent = nullptr) : CDialog(IDD_DATA, pParent) {}
 
-    BOOL OnInitDialog() override {
+    BOOL OnInitDialog() override
+    {
         CDialog::OnInitDialog();
         if (onInit)
             onInit(*this);
         return TRUE;
     }
 
-    void DoDataExchange(CDataExchange* pDX) override {
+    void DoDataExchange(CDataExchange* pDX) override
+    {
         DDX_Text(pDX, IDC_NUM, m_num);
         DDV_MinMaxInt(pDX, m_num, 0, 10);
         DDX_Text(pDX, IDC_TEXT, m_text);
@@ -63,7 +69,8 @@ public:
         DDX_Text(pDX, IDC_REAL, m_real);
     }
 
-    CString ItemText(int nID) const {
+    CString ItemText(int nID) const
+    {
         CString s;
         GetDlgItemText(nID, s);
         return s;
@@ -72,7 +79,8 @@ public:
 
 } // namespace
 
-TEST(DataExchange, LoadsTheControlsWhenTheDialogStarts) {
+TEST(DataExchange, LoadsTheControlsWhenTheDialogStarts)
+{
     CWnd host;
     ASSERT_TRUE(CreateHiddenWindow(host));
     CDataDlg dlg;
@@ -89,34 +97,36 @@ TEST(DataExchange, LoadsTheControlsWhenTheDialogStarts) {
     host.DestroyWindow();
 }
 
-TEST(DataExchange, RefusesBadInputWithAMessageAndKeepsGoodInput) {
+TEST(DataExchange, RefusesBadInputWithAMessageAndKeepsGoodInput)
+{
     BoxHook hook;
     CWnd host;
     ASSERT_TRUE(CreateHiddenWindow(host));
     CDataDlg dlg;
     ASSERT_TRUE(dlg.Create(IDD_DATA, &host));
-    struct Case {
+    struct Case
+    {
         const wchar_t* num;
         const wchar_t* real;
-        const wchar_t* message;  // part of the box text, empty: accepted
+        const wchar_t* message; // part of the box text, empty: accepted
     } cases[] = {
-        {L"42", L"1", L"between 0 and 10"},
-        {L"-1", L"1", L"between 0 and 10"},
-        {L"abc", L"1", L"integer"},
-        {L"99999999999", L"1", L"integer"},
-        {L"3", L"x1", L"number"},
-        {L" 7 ", L"0.125", L""},
+        {L"42", L"1", L"between 0 and 10"}, {L"-1", L"1", L"between 0 and 10"}, {L"abc", L"1", L"integer"},
+        {L"99999999999", L"1", L"integer"}, {L"3", L"x1", L"number"},           {L" 7 ", L"0.125", L""},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         g_boxes.clear();
         dlg.SetDlgItemText(IDC_NUM, c.num);
         dlg.SetDlgItemText(IDC_REAL, c.real);
         BOOL ok = dlg.UpdateData(TRUE);
         EXPECT_EQ(ok, *c.message == 0) << c.num;
-        if (*c.message) {
+        if (*c.message)
+        {
             ASSERT_EQ(g_boxes.size(), 1u) << c.num;
             EXPECT_NE(g_boxes[0].find(c.message), std::wstring::npos) << g_boxes[0];
-        } else {
+        }
+        else
+        {
             EXPECT_TRUE(g_boxes.empty());
         }
     }
@@ -134,19 +144,20 @@ TEST(DataExchange, RefusesBadInputWithAMessageAndKeepsGoodInput) {
     host.DestroyWindow();
 }
 
-TEST(ModalDialog, KeysReachTheDialogThroughItsLoop) {
+TEST(ModalDialog, KeysReachTheDialogThroughItsLoop)
+{
     BoxHook hook;
     CWnd host;
     ASSERT_TRUE(CreateHiddenWindow(host));
-    struct Case {
+    struct Case
+    {
         UINT key;
         INT_PTR result;
     } cases[] = {{VK_ESCAPE, IDCANCEL}, {VK_RETURN, IDOK}};
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         CDataDlg dlg(&host);
-        dlg.onInit = [&c](CDataDlg& d) {
-            ::PostMessageW(::GetDlgItem(d.m_hWnd, IDC_TEXT), WM_KEYDOWN, c.key, 0);
-        };
+        dlg.onInit = [&c](CDataDlg& d) { ::PostMessageW(::GetDlgItem(d.m_hWnd, IDC_TEXT), WM_KEYDOWN, c.key, 0); };
         EXPECT_EQ(dlg.DoModal(), c.result) << c.key;
         EXPECT_EQ(dlg.m_hWnd, nullptr);
         EXPECT_TRUE(host.IsWindowEnabled());
@@ -155,7 +166,8 @@ TEST(ModalDialog, KeysReachTheDialogThroughItsLoop) {
     host.DestroyWindow();
 }
 
-TEST(ModalDialog, RefusedValueKeepsTheDialogOpenUntilCorrected) {
+TEST(ModalDialog, RefusedValueKeepsTheDialogOpenUntilCorrected)
+{
     BoxHook hook;
     CWnd host;
     ASSERT_TRUE(CreateHiddenWindow(host));
@@ -179,7 +191,8 @@ TEST(ModalDialog, RefusedValueKeepsTheDialogOpenUntilCorrected) {
     host.DestroyWindow();
 }
 
-TEST(DialogColours, DialogsAndTheirTextsUseTheModuleColours) {
+TEST(DialogColours, DialogsAndTheirTextsUseTheModuleColours)
+{
     const COLORREF cream = RGB(247, 245, 229);
     AfxSetDialogBkColor(cream, RGB(0, 0, 0));
     CWnd host;
@@ -188,9 +201,10 @@ TEST(DialogColours, DialogsAndTheirTextsUseTheModuleColours) {
     ASSERT_TRUE(dlg.Create(IDD_DATA, &host));
     CDC dc;
     ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
-    struct Case {
+    struct Case
+    {
         UINT message;
-        int control;  // 0: the dialog itself
+        int control; // 0: the dialog itself
         bool coloured;
     } cases[] = {
         {WM_CTLCOLORDLG, 0, true},
@@ -198,7 +212,8 @@ TEST(DialogColours, DialogsAndTheirTextsUseTheModuleColours) {
         {WM_CTLCOLORBTN, IDC_CHECK, true},
         {WM_CTLCOLOREDIT, IDC_NUM, false},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         dc.SetTextColor(RGB(9, 9, 9));
         dc.SetBkColor(RGB(8, 8, 8));
         HWND hCtl = c.control ? ::GetDlgItem(dlg.m_hWnd, c.control) : dlg.m_hWnd;
@@ -207,7 +222,8 @@ TEST(DialogColours, DialogsAndTheirTextsUseTheModuleColours) {
         LOGBRUSH lb = {};
         ::GetObjectW(hbr, sizeof(lb), &lb);
         EXPECT_EQ(lb.lbColor == cream, c.coloured) << c.message;
-        if (c.coloured) {
+        if (c.coloured)
+        {
             EXPECT_EQ(dc.GetBkColor(), cream);
             EXPECT_EQ(dc.GetTextColor(), RGB(0, 0, 0));
         }
@@ -216,7 +232,7 @@ TEST(DialogColours, DialogsAndTheirTextsUseTheModuleColours) {
     CStatic label;
     ASSERT_TRUE(label.Create(L"l", WS_CHILD, CRect(0, 0, 10, 10), &host, 1));
     auto hbr = reinterpret_cast<HBRUSH>(host.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.m_hDC),
-                                                          reinterpret_cast<LPARAM>(label.m_hWnd)));
+                                                         reinterpret_cast<LPARAM>(label.m_hWnd)));
     LOGBRUSH lb = {};
     ::GetObjectW(hbr, sizeof(lb), &lb);
     EXPECT_NE(lb.lbColor, cream);
@@ -224,7 +240,8 @@ TEST(DialogColours, DialogsAndTheirTextsUseTheModuleColours) {
     host.DestroyWindow();
 }
 
-TEST(MessageBoxes, WindowBoxesGoThroughTheLibrarysBox) {
+TEST(MessageBoxes, WindowBoxesGoThroughTheLibrarysBox)
+{
     BoxHook hook;
     CWnd host;
     ASSERT_TRUE(CreateHiddenWindow(host));

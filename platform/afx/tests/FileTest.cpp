@@ -9,18 +9,22 @@
 namespace {
 
 // A fresh folder under the temporary folder, removed with its files.
-class TempDir {
+class TempDir
+{
 public:
-    TempDir() {
+    TempDir()
+    {
         wchar_t tmp[MAX_PATH];
         GetTempPathW(MAX_PATH, tmp);
         m_path.Format(L"%safx_file_%lu_%lu\\", tmp, GetCurrentProcessId(), GetTickCount());
         CreateDirectoryW(m_path, nullptr);
     }
-    ~TempDir() {
+    ~TempDir()
+    {
         CFileFind finder;
         BOOL more = finder.FindFile(m_path + L"*.*");
-        while (more) {
+        while (more)
+        {
             more = finder.FindNextFile();
             if (finder.IsDirectory())
                 RemoveDirectoryW(finder.GetFilePath());
@@ -37,13 +41,15 @@ private:
     CString m_path;
 };
 
-void WriteFileBytes(const CString& path, const char* bytes) {
+void WriteFileBytes(const CString& path, const char* bytes)
+{
     CFile f;
     ASSERT_TRUE(f.Open(path, CFile::modeCreate | CFile::modeWrite));
     ASSERT_TRUE(f.Write(bytes, static_cast<UINT>(strlen(bytes))));
 }
 
-std::string ReadAll(const CString& path) {
+std::string ReadAll(const CString& path)
+{
     CFile f;
     if (!f.Open(path, CFile::modeRead | CFile::shareDenyNone))
         return "<missing>";
@@ -53,7 +59,8 @@ std::string ReadAll(const CString& path) {
     return s;
 }
 
-TEST(CFile, RoundTripSeekAndLength) {
+TEST(CFile, RoundTripSeekAndLength)
+{
     TempDir dir;
     CString path = dir + L"\x4E66.bin";
     CFile f;
@@ -70,7 +77,7 @@ TEST(CFile, RoundTripSeekAndLength) {
     EXPECT_STREQ(buf, "hello");
     EXPECT_EQ(f.Seek(-3, CFile::end), 8u);
     EXPECT_EQ(f.Read(buf, 16), 3u);
-    EXPECT_EQ(f.Read(buf, 16), 0u);  // at the end
+    EXPECT_EQ(f.Read(buf, 16), 0u); // at the end
     EXPECT_EQ(f.Seek(2, CFile::begin), 2u);
     EXPECT_EQ(f.Seek(1, CFile::current), 3u);
     EXPECT_TRUE(f.SetLength(4));
@@ -82,11 +89,12 @@ TEST(CFile, RoundTripSeekAndLength) {
     EXPECT_EQ(ReadAll(path), "hell");
 }
 
-TEST(CFile, OpenFlagsDecideCreationAndSharing) {
+TEST(CFile, OpenFlagsDecideCreationAndSharing)
+{
     TempDir dir;
     CString path = dir + L"a.txt";
     CFile f;
-    EXPECT_FALSE(f.Open(path, CFile::modeRead));  // no file, no creation
+    EXPECT_FALSE(f.Open(path, CFile::modeRead)); // no file, no creation
     EXPECT_FALSE(f.Open(nullptr, CFile::modeRead));
     WriteFileBytes(path, "abc");
 
@@ -107,7 +115,7 @@ TEST(CFile, OpenFlagsDecideCreationAndSharing) {
     EXPECT_FALSE(other.Open(path, CFile::modeRead | CFile::shareDenyNone));
     f.Close();
 
-    ASSERT_TRUE(f.Open(path, CFile::modeCreate | CFile::modeWrite));  // truncates
+    ASSERT_TRUE(f.Open(path, CFile::modeCreate | CFile::modeWrite)); // truncates
     EXPECT_EQ(f.GetLength(), 0u);
     EXPECT_EQ(f.Read(nullptr, 0), 0u);
     f.Close();
@@ -119,7 +127,8 @@ TEST(CFile, OpenFlagsDecideCreationAndSharing) {
     EXPECT_EQ(ReadAll(renamed), "<missing>");
 }
 
-TEST(CFile, ClosedFileFailsQuietly) {
+TEST(CFile, ClosedFileFailsQuietly)
+{
     CFile f;
     char c;
     EXPECT_EQ(f.Read(&c, 1), 0u);
@@ -130,16 +139,18 @@ TEST(CFile, ClosedFileFailsQuietly) {
     f.Close();
 }
 
-TEST(CFileFind, WildcardsVisitEveryMatchOnce) {
+TEST(CFileFind, WildcardsVisitEveryMatchOnce)
+{
     TempDir dir;
     WriteFileBytes(dir + L"one.xml", "1");
     WriteFileBytes(dir + L"two.xml", "22");
     WriteFileBytes(dir + L"three.txt", "333");
     CreateDirectoryW(dir + L"sub", nullptr);
 
-    struct Case {
+    struct Case
+    {
         LPCWSTR pattern;
-        LPCWSTR names;  // sorted, directories marked with a slash
+        LPCWSTR names; // sorted, directories marked with a slash
     } cases[] = {
         {L"*.xml", L"one.xml two.xml "},
         {L"t*.*", L"three.txt two.xml "},
@@ -147,11 +158,13 @@ TEST(CFileFind, WildcardsVisitEveryMatchOnce) {
         {L"one.xml", L"one.xml "},
         {L"none.*", L""},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         CFileFind finder;
         std::vector<std::wstring> names;
         BOOL more = finder.FindFile(dir + c.pattern);
-        while (more) {
+        while (more)
+        {
             more = finder.FindNextFile();
             std::wstring name(finder.GetFileName());
             if (finder.IsDirectory() && !finder.IsDots())
@@ -167,7 +180,8 @@ TEST(CFileFind, WildcardsVisitEveryMatchOnce) {
     }
 }
 
-TEST(CFileFind, RelativePatternGivesFullPaths) {
+TEST(CFileFind, RelativePatternGivesFullPaths)
+{
     TempDir dir;
     WriteFileBytes(dir + L"a.xml", "1");
     wchar_t old[MAX_PATH];
@@ -181,13 +195,14 @@ TEST(CFileFind, RelativePatternGivesFullPaths) {
     SetCurrentDirectoryW(old);
 }
 
-TEST(CFileFind, ReportsTheCurrentFile) {
+TEST(CFileFind, ReportsTheCurrentFile)
+{
     TempDir dir;
     WriteFileBytes(dir + L"book.name.ovk", "12345");
     CFileFind finder;
     ASSERT_TRUE(finder.FindFile(dir + L"*.ovk"));
-    EXPECT_TRUE(finder.GetFileName().IsEmpty());  // nothing current before FindNextFile
-    EXPECT_FALSE(finder.FindNextFile());           // the only match is the last
+    EXPECT_TRUE(finder.GetFileName().IsEmpty()); // nothing current before FindNextFile
+    EXPECT_FALSE(finder.FindNextFile());         // the only match is the last
     EXPECT_EQ(finder.GetFileName(), L"book.name.ovk");
     EXPECT_EQ(finder.GetFileTitle(), L"book.name");
     EXPECT_EQ(finder.GetLength(), 5u);
@@ -198,4 +213,4 @@ TEST(CFileFind, ReportsTheCurrentFile) {
     EXPECT_FALSE(finder.FindNextFile());
 }
 
-}  // namespace
+} // namespace

@@ -7,11 +7,13 @@
 
 namespace {
 
-class CCountingDC : public CDC {
+class CCountingDC : public CDC
+{
 public:
     int fontSelections = 0;
     using CDC::SelectObject;
-    CFont* SelectObject(CFont* pFont) override {
+    CFont* SelectObject(CFont* pFont) override
+    {
         ++fontSelections;
         return CDC::SelectObject(pFont);
     }
@@ -19,7 +21,8 @@ public:
 
 } // namespace
 
-TEST(DeviceContext, MemoryDrawingReadsBack) {
+TEST(DeviceContext, MemoryDrawingReadsBack)
+{
     CClientDC screen(nullptr);
     CDC dc;
     ASSERT_TRUE(dc.CreateCompatibleDC(&screen));
@@ -40,20 +43,22 @@ TEST(DeviceContext, MemoryDrawingReadsBack) {
     dc.SelectObject(pOldPen);
     dc.SelectObject(pOldBrush);
 
-    struct Case {
+    struct Case
+    {
         int x, y;
         COLORREF colour;
     } cases[] = {
-        {4, 4, RGB(255, 0, 0)},    {11, 11, RGB(255, 0, 0)}, {8, 8, RGB(0, 0, 255)},  {12, 12, RGB(255, 255, 255)},
-        {5, 20, RGB(255, 0, 0)},   {31, 20, RGB(255, 0, 0)}, {16, 2, RGB(0, 255, 0)}, {25, 11, RGB(0, 0, 0)},
-        {16, 10, RGB(0, 255, 0)},  {16, 11, RGB(0, 0, 0)},   {20, 6, RGB(255, 255, 255)},
+        {4, 4, RGB(255, 0, 0)},   {11, 11, RGB(255, 0, 0)}, {8, 8, RGB(0, 0, 255)},      {12, 12, RGB(255, 255, 255)},
+        {5, 20, RGB(255, 0, 0)},  {31, 20, RGB(255, 0, 0)}, {16, 2, RGB(0, 255, 0)},     {25, 11, RGB(0, 0, 0)},
+        {16, 10, RGB(0, 255, 0)}, {16, 11, RGB(0, 0, 0)},   {20, 6, RGB(255, 255, 255)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(dc.GetPixel(c.x, c.y), c.colour) << c.x << "," << c.y;
     dc.SelectObject(pOldBitmap);
 }
 
-TEST(DeviceContext, FontSelectionIsVirtualAndGivesBackWrappers) {
+TEST(DeviceContext, FontSelectionIsVirtualAndGivesBackWrappers)
+{
     CCountingDC dc;
     ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
     CDC* pBase = &dc;
@@ -64,11 +69,12 @@ TEST(DeviceContext, FontSelectionIsVirtualAndGivesBackWrappers) {
     EXPECT_EQ(dc.fontSelections, 1);
     EXPECT_EQ(pPrevious->m_hObject, ::GetStockObject(SYSTEM_FONT));
     EXPECT_EQ(pBase->GetCurrentFont(), &font);
-    EXPECT_EQ(pBase->SelectObject(pPrevious), &font);  // the attached object, not a copy
+    EXPECT_EQ(pBase->SelectObject(pPrevious), &font); // the attached object, not a copy
     EXPECT_EQ(dc.fontSelections, 2);
 }
 
-TEST(GdiObjects, AttachDetachAndTemporaryWrappers) {
+TEST(GdiObjects, AttachDetachAndTemporaryWrappers)
+{
     HBRUSH hBrush = ::CreateSolidBrush(RGB(1, 2, 3));
     {
         CBrush brush;
@@ -80,9 +86,9 @@ TEST(GdiObjects, AttachDetachAndTemporaryWrappers) {
         EXPECT_NE(pTemp, &brush);
         EXPECT_EQ(pTemp->m_hObject, hBrush);
     }
-    EXPECT_EQ(::GetObjectType(hBrush), static_cast<DWORD>(OBJ_BRUSH));  // detached: not deleted
+    EXPECT_EQ(::GetObjectType(hBrush), static_cast<DWORD>(OBJ_BRUSH)); // detached: not deleted
     AfxDeleteTempMaps();
-    EXPECT_EQ(::GetObjectType(hBrush), static_cast<DWORD>(OBJ_BRUSH));  // temporaries never own
+    EXPECT_EQ(::GetObjectType(hBrush), static_cast<DWORD>(OBJ_BRUSH)); // temporaries never own
     {
         CBrush owner;
         owner.Attach(hBrush);
@@ -90,17 +96,19 @@ TEST(GdiObjects, AttachDetachAndTemporaryWrappers) {
     EXPECT_EQ(::GetObjectType(hBrush), 0u);
 }
 
-TEST(GdiObjects, EachThreadHasItsOwnTemporaries) {
+TEST(GdiObjects, EachThreadHasItsOwnTemporaries)
+{
     HBRUSH hBrush = static_cast<HBRUSH>(::GetStockObject(GRAY_BRUSH));
     CBrush* pMine = CBrush::FromHandle(hBrush);
     CBrush* pOther = nullptr;
     std::thread([&] { pOther = CBrush::FromHandle(hBrush); }).join();
-    EXPECT_NE(pMine, pOther);  // so one thread's clean-up never frees another's
+    EXPECT_NE(pMine, pOther); // so one thread's clean-up never frees another's
     EXPECT_EQ(CBrush::FromHandle(hBrush), pMine);
     AfxDeleteTempMaps();
 }
 
-TEST(Sync, ManualResetEventStaysSignalledUntilReset) {
+TEST(Sync, ManualResetEventStaysSignalledUntilReset)
+{
     CEvent event(FALSE, TRUE);
     EXPECT_FALSE(event.Lock(0));
     event.SetEvent();

@@ -7,14 +7,16 @@
 
 namespace {
 
-struct Box {
+struct Box
+{
     CString text, caption;
     UINT type = 0;
     int calls = 0;
 };
 Box g_box;
 
-int Answer(LPCTSTR text, LPCTSTR caption, UINT type) {
+int Answer(LPCTSTR text, LPCTSTR caption, UINT type)
+{
     g_box.text = text;
     g_box.caption = caption;
     g_box.type = type;
@@ -23,7 +25,8 @@ int Answer(LPCTSTR text, LPCTSTR caption, UINT type) {
 }
 
 // Sets an environment variable for the life of the object.
-class EnvVar {
+class EnvVar
+{
 public:
     EnvVar(LPCWSTR name, LPCWSTR value) : m_name(name) { SetEnvironmentVariableW(name, value); }
     ~EnvVar() { SetEnvironmentVariableW(m_name, nullptr); }
@@ -32,13 +35,15 @@ private:
     CString m_name;
 };
 
-CString TempFile(LPCWSTR name) {
+CString TempFile(LPCWSTR name)
+{
     wchar_t tmp[MAX_PATH];
     GetTempPathW(MAX_PATH, tmp);
     return CString(tmp) + name;
 }
 
-TEST(MsgBox, HookAnswersAndSeesTextCaptionAndType) {
+TEST(MsgBox, HookAnswersAndSeesTextCaptionAndType)
+{
     AfxSetAppName(L"Tester");
     EXPECT_EQ(AfxSetMessageBoxHook(Answer), nullptr);
     g_box = Box();
@@ -58,15 +63,18 @@ TEST(MsgBox, HookAnswersAndSeesTextCaptionAndType) {
     EXPECT_EQ(AfxGetAppName(), L"afx_tests");
 }
 
-TEST(MsgBox, EnvironmentAnswersAndLogs) {
+TEST(MsgBox, EnvironmentAnswersAndLogs)
+{
     CString log = TempFile(L"afx_msgbox_log.txt");
     DeleteFileW(log);
     EnvVar logVar(L"OVK_MSGBOX_LOG", log);
-    struct Case {
+    struct Case
+    {
         LPCWSTR answer;
         int want;
     } cases[] = {{L"IDYES", IDYES}, {L"idcancel", IDCANCEL}, {L"7", IDNO}, {L" IDOK ", IDOK}};
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         EnvVar answerVar(L"OVK_MSGBOX_ANSWER", c.answer);
         EXPECT_EQ(AfxMessageBox(L"Q"), c.want) << static_cast<const void*>(c.answer);
     }
@@ -82,7 +90,8 @@ TEST(MsgBox, EnvironmentAnswersAndLogs) {
     DeleteFileW(log);
 }
 
-TEST(Module, ResourceAndInstanceHandles) {
+TEST(Module, ResourceAndInstanceHandles)
+{
     EXPECT_EQ(AfxGetInstanceHandle(), GetModuleHandleW(nullptr));
     EXPECT_EQ(AfxGetResourceHandle(), AfxGetInstanceHandle());
     HINSTANCE kernel = GetModuleHandleW(L"kernel32.dll");
@@ -93,13 +102,15 @@ TEST(Module, ResourceAndInstanceHandles) {
 }
 
 template <class F>
-F Proc(HMODULE dll, const char* name) {
+F Proc(HMODULE dll, const char* name)
+{
     return reinterpret_cast<F>(reinterpret_cast<void (*)()>(GetProcAddress(dll, name)));
 }
 
 // The DLL's copy of the library keeps its own state; the message-box hook
 // reaches into it.
-TEST(Module, DllHasItsOwnStateAndSharesTheHook) {
+TEST(Module, DllHasItsOwnStateAndSharesTheHook)
+{
     HMODULE dll = LoadLibraryW(L"afx_core_testdll.dll");
     ASSERT_NE(dll, nullptr);
     auto instance = Proc<HINSTANCE (*)()>(dll, "ModuleDllInstance");
@@ -112,9 +123,9 @@ TEST(Module, DllHasItsOwnStateAndSharesTheHook) {
     EXPECT_EQ(resource(), dll);
     setResource(GetModuleHandleW(nullptr));
     EXPECT_EQ(resource(), GetModuleHandleW(nullptr));
-    EXPECT_EQ(AfxGetResourceHandle(), AfxGetInstanceHandle());  // ours unchanged
+    EXPECT_EQ(AfxGetResourceHandle(), AfxGetInstanceHandle()); // ours unchanged
     AfxSetResourceHandle(dll);
-    EXPECT_EQ(resource(), GetModuleHandleW(nullptr));  // theirs unchanged
+    EXPECT_EQ(resource(), GetModuleHandleW(nullptr)); // theirs unchanged
     AfxSetResourceHandle(nullptr);
 
     g_box = Box();
@@ -126,7 +137,8 @@ TEST(Module, DllHasItsOwnStateAndSharesTheHook) {
     FreeLibrary(dll);
 }
 
-TEST(Module, ProgramDirOverrides) {
+TEST(Module, ProgramDirOverrides)
+{
     wchar_t exe[MAX_PATH];
     GetModuleFileNameW(nullptr, exe, MAX_PATH);
     CString own(exe);
@@ -136,11 +148,11 @@ TEST(Module, ProgramDirOverrides) {
         EnvVar dir(L"OVK_PROGRAM_DIR", L"C:\\fixtures");
         EXPECT_EQ(AfxGetProgramDir(), L"C:\\fixtures\\");
         AfxSetProgramDir(L"D:\\set\\");
-        EXPECT_EQ(AfxGetProgramDir(), L"D:\\set\\");  // the call wins
+        EXPECT_EQ(AfxGetProgramDir(), L"D:\\set\\"); // the call wins
         AfxSetProgramDir(L"");
         EXPECT_EQ(AfxGetProgramDir(), L"C:\\fixtures\\");
     }
     EXPECT_EQ(AfxGetProgramDir(), own);
 }
 
-}  // namespace
+} // namespace

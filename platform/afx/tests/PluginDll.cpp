@@ -8,12 +8,14 @@ namespace {
 int g_state = 0;
 int g_pings = 0;
 
-class CPluginDlg : public CDialog {
+class CPluginDlg : public CDialog
+{
 public:
     CPluginDlg() : CDialog(IDD_PLUGIN) {}
     ~CPluginDlg() override { g_state |= PLUGIN_DELETED; }
 
-    BOOL OnInitDialog() override {
+    BOOL OnInitDialog() override
+    {
         g_state |= PLUGIN_INIT;
         return CDialog::OnInitDialog();
     }
@@ -28,7 +30,8 @@ BEGIN_MESSAGE_MAP(CPluginDlg, CDialog)
     ON_BN_CLICKED(IDC_PING, OnPing)
 END_MESSAGE_MAP()
 
-class CPluginButton : public CButton {
+class CPluginButton : public CButton
+{
 public:
     ~CPluginButton() override { g_state |= PLUGIN_BUTTON_GONE; }
     void DrawItem(LPDRAWITEMSTRUCT) override { g_state |= PLUGIN_DRAWN; }
@@ -36,32 +39,39 @@ public:
 
 } // namespace
 
-extern "C" __declspec(dllexport) CDialog* CreatePluginDialog(CWnd* pParent) {
+extern "C" __declspec(dllexport) CDialog* CreatePluginDialog(CWnd* pParent)
+{
     auto* pDlg = new CPluginDlg;
-    if (!pDlg->Create(IDD_PLUGIN, pParent)) {
+    if (!pDlg->Create(IDD_PLUGIN, pParent))
+    {
         delete pDlg;
         return nullptr;
     }
     return pDlg;
 }
 
-extern "C" __declspec(dllexport) CButton* CreatePluginButton(CWnd* pParent, UINT nID) {
+extern "C" __declspec(dllexport) CButton* CreatePluginButton(CWnd* pParent, UINT nID)
+{
     auto* pButton = new CPluginButton;
-    if (!pButton->Create(L"Owner", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 40, 20), pParent, nID)) {
+    if (!pButton->Create(L"Owner", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 40, 20), pParent, nID))
+    {
         delete pButton;
         return nullptr;
     }
     return pButton;
 }
 
-extern "C" __declspec(dllexport) int PluginState() {
+extern "C" __declspec(dllexport) int PluginState()
+{
     return g_state;
 }
 
-extern "C" __declspec(dllexport) int PluginPings() {
+extern "C" __declspec(dllexport) int PluginPings()
+{
     return g_pings;
 }
 
-extern "C" __declspec(dllexport) WNDPROC PluginWndProc() {
+extern "C" __declspec(dllexport) WNDPROC PluginWndProc()
+{
     return &AfxWndProc;
 }

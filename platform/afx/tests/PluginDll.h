@@ -4,11 +4,12 @@
 #include "AfxWin.h"
 
 // State bits reported by PluginState().
-enum : int {
-    PLUGIN_INIT = 1,       // the dialog's OnInitDialog ran
-    PLUGIN_OK = 2,         // its OnOK ran
-    PLUGIN_DELETED = 4,    // its destructor ran
-    PLUGIN_DRAWN = 8,      // the plug-in button's DrawItem ran
+enum : int
+{
+    PLUGIN_INIT = 1,    // the dialog's OnInitDialog ran
+    PLUGIN_OK = 2,      // its OnOK ran
+    PLUGIN_DELETED = 4, // its destructor ran
+    PLUGIN_DRAWN = 8,   // the plug-in button's DrawItem ran
     PLUGIN_BUTTON_GONE = 16,
 };
 

@@ -11,7 +11,8 @@
 
 namespace {
 
-enum : UINT {
+enum : UINT
+{
     ID_A = 1001,
     ID_RANGE_FIRST = 1100,
     ID_RANGE_LAST = 1109,
@@ -29,15 +30,18 @@ enum : UINT {
     UM_SUM = WM_APP + 1,
 };
 
-class CRouteWnd : public CWnd {
+class CRouteWnd : public CWnd
+{
 public:
     bool created = false;
-    std::wstring last;  // what the last handler saw
+    std::wstring last; // what the last handler saw
     int clicks = 0;
     CSize size;
 
-    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override {
-        if (nID == ID_INTERCEPT && nCode == CN_COMMAND && !pHandlerInfo) {
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (nID == ID_INTERCEPT && nCode == CN_COMMAND && !pHandlerInfo)
+        {
             last = L"intercepted";
             return TRUE;
         }
@@ -45,7 +49,8 @@ public:
     }
 
 protected:
-    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct) {
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct)
+    {
         created = true;
         return CWnd::OnCreate(lpCreateStruct);
     }
@@ -78,18 +83,21 @@ BEGIN_MESSAGE_MAP(CRouteWnd, CWnd)
 END_MESSAGE_MAP()
 
 // An owner-draw button that also lets its parent see its clicks.
-class COwnerButton : public CButton {
+class COwnerButton : public CButton
+{
 public:
     int draws = 0;
     UINT drawnId = 0;
     int reflectedClicks = 0;
-    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override {
+    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override
+    {
         ++draws;
         drawnId = lpDrawItemStruct->CtlID;
     }
 
 protected:
-    afx_msg BOOL OnClicked() {
+    afx_msg BOOL OnClicked()
+    {
         ++reflectedClicks;
         return FALSE;
     }
@@ -101,7 +109,8 @@ BEGIN_MESSAGE_MAP(COwnerButton, CButton)
 END_MESSAGE_MAP()
 
 // A button that keeps its clicks to itself.
-class CSwallowButton : public CButton {
+class CSwallowButton : public CButton
+{
 public:
     int clicks = 0;
 
@@ -114,13 +123,15 @@ BEGIN_MESSAGE_MAP(CSwallowButton, CButton)
     ON_CONTROL_REFLECT(BN_CLICKED, OnClicked)
 END_MESSAGE_MAP()
 
-class CColorStatic : public CStatic {
+class CColorStatic : public CStatic
+{
 public:
     CBrush brush{RGB(10, 20, 30)};
     UINT kind = 0xFFFF;
 
 protected:
-    afx_msg HBRUSH CtlColor(CDC* pDC, UINT nCtlColor) {
+    afx_msg HBRUSH CtlColor(CDC* pDC, UINT nCtlColor)
+    {
         kind = nCtlColor;
         pDC->SetTextColor(RGB(1, 2, 3));
         return brush;
@@ -132,7 +143,8 @@ BEGIN_MESSAGE_MAP(CColorStatic, CStatic)
     ON_WM_CTLCOLOR_REFLECT()
 END_MESSAGE_MAP()
 
-class CNotifier : public CWnd {
+class CNotifier : public CWnd
+{
 protected:
     afx_msg void OnDblClk(NMHDR*, LRESULT* pResult) { *pResult = 9; }
     DECLARE_MESSAGE_MAP()
@@ -142,19 +154,22 @@ BEGIN_MESSAGE_MAP(CNotifier, CWnd)
     ON_NOTIFY_REFLECT(NM_DBLCLK, OnDblClk)
 END_MESSAGE_MAP()
 
-class CMeasuredList : public CListBox {
+class CMeasuredList : public CListBox
+{
 public:
     void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override { lpMeasureItemStruct->itemHeight = 17; }
 };
 
-class CCharSpy : public CEdit {
+class CCharSpy : public CEdit
+{
 public:
     std::wstring chars;
     bool presubclassed = false;
     void PreSubclassWindow() override { presubclassed = true; }
 
 protected:
-    afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
+    {
         chars += static_cast<wchar_t>(nChar);
         CEdit::OnChar(nChar, nRepCnt, nFlags);
     }
@@ -165,7 +180,8 @@ BEGIN_MESSAGE_MAP(CCharSpy, CEdit)
     ON_WM_CHAR()
 END_MESSAGE_MAP()
 
-class CSelfDeleting : public CWnd {
+class CSelfDeleting : public CWnd
+{
 public:
     explicit CSelfDeleting(bool* pDeleted) : m_pDeleted(pDeleted) {}
     ~CSelfDeleting() override { *m_pDeleted = true; }
@@ -175,13 +191,15 @@ private:
     bool* m_pDeleted;
 };
 
-LRESULT SendCommand(CWnd& wnd, UINT nID, UINT nCode = 0, HWND hCtrl = nullptr) {
+LRESULT SendCommand(CWnd& wnd, UINT nID, UINT nCode = 0, HWND hCtrl = nullptr)
+{
     return wnd.SendMessage(WM_COMMAND, MAKEWPARAM(nID, nCode), reinterpret_cast<LPARAM>(hCtrl));
 }
 
 } // namespace
 
-TEST(WindowMessages, ReachTheMapOfTheirWindowFromCreationOn) {
+TEST(WindowMessages, ReachTheMapOfTheirWindowFromCreationOn)
+{
     CRouteWnd wnd;
     ASSERT_TRUE(CreateHiddenWindow(wnd));
     HWND hWnd = wnd.m_hWnd;
@@ -205,12 +223,14 @@ TEST(WindowMessages, ReachTheMapOfTheirWindowFromCreationOn) {
     EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), nullptr);
 }
 
-TEST(WindowMessages, CommandsFollowIdsRangesOverridesAndUpdateHandlers) {
+TEST(WindowMessages, CommandsFollowIdsRangesOverridesAndUpdateHandlers)
+{
     CRouteWnd wnd;
     ASSERT_TRUE(CreateHiddenWindow(wnd));
-    struct Case {
+    struct Case
+    {
         UINT id;
-        const wchar_t* handled;  // what the handler records, or empty
+        const wchar_t* handled; // what the handler records, or empty
     } cases[] = {
         {ID_A, L"A"},
         {ID_RANGE_FIRST, L"range 1100"},
@@ -218,10 +238,11 @@ TEST(WindowMessages, CommandsFollowIdsRangesOverridesAndUpdateHandlers) {
         {ID_RANGE_LAST, L"range 1109"},
         {ID_RANGE_LAST + 1, L""},
         {ID_INTERCEPT, L"intercepted"},
-        {ID_DISABLED, L""},  // its update handler disables it
+        {ID_DISABLED, L""}, // its update handler disables it
         {ID_NOHANDLER, L""},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         wnd.last.clear();
         SendCommand(wnd, c.id);
         EXPECT_EQ(wnd.last, c.handled) << c.id;
@@ -235,12 +256,14 @@ TEST(WindowMessages, CommandsFollowIdsRangesOverridesAndUpdateHandlers) {
     wnd.DestroyWindow();
 }
 
-TEST(CommandUI, MenuItemsFollowUpdateAndCommandHandlers) {
+TEST(CommandUI, MenuItemsFollowUpdateAndCommandHandlers)
+{
     CRouteWnd wnd;
     ASSERT_TRUE(CreateHiddenWindow(wnd));
     CMenu menu;
     ASSERT_TRUE(menu.CreatePopupMenu());
-    struct Case {
+    struct Case
+    {
         UINT id;
         bool enabled;
         bool checked;
@@ -252,7 +275,8 @@ TEST(CommandUI, MenuItemsFollowUpdateAndCommandHandlers) {
     };
     for (const Case& c : cases)
         menu.AppendMenu(MF_STRING, c.id, L"item");
-    for (UINT i = 0; i < menu.GetMenuItemCount(); ++i) {
+    for (UINT i = 0; i < menu.GetMenuItemCount(); ++i)
+    {
         CCmdUI ui;
         ui.m_pMenu = &menu;
         ui.m_nIndex = i;
@@ -281,7 +305,8 @@ TEST(CommandUI, MenuItemsFollowUpdateAndCommandHandlers) {
     wnd.DestroyWindow();
 }
 
-TEST(CommandUI, ControlsFollowEnableCheckAndText) {
+TEST(CommandUI, ControlsFollowEnableCheckAndText)
+{
     CRouteWnd wnd;
     ASSERT_TRUE(CreateHiddenWindow(wnd));
     CButton check;
@@ -300,7 +325,8 @@ TEST(CommandUI, ControlsFollowEnableCheckAndText) {
     wnd.DestroyWindow();
 }
 
-TEST(Reflection, ControlNotificationsReachTheControlFirst) {
+TEST(Reflection, ControlNotificationsReachTheControlFirst)
+{
     CRouteWnd parent;
     ASSERT_TRUE(CreateHiddenWindow(parent));
     COwnerButton owner;
@@ -327,7 +353,8 @@ TEST(Reflection, ControlNotificationsReachTheControlFirst) {
     parent.DestroyWindow();
 }
 
-TEST(Reflection, ColourNotifyAndMeasureMessagesAreReflected) {
+TEST(Reflection, ColourNotifyAndMeasureMessagesAreReflected)
+{
     CRouteWnd parent;
     ASSERT_TRUE(CreateHiddenWindow(parent));
     CColorStatic colored;
@@ -347,7 +374,8 @@ TEST(Reflection, ColourNotifyAndMeasureMessagesAreReflected) {
     EXPECT_NE(reinterpret_cast<HBRUSH>(brush), static_cast<HBRUSH>(colored.brush));
     // An entry for one colour message wins over the family's handling.
     EXPECT_EQ(parent.SendMessage(WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc.m_hDC),
-                                 reinterpret_cast<LPARAM>(colored.m_hWnd)), 0x5151);
+                                 reinterpret_cast<LPARAM>(colored.m_hWnd)),
+              0x5151);
 
     // ON_NOTIFY in the parent, ON_NOTIFY_REFLECT in the control.
     NMHDR nm = {hPlain, IDC_LIST, static_cast<UINT>(NM_CLICK)};
@@ -358,8 +386,8 @@ TEST(Reflection, ColourNotifyAndMeasureMessagesAreReflected) {
     EXPECT_EQ(parent.SendMessage(WM_NOTIFY, IDC_NOTIFIER, reinterpret_cast<LPARAM>(&dbl)), 9);
 
     CMeasuredList list;
-    ASSERT_TRUE(list.Create(WS_CHILD | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, CRect(0, 0, 50, 50), &parent,
-                            IDC_MEASURED));
+    ASSERT_TRUE(
+        list.Create(WS_CHILD | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, CRect(0, 0, 50, 50), &parent, IDC_MEASURED));
     MEASUREITEMSTRUCT mis = {};
     mis.CtlType = ODT_LISTBOX;
     mis.CtlID = IDC_MEASURED;
@@ -368,7 +396,8 @@ TEST(Reflection, ColourNotifyAndMeasureMessagesAreReflected) {
     parent.DestroyWindow();
 }
 
-TEST(Subclassing, BindsAnExistingControlAndGivesItBack) {
+TEST(Subclassing, BindsAnExistingControlAndGivesItBack)
+{
     CRouteWnd parent;
     ASSERT_TRUE(CreateHiddenWindow(parent));
     HWND hEdit = ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD, 0, 0, 80, 20, parent.m_hWnd,
@@ -391,7 +420,7 @@ TEST(Subclassing, BindsAnExistingControlAndGivesItBack) {
     EXPECT_EQ(spy.chars, L"q");
     CString text;
     spy.GetWindowText(text);
-    EXPECT_STREQ(text, L"q");  // the handler's default reached the edit control
+    EXPECT_STREQ(text, L"q"); // the handler's default reached the edit control
 
     CFont font;
     ASSERT_TRUE(font.CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Arial"));
@@ -406,7 +435,8 @@ TEST(Subclassing, BindsAnExistingControlAndGivesItBack) {
     parent.DestroyWindow();
 }
 
-TEST(Subclassing, ADetachedControlKeepsWorking) {
+TEST(Subclassing, ADetachedControlKeepsWorking)
+{
     CRouteWnd parent;
     ASSERT_TRUE(CreateHiddenWindow(parent));
     CCharSpy spy;
@@ -416,12 +446,13 @@ TEST(Subclassing, ADetachedControlKeepsWorking) {
     EXPECT_EQ(spy.chars, L"");
     wchar_t text[8] = {};
     ::GetWindowTextW(hEdit, text, 8);
-    EXPECT_STREQ(text, L"z");  // still the edit control's own procedure
+    EXPECT_STREQ(text, L"z"); // still the edit control's own procedure
     parent.DestroyWindow();
     EXPECT_FALSE(::IsWindow(hEdit));
 }
 
-TEST(Lifetime, PostNcDestroyMayDeleteTheObject) {
+TEST(Lifetime, PostNcDestroyMayDeleteTheObject)
+{
     bool deleted = false;
     auto* pWnd = new CSelfDeleting(&deleted);
     ASSERT_TRUE(CreateHiddenWindow(*pWnd));
@@ -432,7 +463,8 @@ TEST(Lifetime, PostNcDestroyMayDeleteTheObject) {
     EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), nullptr);
 }
 
-TEST(Lifetime, DestroyingTheObjectDestroysItsWindow) {
+TEST(Lifetime, DestroyingTheObjectDestroysItsWindow)
+{
     HWND hWnd;
     {
         CRouteWnd wnd;
@@ -445,7 +477,8 @@ TEST(Lifetime, DestroyingTheObjectDestroysItsWindow) {
 
 // A plug-in library's windows are run by the library's own copy of the
 // class library; the host reaches them only through virtual functions.
-TEST(PluginModule, HostServesAndDestroysTheLibrarysWindows) {
+TEST(PluginModule, HostServesAndDestroysTheLibrarysWindows)
+{
     HMODULE hLib = ::LoadLibraryW(L"afx_window_testdll.dll");
     ASSERT_NE(hLib, nullptr);
     auto createDialog = GetExport<PFN_CREATE_PLUGIN_DIALOG>(hLib, "CreatePluginDialog");
@@ -509,7 +542,8 @@ TEST(PluginModule, HostServesAndDestroysTheLibrarysWindows) {
 namespace {
 
 // Every window-message entry, with the library's default handlers.
-class CAllHandlers : public CWnd {
+class CAllHandlers : public CWnd
+{
     DECLARE_MESSAGE_MAP()
 };
 
@@ -558,7 +592,8 @@ BEGIN_MESSAGE_MAP(CAllHandlers, CWnd)
     ON_WM_GETMINMAXINFO()
 END_MESSAGE_MAP()
 
-class CEmptyMap : public CWnd {
+class CEmptyMap : public CWnd
+{
     DECLARE_MESSAGE_MAP()
 };
 
@@ -567,7 +602,8 @@ END_MESSAGE_MAP()
 
 } // namespace
 
-TEST(WindowMessages, DefaultHandlersGiveTheWindowsOwnAnswers) {
+TEST(WindowMessages, DefaultHandlersGiveTheWindowsOwnAnswers)
+{
     CAllHandlers wnd;
     ASSERT_TRUE(CreateHiddenWindow(wnd));
     CEmptyMap plain;
@@ -575,7 +611,8 @@ TEST(WindowMessages, DefaultHandlersGiveTheWindowsOwnAnswers) {
     CRect rect;
     wnd.GetWindowRect(&rect);
     CPoint centre = rect.CenterPoint();
-    struct Case {
+    struct Case
+    {
         UINT message;
         WPARAM wParam;
         LPARAM lParam;
@@ -585,7 +622,8 @@ TEST(WindowMessages, DefaultHandlersGiveTheWindowsOwnAnswers) {
         {WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0},
         {WM_SETCURSOR, 0, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         // The same window without the entries answers alike.
         LRESULT expected = ::DefWindowProcW(plain.m_hWnd, c.message, c.wParam, c.lParam);
         EXPECT_EQ(wnd.SendMessage(c.message, c.wParam, c.lParam), expected) << c.message;
@@ -601,19 +639,22 @@ TEST(WindowMessages, DefaultHandlersGiveTheWindowsOwnAnswers) {
 
 namespace {
 
-class CNamedList : public CListCtrl {
+class CNamedList : public CListCtrl
+{
     DECLARE_DYNCREATE(CNamedList)
 };
 IMPLEMENT_DYNCREATE(CNamedList, CListCtrl)
 
-class CNamedDC : public CDC {
+class CNamedDC : public CDC
+{
     DECLARE_DYNAMIC(CNamedDC)
 };
 IMPLEMENT_DYNAMIC(CNamedDC, CDC)
 
 } // namespace
 
-TEST(RuntimeClass, NamesKindsAndCreationByName) {
+TEST(RuntimeClass, NamesKindsAndCreationByName)
+{
     CObject* pObject = CRuntimeClass::CreateObject(L"CNamedList");
     ASSERT_NE(pObject, nullptr);
     EXPECT_STREQ(pObject->GetRuntimeClass()->m_lpszClassName, "CNamedList");
@@ -627,6 +668,6 @@ TEST(RuntimeClass, NamesKindsAndCreationByName) {
     EXPECT_STREQ(dc.GetRuntimeClass()->m_lpszClassName, "CNamedDC");
     EXPECT_TRUE(dc.IsKindOf(RUNTIME_CLASS(CDC)));
     EXPECT_EQ(CRuntimeClass::FromName("CNamedDC"), RUNTIME_CLASS(CNamedDC));
-    EXPECT_EQ(CRuntimeClass::CreateObject("CNamedDC"), nullptr);  // not creatable by name
+    EXPECT_EQ(CRuntimeClass::CreateObject("CNamedDC"), nullptr); // not creatable by name
     EXPECT_EQ(CRuntimeClass::FromName("CNoSuchClass"), nullptr);
 }

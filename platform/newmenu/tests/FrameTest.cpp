@@ -298,9 +298,9 @@ TEST_F(FrameLayerTest, ToolBarsLoadTheirButtonsAndDockInRows)
     one.GetWindowRect(&r1);
     two.GetWindowRect(&r2);
     three.GetWindowRect(&r3);
-    EXPECT_EQ(r1.top, r2.top);     // same row, side by side
+    EXPECT_EQ(r1.top, r2.top); // same row, side by side
     EXPECT_EQ(r1.right, r2.left);
-    EXPECT_EQ(r1.bottom, r3.top);  // next row
+    EXPECT_EQ(r1.bottom, r3.top); // next row
 
     // Buttons are enabled through the frame's route.
     one.UpdateButtons(pFrame);

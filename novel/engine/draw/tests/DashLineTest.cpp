@@ -14,7 +14,8 @@ namespace {
 const COLORREF kWhite = RGB(255, 255, 255);
 
 // The context's path as "M x,y L x,y ..." (moves and lines only).
-std::string PathText(HDC dc) {
+std::string PathText(HDC dc)
+{
     int n = GetPath(dc, nullptr, nullptr, 0);
     if (n <= 0)
         return "";
@@ -22,7 +23,8 @@ std::string PathText(HDC dc) {
     std::vector<BYTE> types(n);
     GetPath(dc, pts.data(), types.data(), n);
     std::string s;
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n; ++i)
+    {
         if (!s.empty())
             s += ' ';
         s += (types[i] & ~PT_CLOSEFIGURE) == PT_MOVETO ? "M" : "L";
@@ -31,13 +33,15 @@ std::string PathText(HDC dc) {
     return s;
 }
 
-struct PathCase {
+struct PathCase
+{
     int style, width;
     std::vector<POINT> points; // MoveTo the first, LineTo the others
     const char* path;
 };
 
-TEST(DashLine, SegmentsReadBackFromThePath) {
+TEST(DashLine, SegmentsReadBackFromThePath)
+{
     const PathCase cases[] = {
         {1, 1, {{0, 0}, {20, 0}}, "M0,0 L5,0 M7,0 L12,0 M14,0 L19,0"},
         {1, 1, {{0, 0}, {5, 0}}, "M0,0 L5,0"}, // boundary on the last step
@@ -51,7 +55,8 @@ TEST(DashLine, SegmentsReadBackFromThePath) {
         {0, 1, {{0, 0}, {20, 0}, {20, 5}}, "M0,0 L20,0 L20,5"},
         {7, 1, {{0, 0}, {20, 0}}, "M0,0 L20,0"},
     };
-    for (const PathCase& c : cases) {
+    for (const PathCase& c : cases)
+    {
         TestPage page(64, 64, 32);
         CDC dc;
         dc.Attach(page.dc);
@@ -66,7 +71,8 @@ TEST(DashLine, SegmentsReadBackFromThePath) {
     }
 }
 
-TEST(DashLine, PatternRestartsAtEachMove) {
+TEST(DashLine, PatternRestartsAtEachMove)
+{
     TestPage page(64, 64, 32);
     CDC dc;
     dc.Attach(page.dc);
@@ -88,7 +94,8 @@ TEST(DashLine, PatternRestartsAtEachMove) {
     dc.Detach();
 }
 
-TEST(DashLine, HugeLineWalksOnlyTheVisiblePart) {
+TEST(DashLine, HugeLineWalksOnlyTheVisiblePart)
+{
     TestPage page(100, 20, 32);
     CDC dc;
     dc.Attach(page.dc);
@@ -108,8 +115,10 @@ TEST(DashLine, HugeLineWalksOnlyTheVisiblePart) {
 }
 
 // Ink of a horizontal path from (20, 20) to (60, 20) stroked 10 wide.
-TEST(PathOutline, FlatAndRoundEnds) {
-    for (int round : {0, 1}) {
+TEST(PathOutline, FlatAndRoundEnds)
+{
+    for (int round : {0, 1})
+    {
         TestPage page(80, 40, 24);
         CDC dc;
         dc.Attach(page.dc);
@@ -135,8 +144,10 @@ TEST(PathOutline, FlatAndRoundEnds) {
     }
 }
 
-TEST(LineStyles, EachStyleDrawsItsShape) {
-    struct Case {
+TEST(LineStyles, EachStyleDrawsItsShape)
+{
+    struct Case
+    {
         int style, width;
         std::vector<POINT> inked, blank;
     } cases[] = {
@@ -145,11 +156,12 @@ TEST(LineStyles, EachStyleDrawsItsShape) {
         {2, 3, {{4, 20}, {11, 20}, {18, 20}}, {{8, 20}, {15, 20}}}, // dots every 7
         {3, 1, {{6, 20}, {11, 20}, {16, 20}}, {{10, 20}, {13, 20}}},
         {4, 1, {{11, 20}, {14, 20}, {18, 20}}, {{10, 20}, {13, 20}, {16, 20}}},
-        {5, 3, {{20, 20}, {20, 26}}, {{20, 23}, {20, 29}}},          // second line 2w lower
-        {6, 1, {{9, 15}, {6, 18}, {14, 20}}, {{9, 20}, {4, 16}}},    // teeth of w + 4 up
-        {9, 1, {{4, 20}, {43, 20}}, {{44, 20}}},                     // unknown: solid
+        {5, 3, {{20, 20}, {20, 26}}, {{20, 23}, {20, 29}}},       // second line 2w lower
+        {6, 1, {{9, 15}, {6, 18}, {14, 20}}, {{9, 20}, {4, 16}}}, // teeth of w + 4 up
+        {9, 1, {{4, 20}, {43, 20}}, {{44, 20}}},                  // unknown: solid
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         TestPage page(60, 40, 32);
         CSuperDC dc(page.dc);
         DrawStyledLine(dc, 4, 20, 44, 20, c.style, c.width, RGB(0, 0, 0));
@@ -163,8 +175,10 @@ TEST(LineStyles, EachStyleDrawsItsShape) {
         TestPage hostile(100, 100, 32);
         CSuperDC dc(hostile.dc);
         auto start = std::chrono::steady_clock::now();
-        for (int style = 0; style <= 7; ++style) {
-            for (int width : {0, -5, 2000000000}) {
+        for (int style = 0; style <= 7; ++style)
+        {
+            for (int width : {0, -5, 2000000000})
+            {
                 DrawStyledLine(dc, -2000000000, -2000000000, 2000000000, 1999999999, style, width, 0);
                 DrawStyledLine(dc, INT_MIN, 50, INT_MAX, 50, style, width, 0);
                 DrawStyledLine(dc, 50, INT_MAX, 50, INT_MIN, style, width, 0);

@@ -11,24 +11,26 @@ namespace {
 
 const int kWidth = 1020, kHeight = 764, kFontHeight = 16, kLineStep = 20;
 
-std::wstring PageText() {
+std::wstring PageText()
+{
     // Common characters and punctuation cycled through the page.
-    const wchar_t* sample =
-        L"\x4E66\x9875\x8BFB\x8005\x7684\x4E00\x662F\x4E0D\x4E86\x4EBA\x6211\x5728\x6709\x4ED6"
-        L"\x8FD9\x4E2D\x5927\x6765\x4E0A\x56FD\x4E2A\x5230\x8BF4\x4EEC\x4E3A\x5B50\x548C\x4F60"
-        L"\x5730\x51FA\x9053\x4E5F\x65F6\x5E74\x5F97\x5C31\x90A3\x8981\x4E0B\x4EE5\x751F\x4F1A"
-        L"\x81EA\x7740\x53BB\x4E4B\x8FC7\x5BB6\x5B66\x5BF9\x53EF\x5979\x91CC\x540E\x5C0F\x4E48"
-        L"\x3002\xFF0C\x5FC3\x591A\x5929\x800C\x80FD\x597D\x90FD\x7136\x6CA1\x65E5\x4E8E\x8D77";
+    const wchar_t* sample = L"\x4E66\x9875\x8BFB\x8005\x7684\x4E00\x662F\x4E0D\x4E86\x4EBA\x6211\x5728\x6709\x4ED6"
+                            L"\x8FD9\x4E2D\x5927\x6765\x4E0A\x56FD\x4E2A\x5230\x8BF4\x4EEC\x4E3A\x5B50\x548C\x4F60"
+                            L"\x5730\x51FA\x9053\x4E5F\x65F6\x5E74\x5F97\x5C31\x90A3\x8981\x4E0B\x4EE5\x751F\x4F1A"
+                            L"\x81EA\x7740\x53BB\x4E4B\x8FC7\x5BB6\x5B66\x5BF9\x53EF\x5979\x91CC\x540E\x5C0F\x4E48"
+                            L"\x3002\xFF0C\x5FC3\x591A\x5929\x800C\x80FD\x597D\x90FD\x7136\x6CA1\x65E5\x4E8E\x8D77";
     return sample;
 }
 
-double Seconds(std::chrono::steady_clock::time_point start) {
+double Seconds(std::chrono::steady_clock::time_point start)
+{
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // Draws whole pages until at least minSeconds passed; returns glyphs per second.
 template <class DrawPage>
-double Rate(DrawPage drawPage, double minSeconds) {
+double Rate(DrawPage drawPage, double minSeconds)
+{
     long long glyphs = 0;
     auto start = std::chrono::steady_clock::now();
     do
@@ -40,15 +42,18 @@ double Rate(DrawPage drawPage, double minSeconds) {
 } // namespace
 
 // A back buffer as the page views make it: a bitmap compatible with the screen.
-struct BackBuffer {
-    BackBuffer() {
+struct BackBuffer
+{
+    BackBuffer()
+    {
         HDC screen = GetDC(nullptr);
         dc = CreateCompatibleDC(screen);
         bitmap = CreateCompatibleBitmap(screen, kWidth, kHeight);
         ReleaseDC(nullptr, screen);
         old = SelectObject(dc, bitmap);
     }
-    ~BackBuffer() {
+    ~BackBuffer()
+    {
         SelectObject(dc, old);
         DeleteObject(bitmap);
         DeleteDC(dc);
@@ -59,7 +64,8 @@ struct BackBuffer {
     HGDIOBJ old;
 };
 
-int main() {
+int main()
+{
     BackBuffer page;
     CLogFont font;
     font.SetFaceName(L"SimSun");
@@ -81,17 +87,18 @@ int main() {
 
     auto systemPage = [&]() -> long long {
         page.Clear();
-        for (int r = 0; r < rows; ++r) {
+        for (int r = 0; r < rows; ++r)
+        {
             const std::wstring& s = lineAt(r);
-            ExtTextOutW(page.dc, 0, r * kLineStep, 0, nullptr, s.c_str(), static_cast<UINT>(s.size()),
-                        nullptr);
+            ExtTextOutW(page.dc, 0, r * kLineStep, 0, nullptr, s.c_str(), static_cast<UINT>(s.size()), nullptr);
         }
         GdiFlush();
         return static_cast<long long>(rows) * columns;
     };
     auto superPage = [&]() -> long long {
         page.Clear();
-        for (int r = 0; r < rows; ++r) {
+        for (int r = 0; r < rows; ++r)
+        {
             const std::wstring& s = lineAt(r);
             for (int i = 0; i < columns; ++i)
                 dc.DrawGlyph(i * dc.m_nCellWidth, r * kLineStep, s[i]);
@@ -104,7 +111,8 @@ int main() {
     const double system = Rate(systemPage, 1.0);
     std::printf("draw_exttextout_glyphs: %.0f glyphs/s\n", system);
     double best = 0;
-    for (int q = 1; q <= 3; ++q) {
+    for (int q = 1; q <= 3; ++q)
+    {
         dc.SetTextQuality(q);
         superPage();
         const double rate = Rate(superPage, 1.0);
@@ -121,8 +129,7 @@ int main() {
         fresh.SetBkMode(TRANSPARENT);
         for (int r = 0; r < rows; ++r)
             for (int i = 0; i < columns; ++i)
-                fresh.DrawGlyph(i * fresh.m_nCellWidth, r * kLineStep,
-                                static_cast<WCHAR>(0x4E00 + r * columns + i));
+                fresh.DrawGlyph(i * fresh.m_nCellWidth, r * kLineStep, static_cast<WCHAR>(0x4E00 + r * columns + i));
         GdiFlush();
         return static_cast<long long>(rows) * columns;
     };

@@ -6,7 +6,8 @@
 
 #include <cwchar>
 
-TEST(LogFont, DefaultDescription) {
+TEST(LogFont, DefaultDescription)
+{
     CLogFont f;
     ASSERT_TRUE(f.m_hObject);
     LOGFONT lf{};
@@ -19,7 +20,8 @@ TEST(LogFont, DefaultDescription) {
     EXPECT_STREQ(lf.lfFaceName, L"Arial");
 }
 
-TEST(LogFont, SettersReturnTheOldValueAndRecreate) {
+TEST(LogFont, SettersReturnTheOldValueAndRecreate)
+{
     CLogFont f;
     HGDIOBJ first = f.m_hObject;
     EXPECT_EQ(f.SetSize(-12), 16);
@@ -60,7 +62,8 @@ TEST(LogFont, SettersReturnTheOldValueAndRecreate) {
     EXPECT_STREQ(lf.lfFaceName, L"SimHei");
 }
 
-TEST(LogFont, SelectedThroughTheDrawingContextSetsTheCell) {
+TEST(LogFont, SelectedThroughTheDrawingContextSetsTheCell)
+{
     TestPage page(10, 10, 32);
     CSuperDC dc(page.dc);
     CLogFont f;

@@ -15,7 +15,8 @@ namespace {
 
 const COLORREF kWhite = RGB(255, 255, 255);
 
-std::vector<BYTE> ReferenceLevels(HDC dc, WCHAR ch, int quality, GLYPHMETRICS* gm) {
+std::vector<BYTE> ReferenceLevels(HDC dc, WCHAR ch, int quality, GLYPHMETRICS* gm)
+{
     static const MAT2 identity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
     UINT format = draw::GlyphFormat(quality);
     DWORD n = GetGlyphOutlineW(dc, ch, format, gm, 0, nullptr, &identity);
@@ -25,14 +26,17 @@ std::vector<BYTE> ReferenceLevels(HDC dc, WCHAR ch, int quality, GLYPHMETRICS* g
     return bits;
 }
 
-COLORREF Blend(COLORREF page, COLORREF text, int level, int levels) {
+COLORREF Blend(COLORREF page, COLORREF text, int level, int levels)
+{
     return RGB(draw::BlendByte(GetRValue(page), GetRValue(text), level, levels),
                draw::BlendByte(GetGValue(page), GetGValue(text), level, levels),
                draw::BlendByte(GetBValue(page), GetBValue(text), level, levels));
 }
 
-struct CjkFont : CLogFont {
-    explicit CjkFont(int size) {
+struct CjkFont : CLogFont
+{
+    explicit CjkFont(int size)
+    {
         SetFaceName(L"SimHei");
         SetSize(size);
     }
@@ -40,11 +44,14 @@ struct CjkFont : CLogFont {
 
 using GlyphParam = std::tuple<int, int>; // bits per pixel, quality
 
-class GlyphTest : public ::testing::TestWithParam<GlyphParam> {};
+class GlyphTest : public ::testing::TestWithParam<GlyphParam>
+{
+};
 
 // Draws one glyph and compares every page pixel with the blend the glyph's
 // levels and the baseline formula predict.
-void CheckGlyph(int bpp, int quality, bool rotated, bool opaque) {
+void CheckGlyph(int bpp, int quality, bool rotated, bool opaque)
+{
     TestPage page(140, 120, bpp);
     CjkFont font(32);
     CSuperDC dc(page.dc);
@@ -69,31 +76,37 @@ void CheckGlyph(int bpp, int quality, bool rotated, bool opaque) {
     const int bw = gm.gmBlackBoxX, bh = gm.gmBlackBoxY, pitch = (bw + 3) & ~3;
     const int levels = draw::GlyphLevels(quality);
     int left, top, boxW, boxH;
-    if (rotated) {
+    if (rotated)
+    {
         left = x + 64 / 12 + gm.gmptGlyphOrigin.y - bh;
         top = y + gm.gmptGlyphOrigin.x;
         boxW = bh;
         boxH = bw;
-    } else {
+    }
+    else
+    {
         left = x + gm.gmptGlyphOrigin.x;
         top = y + 64 / 2 - 64 / 12 - gm.gmptGlyphOrigin.y;
         boxW = bw;
         boxH = bh;
     }
     int grey = 0, full = 0, wrong = 0;
-    for (int py = 0; py < page.h; ++py) {
-        for (int px = 0; px < page.w; ++px) {
+    for (int py = 0; py < page.h; ++py)
+    {
+        for (int px = 0; px < page.w; ++px)
+        {
             COLORREF expect = kWhite;
             int j = px - left, r = py - top;
-            if (j >= 0 && j < boxW && r >= 0 && r < boxH) {
+            if (j >= 0 && j < boxW && r >= 0 && r < boxH)
+            {
                 int level = rotated ? lv[(bh - 1 - j) * pitch + r] : lv[r * pitch + j];
                 grey += level > 0 && level < levels;
                 full += level == levels;
                 expect = Blend(opaque ? back : kWhite, text, level, levels);
             }
             if (page.At(px, py) != expect && ++wrong < 5)
-                ADD_FAILURE() << "pixel " << px << "," << py << " is " << std::hex << page.At(px, py)
-                              << " expected " << expect;
+                ADD_FAILURE() << "pixel " << px << "," << py << " is " << std::hex << page.At(px, py) << " expected "
+                              << expect;
         }
     }
     EXPECT_EQ(wrong, 0);
@@ -101,26 +114,31 @@ void CheckGlyph(int bpp, int quality, bool rotated, bool opaque) {
     EXPECT_GT(grey, 10) << "smoothed edges";
 }
 
-TEST_P(GlyphTest, UprightGlyphSitsOnTheBaseline) {
+TEST_P(GlyphTest, UprightGlyphSitsOnTheBaseline)
+{
     CheckGlyph(std::get<0>(GetParam()), std::get<1>(GetParam()), false, false);
 }
 
-TEST_P(GlyphTest, TurnedGlyphLiesOnItsSide) {
+TEST_P(GlyphTest, TurnedGlyphLiesOnItsSide)
+{
     CheckGlyph(std::get<0>(GetParam()), std::get<1>(GetParam()), true, false);
 }
 
-TEST_P(GlyphTest, OpaqueBackgroundCoversTheBoxOnly) {
+TEST_P(GlyphTest, OpaqueBackgroundCoversTheBoxOnly)
+{
     CheckGlyph(std::get<0>(GetParam()), std::get<1>(GetParam()), false, true);
 }
 
 INSTANTIATE_TEST_SUITE_P(DepthsAndQualities, GlyphTest,
                          ::testing::Combine(::testing::Values(24, 32), ::testing::Values(1, 2, 3)));
 
-TEST(SuperDC, NullHandleRaisesTheResourceException) {
+TEST(SuperDC, NullHandleRaisesTheResourceException)
+{
     EXPECT_THROW(CSuperDC dc(nullptr), CResourceException);
 }
 
-TEST(SuperDC, NoGlyphWithoutWorkBuffers) {
+TEST(SuperDC, NoGlyphWithoutWorkBuffers)
+{
     TestPage page(64, 64, 32);
     CSuperDC dc(page.dc);
     dc.DrawGlyph(5, 5, L'\x4E66'); // no font selected through the context
@@ -144,7 +162,8 @@ TEST(SuperDC, NoGlyphWithoutWorkBuffers) {
 
 // Glyphs are remembered per font and quality: repeated, switched and
 // foreign-font drawings must look as if each were asked of the system anew.
-TEST(SuperDC, RememberedGlyphsFollowFontAndQuality) {
+TEST(SuperDC, RememberedGlyphsFollowFontAndQuality)
+{
     auto snapshot = [](const TestPage& p) {
         std::vector<COLORREF> v;
         for (int y = 0; y < p.h; ++y)
@@ -162,7 +181,8 @@ TEST(SuperDC, RememberedGlyphsFollowFontAndQuality) {
     TestPage page(80, 80, 32), ref(80, 80, 32);
     CSuperDC dc(page.dc);
     dc.SelectObject(&big);
-    for (int quality : {1, 3, 1, 2, 3}) {
+    for (int quality : {1, 3, 1, 2, 3})
+    {
         page.Fill(kWhite);
         ref.Fill(kWhite);
         dc.SetTextQuality(quality);
@@ -181,8 +201,10 @@ TEST(SuperDC, RememberedGlyphsFollowFontAndQuality) {
     EXPECT_GT(page.CountNot(kWhite), 20);
 }
 
-TEST(SuperDC, SurrogatePairUsesSeventeenLevelsInsideTheCell) {
-    for (int bpp : {24, 32}) {
+TEST(SuperDC, SurrogatePairUsesSeventeenLevelsInsideTheCell)
+{
+    for (int bpp : {24, 32})
+    {
         TestPage page(100, 100, bpp);
         CjkFont font(20);
         CSuperDC dc(page.dc);
@@ -197,7 +219,8 @@ TEST(SuperDC, SurrogatePairUsesSeventeenLevelsInsideTheCell) {
         EXPECT_LE(ink.bottom, 12 + dc.m_nWorkHeight);
         std::set<int> seen;
         for (int y = 0; y < page.h; ++y)
-            for (int x = 0; x < page.w; ++x) {
+            for (int x = 0; x < page.w; ++x)
+            {
                 COLORREF c = page.At(x, y);
                 int level = 0;
                 while (level < 16 && Blend(kWhite, 0, level, 16) != c)
@@ -209,7 +232,8 @@ TEST(SuperDC, SurrogatePairUsesSeventeenLevelsInsideTheCell) {
     }
 }
 
-TEST(SuperDC, TextTurnedForVerticalWriting) {
+TEST(SuperDC, TextTurnedForVerticalWriting)
+{
     TestPage page(120, 200, 32);
     CLogFont font;
     font.SetSize(24);
@@ -226,15 +250,18 @@ TEST(SuperDC, TextTurnedForVerticalWriting) {
     EXPECT_EQ(GetCurrentObject(page.dc, OBJ_FONT), font.m_hObject);
 }
 
-class LineTest : public ::testing::TestWithParam<int> {};
+class LineTest : public ::testing::TestWithParam<int>
+{
+};
 
-TEST_P(LineTest, SmoothLineBlendsTheTwoEdgePixels) {
+TEST_P(LineTest, SmoothLineBlendsTheTwoEdgePixels)
+{
     TestPage page(40, 30, GetParam());
     CSuperDC dc(page.dc);
     dc.DrawSmoothLine(0, 0, 10, 3, 1, RGB(0, 0, 0));
-    EXPECT_EQ(page.At(0, 0), RGB(0, 0, 0));         // f = 0: the pen colour
-    EXPECT_EQ(page.At(0, 1), kWhite);               // page + pen - pen
-    EXPECT_EQ(page.At(5, 1), RGB(127, 127, 127));   // p = 1.5: f = 50
+    EXPECT_EQ(page.At(0, 0), RGB(0, 0, 0));       // f = 0: the pen colour
+    EXPECT_EQ(page.At(0, 1), kWhite);             // page + pen - pen
+    EXPECT_EQ(page.At(5, 1), RGB(127, 127, 127)); // p = 1.5: f = 50
     EXPECT_EQ(page.At(5, 2), RGB(128, 128, 128));
     for (int y = 0; y < page.h; ++y)
         EXPECT_EQ(page.At(10, y), kWhite) << "end column is not drawn";
@@ -251,7 +278,8 @@ TEST_P(LineTest, SmoothLineBlendsTheTwoEdgePixels) {
     EXPECT_EQ(page.CountNot(kWhite), 15);
 }
 
-TEST_P(LineTest, WideSmoothLineFillsBetweenTheEdges) {
+TEST_P(LineTest, WideSmoothLineFillsBetweenTheEdges)
+{
     TestPage page(40, 40, GetParam());
     CSuperDC dc(page.dc);
     dc.DrawSmoothLine(2, 30, 5, 0, 4, RGB(0, 0, 255)); // steep: main axis y
@@ -262,7 +290,8 @@ TEST_P(LineTest, WideSmoothLineFillsBetweenTheEdges) {
     EXPECT_EQ(page.At(8, 10), kWhite);
 }
 
-TEST_P(LineTest, ZigZagTeethPointUpAndLeft) {
+TEST_P(LineTest, ZigZagTeethPointUpAndLeft)
+{
     TestPage page(60, 60, GetParam());
     CSuperDC dc(page.dc);
     dc.DrawWaveLine(30, 50, 10, 50, 5, 1, RGB(0, 0, 0)); // ends in any order
@@ -290,7 +319,8 @@ TEST_P(LineTest, ZigZagTeethPointUpAndLeft) {
     EXPECT_GT(page.CountNot(kWhite), 40);
 }
 
-TEST_P(LineTest, ArrowHeadAtTheEndWithTheLargerX) {
+TEST_P(LineTest, ArrowHeadAtTheEndWithTheLargerX)
+{
     TestPage page(120, 100, GetParam());
     CSuperDC dc(page.dc);
     dc.DrawArrow(100, 50, 20, 50, 0, 1, RGB(0, 0, 0));
@@ -300,28 +330,34 @@ TEST_P(LineTest, ArrowHeadAtTheEndWithTheLargerX) {
     EXPECT_EQ(page.At(22, 48), kWhite);
     EXPECT_EQ(page.At(22, 52), kWhite);
 
-    struct Case {
+    struct Case
+    {
         int type;
         bool startOut, startBack, closedEnd;
-    } cases[] = {{1, true, false, false}, {2, false, true, false}, {3, false, false, true},
-                 {4, true, false, true},  {9, false, false, false}};
-    for (const Case& c : cases) {
+    } cases[] = {{1, true, false, false},
+                 {2, false, true, false},
+                 {3, false, false, true},
+                 {4, true, false, true},
+                 {9, false, false, false}};
+    for (const Case& c : cases)
+    {
         page.Fill(kWhite);
         dc.DrawArrow(20, 50, 100, 50, c.type, 1, RGB(0, 0, 0));
-        EXPECT_EQ(page.At(23, 47) == 0, c.startOut) << c.type;     // towards (27, 43)
-        EXPECT_EQ(page.At(17, 47) == 0, c.startBack) << c.type;    // towards (13, 43)
-        EXPECT_EQ(page.At(93, 50) == 0, true) << c.type;           // the line
-        EXPECT_EQ(page.At(93, 47) == 0, c.closedEnd) << c.type;    // back edge of the triangle
+        EXPECT_EQ(page.At(23, 47) == 0, c.startOut) << c.type;  // towards (27, 43)
+        EXPECT_EQ(page.At(17, 47) == 0, c.startBack) << c.type; // towards (13, 43)
+        EXPECT_EQ(page.At(93, 50) == 0, true) << c.type;        // the line
+        EXPECT_EQ(page.At(93, 47) == 0, c.closedEnd) << c.type; // back edge of the triangle
         EXPECT_EQ(page.At(95, 45) == 0, c.type != 9) << c.type;
     }
 
     page.Fill(kWhite);
     dc.DrawArrow(20, 20, 80, 80, 0, 1, RGB(0, 0, 0)); // k = 1: l = 0, m = 9
-    EXPECT_NE(page.At(80, 75), kWhite);                 // stroke to (80, 71)
-    EXPECT_NE(page.At(75, 80), kWhite);                 // stroke to (71, 80)
+    EXPECT_NE(page.At(80, 75), kWhite);               // stroke to (80, 71)
+    EXPECT_NE(page.At(75, 80), kWhite);               // stroke to (71, 80)
 }
 
-TEST_P(LineTest, RubberBandsVanishWhenDrawnTwice) {
+TEST_P(LineTest, RubberBandsVanishWhenDrawnTwice)
+{
     TestPage page(60, 60, GetParam());
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 60; ++x)
@@ -333,11 +369,15 @@ TEST_P(LineTest, RubberBandsVanishWhenDrawnTwice) {
     CSuperDC dc(page.dc);
     const RECT r = {5, 8, 50, 40};
     int rop = dc.GetROP2();
-    for (int shape = 0; shape < 3; ++shape) {
+    for (int shape = 0; shape < 3; ++shape)
+    {
         auto draw = [&] {
-            if (shape == 0) dc.DrawXorRect(&r);
-            if (shape == 1) dc.DrawXorEllipse(&r);
-            if (shape == 2) dc.DrawXorLine(3, 3, 55, 30);
+            if (shape == 0)
+                dc.DrawXorRect(&r);
+            if (shape == 1)
+                dc.DrawXorEllipse(&r);
+            if (shape == 2)
+                dc.DrawXorLine(3, 3, 55, 30);
         };
         draw();
         int changed = 0;
@@ -353,19 +393,23 @@ TEST_P(LineTest, RubberBandsVanishWhenDrawnTwice) {
 
 INSTANTIATE_TEST_SUITE_P(Depths, LineTest, ::testing::Values(24, 32));
 
-TEST(SuperDC, TranslucentRectKeepsThePercentage) {
-    struct Case {
+TEST(SuperDC, TranslucentRectKeepsThePercentage)
+{
+    struct Case
+    {
         int keep, expectKeep;
     } cases[] = {{0, 0}, {30, 30}, {100, 100}, {150, 100}, {-5, 0}};
-    for (int bpp : {24, 32}) {
-        for (const Case& c : cases) {
+    for (int bpp : {24, 32})
+    {
+        for (const Case& c : cases)
+        {
             TestPage page(30, 20, bpp, RGB(100, 150, 200));
             CSuperDC dc(page.dc);
             const RECT r = {5, 4, 12, 10};
             dc.FillTranslucentRect(&r, RGB(255, 0, 50), c.keep);
             const int p = c.expectKeep;
-            const COLORREF expect = RGB(p * 100 / 100 + (100 - p) * 255 / 100, p * 150 / 100,
-                                        p * 200 / 100 + (100 - p) * 50 / 100);
+            const COLORREF expect =
+                RGB(p * 100 / 100 + (100 - p) * 255 / 100, p * 150 / 100, p * 200 / 100 + (100 - p) * 50 / 100);
             EXPECT_EQ(page.At(5, 4), expect) << c.keep;
             EXPECT_EQ(page.At(11, 9), expect) << c.keep;
             EXPECT_EQ(page.CountNot(RGB(100, 150, 200)), c.expectKeep == 100 ? 0 : 42) << c.keep;
@@ -373,8 +417,10 @@ TEST(SuperDC, TranslucentRectKeepsThePercentage) {
     }
 }
 
-TEST(SuperDC, TranslucentEllipseDiscAndRing) {
-    for (int style : {BS_SOLID, BS_HOLLOW}) {
+TEST(SuperDC, TranslucentEllipseDiscAndRing)
+{
+    for (int style : {BS_SOLID, BS_HOLLOW})
+    {
         TestPage page(60, 60, 32, RGB(200, 200, 200));
         CSuperDC dc(page.dc);
         const RECT r = {10, 10, 50, 50};
@@ -386,7 +432,8 @@ TEST(SuperDC, TranslucentEllipseDiscAndRing) {
     }
 }
 
-TEST(SuperDC, HostileSizesReturnPromptly) {
+TEST(SuperDC, HostileSizesReturnPromptly)
+{
     TestPage page(200, 150, 32);
     CSuperDC dc(page.dc);
     auto start = std::chrono::steady_clock::now();
@@ -399,7 +446,8 @@ TEST(SuperDC, HostileSizesReturnPromptly) {
     dc.DrawWaveLine(-2000000000, -1999999000, 2000000000, 2000000000, 0, 1, RGB(0, 0, 0));
     dc.DrawSmoothLine(-2000000000, 10, 2000000000, 20, 2000000000, RGB(0, 0, 0));
     dc.DrawArrow(-2000000000, 10, 2000000000, 20, 4, 2000000000, RGB(0, 0, 0));
-    for (int type = 0; type <= 4; ++type) {
+    for (int type = 0; type <= 4; ++type)
+    {
         dc.DrawArrow(INT_MIN, INT_MIN, INT_MAX, INT_MAX, type, INT_MAX, RGB(0, 0, 0));
         dc.DrawArrow(INT_MAX, 5, INT_MIN, 5, type, 0, RGB(0, 0, 0));
     }
@@ -408,13 +456,15 @@ TEST(SuperDC, HostileSizesReturnPromptly) {
     EXPECT_LT(seconds, 5.0);
 }
 
-TEST(SuperDC, SelectionFrameAndHandles) {
+TEST(SuperDC, SelectionFrameAndHandles)
+{
     TestPage page(80, 80, 24);
     CSuperDC dc(page.dc);
     dc.DrawSelectionFrame(60, 50, 10, 20, TRUE);
     // Handles: 6 x 6 squares centred on the corners and the side middles.
     const POINT centres[] = {{10, 20}, {35, 20}, {60, 20}, {60, 35}, {60, 50}, {35, 50}, {10, 50}, {10, 35}};
-    for (POINT c : centres) {
+    for (POINT c : centres)
+    {
         EXPECT_EQ(page.At(c.x - 3, c.y - 3), RGB(0, 0, 0)) << c.x << "," << c.y;
         EXPECT_EQ(page.At(c.x + 2, c.y + 2), RGB(0, 0, 0)) << c.x << "," << c.y;
     }

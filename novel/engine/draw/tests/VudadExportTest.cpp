@@ -9,7 +9,8 @@
 
 namespace {
 
-std::wstring ProgramFolder() {
+std::wstring ProgramFolder()
+{
     wchar_t path[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, path, MAX_PATH);
     std::wstring s(path);
@@ -18,7 +19,8 @@ std::wstring ProgramFolder() {
 
 } // namespace
 
-TEST(Vudad, PathOutlineByNameAndOrdinal) {
+TEST(Vudad, PathOutlineByNameAndOrdinal)
+{
     HMODULE lib = LoadLibraryW((ProgramFolder() + L"Vudad.dll").c_str());
     ASSERT_TRUE(lib);
     FARPROC byName = GetProcAddress(lib, "_Z15DrawPathOutlineR3CDCmiRKm");
@@ -28,7 +30,8 @@ TEST(Vudad, PathOutlineByNameAndOrdinal) {
     FreeLibrary(lib);
 }
 
-TEST(Vudad, DeclarationLinksToTheExport) {
+TEST(Vudad, DeclarationLinksToTheExport)
+{
     TestPage page(40, 20, 32);
     CDC dc;
     dc.Attach(page.dc);

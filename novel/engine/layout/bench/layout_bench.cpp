@@ -26,8 +26,7 @@ std::wstring GenerateBook(size_t units)
     {
         const std::wstring n = std::to_wstring(chapter + 1);
         text += L"<TITLE NAME=\"第" + n + L"章\"" + (chapter % 10 == 0 ? L" PART=\"卷" + n + L"\"" : L"") +
-                L"><LABEL NAME=c" + n + L"><FONT S=24 B=1 N=SimHei><ALIGN MODE=C>第" + n +
-                L"章\r</FONT>";
+                L"><LABEL NAME=c" + n + L"><FONT S=24 B=1 N=SimHei><ALIGN MODE=C>第" + n + L"章\r</FONT>";
         for (int para = 0; para < 40 && text.size() < units; ++para)
         {
             text += L"\u3000\u3000";

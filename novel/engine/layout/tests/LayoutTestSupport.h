@@ -11,10 +11,7 @@ struct DrawnChar
     int x, y;
     std::wstring units;
     bool turned;
-    bool operator==(const DrawnChar& o) const
-    {
-        return x == o.x && y == o.y && units == o.units && turned == o.turned;
-    }
+    bool operator==(const DrawnChar& o) const { return x == o.x && y == o.y && units == o.units && turned == o.turned; }
 };
 
 class CRecordingSink : public CLayoutSink
@@ -26,10 +23,7 @@ public:
     {
         chars.push_back({x, y, std::wstring(units, count), turned});
     }
-    void DrawThinLine(int x1, int y1, int x2, int y2, COLORREF) override
-    {
-        lines.push_back({x1, y1, x2, y2});
-    }
+    void DrawThinLine(int x1, int y1, int x2, int y2, COLORREF) override { lines.push_back({x1, y1, x2, y2}); }
     void DrawGraphics(const GraphicsItem& item) override { graphics.push_back(item); }
     void FillRect(const RECT& rect, COLORREF color) override
     {
@@ -37,10 +31,7 @@ public:
         fillColors.push_back(color);
     }
     void DrawPicture(const CPagePicture&, const RECT& dst) override { pictures.push_back(dst); }
-    void DrawPictureBlend(const CPagePicture&, int x, int y, int, int, int) override
-    {
-        blends.push_back({x, y});
-    }
+    void DrawPictureBlend(const CPagePicture&, int x, int y, int, int, int) override { blends.push_back({x, y}); }
     void Clear() { *this = CRecordingSink(); }
 
     std::vector<LOGFONTW> fonts;
@@ -62,10 +53,7 @@ public:
     using CPageLayout::m_pSink;
 
 protected:
-    void ReportProblems(const std::vector<std::wstring>& problems) override
-    {
-        reports.push_back(problems);
-    }
+    void ReportProblems(const std::vector<std::wstring>& problems) override { reports.push_back(problems); }
     void OnPageChanged(int hostIndex) override { pagesChanged.push_back(hostIndex); }
     void DeleteExtractedFiles() override { hooks += L"delete,"; }
     void DestroyPageObjects() override { hooks += L"destroy,"; }

@@ -24,8 +24,7 @@ public:
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
         m_dc = CreateCompatibleDC(nullptr);
-        m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_pixels),
-                                    nullptr, 0);
+        m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_pixels), nullptr, 0);
         m_old = SelectObject(m_dc, m_bitmap);
     }
     ~CBackBuffer()
@@ -117,8 +116,7 @@ TEST(GdiLayout, SpreadOfASampleHasTextInsideAndBlankMargins)
         // The first lines of each page carry ink (a page may begin with an
         // empty line between paragraphs).
         EXPECT_GT(buffer.CountOther(RECT{50, 53, page.cx / 2 - 40, 53 + 16}, back), 200) << quality;
-        EXPECT_GT(buffer.CountOther(RECT{page.cx / 2 + 40, 53, page.cx - 50, 53 + 3 * 24}, back), 200)
-            << quality;
+        EXPECT_GT(buffer.CountOther(RECT{page.cx / 2 + 40, 53, page.cx - 50, 53 + 3 * 24}, back), 200) << quality;
         EXPECT_EQ(0, layout.reports);
     }
 }

@@ -43,13 +43,15 @@ struct BreakCase
 {
     const char* name;
     const wchar_t* text;
-    int lineLength;     // text rectangle length along the line, pixels
+    int lineLength; // text rectangle length along the line, pixels
     int wordStep;
     int vertical;
     std::vector<std::wstring> lines;
 };
 
-class LineBreaks : public ::testing::TestWithParam<BreakCase> {};
+class LineBreaks : public ::testing::TestWithParam<BreakCase>
+{
+};
 
 TEST_P(LineBreaks, FollowTheRules)
 {
@@ -82,8 +84,7 @@ std::vector<BreakCase> BreakCases()
             {"word wider than line", L"abcdefghij", 32, 0, v, {L"abcd", L"efgh", L"ij"}},
             {"no-start run wider than line", L"一。。。。。。", 32, 0, v, {L"一", L"。", L"。", L"。", L"。。。"}},
             {"wide char alone", L"一二", 8, 0, v, {L"一", L"二"}},
-            {"surrogate pair whole", L"一二三四\U00020000五", 64, 0, v,
-             {L"一二三四", L"\U00020000五"}},
+            {"surrogate pair whole", L"一二三四\U00020000五", 64, 0, v, {L"一二三四", L"\U00020000五"}},
         };
         cases.insert(cases.end(), base.begin(), base.end());
     }
@@ -122,7 +123,7 @@ TEST(LineBreak, BrokenLinesAreJustifiedToTheEdge)
     Fixture f;
     f.Draw(L"hello world", RECT{0, 0, 72, 1000});
     ASSERT_EQ(10u, f.sink.chars.size());
-    const int hello[] = {0, 13, 26, 39, 52};   // share 24 / 5 + 1
+    const int hello[] = {0, 13, 26, 39, 52}; // share 24 / 5 + 1
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(hello[i], f.sink.chars[i].x);
     EXPECT_EQ(0, f.sink.chars[5].x);
@@ -130,7 +131,7 @@ TEST(LineBreak, BrokenLinesAreJustifiedToTheEdge)
     f.layout.m_State.wordStep = 4;
     f.Draw(L"一二三四五。六", RECT{0, 0, 100, 1000});
     ASSERT_EQ(7u, f.sink.chars.size());
-    EXPECT_EQ(84, f.sink.chars[5].x);          // squeezed by 16: "。" ends at the edge
+    EXPECT_EQ(84, f.sink.chars[5].x); // squeezed by 16: "。" ends at the edge
 }
 
 TEST(LineBreak, VerticalWritingSubstitutesAndTurnsHalfWidth)
@@ -144,7 +145,7 @@ TEST(LineBreak, VerticalWritingSubstitutesAndTurnsHalfWidth)
     EXPECT_TRUE(f.sink.chars[1].turned);
     EXPECT_TRUE(f.sink.chars[2].turned);
     EXPECT_EQ(100 - 16, f.sink.chars[0].x);
-    EXPECT_EQ(16, f.sink.chars[1].y);   // measured as the written character
+    EXPECT_EQ(16, f.sink.chars[1].y); // measured as the written character
     EXPECT_EQ(24, f.sink.chars[2].y);
 }
 
@@ -162,8 +163,7 @@ TEST(LineBreak, PageFullTestOffRunsToTheEnd)
 TEST(LineBreak, EveryPageProgressesThroughOverwideRuns)
 {
     const std::wstring texts[] = {std::wstring(300, L'a'), std::wstring(300, 0x3002),
-                                  L"<FONT H=0>" + std::wstring(300, 0x4E00),
-                                  L"<FONT S=0>" + std::wstring(300, 0x4E00)};
+                                  L"<FONT H=0>" + std::wstring(300, 0x4E00), L"<FONT S=0>" + std::wstring(300, 0x4E00)};
     for (const std::wstring& text : texts)
     {
         Fixture f;
@@ -201,13 +201,12 @@ struct RunCase
 TEST(DrawRun, SpreadsAndSqueezes)
 {
     const RunCase cases[] = {
-        {L"一二三", 0, 0, {0, 16, 32}},
-        {L"一二三", 0, 9, {0, 20, 40}},          // share 9 / 3 + 1 = 4, not below 0
-        {L"一。二", 0, -8, {0, 16, 24}},         // "。" gives back half a cell
-        {L"一二三", 4, -6, {0, 16, 32}},         // word steps withheld
-        {L"一。二", 4, -10, {0, 16, 26}},        // half a cell, then the step
-        {L"一二三", 4, -3, {0, 16, 36}},         // withheld while below 0
-        {L"ab", 4, 0, {0, 10}},                  // half-width: half the word step
+        {L"一二三", 0, 0, {0, 16, 32}},   {L"一二三", 0, 9, {0, 20, 40}}, // share 9 / 3 + 1 = 4, not below 0
+        {L"一。二", 0, -8, {0, 16, 24}},                                  // "。" gives back half a cell
+        {L"一二三", 4, -6, {0, 16, 32}},                                  // word steps withheld
+        {L"一。二", 4, -10, {0, 16, 26}},                                 // half a cell, then the step
+        {L"一二三", 4, -3, {0, 16, 36}},                                  // withheld while below 0
+        {L"ab", 4, 0, {0, 10}},                                           // half-width: half the word step
     };
     for (const RunCase& c : cases)
     {
@@ -257,7 +256,7 @@ TEST(Tags, FontFacesAreSubstituted)
     const LOGFONTW& song = f.sink.fonts[f.sink.fonts.size() - 2];
     EXPECT_STREQ(L"SimSun", song.lfFaceName);
     EXPECT_EQ(24, song.lfHeight);
-    EXPECT_EQ(10, song.lfWidth);    // size differs from height: the cell is the size
+    EXPECT_EQ(10, song.lfWidth); // size differs from height: the cell is the size
     EXPECT_EQ(1, song.lfItalic);
     EXPECT_EQ(20, FontCellWidth(song));
     EXPECT_STREQ(L"Kai", f.sink.fonts.back().lfFaceName);
@@ -288,15 +287,12 @@ TEST(Tags, PositionAlignAndFractionMoveThePen)
     struct Case
     {
         const wchar_t* text;
-        int x, y;   // where the last character is drawn
+        int x, y; // where the last character is drawn
     };
     const Case cases[] = {
-        {L"一<POSITION MODE=1 Y=30>二", 116, 130},
-        {L"一<POSITION X=5 Y=7>二", 105, 107},
-        {L"<ALIGN MODE=C>一二\r三", 100, 124},
-        {L"<ALIGN MODE=C>一二", 100 + (200 - 32) / 2 + 16, 100},
-        {L"<ALIGN MODE=R>一二", 300 - 16, 100},
-        {L"<ALIGN MODE=X>一二", 116, 100},
+        {L"一<POSITION MODE=1 Y=30>二", 116, 130},    {L"一<POSITION X=5 Y=7>二", 105, 107},
+        {L"<ALIGN MODE=C>一二\r三", 100, 124},        {L"<ALIGN MODE=C>一二", 100 + (200 - 32) / 2 + 16, 100},
+        {L"<ALIGN MODE=R>一二", 300 - 16, 100},       {L"<ALIGN MODE=X>一二", 116, 100},
         {L"<FRACTION TEXT=1/2>一", 100 + 8 + 8, 100},
     };
     for (const Case& c : cases)
@@ -346,8 +342,8 @@ TEST(Tags, OverlongTagIsReportedOnceAfterTheWalk)
 {
     CFixedMetrics metrics;
     CTestLayout layout(metrics);
-    layout.SetText(L"NOVBOOK一<FONT " + std::wstring(1100, L'x') + L">二" +
-                   L"<FONT " + std::wstring(1100, L'y') + L">");
+    layout.SetText(L"NOVBOOK一<FONT " + std::wstring(1100, L'x') + L">二" + L"<FONT " + std::wstring(1100, L'y') +
+                   L">");
     layout.Paginate();
     ASSERT_EQ(1u, layout.reports.size());
     ASSERT_EQ(1u, layout.reports[0].size());
@@ -368,11 +364,11 @@ TEST(Notes, SplitAcrossColumnsAndPages)
     EXPECT_EQ(0, f.layout.LayOutText(text.c_str(), 0, rect, TRUE, TRUE));
     EXPECT_EQ(32, f.layout.m_State.noteContinuation);
     ASSERT_EQ(32u, f.sink.chars.size());
-    EXPECT_EQ(32 + 8, f.sink.chars[0].x);    // first half at x + size / 2
+    EXPECT_EQ(32 + 8, f.sink.chars[0].x); // first half at x + size / 2
     EXPECT_EQ(32, f.sink.chars[8].x);
     EXPECT_EQ(8 + 8, f.sink.chars[16].x);
     EXPECT_EQ(0, f.sink.chars[16].y);
-    EXPECT_EQ(8, f.sink.chars[17].y);        // half-size characters
+    EXPECT_EQ(8, f.sink.chars[17].y); // half-size characters
 
     // The next page continues the note and then the text.
     f.sink.Clear();
@@ -380,8 +376,8 @@ TEST(Notes, SplitAcrossColumnsAndPages)
     EXPECT_EQ(0, f.layout.LayOutText(text.c_str(), 0, rect, TRUE, TRUE));
     EXPECT_EQ(0, f.layout.m_State.noteContinuation);
     ASSERT_EQ(9u, f.sink.chars.size());
-    EXPECT_EQ(16, f.layout.m_nCellWidth);    // font restored after the note
-    EXPECT_EQ(32, f.sink.chars[8].y);        // two cells of note, then "二"
+    EXPECT_EQ(16, f.layout.m_nCellWidth); // font restored after the note
+    EXPECT_EQ(32, f.sink.chars[8].y);     // two cells of note, then "二"
 }
 
 TEST(Notes, CellTallerThanColumnStillProgresses)

@@ -98,7 +98,7 @@ TEST(Paginate, SpreadCounts)
         int spreads;
     };
     const Case cases[] = {
-        {Ideographs(kPageChars), 1},          // ends with the first page: right page empty
+        {Ideographs(kPageChars), 1}, // ends with the first page: right page empty
         {Ideographs(kPageChars + 1), 1},
         {Ideographs(2 * kPageChars), 1},
         {Ideographs(2 * kPageChars + 1), 2},
@@ -210,7 +210,7 @@ void ExpectRecordsMatchStraightWalk(const std::wstring& body, int format, int pu
         }
     }
     ASSERT_EQ(static_cast<size_t>(spreads), straight.size());
-    for (int s = spreads - 1; s >= 0; --s)   // backwards: no state carried over
+    for (int s = spreads - 1; s >= 0; --s) // backwards: no state carried over
     {
         book.sink.Clear();
         book.layout.GoToPage(s);
@@ -370,7 +370,7 @@ TEST(DrawPage, BackgroundPictureTilesCentredOrStretches)
         ASSERT_EQ(25u, book.sink.pictures.size());
         EXPECT_EQ(-240, book.sink.pictures[0].left);
         EXPECT_EQ(-118, book.sink.pictures[0].top);
-        EXPECT_EQ((1020 - 300) / 2, book.sink.pictures[12].left);   // the middle tile
+        EXPECT_EQ((1020 - 300) / 2, book.sink.pictures[12].left); // the middle tile
         EXPECT_EQ((764 - 200) / 2, book.sink.pictures[12].top);
     }
 }

@@ -14,16 +14,15 @@ std::wstring Field(const WCHAR* field, int units)
     return text.substr(0, text.find(L'\0'));
 }
 
-}  // namespace
+} // namespace
 
 TEST(ReadHead, FillsEveryHeadField)
 {
     CBookInfo info;
-    const std::wstring text =
-        L"NOVBOOK\r\n<HEAD NAME=\"My Book\" SECNAME=Second AUTHOR=Me COUNTRY=CN TRANSLATOR=Tr"
-        L" PRODUCER=Pr ISBN=978-7 SORT=10001 LANGUAGE=2052 CHARSET=936 AGE=2 READER=1 LEVEL=3"
-        L" PRICE=12.5 COVER=c.jpg LCOVER=l.jpg KEYWORD=key BRIEF=\"a b, c\" WIDTH=800 HEIGHT=600>"
-        L"\r\nText";
+    const std::wstring text = L"NOVBOOK\r\n<HEAD NAME=\"My Book\" SECNAME=Second AUTHOR=Me COUNTRY=CN TRANSLATOR=Tr"
+                              L" PRODUCER=Pr ISBN=978-7 SORT=10001 LANGUAGE=2052 CHARSET=936 AGE=2 READER=1 LEVEL=3"
+                              L" PRICE=12.5 COVER=c.jpg LCOVER=l.jpg KEYWORD=key BRIEF=\"a b, c\" WIDTH=800 HEIGHT=600>"
+                              L"\r\nText";
     EXPECT_EQ(0, info.ReadHead(text.c_str()));
     const BookInfoRecord& r = info.m_Info;
     EXPECT_EQ(L"NOVBOOK", Field(r.Type, 8));
@@ -61,7 +60,7 @@ TEST(ReadHead, TableOfPageTexts)
         const wchar_t* label;
         std::wstring text;
         std::wstring type;
-        int word;   // -1: the length in units
+        int word; // -1: the length in units
         std::wstring bookName;
         std::wstring author;
         int age;
@@ -71,30 +70,24 @@ TEST(ReadHead, TableOfPageTexts)
     // Before each row: BookName "Old", Author "Keep", Age 9, Language 7, BookClass 5.
     const std::wstring pair = L"\xD840\xDC00";
     const std::vector<Row> rows = {
-        {L"no HEAD tag: only type word and length", L"PICBOOK<FONT S=1>abc", L"PICBOOK", -1, L"Old",
-         L"Keep", 9, 7, 5},
+        {L"no HEAD tag: only type word and length", L"PICBOOK<FONT S=1>abc", L"PICBOOK", -1, L"Old", L"Keep", 9, 7, 5},
         {L"short text", L"NOV", L"NOV", -1, L"Old", L"Keep", 9, 7, 5},
         {L"tags before HEAD are passed over; a second HEAD is ignored",
-         L"TESTPAP<FONT NAME=F><HEAD NAME=A><HEAD NAME=B AUTHOR=X>", L"TESTPAP", -1, L"A", L"Keep", 9,
-         7, 5},
-        {L"later attribute wins", L"NOVBOOK<HEAD NAME=A NAME=B>", L"NOVBOOK", -1, L"B", L"Keep", 9, 7,
-         5},
-        {L"lower-case tag and names", L"NOVBOOK<head name=low author=me>", L"NOVBOOK", -1, L"low",
-         L"me", 9, 7, 5},
-        {L"bytes keep the low 8 bits, Language the low 16",
-         L"NOVBOOK<HEAD AGE=258 LANGUAGE=65537 SORT=-3>", L"NOVBOOK", -1, L"Old", L"Keep", 2, 1, -3},
-        {L"an entry with an empty name ends the attributes",
-         L"NOVBOOK<HEAD =5 NAME=B AGE=1>", L"NOVBOOK", -1, L"Old", L"Keep", 9, 7, 5},
-        {L"title cut to 64 units", L"NOVBOOK<HEAD NAME=" + std::wstring(70, L'T') + L">", L"NOVBOOK",
-         -1, std::wstring(64, L'T'), L"Keep", 9, 7, 5},
-        {L"backquote does not hide a HEAD tag", L"NOVBOOK`<HEAD NAME=Q>", L"NOVBOOK", -1, L"Q", L"Keep",
-         9, 7, 5},
-        {L"length counts a surrogate pair once", L"NOVBOOK" + pair + pair, L"NOVBOOK", 9, L"Old",
+         L"TESTPAP<FONT NAME=F><HEAD NAME=A><HEAD NAME=B AUTHOR=X>", L"TESTPAP", -1, L"A", L"Keep", 9, 7, 5},
+        {L"later attribute wins", L"NOVBOOK<HEAD NAME=A NAME=B>", L"NOVBOOK", -1, L"B", L"Keep", 9, 7, 5},
+        {L"lower-case tag and names", L"NOVBOOK<head name=low author=me>", L"NOVBOOK", -1, L"low", L"me", 9, 7, 5},
+        {L"bytes keep the low 8 bits, Language the low 16", L"NOVBOOK<HEAD AGE=258 LANGUAGE=65537 SORT=-3>", L"NOVBOOK",
+         -1, L"Old", L"Keep", 2, 1, -3},
+        {L"an entry with an empty name ends the attributes", L"NOVBOOK<HEAD =5 NAME=B AGE=1>", L"NOVBOOK", -1, L"Old",
          L"Keep", 9, 7, 5},
-        {L"type word does not split a surrogate pair", L"NOVBOO" + pair, L"NOVBOO", 7, L"Old", L"Keep",
-         9, 7, 5},
+        {L"title cut to 64 units", L"NOVBOOK<HEAD NAME=" + std::wstring(70, L'T') + L">", L"NOVBOOK", -1,
+         std::wstring(64, L'T'), L"Keep", 9, 7, 5},
+        {L"backquote does not hide a HEAD tag", L"NOVBOOK`<HEAD NAME=Q>", L"NOVBOOK", -1, L"Q", L"Keep", 9, 7, 5},
+        {L"length counts a surrogate pair once", L"NOVBOOK" + pair + pair, L"NOVBOOK", 9, L"Old", L"Keep", 9, 7, 5},
+        {L"type word does not split a surrogate pair", L"NOVBOO" + pair, L"NOVBOO", 7, L"Old", L"Keep", 9, 7, 5},
     };
-    for (const Row& row : rows) {
+    for (const Row& row : rows)
+    {
         SCOPED_TRACE(testing::Message() << std::wstring(row.label));
         CBookInfo info;
         SetBookInfoText(info.m_Info.BookName, 64, L"Old");
@@ -132,7 +125,8 @@ TEST(ReadHeadOptions, DefaultsAndHeadValues)
         {L"NOVBOOK<HEAD FORMAT=2 PUNCTUATION=0>", L"255,255,233", 2, 0, false},
         {L"NOVBOOK<P FORMAT=1 PUNCTUATION=0><HEAD NAME=A>", L"255,255,233", 0, 1, false},
     };
-    for (const Row& row : rows) {
+    for (const Row& row : rows)
+    {
         SCOPED_TRACE(testing::Message() << row.text);
         HeadOptions options;
         ReadHeadOptions(row.text.c_str(), options);
@@ -167,7 +161,7 @@ protected:
     AFX_MSGBOX_HOOK m_previous = nullptr;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(OverlongHead, CutTo1023CharactersWithAMessage)
 {

@@ -18,7 +18,7 @@ struct DecodeCase
     INT32 charSetOut;
 };
 
-const std::wstring kChinese = L"\x4E2D\x6587";   // two characters, "middle" and "text"
+const std::wstring kChinese = L"\x4E2D\x6587"; // two characters, "middle" and "text"
 
 void Check(const DecodeCase& c)
 {
@@ -30,16 +30,24 @@ void Check(const DecodeCase& c)
     EXPECT_EQ(c.charSetOut, charSet);
 }
 
-}  // namespace
+} // namespace
 
 TEST(DecodePageText, TableOfEncodings)
 {
     const DecodeCase cases[] = {
-        {L"FF FE: UTF-16LE over a code page", {0xFF, 0xFE, 'N', 0, 0x2D, 0x4E, 0x87, 0x65}, 950, true,
-         L"N" + kChinese, 1},
+        {L"FF FE: UTF-16LE over a code page",
+         {0xFF, 0xFE, 'N', 0, 0x2D, 0x4E, 0x87, 0x65},
+         950,
+         true,
+         L"N" + kChinese,
+         1},
         {L"FF FE: odd trailing byte dropped", {0xFF, 0xFE, 'A', 0, 'B'}, 0, true, L"A", 1},
-        {L"EF BB BF: UTF-8 over a code page", {0xEF, 0xBB, 0xBF, 0xE4, 0xB8, 0xAD, 0xE6, 0x96, 0x87},
-         936, true, kChinese, 2},
+        {L"EF BB BF: UTF-8 over a code page",
+         {0xEF, 0xBB, 0xBF, 0xE4, 0xB8, 0xAD, 0xE6, 0x96, 0x87},
+         936,
+         true,
+         kChinese,
+         2},
         {L"mark alone", {0xEF, 0xBB, 0xBF}, 0, true, L"", 2},
         {L"CharSet 2 without a mark", {0xE4, 0xB8, 0xAD, 0xE6, 0x96, 0x87}, 2, true, kChinese, 2},
         {L"CharSet 1 without a mark is UTF-16LE", {'A', 0, 0x2D, 0x4E}, 1, true, L"A\x4E2D", 1},

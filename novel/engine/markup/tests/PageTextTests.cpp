@@ -37,7 +37,8 @@ TEST(ReadBodyChar, TableOfCharacters)
         {L"@", 0, true, BODY_REMOVED_MARK, 1},
         {L"a", 1, false, BODY_END, 0},
     };
-    for (const Row& row : rows) {
+    for (const Row& row : rows)
+    {
         SCOPED_TRACE(testing::Message() << "U+" << std::hex << int(row.text[0]) << " at " << row.pos);
         BodyChar c = ReadBodyChar(row.text.c_str(), static_cast<int>(row.text.size()), row.pos, row.noteMode);
         EXPECT_EQ(row.kind, c.kind);
@@ -74,7 +75,8 @@ TEST(RewritePunctuation, TableOfTexts)
         {L"x>y,z<T a,b", L"x>y@z<T a,b", 1},
         {L"", L"", 0},
     };
-    for (const Row& row : rows) {
+    for (const Row& row : rows)
+    {
         std::wstring text = row.text;
         SCOPED_TRACE(testing::Message() << row.text);
         EXPECT_EQ(row.replaced, RewritePunctuation(&text[0], static_cast<int>(text.size())));

@@ -113,8 +113,8 @@ protected:
         ASSERT_NE(nullptr, s_create);
         g_boxes.clear();
         m_dir = NewFolder(L"vudadbooks");
-        ASSERT_TRUE(m_host.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600,
-                                    nullptr, nullptr));
+        ASSERT_TRUE(
+            m_host.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, nullptr));
     }
 
     void TearDown() override
@@ -139,10 +139,7 @@ protected:
         m_view = nullptr;
     }
 
-    int Command(WPARAM code, LPARAM arg)
-    {
-        return static_cast<int>(m_view->SendMessage(UM_HOST_COMMAND, code, arg));
-    }
+    int Command(WPARAM code, LPARAM arg) { return static_cast<int>(m_view->SendMessage(UM_HOST_COMMAND, code, arg)); }
 
     int IntAnswer(WPARAM code, int preset)
     {
@@ -291,8 +288,18 @@ TEST_F(VudadHost, PagesMoveByCommandsAndKeysAndEachMoveIsReported)
         {"left", [&] { Key(VK_LEFT); }, 2},
         {"past the end", [&] { Command(HC_GO_TO_PAGE, spreads); }, 2},
         {"negative", [&] { Command(HC_GO_TO_PAGE, -1); }, 2},
-        {"typed 7 enter", [&] { Key('7'); Key(VK_RETURN); }, 3},
-        {"typed 0 enter", [&] { Key('0'); Key(VK_RETURN); }, 0},
+        {"typed 7 enter",
+         [&] {
+             Key('7');
+             Key(VK_RETURN);
+         },
+         3},
+        {"typed 0 enter",
+         [&] {
+             Key('0');
+             Key(VK_RETURN);
+         },
+         0},
         {"left at the start", [&] { Key(VK_LEFT); }, 0},
         {"text position 0", [&] { Command(HC_GO_TO_TEXT_POS, 0); }, 0},
         {"last", [&] { m_view->SendMessage(WM_COMMAND, 33777, 0); }, spreads - 1},
@@ -390,8 +397,8 @@ TEST_F(VudadHost, FirstSpreadIsDrawnIntoTheBackBuffer)
     ASSERT_EQ(764, height);
     EXPECT_TRUE(WritePng(L"Z:" OVK_ARTEFACT_DIR L"/first_spread.png", pixels, width, height));
 
-    const DWORD paper = (GetRValue(kDefaultPageColor) << 16) | (GetGValue(kDefaultPageColor) << 8) |
-                        GetBValue(kDefaultPageColor);
+    const DWORD paper =
+        (GetRValue(kDefaultPageColor) << 16) | (GetGValue(kDefaultPageColor) << 8) | GetBValue(kDefaultPageColor);
     auto ink = [&](int left, int top, int right, int bottom) {
         int count = 0;
         for (int y = top; y < bottom; ++y)
@@ -399,12 +406,12 @@ TEST_F(VudadHost, FirstSpreadIsDrawnIntoTheBackBuffer)
                 count += (pixels[static_cast<size_t>(y * width + x)] & 0xFFFFFF) != paper;
         return count;
     };
-    EXPECT_GT(ink(50, 53, 470, 53 + 48), 300);            // first lines, left page
-    EXPECT_GT(ink(550, 53, 970, 53 + 48), 300);           // first lines, right page
-    EXPECT_EQ(0, ink(0, 0, 490, 40));                     // top margin, beside the fold
+    EXPECT_GT(ink(50, 53, 470, 53 + 48), 300);  // first lines, left page
+    EXPECT_GT(ink(550, 53, 970, 53 + 48), 300); // first lines, right page
+    EXPECT_EQ(0, ink(0, 0, 490, 40));           // top margin, beside the fold
     EXPECT_EQ(0, ink(530, 0, 1020, 40));
-    EXPECT_EQ(0, ink(0, 0, 40, 764));                     // left margin
-    EXPECT_GT(ink(494, 0, 526, 40), 500);                 // the fold down the middle
+    EXPECT_EQ(0, ink(0, 0, 40, 764));     // left margin
+    EXPECT_GT(ink(494, 0, 526, 40), 500); // the fold down the middle
 }
 
 // Runs last: the windows and files are gone and the library unloads.

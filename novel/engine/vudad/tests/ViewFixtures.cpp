@@ -62,8 +62,8 @@ std::string ReadBytes(const std::wstring& path)
 
 std::string Utf8(const std::wstring& text)
 {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                      nullptr);
+    const int n =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<size_t>(n), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &out[0], n, nullptr, nullptr);
     return out;
@@ -88,8 +88,8 @@ int MakeContainer(const std::wstring& container, const std::wstring& folder, con
 
 std::string BookMessage(const std::wstring& fileName, const std::wstring& bookName)
 {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<BookMessage>\r\n<Type>NOVBOOK</Type>\r\n<FileName>" + Utf8(fileName) +
-           "</FileName>\r\n<BookName>" + Utf8(bookName) + "</BookName>\r\n</BookMessage>\r\n";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<BookMessage>\r\n<Type>NOVBOOK</Type>\r\n<FileName>" +
+           Utf8(fileName) + "</FileName>\r\n<BookName>" + Utf8(bookName) + "</BookName>\r\n</BookMessage>\r\n";
 }
 
 int CountViewFolders()

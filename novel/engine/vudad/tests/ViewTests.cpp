@@ -39,13 +39,30 @@ TEST(PageDecoding, AgreesWithTheMarkupDecoder)
         {"ascii with bom", "\xEF\xBB\xBFNOVBOOK abc", 0},
         {"two three four bytes", "\xEF\xBB\xBF\xC2\xA9 \xE4\xB8\xAD \xF0\x9F\x98\x80 end", 0},
         {"utf-8 by charset", "\xE4\xB8\xAD\xE6\x96\x87", 2},
-        {"overlong", "\xEF\xBB\xBF" "a\xC0\xAFz", 0},
-        {"surrogate range", "\xEF\xBB\xBF" "a\xED\xA0\x80z", 0},
+        {"overlong",
+         "\xEF\xBB\xBF"
+         "a\xC0\xAFz",
+         0},
+        {"surrogate range",
+         "\xEF\xBB\xBF"
+         "a\xED\xA0\x80z",
+         0},
         {"above the last code point", "\xEF\xBB\xBF\xF4\x90\x80\x80", 0},
-        {"cut short", "\xEF\xBB\xBF" "ab\xE4\xB8", 0},
+        {"cut short",
+         "\xEF\xBB\xBF"
+         "ab\xE4\xB8",
+         0},
         {"lone continuation", "\xEF\xBB\xBF\x80x", 0},
-        {"utf-16 with bom", std::string("\xFF\xFE" "N\0O\0\x2D\x4E", 6), 0},
-        {"utf-16 odd byte", std::string("\xFF\xFE" "N\0O", 5), 0},
+        {"utf-16 with bom",
+         std::string("\xFF\xFE"
+                     "N\0O\0\x2D\x4E",
+                     6),
+         0},
+        {"utf-16 odd byte",
+         std::string("\xFF\xFE"
+                     "N\0O",
+                     5),
+         0},
         {"bom only", "\xEF\xBB\xBF", 0},
         {"code page 936", "\xD6\xD0\xCE\xC4", 936},
         {"empty", "", 2},
@@ -136,8 +153,8 @@ protected:
     {
         g_boxes.clear();
         m_dir = NewFolder(L"vudadview");
-        ASSERT_TRUE(m_host.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600,
-                                    nullptr, nullptr));
+        ASSERT_TRUE(
+            m_host.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, nullptr));
         ASSERT_TRUE(m_view.Create(nullptr, L"", WS_CHILD | WS_VISIBLE | 4, CRect(0, 0, 0, 0), &m_host, 0xFFFF));
     }
 
@@ -193,7 +210,8 @@ TEST_F(NovelView, OpenRoadResultCodes)
         {"missing loose file", [&] { return m_dir + L"none.txt"; }, nullptr, 3},
         {"no page file named", [&] { return Container(L"a.ovk", BookMessage(L"", L"A")); }, nullptr, 4},
         {"page entry missing", [&] { return Container(L"b.ovk", BookMessage(L"main.txt", L"B"), false); }, nullptr, 5},
-        {"entry leaving the folder", [&] { return Container(L"c.ovk", BookMessage(L"..\\main.txt", L"C")); }, nullptr, 5},
+        {"entry leaving the folder", [&] { return Container(L"c.ovk", BookMessage(L"..\\main.txt", L"C")); }, nullptr,
+         5},
         {"given entry", [&] { return Container(L"d.ovk", BookMessage(L"none.txt", L"D")); }, L"main.txt", 0},
         {"info not a document", [&] { return Container(L"e.ovk", "<BookMessage>"); }, nullptr, 11},
         {"loose file", [&] { return good; }, nullptr, 0},
@@ -231,7 +249,7 @@ TEST_F(NovelView, TypedPageNumbersCountHostPagesWithACover)
         {"1\r", 1},
         {"0\r", 0},
         {"\r", 0},
-        {"999999999999999999\r", 0},   // far past the end: no move, no overflow
+        {"999999999999999999\r", 0}, // far past the end: no move, no overflow
         {"3\r", 2},
     };
     for (const Case& c : cases)
@@ -323,7 +341,7 @@ TEST_F(NovelView, PageSourceIsTheShownSpreadsMarkup)
     const int spreads = m_view.GetSpreadCount();
     ASSERT_GE(spreads, 3);
     CString path;
-    EXPECT_FALSE(m_view.WriteSpreadSource(path));   // the cover
+    EXPECT_FALSE(m_view.WriteSpreadSource(path)); // the cover
 
     struct Case
     {
@@ -445,7 +463,7 @@ TEST_F(NovelView, BackgroundPicturesComeFromTheBookOrBesideThePage)
     GetTempPathW(MAX_PATH, temp);
     const std::wstring outside = std::wstring(temp) + L"bg.bmp";
     DeleteFileW(outside.c_str());
-    WriteBytes(m_dir + L"bg.bmp", bmp);   // what "..\" would reach from the loose page
+    WriteBytes(m_dir + L"bg.bmp", bmp); // what "..\" would reach from the loose page
     CreateDirectoryW((m_dir + L"book").c_str(), nullptr);
 
     struct Case
@@ -468,8 +486,7 @@ TEST_F(NovelView, BackgroundPicturesComeFromTheBookOrBesideThePage)
     int n = 0;
     for (const Case& c : cases)
     {
-        const std::string page =
-            NovelPage(std::wstring(L"\r\n<BACKGROUND MODE=0 IMAGE=\"") + c.image + L"\">", 2000);
+        const std::string page = NovelPage(std::wstring(L"\r\n<BACKGROUND MODE=0 IMAGE=\"") + c.image + L"\">", 2000);
         std::wstring path;
         if (c.container)
         {
