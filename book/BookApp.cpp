@@ -4,11 +4,18 @@
 #include "LanguageTable.h"
 #include "MainFrm.h"
 #include "NewMenu.h"
-#include "ReaderIds.h"
+#include "Resource.h"
+
+// The class library answers these commands itself (exit, recent files) or
+// its frames route them by these numbers: the menus must carry the same.
+static_assert(ID_READER_FILE_OPEN == ID_FILE_OPEN && ID_READER_FILE_CLOSE == ID_FILE_CLOSE &&
+                  ID_READER_MRU_FILE1 == ID_FILE_MRU_FILE1 && ID_READER_APP_ABOUT == ID_APP_ABOUT &&
+                  ID_READER_APP_EXIT == ID_APP_EXIT && ID_READER_HELP_INDEX == ID_HELP_INDEX,
+              "reader commands differ from the class library's");
 
 BEGIN_MESSAGE_MAP(CBookApp, CWinApp)
-    ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
-    ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+    ON_COMMAND(ID_READER_APP_ABOUT, OnAppAbout)
+    ON_COMMAND(ID_READER_FILE_OPEN, OnFileOpen)
 END_MESSAGE_MAP()
 
 CBookApp theApp;

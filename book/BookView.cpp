@@ -1,11 +1,14 @@
 #include "BookView.h"
 
 #include "MainFrm.h"
-#include "ReaderIds.h"
+#include "Resource.h"
 #include "Utility.h"
 #include "XmlDocument.h"
 
 #include <commdlg.h>
+
+// Posted by the book view to itself: open the path it copied.
+static const UINT UM_OPEN_DEFERRED = WM_APP + 0x101;
 
 IMPLEMENT_DYNAMIC(CBookView, CWnd)
 
@@ -20,17 +23,17 @@ BEGIN_MESSAGE_MAP(CBookView, CWnd)
     ON_WM_MOUSEWHEEL()
     ON_MESSAGE(UM_PLUGIN_NOTIFY, OnPluginNotify)
     ON_MESSAGE(UM_OPEN_DEFERRED, OnOpenDeferred)
-    ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
-    ON_COMMAND(ID_FILE_CLOSE, OnFileClose)
-    ON_COMMAND(ID_VIEW_BOOKSHELF, OnBookshelf)
-    ON_COMMAND(ID_BOOK_INFO, OnBookInfo)
-    ON_UPDATE_COMMAND_UI(ID_BOOK_INFO, OnUpdateBookInfo)
-    ON_COMMAND_RANGE(ID_BOOKMARK_SET1, ID_BOOKMARK_SET4, OnSetBookMark)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_BOOKMARK_SET1, ID_BOOKMARK_SET4, OnUpdateSetBookMark)
-    ON_COMMAND_RANGE(ID_BOOKMARK_CLEAR1, ID_BOOKMARK_CLEAR4, OnClearBookMark)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_BOOKMARK_CLEAR1, ID_BOOKMARK_CLEAR4, OnUpdateClearBookMark)
-    ON_COMMAND_RANGE(ID_BOOKMARK_GO1, ID_BOOKMARK_GO4, OnGoBookMark)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_BOOKMARK_GO1, ID_BOOKMARK_GO4, OnUpdateGoBookMark)
+    ON_COMMAND(ID_READER_FILE_OPEN, OnFileOpen)
+    ON_COMMAND(ID_READER_FILE_CLOSE, OnFileClose)
+    ON_COMMAND(ID_READER_BOOKSHELF, OnBookshelf)
+    ON_COMMAND(ID_READER_BOOK_INFO, OnBookInfo)
+    ON_UPDATE_COMMAND_UI(ID_READER_BOOK_INFO, OnUpdateBookInfo)
+    ON_COMMAND_RANGE(ID_READER_BOOKMARK_SET1, ID_READER_BOOKMARK_SET1 + 3, OnSetBookMark)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_READER_BOOKMARK_SET1, ID_READER_BOOKMARK_SET1 + 3, OnUpdateSetBookMark)
+    ON_COMMAND_RANGE(ID_READER_BOOKMARK_CLEAR1, ID_READER_BOOKMARK_CLEAR1 + 3, OnClearBookMark)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_READER_BOOKMARK_CLEAR1, ID_READER_BOOKMARK_CLEAR1 + 3, OnUpdateClearBookMark)
+    ON_COMMAND_RANGE(ID_READER_BOOKMARK_GO1, ID_READER_BOOKMARK_GO1 + 3, OnGoBookMark)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_READER_BOOKMARK_GO1, ID_READER_BOOKMARK_GO1 + 3, OnUpdateGoBookMark)
 END_MESSAGE_MAP()
 
 namespace {
@@ -333,7 +336,7 @@ void CBookView::OnSetBookMark(UINT nID)
 {
     if (!m_host.GetWindow())
         return;
-    BookMark& mark = m_marks[nID - ID_BOOKMARK_SET1];
+    BookMark& mark = m_marks[nID - ID_READER_BOOKMARK_SET1];
     mark.strPack = m_strPath;
     mark.strFile.Empty();
     mark.strName = FieldText(m_book.m_Info.BookName, 64);
@@ -354,27 +357,27 @@ void SetMarkText(CCmdUI* pCmdUI, int k, const CString& strName)
 
 void CBookView::OnUpdateSetBookMark(CCmdUI* pCmdUI)
 {
-    const int k = static_cast<int>(pCmdUI->m_nID - ID_BOOKMARK_SET1);
+    const int k = static_cast<int>(pCmdUI->m_nID - ID_READER_BOOKMARK_SET1);
     SetMarkText(pCmdUI, k, m_marks[k].strName);
     pCmdUI->Enable(m_host.GetWindow() != nullptr);
 }
 
 void CBookView::OnClearBookMark(UINT nID)
 {
-    BookMark& mark = m_marks[nID - ID_BOOKMARK_CLEAR1];
+    BookMark& mark = m_marks[nID - ID_READER_BOOKMARK_CLEAR1];
     mark = BookMark();
 }
 
 void CBookView::OnUpdateClearBookMark(CCmdUI* pCmdUI)
 {
-    const int k = static_cast<int>(pCmdUI->m_nID - ID_BOOKMARK_CLEAR1);
+    const int k = static_cast<int>(pCmdUI->m_nID - ID_READER_BOOKMARK_CLEAR1);
     SetMarkText(pCmdUI, k, m_marks[k].strName);
     pCmdUI->Enable(!m_marks[k].strName.IsEmpty());
 }
 
 void CBookView::OnGoBookMark(UINT nID)
 {
-    const BookMark mark = m_marks[nID - ID_BOOKMARK_GO1];
+    const BookMark mark = m_marks[nID - ID_READER_BOOKMARK_GO1];
     if (mark.strPack.IsEmpty())
         return;
     if (Open(mark.strPack) == 0)
@@ -387,7 +390,7 @@ void CBookView::OnGoBookMark(UINT nID)
 
 void CBookView::OnUpdateGoBookMark(CCmdUI* pCmdUI)
 {
-    const int k = static_cast<int>(pCmdUI->m_nID - ID_BOOKMARK_GO1);
+    const int k = static_cast<int>(pCmdUI->m_nID - ID_READER_BOOKMARK_GO1);
     SetMarkText(pCmdUI, k, m_marks[k].strName);
     pCmdUI->Enable(!m_marks[k].strName.IsEmpty());
 }

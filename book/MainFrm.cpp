@@ -1,7 +1,7 @@
 #include "MainFrm.h"
 
 #include "LanguageTable.h"
-#include "ReaderIds.h"
+#include "Resource.h"
 #include "Utility.h"
 
 #include <vector>
@@ -15,18 +15,20 @@ BEGIN_MESSAGE_MAP(CMainFrame, CNewFrameWnd)
     ON_WM_GETMINMAXINFO()
     ON_WM_MOVE()
     ON_WM_TIMER()
-    ON_COMMAND(ID_HELP_INDEX, OnHelpIndex)
-    ON_COMMAND(ID_VIEW_FULLSCREEN, OnFullScreen)
-    ON_NOTIFY(NM_RELEASEDCAPTURE, IDC_PAGE_SLIDER, OnSliderReleased)
-    ON_BN_CLICKED(IDC_PAGE_PREVIOUS, OnPreviousPage)
-    ON_BN_CLICKED(IDC_PAGE_NEXT, OnNextPage)
+    ON_COMMAND(ID_READER_HELP_INDEX, OnHelpIndex)
+    ON_COMMAND(ID_READER_FULLSCREEN, OnFullScreen)
+    ON_NOTIFY(NM_RELEASEDCAPTURE, IDC_READER_PAGE_SLIDER, OnSliderReleased)
+    ON_BN_CLICKED(IDC_READER_PAGE_PREVIOUS, OnPreviousPage)
+    ON_BN_CLICKED(IDC_READER_PAGE_NEXT, OnNextPage)
 END_MESSAGE_MAP()
 
 namespace {
 
-const WORD kIconsAtCreation[] = {IDB_READER_MENU_ICONS, 16,           16, ID_APP_EXIT, ID_HELP_INDEX,
-                                 ID_MENU_ICON_EXTRA,    ID_BOOK_INFO, 0};
-const WORD kIconsAfterClose[] = {IDB_READER_MENU_ICONS, 16, 16, ID_APP_EXIT, ID_HELP_INDEX, ID_MENU_ICON_EXTRA, 0};
+const WORD kIconsAtCreation[] = {
+    IDB_READER_MENU_ICONS, 16, 16, ID_READER_APP_EXIT, ID_READER_HELP_INDEX, ID_READER_MENU_ICON_EXTRA,
+    ID_READER_BOOK_INFO,   0};
+const WORD kIconsAfterClose[] = {IDB_READER_MENU_ICONS,     16, 16, ID_READER_APP_EXIT, ID_READER_HELP_INDEX,
+                                 ID_READER_MENU_ICON_EXTRA, 0};
 const COLORREF kIconKey = RGB(238, 242, 251);
 
 CString LanguageFolder()

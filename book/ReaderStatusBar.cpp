@@ -1,7 +1,7 @@
 #include "ReaderStatusBar.h"
 
 #include "BitmapStrip.h"
-#include "ReaderIds.h"
+#include "Resource.h"
 
 IMPLEMENT_DYNAMIC(CReaderStatusBar, CStatusBar)
 
@@ -49,7 +49,8 @@ BOOL CReaderStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
     ncm.cbSize = sizeof(ncm);
     if (::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0))
         m_fontMenu.CreateFontIndirect(&ncm.lfMenuFont);
-    if (!m_wndSlider.Create(WS_CHILD | WS_VISIBLE | TBS_HORZ | TBS_NOTICKS, CRect(0, 0, 80, 15), this, IDC_PAGE_SLIDER))
+    if (!m_wndSlider.Create(WS_CHILD | WS_VISIBLE | TBS_HORZ | TBS_NOTICKS, CRect(0, 0, 80, 15), this,
+                            IDC_READER_PAGE_SLIDER))
         return FALSE;
     InitPageSlider(m_wndSlider);
     struct
@@ -58,8 +59,8 @@ BOOL CReaderStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
         LPCTSTR caption;
         UINT nID;
         UINT nTip;
-    } buttons[] = {{&m_btnPrevious, L"-", IDC_PAGE_PREVIOUS, IDS_READER_TIP_PREVIOUS},
-                   {&m_btnNext, L"+", IDC_PAGE_NEXT, IDS_READER_TIP_NEXT}};
+    } buttons[] = {{&m_btnPrevious, L"-", IDC_READER_PAGE_PREVIOUS, IDS_READER_TIP_PREVIOUS},
+                   {&m_btnNext, L"+", IDC_READER_PAGE_NEXT, IDS_READER_TIP_NEXT}};
     for (auto& b : buttons)
     {
         if (!b.pButton->Create(b.caption, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 16, 16), this, b.nID))

@@ -3,7 +3,7 @@
 // deferred PN_OPEN_BOOK, veto on close, scroll bars and bookmarks.
 #include "CommandLine.h"
 #include "MainFrm.h"
-#include "ReaderIds.h"
+#include "Resource.h"
 #include "ReaderTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -147,7 +147,7 @@ TEST_F(FrameTest, PlugInMenuIsMergedBetweenFirstAndLastPopupAndRemovedOnClose)
     HMENU hMenu = m_pFrame->m_menu.m_hMenu;
     ASSERT_EQ(2, GetMenuItemCount(hMenu));
     const std::wstring first = MenuText(hMenu, 0), last = MenuText(hMenu, 1);
-    EXPECT_NE(nullptr, m_pFrame->m_menu.GetIcon(ID_BOOK_INFO));
+    EXPECT_NE(nullptr, m_pFrame->m_menu.GetIcon(ID_READER_BOOK_INFO));
 
     for (int round = 0; round < 2; ++round) // a second book replaces the popups
     {
@@ -164,8 +164,8 @@ TEST_F(FrameTest, PlugInMenuIsMergedBetweenFirstAndLastPopupAndRemovedOnClose)
     }
     EXPECT_EQ(1, m_pFrame->m_wndView.Close());
     EXPECT_EQ(2, GetMenuItemCount(hMenu));
-    EXPECT_EQ(nullptr, m_pFrame->m_menu.GetIcon(ID_BOOK_INFO));
-    EXPECT_NE(nullptr, m_pFrame->m_menu.GetIcon(ID_APP_EXIT));
+    EXPECT_EQ(nullptr, m_pFrame->m_menu.GetIcon(ID_READER_BOOK_INFO));
+    EXPECT_NE(nullptr, m_pFrame->m_menu.GetIcon(ID_READER_APP_EXIT));
     CString title;
     m_pFrame->GetWindowText(title);
     EXPECT_EQ(L"Dedo", std::wstring(title));
@@ -320,7 +320,7 @@ TEST_F(FrameTest, BookmarkIsStoredAndOpensItsBookAtItsPage)
     const std::wstring page = Page(L"marked.dat");
     ASSERT_EQ(0, m_pFrame->m_wndView.Open(page.c_str()));
     m_pFrame->m_wndView.SendMessage(UM_PLUGIN_NOTIFY, PN_PAGE_CHANGED, 5);
-    m_pFrame->SendMessage(WM_COMMAND, ID_BOOKMARK_SET1 + 1);
+    m_pFrame->SendMessage(WM_COMMAND, ID_READER_BOOKMARK_SET1 + 1);
     const BookMark& mark = m_pFrame->m_wndView.GetBookMark(1);
     EXPECT_EQ(page, std::wstring(mark.strPack));
     EXPECT_EQ(L"Fake Book", std::wstring(mark.strName));
@@ -329,11 +329,11 @@ TEST_F(FrameTest, BookmarkIsStoredAndOpensItsBookAtItsPage)
 
     ASSERT_EQ(1, m_pFrame->m_wndView.Close());
     ClearLog();
-    m_pFrame->SendMessage(WM_COMMAND, ID_BOOKMARK_GO1 + 1);
+    m_pFrame->SendMessage(WM_COMMAND, ID_READER_BOOKMARK_GO1 + 1);
     EXPECT_EQ("GO_TO_PAGE 5", LogLines().back());
     // An empty bookmark's command is disabled: nothing happens.
     ClearLog();
-    m_pFrame->SendMessage(WM_COMMAND, ID_BOOKMARK_GO1);
+    m_pFrame->SendMessage(WM_COMMAND, ID_READER_BOOKMARK_GO1);
     EXPECT_TRUE(LogLines().empty());
 
     DestroyFrame(); // writes the bookmarks
@@ -372,13 +372,16 @@ TEST_F(FrameTest, StatusBarPagesAndPageButtons)
     ASSERT_EQ(0, m_pFrame->m_wndView.Open(Page(L"b.dat").c_str())); // 12 pages, page 0
     ClearLog();
     const HWND hBar = bar.m_hWnd;
-    SendMessageW(hBar, WM_COMMAND, MAKEWPARAM(7003, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(hBar, 7003)));
+    SendMessageW(hBar, WM_COMMAND, MAKEWPARAM(IDC_READER_PAGE_PREVIOUS, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(hBar, IDC_READER_PAGE_PREVIOUS)));
     EXPECT_TRUE(LogLines().empty());
-    SendMessageW(hBar, WM_COMMAND, MAKEWPARAM(7004, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(hBar, 7004)));
+    SendMessageW(hBar, WM_COMMAND, MAKEWPARAM(IDC_READER_PAGE_NEXT, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(hBar, IDC_READER_PAGE_NEXT)));
     EXPECT_EQ(std::vector<std::string>{"GO_TO_PAGE 1"}, LogLines());
     EXPECT_EQ(2, slider.GetPos());
     ClearLog();
-    SendMessageW(hBar, WM_COMMAND, MAKEWPARAM(7003, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(hBar, 7003)));
+    SendMessageW(hBar, WM_COMMAND, MAKEWPARAM(IDC_READER_PAGE_PREVIOUS, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(hBar, IDC_READER_PAGE_PREVIOUS)));
     EXPECT_EQ(std::vector<std::string>{"GO_TO_PAGE 0"}, LogLines());
 }
 
@@ -405,7 +408,7 @@ TEST_F(FrameTest, MissingBookshelfLeavesAnEmptyReader)
     MakeFrame();
     ASSERT_EQ(0, m_pFrame->m_wndView.Open(Page(L"shelf.dat").c_str()));
     ASSERT_EQ(5, GetMenuItemCount(m_pFrame->m_menu.m_hMenu));
-    m_pFrame->SendMessage(WM_COMMAND, ID_VIEW_BOOKSHELF); // no Videvoz.dll here
+    m_pFrame->SendMessage(WM_COMMAND, ID_READER_BOOKSHELF); // no Videvoz.dll here
     EXPECT_EQ(nullptr, PlugIn());
     EXPECT_EQ(2, GetMenuItemCount(m_pFrame->m_menu.m_hMenu));
     CString title;

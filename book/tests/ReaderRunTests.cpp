@@ -1,6 +1,7 @@
 // The reader program end to end: Dedo.exe started on the sample book (and on
 // bad input) in a program folder of its own, watched from this process.
 #include "ReaderTestSupport.h"
+#include "Resource.h"
 
 #include <gtest/gtest.h>
 
@@ -138,7 +139,7 @@ HWND WaitForFrame(const Reader& reader, const std::wstring& titleEnd, DWORD ms =
 int SliderValue(HWND hFrame, UINT message)
 {
     HWND hBar = FindWindowExW(hFrame, nullptr, STATUSCLASSNAMEW, nullptr);
-    HWND hSlider = hBar ? GetDlgItem(hBar, 7002) : nullptr;
+    HWND hSlider = hBar ? GetDlgItem(hBar, IDC_READER_PAGE_SLIDER) : nullptr;
     return hSlider ? static_cast<int>(SendMessageW(hSlider, message, 0, 0)) : -100;
 }
 
@@ -230,11 +231,12 @@ TEST_F(ReaderRunTest, OpensTheSampleBookTurnsPagesAndWritesSettingsOnClose)
     EXPECT_EQ(1, WaitForSliderPos(hFrame, 1));
     // The next-page button of the status bar.
     HWND hBar = FindWindowExW(hFrame, nullptr, STATUSCLASSNAMEW, nullptr);
-    PostMessageW(hBar, WM_COMMAND, MAKEWPARAM(7004, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(hBar, 7004)));
+    PostMessageW(hBar, WM_COMMAND, MAKEWPARAM(IDC_READER_PAGE_NEXT, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(hBar, IDC_READER_PAGE_NEXT)));
     EXPECT_EQ(2, WaitForSliderPos(hFrame, 2));
 
     // Bookmark 1, then close: settings and the recent-file list are written.
-    PostMessageW(hFrame, WM_COMMAND, 32783, 0);
+    PostMessageW(hFrame, WM_COMMAND, ID_READER_BOOKMARK_SET1, 0);
     Sleep(500); // timer 1 puts the book on the recent-file list after 200 ms
     PostMessageW(hFrame, WM_CLOSE, 0, 0);
     EXPECT_EQ(0u, reader.Wait(20000));

@@ -3,6 +3,7 @@
 
 #include "AfxFileFind.h"
 #include "DozazBinder.h"
+#include "Resource.h"
 #include "Utility.h"
 #include "XmlDocument.h"
 
@@ -223,7 +224,7 @@ int CPlugInHost::OpenBook(CWnd* pParent, LPCTSTR lpszPath, BOOL bEditor, int nEn
             if (bEditor)
             {
                 if (m_hMessageModule)
-                    AfxMessageBox(MessageText(61540), MB_OK);
+                    AfxMessageBox(MessageText(IDS_PUB_CONTAINER_IN_EDITOR), MB_OK);
                 return CONTAINER_IN_EDITOR;
             }
             const int nStatus = binder.Extract(strPath, L"", nullptr);
@@ -231,7 +232,7 @@ int CPlugInHost::OpenBook(CWnd* pParent, LPCTSTR lpszPath, BOOL bEditor, int nEn
             {
                 if (!m_hMessageModule)
                     return EXTRACT_FAILED;
-                AfxMessageBox(MessageText(61519 + nStatus), MB_OK);
+                AfxMessageBox(MessageText(IDS_PUB_EXTRACT_BASE + nStatus), MB_OK);
                 return EXTRACT_BASE + nStatus;
             }
             CBookInfo info;
@@ -258,7 +259,7 @@ int CPlugInHost::OpenBook(CWnd* pParent, LPCTSTR lpszPath, BOOL bEditor, int nEn
         {
             if (!m_hMessageModule)
                 return NO_PLUGIN;
-            if (AfxMessageBox(MessageText(61541), MB_YESNO | MB_ICONQUESTION) != IDYES)
+            if (AfxMessageBox(MessageText(IDS_PUB_ASK_PLAIN_TEXT), MB_YESNO | MB_ICONQUESTION) != IDYES)
                 return NO_PLUGIN;
         }
         strLibrary = L"Vudad.dll";

@@ -106,6 +106,60 @@ std::vector<std::wstring> Conversions(const std::wstring& text)
     return found;
 }
 
+// The items of a menu and its submenus in order: command identifiers,
+// 0 for a separator, and "(" ... ")" as -1 and -2 around a submenu.
+void CollectMenuItems(HMENU menu, std::vector<int>& items)
+{
+    const int count = GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i)
+    {
+        MENUITEMINFOW info = {sizeof(info)};
+        info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_SUBMENU;
+        if (!GetMenuItemInfoW(menu, i, TRUE, &info))
+        {
+            items.push_back(-3);
+            continue;
+        }
+        if (info.hSubMenu)
+        {
+            items.push_back(-1);
+            CollectMenuItems(info.hSubMenu, items);
+            items.push_back(-2);
+        }
+        else
+            items.push_back((info.fType & MFT_SEPARATOR) ? 0 : static_cast<int>(info.wID));
+    }
+}
+
+BOOL CALLBACK CollectMenuName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR names)
+{
+    if (IS_INTRESOURCE(name))
+        reinterpret_cast<std::vector<UINT>*>(names)->push_back(LOWORD(reinterpret_cast<ULONG_PTR>(name)));
+    return TRUE;
+}
+
+std::vector<UINT> MenuNames(HMODULE module)
+{
+    std::vector<UINT> names;
+    EnumResourceNamesW(module, RT_MENU, CollectMenuName, reinterpret_cast<LONG_PTR>(&names));
+    return names;
+}
+
+// The item list of one menu resource; empty when the module lacks it.
+std::vector<int> MenuItems(HMODULE module, UINT id)
+{
+    std::vector<int> items;
+    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(id), RT_MENU);
+    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+    HMENU menu = loaded ? LoadMenuIndirectW(LockResource(loaded)) : nullptr;
+    if (menu)
+    {
+        CollectMenuItems(menu, items);
+        DestroyMenu(menu);
+    }
+    return items;
+}
+
 std::string ReadFile(const std::wstring& path)
 {
     std::ifstream in(path.c_str(), std::ios::binary);
@@ -203,6 +257,49 @@ TEST(LanguageModules, LanguagesDefineTheSameStringsWithTheSamePlaceholders)
                 EXPECT_LT(static_cast<unsigned>(c), 0x80u) << "non-ASCII English text";
         }
     }
+}
+
+TEST(LanguageModules, LanguagesCarryTheSameMenuCommandsInTheSameOrder)
+{
+    for (const wchar_t* module : kModules)
+    {
+        SCOPED_TRACE(Narrow(module));
+        DataModule zh(LanguageFolder(L"zh_CN") + module);
+        DataModule en(LanguageFolder(L"en_US") + module);
+        ASSERT_NE(zh.get(), nullptr);
+        ASSERT_NE(en.get(), nullptr);
+        const std::vector<UINT> names = MenuNames(zh.get());
+        EXPECT_EQ(names, MenuNames(en.get()));
+        for (UINT id : names)
+        {
+            SCOPED_TRACE(id);
+            const std::vector<int> items = MenuItems(zh.get(), id);
+            EXPECT_FALSE(items.empty());
+            EXPECT_EQ(items, MenuItems(en.get(), id));
+        }
+    }
+}
+
+TEST(LanguageModules, PageViewMenusCarryTheViewCommands)
+{
+    DataModule en(LanguageFolder(L"en_US") + L"rAdaze.dll");
+    ASSERT_NE(en.get(), nullptr);
+    const struct
+    {
+        UINT menu;
+        std::vector<int> items;
+    } kMenus[] = {
+        {IDM_ENGINE_NOVEL,
+         {-1, ID_NOVEL_PREVIOUS, ID_NOVEL_NEXT, ID_NOVEL_FIRST, ID_NOVEL_LAST, ID_NOVEL_CONTENTS, 0, ID_NOVEL_SOURCE,
+          -1, ID_NOVEL_QUALITY0, ID_NOVEL_QUALITY1, ID_NOVEL_QUALITY2, ID_NOVEL_QUALITY3, -2, 0, ID_NOVEL_BOOKINFO,
+          ID_NOVEL_ABOUT, -2}},
+        {IDM_ENGINE_POPUP,
+         {-1, ID_NOVEL_PREVIOUS, ID_NOVEL_NEXT, ID_NOVEL_FIRST, ID_NOVEL_LAST, ID_NOVEL_CONTENTS, 0, ID_NOVEL_SOURCE,
+          -1, ID_NOVEL_QUALITY0, ID_NOVEL_QUALITY1, ID_NOVEL_QUALITY2, ID_NOVEL_QUALITY3, -2, 0, ID_NOVEL_BOOKINFO,
+          ID_NOVEL_ABOUT, ID_NOVEL_FULLSCREEN, -2}},
+    };
+    for (const auto& menu : kMenus)
+        EXPECT_EQ(menu.items, MenuItems(en.get(), menu.menu)) << menu.menu;
 }
 
 TEST(LanguageModules, CarryVersionInformationOfTheirOwnFileAndLanguage)

@@ -122,8 +122,13 @@
 #define ID_READER_BOOKMARK_CLEAR1 32776 /* .. 32779 */
 #define ID_READER_BOOKMARK_SET1   32783 /* .. 32786 */
 #define ID_READER_BOOKMARK_GO1    32791 /* .. 32794 */
-#define ID_READER_FULLSCREEN      32818
+#define ID_READER_MENU_ICON_EXTRA 32817 /* third icon of the menu bitmap */
+#define ID_READER_FULLSCREEN      32818 /* also sent by the page views */
 #define ID_READER_BOOKSHELF       32820
+/* Reader status bar controls */
+#define IDC_READER_PAGE_SLIDER   7002
+#define IDC_READER_PAGE_PREVIOUS 7003
+#define IDC_READER_PAGE_NEXT     7004
 
 /* ---- rAdaze.dll: page views, text reader, test papers, markup editor -- */
 
@@ -141,6 +146,26 @@
 #define IDC_ENGINE_PICK           4014
 #define IDR_ENGINE_FOLD           4001 /* DAT: JPEG of the centre fold */
 #define IDB_ENGINE_MARKER         106  /* search marker, 16 x 16, green key */
+#define IDB_ENGINE_MENU_ICONS     1004 /* named in the icon list handed to hosts */
+/* Page view commands (menus, navigation bar, keys) */
+#define ID_NOVEL_PREVIOUS         33768
+#define ID_NOVEL_NEXT             33769
+#define ID_NOVEL_SOURCE           33772
+#define ID_NOVEL_FIRST            33774
+#define ID_NOVEL_BOOKINFO         33775
+#define ID_NOVEL_ABOUT            33776
+#define ID_NOVEL_LAST             33777
+#define ID_NOVEL_QUALITY0         33778 /* text quality 0 .. 3 */
+#define ID_NOVEL_QUALITY1         33779
+#define ID_NOVEL_QUALITY2         33780
+#define ID_NOVEL_QUALITY3         33781
+#define ID_NOVEL_FULLSCREEN       33786 /* asks the host frame for ID_READER_FULLSCREEN */
+#define ID_NOVEL_REMARK           33790
+#define ID_NOVEL_CONTENTS         40007
+#define ID_NOVEL_PICK             40014
+/* Navigation bar controls */
+#define ID_NOVEL_FIND             4001 /* search button */
+#define IDC_NOVEL_SEARCH_FIELD    4002
 
 /* ---- dUzu.dll: the editor --------------------------------------------- */
 

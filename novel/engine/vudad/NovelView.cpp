@@ -17,9 +17,6 @@ namespace {
 
 const UINT kMaxInfoLength = 1u << 20; // a BookMessage document is small
 const int kTypedNone = -10;
-const UINT kFrameFullScreen = 32818;
-const int kSearchField = 4002;
-const int kSearchButton = 4001;
 const WCHAR kMarker[] = L"<$S>";
 const int kMarkerLength = 4;
 
@@ -452,8 +449,8 @@ LRESULT CNovelView::OnHostCommand(WPARAM wParam, LPARAM lParam)
     case HC_GET_MENU_ICONS:
         if (lParam)
         {
-            static const UINT16 kIcons[HC_MENU_ICON_VALUES] = {238,           242, 251, 1004, 16, 16, ID_NOVEL_PREVIOUS,
-                                                               ID_NOVEL_NEXT, 0};
+            static const UINT16 kIcons[HC_MENU_ICON_VALUES] = {
+                238, 242, 251, IDB_ENGINE_MENU_ICONS, 16, 16, ID_NOVEL_PREVIOUS, ID_NOVEL_NEXT, 0};
             memcpy(reinterpret_cast<void*>(lParam), kIcons, sizeof(kIcons));
         }
         break;
@@ -697,7 +694,7 @@ void CNovelView::OnFullScreen()
 {
     HWND hActive = ::GetActiveWindow();
     if (hActive)
-        ::SendMessageW(hActive, WM_COMMAND, kFrameFullScreen, 0);
+        ::SendMessageW(hActive, WM_COMMAND, ID_READER_FULLSCREEN, 0);
 }
 
 void CNovelView::OnViewSource()
@@ -812,7 +809,7 @@ void CNovelView::ShowNextHit(int nSpread)
     RedrawPage();
     if (HWND hField = FindSearchField())
     {
-        HWND hButton = ::GetDlgItem(::GetParent(hField), kSearchButton);
+        HWND hButton = ::GetDlgItem(::GetParent(hField), ID_NOVEL_FIND);
         if (hButton)
             ::SetFocus(hButton);
     }
@@ -825,7 +822,7 @@ HWND CNovelView::FindSearchField() const
         HWND hFound;
         static BOOL CALLBACK Visit(HWND hWnd, LPARAM lParam)
         {
-            if (::GetDlgCtrlID(hWnd) != kSearchField)
+            if (::GetDlgCtrlID(hWnd) != IDC_NOVEL_SEARCH_FIELD)
                 return TRUE;
             reinterpret_cast<Search*>(lParam)->hFound = hWnd;
             return FALSE;

@@ -9,6 +9,7 @@
 #include "ImageBuffer.h"
 #include "PageLayout.h"
 #include "RemarkWnd.h"
+#include "Resource.h"
 #include "ViewResources.h"
 
 class CNovelView;
@@ -43,25 +44,6 @@ public:
 
 private:
     mutable CImageBuffer m_buffer;
-};
-
-// Command identifiers of the view's menus and bars.
-enum NovelCommand : UINT
-{
-    ID_NOVEL_PREVIOUS = 33768,
-    ID_NOVEL_NEXT = 33769,
-    ID_NOVEL_SOURCE = 33772,
-    ID_NOVEL_FIRST = 33774,
-    ID_NOVEL_BOOKINFO = 33775,
-    ID_NOVEL_ABOUT = 33776,
-    ID_NOVEL_LAST = 33777,
-    ID_NOVEL_QUALITY0 = 33778,
-    ID_NOVEL_QUALITY3 = 33781,
-    ID_NOVEL_FULLSCREEN = 33786,
-    ID_NOVEL_REMARK = 33790,
-    ID_NOVEL_FIND = 4001,
-    ID_NOVEL_CONTENTS = 40007,
-    ID_NOVEL_PICK = 40014,
 };
 
 class CNovelView : public CRemarkWnd

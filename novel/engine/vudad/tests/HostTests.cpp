@@ -302,8 +302,8 @@ TEST_F(VudadHost, PagesMoveByCommandsAndKeysAndEachMoveIsReported)
          0},
         {"left at the start", [&] { Key(VK_LEFT); }, 0},
         {"text position 0", [&] { Command(HC_GO_TO_TEXT_POS, 0); }, 0},
-        {"last", [&] { m_view->SendMessage(WM_COMMAND, 33777, 0); }, spreads - 1},
-        {"first", [&] { m_view->SendMessage(WM_COMMAND, 33774, 0); }, 0},
+        {"last", [&] { m_view->SendMessage(WM_COMMAND, ID_NOVEL_LAST, 0); }, spreads - 1},
+        {"first", [&] { m_view->SendMessage(WM_COMMAND, ID_NOVEL_FIRST, 0); }, 0},
     };
     for (const Step& step : steps)
     {
@@ -373,7 +373,7 @@ TEST_F(VudadHost, AnswersTheFixedCommands)
     HMENU menu = nullptr;
     Command(HC_GET_MENU, reinterpret_cast<LPARAM>(&menu));
     ASSERT_NE(nullptr, menu);
-    EXPECT_NE(static_cast<UINT>(-1), GetMenuState(menu, 33769, MF_BYCOMMAND));
+    EXPECT_NE(static_cast<UINT>(-1), GetMenuState(menu, ID_NOVEL_NEXT, MF_BYCOMMAND));
     DestroyMenu(menu);
     HMODULE resources = nullptr;
     Command(HC_GET_RESOURCE_MODULE, reinterpret_cast<LPARAM>(&resources));
