@@ -64,6 +64,7 @@ public:
     const std::wstring& GetText() const { return m_Text; }
     void SetHeadOptions(int format, int punctuation, LPCWSTR coverBk);
     void SetFacePairs(const std::vector<std::pair<std::wstring, std::wstring>>& pairs);
+    const std::vector<std::pair<std::wstring, std::wstring>>& GetFacePairs() const { return m_FacePairs; }
     void SetResources(CPageResources* resources) { m_pResources = resources; }
     void SetFoldPicture(const CPagePicture* fold) { m_pFold = fold; }
     void SetDrawSink(CLayoutSink* sink) { m_pDrawSink = sink; }

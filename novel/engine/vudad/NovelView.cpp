@@ -396,7 +396,7 @@ void CNovelView::ResetDocument()
     CBookInfo& book = m_layout.m_Book;
     book.Clear();
     SetBookInfoText(book.m_Info.Type, 8, L"NOVBOOK");
-    m_layout.SetFacePairs({});
+    // The face substitutions stay: they are replaced by the next container's.
 }
 
 // ---------------------------------------------------------------- pages

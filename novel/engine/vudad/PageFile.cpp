@@ -79,11 +79,12 @@ bool WalkUtf8(const BYTE* p, size_t n, WCHAR* out, size_t& units)
 
 // UTF-16 and well-formed UTF-8 without a detour, the rest through
 // DecodePageText.
-void DecodePage(const BYTE* data, size_t size, INT32 charSet, std::wstring& text)
+void DecodePage(const BYTE* data, size_t size, INT32& charSet, std::wstring& text)
 {
     text.clear();
     if (size >= 2 && data[0] == 0xFF && data[1] == 0xFE)
     {
+        charSet = 1;
         text.assign(reinterpret_cast<const WCHAR*>(data + 2), (size - 2) / 2);
         return;
     }
@@ -95,6 +96,8 @@ void DecodePage(const BYTE* data, size_t size, INT32 charSet, std::wstring& text
         size_t units = 0;
         if (WalkUtf8<false>(p, n, nullptr, units))
         {
+            if (bom)
+                charSet = 2;
             text.resize(units);
             WalkUtf8<true>(p, n, units ? &text[0] : nullptr, units);
             return;
@@ -105,7 +108,7 @@ void DecodePage(const BYTE* data, size_t size, INT32 charSet, std::wstring& text
     text.assign(decoded.GetString(), static_cast<size_t>(decoded.GetLength()));
 }
 
-bool ReadPageFile(LPCWSTR lpszPath, INT32 charSet, std::wstring& text)
+bool ReadPageFile(LPCWSTR lpszPath, INT32& charSet, std::wstring& text)
 {
     HANDLE h = CreateFileW(lpszPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (h == INVALID_HANDLE_VALUE)

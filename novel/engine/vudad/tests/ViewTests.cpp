@@ -70,11 +70,13 @@ TEST(PageDecoding, AgreesWithTheMarkupDecoder)
     for (const DecodeCase& c : cases)
     {
         std::wstring fast;
-        DecodePage(reinterpret_cast<const BYTE*>(c.bytes.data()), c.bytes.size(), c.charSet, fast);
+        INT32 fastCharSet = c.charSet;
+        DecodePage(reinterpret_cast<const BYTE*>(c.bytes.data()), c.bytes.size(), fastCharSet, fast);
         CString reference;
         INT32 charSet = c.charSet;
         DecodePageText(c.bytes.data(), c.bytes.size(), charSet, reference);
         EXPECT_EQ(std::wstring(reference.GetString(), static_cast<size_t>(reference.GetLength())), fast) << c.name;
+        EXPECT_EQ(charSet, fastCharSet) << c.name;
     }
 }
 
@@ -82,9 +84,10 @@ TEST(PageDecoding, MissingAndEmptyFiles)
 {
     const std::wstring dir = NewFolder(L"vudadpagefile");
     std::wstring text = L"old";
-    EXPECT_FALSE(ReadPageFile((dir + L"none.txt").c_str(), 0, text));
+    INT32 charSet = 0;
+    EXPECT_FALSE(ReadPageFile((dir + L"none.txt").c_str(), charSet, text));
     WriteBytes(dir + L"empty.txt", "");
-    EXPECT_TRUE(ReadPageFile((dir + L"empty.txt").c_str(), 0, text));
+    EXPECT_TRUE(ReadPageFile((dir + L"empty.txt").c_str(), charSet, text));
     EXPECT_TRUE(text.empty());
     RemoveTree(dir);
 }
@@ -138,6 +141,8 @@ public:
     const std::wstring& Text() const { return m_layout.GetText(); }
     int Label(LPCWSTR name) const { return m_layout.FindLabel(name); }
     int SpreadOffset(int spread) const { return m_layout.GetRecords()[static_cast<size_t>(spread)].textOffset; }
+    void SetFacePairs(const std::vector<std::pair<std::wstring, std::wstring>>& pairs) { m_layout.SetFacePairs(pairs); }
+    const std::vector<std::pair<std::wstring, std::wstring>>& FacePairs() const { return m_layout.GetFacePairs(); }
 };
 
 class NovelView : public ::testing::Test
@@ -231,6 +236,64 @@ TEST_F(NovelView, OpenRoadResultCodes)
         }
     }
     EXPECT_TRUE(g_boxes.empty());
+}
+
+TEST_F(NovelView, AByteOrderMarkIsWrittenIntoTheRecordsCharSet)
+{
+    const std::wstring body = L"NOVBOOK<HEAD>\r\n\x4E2D\x6587";
+    const std::string utf16 =
+        "\xFF\xFE" + std::string(reinterpret_cast<const char*>(body.data()), body.size() * sizeof(wchar_t));
+    const std::string utf8 = "\xEF\xBB\xBF" + Utf8(body);
+    struct Case
+    {
+        const char* what;
+        const std::string& bytes;
+        bool container; // one whose book information names code page 936
+        INT32 charSet;
+    };
+    const std::string plain = "NOVBOOK<HEAD>";
+    const Case cases[] = {
+        {"loose file, FF FE", utf16, false, 1},         {"loose file, EF BB BF", utf8, false, 2},
+        {"loose file without a mark", plain, false, 0}, {"container, FF FE", utf16, true, 1},
+        {"container, EF BB BF", utf8, true, 2},         {"container without a mark", plain, true, 936},
+    };
+    std::string info = BookMessage(L"main.txt", L"B");
+    info.insert(info.find("</BookMessage>"), "<CharSet>936</CharSet>\r\n");
+    int n = 0;
+    for (const Case& c : cases)
+    {
+        std::wstring path;
+        if (c.container)
+        {
+            const std::wstring src = NewFolder(L"vudadcharset");
+            WriteBytes(src + L"main.txt", c.bytes);
+            path = m_dir + L"b" + std::to_wstring(++n) + L".ovk";
+            ASSERT_EQ(0, MakeContainer(path, src, info)) << c.what;
+            RemoveTree(src);
+        }
+        else
+        {
+            path = Page(L"p" + std::to_wstring(++n) + L".txt", c.bytes);
+        }
+        ASSERT_EQ(0, m_view.OpenDocument(path.c_str(), nullptr)) << c.what;
+        EXPECT_EQ(c.charSet, m_view.GetRecord().CharSet) << c.what;
+        if (&c.bytes != &plain)
+        {
+            EXPECT_EQ(body, m_view.Text()) << c.what;
+        }
+    }
+}
+
+TEST_F(NovelView, FaceSubstitutionsOutliveTheDocument)
+{
+    const std::vector<std::pair<std::wstring, std::wstring>> pairs = {{L"Song", L"SimSun"}};
+    const std::wstring page = Page(L"faces.txt", NovelPage(L"", 200));
+    ASSERT_EQ(0, m_view.OpenDocument(page.c_str(), nullptr));
+    m_view.SetFacePairs(pairs);
+    EXPECT_EQ(1, m_view.CloseDocument());
+    EXPECT_EQ(pairs, m_view.FacePairs());
+    ASSERT_EQ(0, m_view.OpenDocument(page.c_str(), nullptr)); // a loose file reads no Font.xml
+    EXPECT_EQ(pairs, m_view.FacePairs());
 }
 
 TEST_F(NovelView, TypedPageNumbersCountHostPagesWithACover)
