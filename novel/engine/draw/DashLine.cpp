@@ -271,6 +271,9 @@ void DrawStyledLine(CSuperDC& dc, int x1, int y1, int x2, int y2, int nStyle, in
     const int w = ClampWidth(nWidth);
     switch (nStyle)
     {
+    case 0:
+        dc.DrawSmoothLine(x1, y1, x2, y2, w, crColor);
+        break;
     case 1:
     case 2:
     case 3:
@@ -299,7 +302,7 @@ void DrawStyledLine(CSuperDC& dc, int x1, int y1, int x2, int y2, int nStyle, in
         dc.DrawWaveLine(x1, y1, x2, y2, w + 4, w, crColor);
         break;
     default:
-        dc.DrawSmoothLine(x1, y1, x2, y2, w, crColor);
+        // A style this engine does not know is not guessed at: no line.
         break;
     }
 }

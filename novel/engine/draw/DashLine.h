@@ -50,5 +50,5 @@ protected:
 void DrawPathOutline(CDC& dc, DWORD nWidth, int bRound, const COLORREF& crColor);
 
 // Draws a line in a line style: 0 solid, 1 dashed, 2 dotted, 3 dash-dot,
-// 4 dash-dot-dot, 5 double, 6 zig-zag (other styles: solid).
+// 4 dash-dot-dot, 5 double, 6 zig-zag; any other style draws nothing.
 void DrawStyledLine(CSuperDC& dc, int x1, int y1, int x2, int y2, int nStyle, int nWidth, COLORREF crColor);

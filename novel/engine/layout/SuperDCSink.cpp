@@ -84,8 +84,7 @@ void CSuperDCSink::DrawGraphics(const GraphicsItem& item)
     const int x1 = item.from.x, y1 = item.from.y, x2 = item.to.x, y2 = item.to.y;
     if (item.shape == GS_LINE)
     {
-        if (item.fill >= 0 && item.fill <= 6)
-            DrawStyledLine(m_dc, x1, y1, x2, y2, item.fill, item.width, item.lineColor);
+        DrawStyledLine(m_dc, x1, y1, x2, y2, item.fill, item.width, item.lineColor);
         return;
     }
     HBRUSH brush;

@@ -158,7 +158,8 @@ TEST(LineStyles, EachStyleDrawsItsShape)
         {4, 1, {{11, 20}, {14, 20}, {18, 20}}, {{10, 20}, {13, 20}, {16, 20}}},
         {5, 3, {{20, 20}, {20, 26}}, {{20, 23}, {20, 29}}},       // second line 2w lower
         {6, 1, {{9, 15}, {6, 18}, {14, 20}}, {{9, 20}, {4, 16}}}, // teeth of w + 4 up
-        {9, 1, {{4, 20}, {43, 20}}, {{44, 20}}},                  // unknown: solid
+        {7, 1, {}, {{4, 20}, {24, 20}, {43, 20}}},                // unknown styles: nothing
+        {-1, 3, {}, {{4, 20}, {24, 20}, {43, 20}}},
     };
     for (const Case& c : cases)
     {
@@ -169,6 +170,10 @@ TEST(LineStyles, EachStyleDrawsItsShape)
             EXPECT_EQ(page.At(p.x, p.y), RGB(0, 0, 0)) << "style " << c.style << " at " << p.x << "," << p.y;
         for (POINT p : c.blank)
             EXPECT_EQ(page.At(p.x, p.y), kWhite) << "style " << c.style << " at " << p.x << "," << p.y;
+        if (c.inked.empty())
+        {
+            EXPECT_EQ(page.CountNot(kWhite), 0) << "style " << c.style;
+        }
     }
     // Hostile widths and coordinates: every style returns promptly.
     {
