@@ -134,7 +134,7 @@ TEST_F(XmlDocumentFile, ChangesInPlace)
     ASSERT_EQ(0, document.Save());
 
     Bytes expected = Replace(kSetup, "<page>3</page>", "<page>12</page>");
-    expected = Replace(expected, "<file>\r\n</file>", "<file>b&&lt;c&gt;&quot;&#13;d</file>");
+    expected = Replace(expected, "<file>\r\n</file>", "<file>b&amp;&lt;c&gt;&quot;&#13;d</file>");
     expected = Replace(expected, "<color0>255</color0>", "<color0>\r\n</color0>");
     EXPECT_EQ(expected, ReadBytes(Path()));
 

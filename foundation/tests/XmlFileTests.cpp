@@ -117,9 +117,15 @@ const TokenCase kTokenCases[] = {
      DECL + "<a>\r\n  <b>1</b>\r\n</a>",
      {L"START|a", L"TEXT|  ", L"START|b", L"TEXT|1", L"END|b", L"END|a", L"#4"}},
     {"TextRunningToTheEndIsDropped", DECL + "<a></a>tail", {L"START|a", L"END|a", L"#5"}},
-    {"KnownEntitiesOnly",
+    {"KnownEntities",
      DECL + "<a>x&lt;y&gt;&quot;&amp;z&#13;w</a>",
-     {L"START|a", L"TEXT|x<y>\"&amp;z\r\nw", L"END|a", L"#4"}},
+     {L"START|a", L"TEXT|x<y>\"&z\r\nw", L"END|a", L"#4"}},
+    {"EntitiesAreDecodedOnce",
+     DECL + "<a>&amp;lt;&amp;amp;&amp;#13;</a>",
+     {L"START|a", L"TEXT|&lt;&amp;&#13;", L"END|a", L"#4"}},
+    {"OtherAmpersandsStay",
+     DECL + "<a>&copy; a & b &amp</a>",
+     {L"START|a", L"TEXT|&copy; a & b &amp", L"END|a", L"#4"}},
     {"LineBreaksInTextDropped", DECL + "<a>ab\r\ncd\ne</a>", {L"START|a", L"TEXT|abcde", L"END|a", L"#4"}},
     {"GreaterThanInText", DECL + "<a>1>0</a>", {L"START|a", L"TEXT|1>0", L"END|a", L"#4"}},
     {"Comment", DECL + "<a><!--  x <b> y > z --></a>", {L"START|a", L"COMMENT|x <b> y > z", L"END|a", L"#4"}},
@@ -127,8 +133,8 @@ const TokenCase kTokenCases[] = {
     {"Cdata", DECL + "<a><![CDATA[<x> &lt; ]]></a>", {L"START|a", L"CDATA|<x> &lt; ", L"END|a", L"#4"}},
     {"CdataAnyCase", DECL + "<a><![cdata[q]]></a>", {L"START|a", L"CDATA|q", L"END|a", L"#4"}},
     {"EmptyElements",
-     DECL + "<a><b c=\"&lt;1&gt;&quot;&amp;\"/><d /></a>",
-     {L"START|a", L"EMPTY|b|c|<1>\"&amp;", L"EMPTY|d", L"END|a", L"#4"}},
+     DECL + "<a><b c=\"&lt;1&gt;&quot;&amp;&amp;lt;&#13;\"/><d /></a>",
+     {L"START|a", L"EMPTY|b|c|<1>\"&&lt;&#13;", L"EMPTY|d", L"END|a", L"#4"}},
     {"AttributeNameTrimmed", DECL + "<a b =\"1\"  c=\"\"></a>", {L"START|a|b|1|c|", L"END|a", L"#4"}},
     {"OnlyTheSpaceSeparatesTheName",
      DECL + "<a\tb=\"1\"></a\tb=\"1\">",
@@ -145,7 +151,9 @@ const TokenCase kTokenCases[] = {
     {"ValueNotClosed", DECL + "<a><b c=\"1></a>", {L"START|a", L"#22|b"}},
     {"BlankBeforeValue", DECL + "<a><b c= \"1\"></a>", {L"START|a", L"#13|<b c= \"1\">"}},
     {"TagNotClosedAtEnd", DECL + "<a><!-- x", {L"START|a", L"#11|<!-- x"}},
-    {"CommentNotClosed", DECL + "<a><!--->", {L"START|a", L"#19|<!--->"}},
+    {"ShortestComment", DECL + "<a><!--></a>", {L"START|a", L"COMMENT|", L"END|a", L"#4"}},
+    {"CommentOfThreeDashes", DECL + "<a><!---></a>", {L"START|a", L"COMMENT|", L"END|a", L"#4"}},
+    {"CommentOfOneDash", DECL + "<a><!-- - --></a>", {L"START|a", L"COMMENT|-", L"END|a", L"#4"}},
     {"CdataNotClosed", DECL + "<a><![CDATA[x]]y></a>", {L"START|a", L"#18|<![CDATA[x]]y>"}},
     {"DeclarationNotClosed", DECL + "<a><?xml x=\"1\"></a>", {L"START|a", L"#20|<?xml x=\"1\">"}},
     {"Utf8Text",
@@ -295,6 +303,7 @@ TEST_F(XmlWriter, DocumentLines)
     EXPECT_EQ(0, file.WriteElement(L"a", L"1<2"));
     EXPECT_EQ(0, file.WriteElement(L"b", L"x>\"y\"\r\nz\n"));
     EXPECT_EQ(0, file.WriteElement(L"e", nullptr));
+    EXPECT_EQ(0, file.WriteElement(L"m", L"&lt; & &#13;"));
     EXPECT_EQ(0, file.WriteIntElement(L"n", -12, 10));
     EXPECT_EQ(0, file.WriteIntElement(L"h", 255, 16));
     EXPECT_EQ(0, file.WriteText(L"&raw<"));
@@ -305,6 +314,7 @@ TEST_F(XmlWriter, DocumentLines)
               "<a>1&lt;2</a>\r\n"
               "<b>x&gt;&quot;y&quot;&#13;z&#13;</b>\r\n"
               "<e></e>\r\n"
+              "<m>&amp;lt; &amp; &amp;#13;</m>\r\n"
               "<n>-12</n>\r\n"
               "<h>ff</h>\r\n"
               "&raw<</r>\r\n",
@@ -335,7 +345,7 @@ TEST_F(XmlWriter, Tokens)
     EXPECT_EQ(3, file.WriteToken(Items(arr, {L"t"}), XT_TEXT));
     EXPECT_EQ(0, file.WriteToken(Items(arr, {L"a"}), XT_END));
     EXPECT_EQ(3, file.WriteToken(Items(arr, {L"a"}), XT_END)); // nothing open
-    EXPECT_EQ("<a k=\"&lt;&quot;v&quot;&gt;&\"><b k=\"1\" /><META name=\"x\" /><!-- c --><![CDATA[<d>]]></a>",
+    EXPECT_EQ("<a k=\"&lt;&quot;v&quot;&gt;&amp;\"><b k=\"1\" /><META name=\"x\" /><!-- c --><![CDATA[<d>]]></a>",
               Written());
 }
 
@@ -401,7 +411,8 @@ TEST(XmlRoundTrip, WrittenTextReadsBack)
 {
     TempFolder folder;
     const std::wstring path = folder / L"rt.xml";
-    const std::wstring texts[] = {L"1<2>\"3\"", L"line1\r\nline2", L"\x4E2D\x6587 & more"};
+    const std::wstring texts[] = {L"1<2>\"3\"",       L"line1\r\nline2",         L"\x4E2D\x6587 & more",
+                                  L"&lt;b&gt; &amp;", L"&#13; &quot;q&quot; &&", L"&"};
     for (const wchar_t* encoding : {L"UTF-8", L"GB2312", L"BIG5"})
     {
         CXmlFile writer;
@@ -409,7 +420,17 @@ TEST(XmlRoundTrip, WrittenTextReadsBack)
         writer.WriteDeclaration(encoding, nullptr);
         writer.WriteStartTag(L"r");
         for (const std::wstring& text : texts)
+        {
             writer.WriteElement(L"t", text.c_str());
+            if (text.find(L'\r') == std::wstring::npos) // attribute values keep their line ends raw
+            {
+                CStringArray items;
+                items.Add(L"v");
+                items.Add(L"k");
+                items.Add(text.c_str());
+                writer.WriteToken(items, XT_EMPTY);
+            }
+        }
         writer.WriteEndTag(L"r");
         writer.Close();
 
@@ -421,6 +442,8 @@ TEST(XmlRoundTrip, WrittenTextReadsBack)
             expected.push_back(L"START|t");
             expected.push_back(L"TEXT|" + text);
             expected.push_back(L"END|t");
+            if (text.find(L'\r') == std::wstring::npos)
+                expected.push_back(L"EMPTY|v|k|" + text);
         }
         expected.push_back(L"END|r");
         expected.push_back(L"#5");

@@ -6,16 +6,56 @@
 namespace {
 const int CP_DOCUMENT_UTF8 = 65001;
 
-void DecodeAttributeValue(CString& strValue)
+// The entities this engine writes. They are decoded in one pass, so that the
+// text an entity stands for is never read as an entity again ("&amp;lt;" is
+// "&lt;"); an ampersand that starts none of them is kept as it stands, as
+// files written before the ampersand was escaped hold raw ones.
+struct Entity
 {
-    strValue.Replace(L"&lt;", L"<");
-    strValue.Replace(L"&gt;", L">");
-    strValue.Replace(L"&quot;", L"\"");
+    const wchar_t* name;
+    const wchar_t* text;
+};
+const Entity kValueEntities[] = {{L"&lt;", L"<"}, {L"&gt;", L">"}, {L"&quot;", L"\""}, {L"&amp;", L"&"}};
+const Entity kTextEntities[] = {
+    {L"&lt;", L"<"}, {L"&gt;", L">"}, {L"&quot;", L"\""}, {L"&#13;", L"\r\n"}, {L"&amp;", L"&"}};
+
+template <size_t N>
+void DecodeEntities(CString& strText, const Entity (&entities)[N])
+{
+    if (strText.Find(L'&') < 0)
+        return;
+    CString strOut;
+    const int nLength = strText.GetLength();
+    for (int i = 0; i < nLength;)
+    {
+        const Entity* pFound = nullptr;
+        if (strText[i] == L'&')
+            for (const Entity& entity : entities)
+                if (wcsncmp(strText.GetString() + i, entity.name, wcslen(entity.name)) == 0)
+                    pFound = &entity;
+        if (pFound != nullptr)
+        {
+            strOut += pFound->text;
+            i += static_cast<int>(wcslen(pFound->name));
+        }
+        else
+        {
+            strOut += strText[i++];
+        }
+    }
+    strText = strOut;
 }
 
+void DecodeAttributeValue(CString& strValue)
+{
+    DecodeEntities(strValue, kValueEntities);
+}
+
+// The ampersand goes first, so that the entities written after it stay whole.
 CString EscapeAttributeValue(const CString& strValue)
 {
     CString strOut = strValue;
+    strOut.Replace(L"&", L"&amp;");
     strOut.Replace(L"<", L"&lt;");
     strOut.Replace(L">", L"&gt;");
     strOut.Replace(L"\"", L"&quot;");
@@ -50,6 +90,7 @@ int CXmlFile::EncodingToCodePage(LPCTSTR lpszEncoding)
 CString CXmlFile::EscapeText(LPCTSTR lpszText)
 {
     CString strOut = lpszText ? lpszText : L"";
+    strOut.Replace(L"&", L"&amp;");
     strOut.Replace(L"<", L"&lt;");
     strOut.Replace(L">", L"&gt;");
     strOut.Replace(L"\"", L"&quot;");
@@ -297,13 +338,7 @@ int CXmlFile::NextElement(CString& strName, CStringArray& arrAttributes, int& nK
                 UnreadByte(nByte);
                 pToken[nLength] = '\0';
                 strName = Convert(pToken, nLength);
-                if (strName.Find(L'&') >= 0)
-                {
-                    strName.Replace(L"&lt;", L"<");
-                    strName.Replace(L"&gt;", L">");
-                    strName.Replace(L"&quot;", L"\"");
-                    strName.Replace(L"&#13;", L"\r\n");
-                }
+                DecodeEntities(strName, kTextEntities);
                 nKind = XT_TEXT;
                 return 0;
             }
@@ -395,13 +430,15 @@ int CXmlFile::ParseTag(const CString& strTag, CString& strName, CStringArray& ar
         }
         if (strInner.Left(3) == L"!--")
         {
-            if (nInner < 5 || strInner.Right(2) != L"--")
+            // The closing "--" may share its dashes with the opening one:
+            // "<!-->" and "<!--->" are empty comments.
+            if (strInner.Right(2) != L"--")
             {
                 strName = strTag;
                 return 19;
             }
             nKind = XT_COMMENT;
-            strName = strInner.Mid(3, nInner - 5);
+            strName = nInner > 5 ? strInner.Mid(3, nInner - 5) : CString();
             strName.Trim();
             return 0;
         }

@@ -61,7 +61,8 @@ public:
 
     // "UTF-8" 65001, "GB2312" 936, "BIG5" 950 (any case), else 0.
     static int EncodingToCodePage(LPCTSTR lpszEncoding);
-    // Element text as written: "<", ">", '"' as entities, LF as "&#13;", CR removed.
+    // Element text as written: "&", "<", ">", '"' as entities, LF as "&#13;",
+    // CR removed.
     static CString EscapeText(LPCTSTR lpszText);
 
 protected:
