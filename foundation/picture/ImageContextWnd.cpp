@@ -1,5 +1,6 @@
 #include "ImageContextWnd.h"
 
+#include "AfxApp.h"
 #include "ImageBuffer.h"
 #include "ImageContext.h"
 #include "ImageLimits.h"
@@ -114,12 +115,15 @@ HBITMAP CImageContextWnd::RenderToBitmap()
     return hBitmap;
 }
 
-// The window the decode's hidden window and device context belong to. The
-// class library has no application main window yet: without an owner there
-// is no parent, and the decode gives no picture.
+// The window the decode's hidden window and device context belong to: the
+// owner, else the main window of this module's application. A plug-in's
+// application has none, so there a decode without an owner gives no picture.
 static CWnd* DecodeParent(CWnd* pOwner)
 {
-    return pOwner;
+    if (pOwner != nullptr)
+        return pOwner;
+    CWinApp* pApp = AfxGetApp();
+    return pApp != nullptr ? pApp->m_pMainWnd : nullptr;
 }
 
 HBITMAP CImageBuffer::DecodeToBitmap(LPCTSTR lpszPath, CWnd* pOwner)

@@ -1,5 +1,6 @@
 // Picture buffer: loaders with good, damaged and hostile files, path rules,
 // transforms and drawing, checked pixel by pixel.
+#include "AfxApp.h"
 #include "AfxCore.h"
 #include "AfxWin.h"
 #include "BmpFile.h"
@@ -575,6 +576,30 @@ TEST_F(ImageTest, ImageContextShowsTransparentPixelsOnWindowColour)
     EXPECT_EQ(PixelOf(img, 0, 1), kBlue);
     const COLORREF window = GetSysColor(COLOR_WINDOW);
     EXPECT_EQ(PixelOf(img, 1, 1), (Bgr{GetBValue(window), GetGValue(window), GetRValue(window)}));
+}
+
+TEST_F(ImageTest, ImageContextWithoutAnOwnerDecodesUnderTheMainWindow)
+{
+    const std::wstring path = WriteFixture(L"ownerless.png", EncodeWic(GUID_ContainerFormatPng, 2, 2, QuadBgra()));
+    CWinApp app(L"image test");
+    struct
+    {
+        const char* what;
+        CWnd* mainWindow;
+        bool loads;
+    } const cases[] = {{"main window", &m_owner, true}, {"no main window", nullptr, false}};
+    for (const auto& c : cases)
+    {
+        app.m_pMainWnd = c.mainWindow;
+        CImageBuffer img;
+        EXPECT_EQ(img.Load(path.c_str(), nullptr) != nullptr, c.loads) << c.what;
+        EXPECT_EQ(img.GetWidth(), c.loads ? 2 : 0) << c.what;
+        if (c.loads)
+        {
+            EXPECT_EQ(PixelOf(img, 1, 0), kGreen) << c.what;
+        }
+    }
+    app.m_pMainWnd = nullptr;
 }
 
 TEST_F(ImageTest, FailedLoadsFreeThePreviousPicture)
