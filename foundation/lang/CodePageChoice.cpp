@@ -17,6 +17,10 @@ int CLanguageTable::ChooseCodePage(LPCTSTR lpszCode)
     if (!IsPlainCode(code))
         return 0;
     Load(code);
+    // The code's table replaced the one asked about above and may be empty:
+    // then there is nothing to offer.
+    if (GetCount() == 0)
+        return 0;
 
     CString list = m_entries.front().strName;
     for (size_t i = 1; i < m_entries.size(); ++i)

@@ -230,6 +230,36 @@ TEST(ValueInputDialog, CodePageChoice)
     EXPECT_EQ(table.ChooseCodePage(L"..\\x"), 0);
 }
 
+TEST(ValueInputDialog, CodePageChoiceOfAnEmptyTableOffersNothing)
+{
+    CLanguageTable table;
+    ASSERT_GT(table.GetCount(), 0);
+    const CString code = L"empty" + CString(std::to_wstring(GetCurrentProcessId()).c_str());
+    const CString folder = AfxGetProgramDir() + L"Language\\" + code + L"\\";
+    ASSERT_TRUE(CreateDirectoryW(folder.Left(folder.GetLength() - 1), nullptr));
+    ASSERT_TRUE(CopyFileW(AfxGetProgramDir() + L"Language\\en_US\\rPublic.dll", folder + L"rPublic.dll", FALSE));
+    const char* const tables[] = {
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Language>\r\n<Count>0</Count>\r\n</Language>\r\n",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Language>\r\n<Count>0</Count>\r\n<UI><Name>English</Name>"
+        "<CharSet>1252</CharSet></UI>\r\n</Language>\r\n",
+    };
+    for (const char* xml : tables)
+    {
+        FILE* file = _wfopen(folder + L"Language.xml", L"wb");
+        ASSERT_NE(nullptr, file);
+        fputs(xml, file);
+        fclose(file);
+        CLanguageTable fresh;
+        OnDialog cancel([](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
+        EXPECT_EQ(0, fresh.ChooseCodePage(code)) << xml;
+        EXPECT_EQ(0, fresh.GetCount()) << xml;
+        EXPECT_EQ(0, g_dialogsSeen) << xml;
+    }
+    DeleteFileW(folder + L"Language.xml");
+    DeleteFileW(folder + L"rPublic.dll");
+    RemoveDirectoryW(folder.Left(folder.GetLength() - 1));
+}
+
 // ---------------------------------------------------------------- book information
 
 TEST(BookInfoDialog, NumbersDatesAndNames)
