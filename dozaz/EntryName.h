@@ -1,4 +1,4 @@
-// Entry names: bare file names, stored in at most 32 UTF-16 units.
+// Entry names: bare file names (BareName.h), stored in at most 32 UTF-16 units.
 #pragma once
 
 #include <string>
@@ -6,11 +6,6 @@
 namespace dozaz {
 
 constexpr size_t kNameUnits = 32;
-
-// True when name is a plain file name that cannot reach outside a folder:
-// no separators, drive or stream colons, wildcards, control characters,
-// no "." / "..", no trailing dot or blank, no device name.
-bool isBareName(const std::wstring& name);
 
 // The name as a record holds it: at most 32 units.
 std::wstring storedName(const std::wstring& name);

@@ -2,6 +2,7 @@
 #include "Dozaz.h"
 
 #include "ContainerFormat.h"
+#include "BareName.h"
 #include "EntryName.h"
 #include "EntryStore.h"
 #include "LastText.h"
@@ -47,7 +48,7 @@ int checkFirst(File& src, const Layout& layout)
 
 int writeEntry(File& src, const Layout& layout, const Record& rec, uint64_t offset, const std::wstring& folder)
 {
-    if (!isBareName(rec.name))
+    if (!IsBareFileName(rec.name.data(), rec.name.size()))
         return kCannotWrite;
     if (offset + rec.storedSize > layout.fileLength)
         return kBadChecksum;

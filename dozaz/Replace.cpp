@@ -2,6 +2,7 @@
 #include "Dozaz.h"
 
 #include "ContainerFormat.h"
+#include "BareName.h"
 #include "EntryName.h"
 #include "EntryStore.h"
 #include "Path.h"
@@ -65,7 +66,7 @@ extern "C" int __cdecl DozazReplace(const wchar_t* container, const wchar_t* ent
         std::wcsncmp(container, L"//", 2) == 0)
         return kBadArgument;
     const std::wstring name = storedName(entryName);
-    if (!isBareName(name))
+    if (!IsBareFileName(name.data(), name.size()))
         return kBadArgument;
     const std::wstring target = fullPath(container);
     File src = File::openRead(target.c_str());

@@ -1,5 +1,6 @@
 #include "BookInfoDlg.h"
 
+#include "BareName.h"
 #include "CodePage.h"
 #include "DozazBinder.h"
 #include "Ean13.h"
@@ -109,19 +110,6 @@ int CBookInfoDlg::TitleHeight(int nClientWidth, int nCharacters)
     return height < 1 ? 1 : height;
 }
 
-BOOL CBookInfoDlg::IsBareEntryName(LPCTSTR lpszName)
-{
-    if (lpszName == nullptr || *lpszName == 0 || lstrlenW(lpszName) >= MAX_PATH)
-        return FALSE;
-    CString name = lpszName;
-    if (name == L"." || name == L".." || name.FindOneOf(L"\\/:*?\"<>|") >= 0)
-        return FALSE;
-    for (int i = 0; i < name.GetLength(); ++i)
-        if (name[i] < 0x20)
-            return FALSE;
-    return TRUE;
-}
-
 void CBookInfoDlg::GetPlugInName(LPCTSTR lpszType, CString& strName)
 {
     strName.Empty();
@@ -158,7 +146,7 @@ void CBookInfoDlg::LoadCover()
     CString name = RECORD_TEXT(m_Info, LCover);
     if (name.IsEmpty())
         name = RECORD_TEXT(m_Info, Cover);
-    if (name.IsEmpty() || !IsBareEntryName(name))
+    if (name.IsEmpty() || !IsBareFileName(name))
         return;
     if (m_Info.Pass == 255)
     {

@@ -24,9 +24,6 @@ public:
     // Character height of the title: min((2 x width - 8) / characters, 28),
     // at least 1.
     static int TitleHeight(int nClientWidth, int nCharacters);
-    // A cover name usable as a plain file name: no folder parts, no drive,
-    // no wildcards.
-    static BOOL IsBareEntryName(LPCTSTR lpszName);
     // Display name of a book type from plugins.xml of the language in use;
     // empty when the file or the element is missing.
     static void GetPlugInName(LPCTSTR lpszType, CString& strName);

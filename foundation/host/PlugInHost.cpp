@@ -2,6 +2,7 @@
 #include "PlugInHost.h"
 
 #include "AfxFileFind.h"
+#include "BareName.h"
 #include "DozazBinder.h"
 #include "Resource.h"
 #include "Utility.h"
@@ -17,12 +18,6 @@ BOOL EndsWithNoCase(const CString& strPath, LPCTSTR lpszEnd)
 {
     const int n = static_cast<int>(wcslen(lpszEnd));
     return strPath.GetLength() >= n && strPath.Right(n).CompareNoCase(lpszEnd) == 0;
-}
-
-// A file name without folder parts.
-BOOL IsBareFileName(const CString& strName)
-{
-    return !strName.IsEmpty() && strName.FindOneOf(L"\\/:") < 0 && strName != L"." && strName != L"..";
 }
 
 } // namespace

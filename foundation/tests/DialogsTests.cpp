@@ -298,13 +298,6 @@ TEST(BookInfoDialog, NumbersDatesAndNames)
     EXPECT_EQ(CBookInfoDlg::TitleHeight(300, 0), 28);
     EXPECT_EQ(CBookInfoDlg::TitleHeight(10, 1000), 1);
 
-    for (const wchar_t* good : {L"cover.jpg", L"a b.JPG", L"x"})
-        EXPECT_TRUE(CBookInfoDlg::IsBareEntryName(good)) << Narrow(good);
-    for (const wchar_t* bad :
-         {L"", L".", L"..", L"..\\cover.jpg", L"a/b.jpg", L"C:cover.jpg", L"c*.jpg", L"c?.jpg", L"a\tb"})
-        EXPECT_FALSE(CBookInfoDlg::IsBareEntryName(bad)) << Narrow(bad);
-    EXPECT_FALSE(CBookInfoDlg::IsBareEntryName(nullptr));
-
     CString name = L"old";
     CBookInfoDlg::GetPlugInName(L"novbook", name);
     EXPECT_EQ(Narrow(name), "Text book");

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cwchar>
 
+#include "BareName.h"
 #include "LanguageTable.h"
 #include "NovelApp.h"
 #include "PageFile.h"
@@ -19,34 +20,6 @@ const UINT kMaxInfoLength = 1u << 20; // a BookMessage document is small
 const int kTypedNone = -10;
 const WCHAR kMarker[] = L"<$S>";
 const int kMarkerLength = 4;
-
-// A device such as CON or COM1, whatever the extension.
-bool IsDeviceName(const CString& strName)
-{
-    const int nDot = strName.Find(L'.');
-    CString strBase = nDot < 0 ? strName : strName.Left(nDot);
-    strBase.TrimRight(L" ");
-    strBase.MakeUpper();
-    if (strBase == L"CON" || strBase == L"PRN" || strBase == L"AUX" || strBase == L"NUL" || strBase == L"CONIN$" ||
-        strBase == L"CONOUT$")
-        return true;
-    return strBase.GetLength() == 4 && (strBase.Left(3) == L"COM" || strBase.Left(3) == L"LPT") && strBase[3] >= L'0' &&
-           strBase[3] <= L'9';
-}
-
-// A file name that stays inside the folder it is read from or extracted to.
-bool IsBareEntryName(const CString& strName)
-{
-    if (strName.IsEmpty() || strName == L"." || strName == L".." || IsDeviceName(strName))
-        return false;
-    for (int i = 0; i < strName.GetLength(); ++i)
-    {
-        const WCHAR c = strName[i];
-        if (c < 0x20 || wcschr(L"\\/:*?\"<>|", c))
-            return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -283,7 +256,7 @@ int CNovelView::OpenClosed(const CString& strPath, LPCTSTR lpszEntry)
         strEntry = strEntry.Left(static_cast<int>(wcsnlen(strEntry, strEntry.GetLength())));
         if (strEntry.IsEmpty())
             return 4;
-        if (!IsBareEntryName(strEntry) || !EnsureWorkDir())
+        if (!IsBareFileName(strEntry) || !EnsureWorkDir())
             return 5;
         if (m_binder.Extract(strPath, m_strWorkDir, strEntry) != 0)
             return 5;
@@ -361,7 +334,7 @@ int CNovelView::CloseDocument()
 
 CString CNovelView::FetchPageFile(const CString& strName)
 {
-    if (m_strPath.IsEmpty() || !IsBareEntryName(strName))
+    if (m_strPath.IsEmpty() || !IsBareFileName(strName))
         return CString();
     if (m_bContainer)
     {
