@@ -4,6 +4,8 @@
 
 #include <windows.h>
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #pragma pack(push, 1)
 struct BookInfoRecord
@@ -113,8 +115,9 @@ public:
     void WriteBookMessage(LPCWSTR path) const;
 
     // Type word, length and the first HEAD tag of a page text; defined in
-    // the page markup library, which programs that call it link.
-    int ReadHead(LPCWSTR text);
+    // the page markup library, which programs that call it link. A tag too
+    // long is shown in a message box, or added to `problems` when given.
+    int ReadHead(LPCWSTR text, std::vector<std::wstring>* problems = nullptr);
 
     // Shows the book-information dialog for the record, with rPublic.dll of
     // the language in use as the resource module; nothing without a title.

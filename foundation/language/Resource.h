@@ -83,6 +83,13 @@
 #define IDS_PUB_REMARK_NOTE_HEAD    61506 /* %s: author */
 #define IDS_PUB_REMARK_REPLY_HEAD   61507 /* %s: user name */
 #define IDS_PUB_REMARK_TRANSPARENCY 61508 /* %d: percent */
+/* Commands of the remark layer that start a new remark of a kind */
+#define ID_REMARK_NEW_NOTE          33792
+#define ID_REMARK_NEW_ICON          33793
+#define ID_REMARK_NEW_LINE          33795
+#define ID_REMARK_NEW_ARROW         33794
+#define ID_REMARK_NEW_RECTANGLE     32802
+#define ID_REMARK_NEW_ELLIPSE       32803
 #define IDS_PUB_REMARK_WIDTH_ERROR  61509
 
 /* Open-book road */

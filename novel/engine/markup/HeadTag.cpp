@@ -6,8 +6,9 @@
 #include "MarkupChars.h"
 #include "PageMarkup.h"
 
-bool FindHeadTag(const WCHAR* text, TagRecord& record)
+bool FindHeadTag(const WCHAR* text, TagRecord& record, std::vector<std::wstring>* problems)
 {
+    bool reported = false;
     const WCHAR* p = text ? wcschr(text, L'<') : nullptr;
     for (; p; p = wcschr(p, L'<'))
     {
@@ -35,7 +36,16 @@ bool FindHeadTag(const WCHAR* text, TagRecord& record)
         if (overlong)
         {
             copied.resize(cutUnits);
-            AfxMessageBox((L"Error Control sign: \n" + copied).c_str(), MB_OK);
+            // A text of many such tags gets one message, not one a tag.
+            if (!reported)
+            {
+                const std::wstring problem = L"Error Control sign: \n" + copied;
+                if (problems)
+                    problems->push_back(problem);
+                else
+                    AfxMessageBox(problem.c_str(), MB_OK);
+                reported = true;
+            }
         }
         else if (closed)
         {
@@ -87,7 +97,7 @@ void ForEachEntry(const TagRecord& record, Apply apply)
 
 } // namespace
 
-int CBookInfo::ReadHead(LPCWSTR text)
+int CBookInfo::ReadHead(LPCWSTR text, std::vector<std::wstring>* problems)
 {
     if (!text)
         text = L"";
@@ -99,7 +109,7 @@ int CBookInfo::ReadHead(LPCWSTR text)
     m_Info.Word = CountMarkupChars(text, length);
 
     auto head = std::make_unique<TagRecord>();
-    if (!FindHeadTag(text, *head))
+    if (!FindHeadTag(text, *head, problems))
         return 0;
     ForEachEntry(*head, [this](const TagAttribute& entry) {
         for (const BookInfoField& field : kHeadFields)
@@ -114,13 +124,13 @@ int CBookInfo::ReadHead(LPCWSTR text)
     return 0;
 }
 
-void ReadHeadOptions(const WCHAR* text, HeadOptions& options)
+void ReadHeadOptions(const WCHAR* text, HeadOptions& options, std::vector<std::wstring>* problems)
 {
     wcscpy(options.coverBk, L"255,255,233");
     options.format = 0;
     options.punctuation = 1;
     auto head = std::make_unique<TagRecord>();
-    if (!FindHeadTag(text, *head))
+    if (!FindHeadTag(text, *head, problems))
         return;
     ForEachEntry(*head, [&options](const TagAttribute& entry) {
         if (wcscmp(entry.name, L"COVERBK") == 0)

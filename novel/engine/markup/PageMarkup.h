@@ -126,8 +126,10 @@ int RewritePunctuation(WCHAR* text, int length);
 const int kHeadTagChars = 1023; // longer tags are cut, with a message
 
 // Finds the first HEAD tag of a page text (tags before it are passed over)
-// and tokenizes it; false when the text has none.
-bool FindHeadTag(const WCHAR* text, TagRecord& record);
+// and tokenizes it; false when the text has none. The first tag too long is
+// shown in a message box, or added to `problems` when given; the rest of the
+// scan reports no more.
+bool FindHeadTag(const WCHAR* text, TagRecord& record, std::vector<std::wstring>* problems = nullptr);
 
 // The page views' own HEAD attributes.
 struct HeadOptions
@@ -142,4 +144,4 @@ struct HeadOptions
 
 // Defaults ("255,255,233", FORMAT 0, PUNCTUATION 1), then COVERBK, FORMAT and
 // PUNCTUATION of the first HEAD tag.
-void ReadHeadOptions(const WCHAR* text, HeadOptions& options);
+void ReadHeadOptions(const WCHAR* text, HeadOptions& options, std::vector<std::wstring>* problems = nullptr);

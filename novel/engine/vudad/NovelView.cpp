@@ -20,6 +20,7 @@ const UINT kMaxInfoLength = 1u << 20; // a BookMessage document is small
 const int kTypedNone = -10;
 const WCHAR kMarker[] = L"<$S>";
 const int kMarkerLength = 4;
+const int kRemarkKinds = 6;
 
 } // namespace
 
@@ -51,14 +52,26 @@ CNovelLayout::CNovelLayout(CTextMetrics& metrics, CNovelView& view) : CPageLayou
 
 void CNovelLayout::ReportProblems(const std::vector<std::wstring>& problems)
 {
+    // Drawing walks the text pagination walked already: a problem the
+    // reader has seen for this document is not shown again.
     CString strText;
     for (const std::wstring& problem : problems)
     {
+        if (!m_reported.insert(problem).second)
+            continue;
         if (!strText.IsEmpty())
             strText += L"\n";
         strText += problem.c_str();
     }
+    if (strText.IsEmpty())
+        return;
+    // Page commands that arrive while the box is up are dropped: the
+    // drawing below it has finished, and drawing again now would stack
+    // boxes.
+    const BOOL bWasReporting = m_view.m_bReporting;
+    m_view.m_bReporting = TRUE;
     AfxMessageBox(strText, MB_OK);
+    m_view.m_bReporting = bWasReporting;
 }
 
 void CNovelLayout::OnShowPage(int spread)
@@ -79,6 +92,42 @@ void CNovelLayout::OnPageChanged(int hostIndex)
     m_view.Notify(PN_PAGE_CHANGED, hostIndex);
 }
 
+void CNovelLayout::DrawPage(BOOL first)
+{
+    m_view.DrawPage(first);
+}
+
+int CNovelLayout::LookupTag(const WCHAR* tagText, TagRecord& record, int& id)
+{
+    return m_view.LookupTag(tagText, record, id);
+}
+
+int CNovelLayout::DoTag(const TagRecord& record, int id, const WCHAR* text, int index, int& x, int& y, const RECT& rect,
+                        BOOL draw, BOOL first)
+{
+    return m_view.DoTag(record, id, text, index, x, y, rect, draw, first);
+}
+
+void CNovelLayout::OnBackgroundMusic(LPCWSTR name)
+{
+    m_view.OnBackgroundMusic(name);
+}
+
+void CNovelLayout::DestroyPageObjects()
+{
+    m_view.DestroyPageObjects(FALSE);
+}
+
+void CNovelLayout::CreatePageObjects()
+{
+    m_view.CreatePageObjects();
+}
+
+void CNovelLayout::DrawRemarks(int layer)
+{
+    m_view.DrawRemarks(layer);
+}
+
 // ---------------------------------------------------------------- CNovelView
 
 BEGIN_MESSAGE_MAP(CNovelView, CRemarkWnd)
@@ -87,7 +136,11 @@ BEGIN_MESSAGE_MAP(CNovelView, CRemarkWnd)
     ON_WM_PAINT()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
     ON_WM_RBUTTONDOWN()
+    ON_WM_MENUCHAR()
+    ON_WM_MEASUREITEM()
+    ON_MESSAGE(UM_REMARK_KIND, OnRemarkKind)
     ON_MESSAGE(UM_HOST_COMMAND, OnHostCommand)
     ON_COMMAND(ID_NOVEL_PREVIOUS, OnPrevious)
     ON_COMMAND(ID_NOVEL_NEXT, OnNext)
@@ -102,6 +155,7 @@ BEGIN_MESSAGE_MAP(CNovelView, CRemarkWnd)
     ON_COMMAND(ID_NOVEL_BOOKINFO, OnBookInfo)
     ON_COMMAND(ID_NOVEL_FULLSCREEN, OnFullScreen)
     ON_COMMAND(ID_NOVEL_FIND, OnFind)
+    ON_COMMAND(ID_NOVEL_REMARK, OnRemarkAction)
 END_MESSAGE_MAP()
 
 CNovelView::CNovelView()
@@ -314,9 +368,11 @@ int CNovelView::OpenClosed(const CString& strPath, LPCTSTR lpszEntry)
 
 void CNovelView::ReadHeadLine(std::wstring& text)
 {
-    m_layout.m_Book.ReadHead(text.c_str());
+    // Problems of the head scans are shown with those of the pagination
+    // that follows, in one box.
+    m_layout.m_Book.ReadHead(text.c_str(), &m_layout.m_Problems);
     HeadOptions options;
-    ReadHeadOptions(text.c_str(), options);
+    ReadHeadOptions(text.c_str(), options, &m_layout.m_Problems);
     m_layout.SetHeadOptions(options.format, options.punctuation, options.coverBk);
     if (options.NoteMode() && !text.empty())
         RewritePunctuation(&text[0], static_cast<int>(text.size()));
@@ -361,6 +417,8 @@ void CNovelView::DeleteExtractedFiles()
 void CNovelView::ResetDocument()
 {
     DeleteWorkFiles();
+    DestroyPageObjects(TRUE);
+    m_layout.ForgetReportedProblems();
     m_layout.CloseDocument();
     m_strPath.Empty();
     m_nPage = -10;
@@ -383,20 +441,48 @@ void CNovelView::Paginate()
 
 void CNovelView::CreatePageObjects() {}
 
+void CNovelView::DestroyPageObjects(BOOL) {}
+
+void CNovelView::DrawRemarks(int) {}
+
+void CNovelView::OnBackgroundMusic(LPCTSTR) {}
+
+int CNovelView::RunEvent(LPCTSTR)
+{
+    return 0;
+}
+
+int CNovelView::LookupTag(const WCHAR* tagText, TagRecord& record, int& id)
+{
+    return m_layout.CPageLayout::LookupTag(tagText, record, id);
+}
+
+int CNovelView::DoTag(const TagRecord& record, int id, const WCHAR* text, int index, int& x, int& y, const RECT& rect,
+                      BOOL draw, BOOL first)
+{
+    return m_layout.CPageLayout::DoTag(record, id, text, index, x, y, rect, draw, first);
+}
+
 void CNovelView::GoToPage(int nHostIndex)
 {
+    if (m_bReporting)
+        return;
     m_layout.GoToPage(nHostIndex);
 }
 
 void CNovelView::DrawPage(BOOL bFirst)
 {
+    if (m_bReporting)
+        return;
     CWaitCursor wait;
-    m_layout.DrawPage(bFirst);
+    m_layout.CPageLayout::DrawPage(bFirst);
 }
 
 void CNovelView::RedrawPage()
 {
-    m_layout.DrawPage(FALSE);
+    if (m_bReporting)
+        return;
+    DrawPage(FALSE);
     Invalidate(FALSE);
 }
 
@@ -587,6 +673,41 @@ void CNovelView::OnLButtonDown(UINT nFlags, CPoint point)
     ::SetCursor(ModuleCursor(IDC_ENGINE_DRAG, IDC_SIZEALL));
 }
 
+void CNovelView::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    CRemarkWnd::OnLButtonUp(nFlags, point);
+}
+
+// The popup menu's owner-drawn items are the menu kit's.
+LRESULT CNovelView::OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu)
+{
+    return CRemarkWnd::OnMenuChar(nChar, nFlags, pMenu);
+}
+
+void CNovelView::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct)
+{
+    CRemarkWnd::OnMeasureItem(nIDCtl, lpMeasureItemStruct);
+}
+
+// The remark layer's current kind changed: its name becomes the remark
+// button's tooltip.
+LRESULT CNovelView::OnRemarkKind(WPARAM wParam, LPARAM)
+{
+    if (wParam >= static_cast<WPARAM>(kRemarkKinds))
+        return 0;
+    m_nRemarkKind = static_cast<int>(wParam) + 1;
+    m_strRemarkTip.Empty();
+    if (m_hPublicView)
+    {
+        const wchar_t* p = nullptr;
+        const int n = ::LoadStringW(m_hPublicView, IDS_PUB_REMARK_KIND_BASE + static_cast<UINT>(wParam),
+                                    reinterpret_cast<LPWSTR>(&p), 0);
+        if (n > 0)
+            m_strRemarkTip = CString(p, n);
+    }
+    return 0;
+}
+
 void CNovelView::OnRButtonDown(UINT, CPoint point)
 {
     if (m_layout.GetText().empty())
@@ -657,6 +778,17 @@ void CNovelView::OnPick()
 }
 
 void CNovelView::OnAbout() {}
+
+void CNovelView::OnRemarkAction()
+{
+    // The remark layer's command of each kind, text note first.
+    static const UINT kKindCommands[kRemarkKinds] = {ID_REMARK_NEW_NOTE,      ID_REMARK_NEW_ICON,
+                                                     ID_REMARK_NEW_LINE,      ID_REMARK_NEW_ARROW,
+                                                     ID_REMARK_NEW_RECTANGLE, ID_REMARK_NEW_ELLIPSE};
+    if (m_layout.GetCurrentSpread() < 0 || m_nRemarkKind < 1 || m_nRemarkKind > kRemarkKinds)
+        return;
+    SendMessage(WM_COMMAND, kKindCommands[m_nRemarkKind - 1], 0);
+}
 
 void CNovelView::OnBookInfo()
 {

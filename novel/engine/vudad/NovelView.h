@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 
 #include "HostProtocol.h"
 #include "ImageBuffer.h"
@@ -21,14 +22,28 @@ class CNovelLayout : public CPageLayout
 public:
     CNovelLayout(CTextMetrics& metrics, CNovelView& view);
 
+    // The walk's hooks go to the view's virtual operations, so a view kind
+    // that replaces one is reached on every road.
+    void DrawPage(BOOL first) override;
+    int LookupTag(const WCHAR* tagText, TagRecord& record, int& id) override;
+    int DoTag(const TagRecord& record, int id, const WCHAR* text, int index, int& x, int& y, const RECT& rect,
+              BOOL draw, BOOL first) override;
+    // Forgets the problems shown for the document before.
+    void ForgetReportedProblems() { m_reported.clear(); }
+
 protected:
     void ReportProblems(const std::vector<std::wstring>& problems) override;
     void OnShowPage(int spread) override;
     void OnPageChanged(int hostIndex) override;
     void DeleteExtractedFiles() override;
+    void OnBackgroundMusic(LPCWSTR name) override;
+    void DestroyPageObjects() override;
+    void CreatePageObjects() override;
+    void DrawRemarks(int layer) override;
 
 private:
     CNovelView& m_view;
+    std::set<std::wstring> m_reported;
 };
 
 // A picture in memory for the layout's drawing.
@@ -61,6 +76,19 @@ public:
     virtual void CreatePageObjects();
     virtual void GoToPage(int nHostIndex);
     virtual void DrawPage(BOOL bFirst);
+    // 1 when the event's prefix was handled.
+    virtual int RunEvent(LPCTSTR lpszEvent);
+    // Tag class and id of a tag text (the layout's table by default).
+    virtual int LookupTag(const WCHAR* tagText, TagRecord& record, int& id);
+    // 0, or -1 for an id without handler; the object tags arrive here.
+    virtual int DoTag(const TagRecord& record, int id, const WCHAR* text, int index, int& x, int& y, const RECT& rect,
+                      BOOL draw, BOOL first);
+    // bWhole also ends media that live across pages.
+    virtual void DestroyPageObjects(BOOL bWhole);
+    // Remarks of layer 0 (under the text) or 1 (over it).
+    virtual void DrawRemarks(int nLayer);
+    // The MUSIC of a BACKGROUND tag met while paginating.
+    virtual void OnBackgroundMusic(LPCTSTR lpszName);
 
     // 0 opened; 1 no path; 2 empty path; 3 loose file cannot be opened;
     // 4 no page file named; 5 page entry cannot be extracted or opened;
@@ -83,7 +111,11 @@ protected:
     afx_msg void OnPaint();
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg LRESULT OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu);
+    afx_msg void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct);
+    afx_msg LRESULT OnRemarkKind(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnHostCommand(WPARAM wParam, LPARAM lParam);
 
     afx_msg void OnPrevious();
@@ -99,6 +131,7 @@ protected:
     afx_msg void OnBookInfo();
     afx_msg void OnFullScreen();
     afx_msg void OnFind();
+    afx_msg void OnRemarkAction();
 
     // The open road once the previous document is closed.
     int OpenClosed(const CString& strPath, LPCTSTR lpszEntry);
@@ -144,4 +177,9 @@ protected:
     CPoint m_ptLast;
     CBufferPicture m_fold;
     HIMAGELIST m_hMarkers = nullptr;
+    // Set while a box of this view's own drawing is up.
+    BOOL m_bReporting = FALSE;
+    // The remark layer's current kind (1 text note ... 6 ellipse) and its name.
+    int m_nRemarkKind = 1;
+    CString m_strRemarkTip;
 };

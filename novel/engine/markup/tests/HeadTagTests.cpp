@@ -195,3 +195,19 @@ TEST_F(OverlongHead, OverlongTagBeforeHeadIsPassedOver)
     EXPECT_EQ(2u, g_boxes.size());
     EXPECT_EQ(1, options.format);
 }
+
+TEST_F(OverlongHead, ManyOverlongTagsGiveOneMessageAScan)
+{
+    const std::wstring text = L"NOVBOOK" + std::wstring(50000, L'<') + L"<HEAD NAME=C>";
+    CBookInfo info;
+    info.ReadHead(text.c_str());
+    EXPECT_EQ(1u, g_boxes.size());
+
+    // Given a list, the scan adds the problem to it instead.
+    std::vector<std::wstring> problems;
+    HeadOptions options;
+    ReadHeadOptions(text.c_str(), options, &problems);
+    EXPECT_EQ(1u, g_boxes.size());
+    ASSERT_EQ(1u, problems.size());
+    EXPECT_EQ(L"Error Control sign: \n" + std::wstring(1023, L'<'), problems[0]);
+}

@@ -9,6 +9,7 @@
 #include "NovelApp.h"
 #include "NovelView.h"
 #include "PageFile.h"
+#include "Resource.h"
 #include "TextQuality.h"
 #include "ViewFixtures.h"
 
@@ -17,10 +18,18 @@ using namespace viewtest;
 namespace {
 
 std::vector<std::wstring> g_boxes;
+// Runs while a box is up (as the user's clicks and the host's commands do).
+std::function<void()> g_whileBoxUp;
+int g_boxDepth = 0;
+int g_maxBoxDepth = 0;
 
 int RecordBox(LPCTSTR lpszText, LPCTSTR, UINT)
 {
     g_boxes.push_back(lpszText);
+    g_maxBoxDepth = std::max(g_maxBoxDepth, ++g_boxDepth);
+    if (g_whileBoxUp)
+        g_whileBoxUp();
+    --g_boxDepth;
     return IDOK;
 }
 
@@ -157,6 +166,8 @@ protected:
     void SetUp() override
     {
         g_boxes.clear();
+        g_whileBoxUp = nullptr;
+        g_maxBoxDepth = 0;
         m_dir = NewFolder(L"vudadview");
         ASSERT_TRUE(
             m_host.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, nullptr));
@@ -589,6 +600,200 @@ TEST_F(NovelView, BackgroundPicturesComeFromTheBookOrBesideThePage)
     m_view.DestroyWindow();
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW((work + L"bg.bmp").c_str()));
     EXPECT_EQ(0, CountViewFolders());
+}
+
+// ---------------------------------------------------------------- hooks
+
+// A view kind that logs the operations it may replace.
+class CHookView : public CNovelView
+{
+public:
+    std::vector<std::wstring> log;
+    std::vector<UINT> commands;
+    int drawDepth = 0;
+    int maxDrawDepth = 0;
+
+    void DrawPage(BOOL bFirst) override
+    {
+        log.push_back(L"DrawPage " + std::to_wstring(bFirst));
+        maxDrawDepth = std::max(maxDrawDepth, ++drawDepth);
+        CNovelView::DrawPage(bFirst);
+        --drawDepth;
+    }
+    void CreatePageObjects() override { log.push_back(L"CreatePageObjects"); }
+    void DestroyPageObjects(BOOL bWhole) override { log.push_back(L"DestroyPageObjects " + std::to_wstring(bWhole)); }
+    void DrawRemarks(int nLayer) override { log.push_back(L"DrawRemarks " + std::to_wstring(nLayer)); }
+    void OnBackgroundMusic(LPCTSTR lpszName) override { log.push_back(std::wstring(L"Music ") + lpszName); }
+    int LookupTag(const WCHAR* tagText, TagRecord& record, int& id) override
+    {
+        ++lookups;
+        return CNovelView::LookupTag(tagText, record, id);
+    }
+    int DoTag(const TagRecord& record, int id, const WCHAR* text, int index, int& x, int& y, const RECT& rect,
+              BOOL draw, BOOL first) override
+    {
+        const int result = CNovelView::DoTag(record, id, text, index, x, y, rect, draw, first);
+        if (id >= TAG_TABLE && id <= TAG_OBJECT)
+            log.push_back(L"DoTag " + std::wstring(record.name) + L" " + std::to_wstring(draw));
+        return result;
+    }
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (nCode == CN_COMMAND)
+            commands.push_back(nID);
+        return CNovelView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
+    std::vector<std::wstring> Take()
+    {
+        std::vector<std::wstring> taken;
+        taken.swap(log);
+        return taken;
+    }
+    int lookups = 0;
+};
+
+TEST_F(NovelView, ASubclassIsReachedOnTheOpenRoadAndOnPageTurns)
+{
+    const std::wstring objects = L"<BACKGROUND MUSIC=music.mid><TABLE NAME=t.tab><IMAGE NAME=a.bmp>"
+                                 L"<HOTKEY LENGTH=2 EVENT=x><HOTAREA RECT=0,0,9,9 EVENT=x><MEDIA FILE=m.wav>"
+                                 L"<OBJECT TYPE=GIF FILE=g.gif>";
+    const std::wstring path = Page(L"hooks.txt", NovelPage(L"<HEAD COVER=front.jpg>" + objects, 9000));
+    CHookView view;
+    ASSERT_TRUE(view.Create(nullptr, L"", WS_CHILD | 4, CRect(0, 0, 0, 0), &m_host, 0xFFFE));
+    ASSERT_EQ(0, view.OpenDocument(path.c_str(), nullptr));
+    ASSERT_GE(view.GetSpreadCount(), 3);
+    EXPECT_GT(view.lookups, 6);
+
+    auto objectTags = [](int draw) {
+        std::vector<std::wstring> tags;
+        for (const wchar_t* name : {L"TABLE", L"IMAGE", L"HOTKEY", L"HOTAREA", L"MEDIA", L"OBJECT"})
+            tags.push_back(L"DoTag " + std::wstring(name) + L" " + std::to_wstring(draw));
+        return tags;
+    };
+    auto drawn = [&](bool withObjects) {
+        std::vector<std::wstring> expected = {L"DrawPage 1", L"DestroyPageObjects 0", L"DrawRemarks 0"};
+        if (withObjects)
+            for (const std::wstring& tag : objectTags(1))
+                expected.push_back(tag);
+        expected.insert(expected.end(), {L"DrawRemarks 1", L"CreatePageObjects"});
+        return expected;
+    };
+    // Opening paginates (the measuring walk meets the tags) and shows the cover.
+    // (Opening closes the empty document first.)
+    std::vector<std::wstring> open = {L"DestroyPageObjects 1", L"Music music.mid"};
+    for (const std::wstring& tag : objectTags(0))
+        open.push_back(tag);
+    open.push_back(L"DestroyPageObjects 0");
+    EXPECT_EQ(open, view.Take());
+
+    struct Step
+    {
+        const char* what;
+        std::function<void()> act;
+        std::vector<std::wstring> expected;
+    };
+    const Step steps[] = {
+        {"first spread", [&] { view.SendMessage(WM_COMMAND, ID_NOVEL_NEXT, 0); }, drawn(true)},
+        {"next spread", [&] { view.SendMessage(WM_COMMAND, ID_NOVEL_NEXT, 0); }, drawn(false)},
+        {"host page 3", [&] { view.SendMessage(UM_HOST_COMMAND, HC_GO_TO_PAGE, 3); }, drawn(false)},
+        {"same page", [&] { view.SendMessage(UM_HOST_COMMAND, HC_GO_TO_PAGE, 3); }, {L"DrawPage 1"}},
+        {"redraw in place", [&] { view.RedrawPage(); }, {L"DrawPage 0", L"DrawRemarks 0", L"DrawRemarks 1"}},
+        {"back to the cover", [&] { view.SendMessage(WM_COMMAND, ID_NOVEL_FIRST, 0); }, {L"DestroyPageObjects 0"}},
+        {"closing", [&] { view.CloseDocument(); }, {L"DestroyPageObjects 1"}},
+    };
+    for (const Step& step : steps)
+    {
+        step.act();
+        EXPECT_EQ(step.expected, view.Take()) << step.what;
+    }
+    EXPECT_TRUE(g_boxes.empty());
+    view.DestroyWindow();
+}
+
+TEST_F(NovelView, RemarkActionRunsTheCommandOfTheCurrentKindOnSpreadsOnly)
+{
+    const std::wstring path = Page(L"remark.txt", NovelPage(L"<HEAD COVER=front.jpg>", 6000));
+    CHookView view;
+    ASSERT_TRUE(view.Create(nullptr, L"", WS_CHILD | 4, CRect(0, 0, 0, 0), &m_host, 0xFFFE));
+    ASSERT_EQ(0, view.OpenDocument(path.c_str(), nullptr));
+    struct Case
+    {
+        int page;
+        WPARAM kind; // remark kind - 1, as the remark layer sends it; -1 none sent
+        UINT command;
+    };
+    const Case cases[] = {
+        {1, static_cast<WPARAM>(-1), ID_REMARK_NEW_NOTE},
+        {1, 2, ID_REMARK_NEW_LINE},
+        {1, 3, ID_REMARK_NEW_ARROW},
+        {1, 5, ID_REMARK_NEW_ELLIPSE},
+        {1, 6, ID_REMARK_NEW_ELLIPSE}, // no such kind: the last one stays
+        {0, 0, 0},                     // the cover has no remarks
+    };
+    for (const Case& c : cases)
+    {
+        view.SendMessage(UM_HOST_COMMAND, HC_GO_TO_PAGE, c.page);
+        if (c.kind != static_cast<WPARAM>(-1))
+            view.SendMessage(UM_REMARK_KIND, c.kind, 0);
+        view.commands.clear();
+        view.SendMessage(WM_COMMAND, ID_NOVEL_REMARK, 0);
+        std::vector<UINT> expected = {ID_NOVEL_REMARK};
+        if (c.command)
+            expected.push_back(c.command);
+        EXPECT_EQ(expected, view.commands) << c.page << " " << c.kind;
+    }
+    view.DestroyWindow();
+}
+
+// A tag that never closes, longer than a tag may be.
+std::wstring RunawayTag()
+{
+    return L"<" + std::wstring(1100, L'x') + L" more text";
+}
+
+TEST_F(NovelView, AProblemIsShownOnceAndDrawingIsNotReenteredUnderItsBox)
+{
+    struct Case
+    {
+        const char* what;
+        std::wstring head;
+        std::string pattern; // beside the page as pat.txt
+    };
+    const Case cases[] = {
+        {"a flood of tag marks", std::wstring(50000, L'<'), ""},
+        {"a runaway tag in a page pattern", L"<BACKGROUND BP=pat.txt>", Utf8(RunawayTag())},
+    };
+    for (const Case& c : cases)
+    {
+        g_boxes.clear();
+        g_maxBoxDepth = 0;
+        if (!c.pattern.empty())
+            WriteBytes(m_dir + L"pat.txt", c.pattern);
+        const std::wstring path = Page(L"hostile.txt", NovelPage(c.head, 9000));
+        CHookView view;
+        ASSERT_TRUE(view.Create(nullptr, L"", WS_CHILD | 4, CRect(0, 0, 0, 0), &m_host, 0xFFFE));
+        // While a box is up the reader goes on clicking and the host on
+        // sending page commands.
+        g_whileBoxUp = [&view] {
+            view.SendMessage(WM_COMMAND, ID_NOVEL_NEXT, 0);
+            view.SendMessage(UM_HOST_COMMAND, HC_GO_TO_PAGE, 2);
+            view.RedrawPage();
+        };
+        ASSERT_EQ(0, view.OpenDocument(path.c_str(), nullptr)) << c.what;
+        const int shown = view.GetCurrentPage();
+        for (int i = 0; i < 3; ++i)
+            view.SendMessage(WM_COMMAND, ID_NOVEL_NEXT, 0);
+        view.SendMessage(WM_COMMAND, ID_NOVEL_PREVIOUS, 0);
+        g_whileBoxUp = nullptr;
+        EXPECT_EQ(1u, g_boxes.size()) << c.what;
+        EXPECT_EQ(1, g_maxBoxDepth) << c.what;
+        EXPECT_EQ(1, view.maxDrawDepth) << c.what;
+        EXPECT_EQ(0, shown) << c.what;
+        ASSERT_FALSE(g_boxes.empty());
+        EXPECT_EQ(0u, g_boxes[0].find(L"Error Control sign")) << c.what;
+        view.DestroyWindow();
+        DeleteFileW((m_dir + L"pat.txt").c_str());
+    }
 }
 
 } // namespace
