@@ -28,7 +28,7 @@ BOOL CBookApp::InitInstance()
     {
         CLanguageTable table;
         const int nResult = table.GetLanguageCode(strCode);
-        if (nResult == 1)
+        if (nResult == CLanguageTable::CODE_NO_SETUP)
         {
             AfxMessageBox(L"Setup.xml No Find!", MB_OK);
             return FALSE;

@@ -153,13 +153,13 @@ void CBookView::ShowOpenError(int nResult)
 int CBookView::Open(LPCTSTR lpszPath)
 {
     if (!lpszPath || !*lpszPath)
-        return 3;
+        return OPEN_NO_PATH;
     const BOOL bHadWindow = m_host.GetWindow() != nullptr;
     int nResult = 0;
     CUtility util;
     if (!util.FileExists(lpszPath))
     {
-        nResult = 404;
+        nResult = OPEN_NO_FILE;
     }
     else
     {
@@ -168,7 +168,7 @@ int CBookView::Open(LPCTSTR lpszPath)
         if (nResult == CPlugInHost::CLOSE_REFUSED)
             return nResult;
         if (nResult == 0 && !m_host.GetWindow())
-            nResult = 201;
+            nResult = OPEN_NO_WINDOW;
     }
     CMainFrame* pFrame = Frame();
     if (nResult != 0)

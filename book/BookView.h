@@ -28,8 +28,15 @@ public:
     ~CBookView() override;
 
     BOOL Create(CWnd* pParent, HMODULE hPublic);
-    // 0, or an error code (3 no path, 404 no file, 201 no window, the
-    // road's codes, LoadDocument's 101 to 103).
+    // Open results of the view itself; besides them the open-book road's
+    // codes (CPlugInHost::Result, 20 + n) and LoadDocument's 101 to 103.
+    enum OpenResult
+    {
+        OPEN_NO_PATH = 3,
+        OPEN_NO_WINDOW = 201,
+        OPEN_NO_FILE = 404,
+    };
+    // 0, or an error code, shown to the reader by the number.
     int Open(LPCTSTR lpszPath);
     // 1 closed or nothing open; 0 the plug-in refused.
     int Close();

@@ -165,24 +165,24 @@ int CPlugInHost::FindPlugIn(LPCTSTR lpszType, CString& strLibrary, int& nType)
     if (doc.Open(strTable) != 0)
     {
         AfxMessageBox(L"PlugIns.xml No Find!", MB_OK);
-        return 5;
+        return FIND_NO_TABLE;
     }
     if (doc.Parse() != 0 || !doc.IsComplete())
     {
         AfxMessageBox(L"PlugIns.xml Error!", MB_OK);
-        return 6;
+        return FIND_TABLE_UNREADABLE;
     }
     const CString strWord(lpszType ? lpszType : L"");
     if (strWord.IsEmpty())
-        return 7;
+        return FIND_NO_ENTRY;
     CString strFile;
     if (!doc.GetValue({L"plug", strWord.GetString(), L"file"}, strFile))
-        return 7;
+        return FIND_NO_ENTRY;
     CString strTypeText;
     if (!doc.GetValue({L"plug", strWord.GetString(), L"type"}, strTypeText))
     {
         AfxMessageBox(L"PlugIns.xml Error!", MB_OK);
-        return 8;
+        return FIND_NO_TYPE;
     }
     strFile.Trim();
     strTypeText.Trim();
@@ -273,7 +273,7 @@ int CPlugInHost::OpenBook(CWnd* pParent, LPCTSTR lpszPath, BOOL bEditor, int nEn
 int CPlugInHost::SendCommand(WPARAM nCode, LPARAM lParam)
 {
     if (!m_pWnd || !m_pWnd->m_hWnd)
-        return 255;
+        return SEND_NO_WINDOW;
     ::SendMessageW(m_pWnd->m_hWnd, UM_HOST_COMMAND, nCode, lParam);
     return 0;
 }
@@ -281,7 +281,7 @@ int CPlugInHost::SendCommand(WPARAM nCode, LPARAM lParam)
 int CPlugInHost::GetBookInfo(BookInfoRecord* pRecord)
 {
     if (!pRecord)
-        return 1;
+        return SEND_NO_RECORD;
     return SendCommand(HC_GET_BOOKINFO, reinterpret_cast<LPARAM>(pRecord));
 }
 

@@ -51,6 +51,12 @@ public:
     void UnloadPlugIn();
     int LoadDocument();
 
+    // SendCommand and GetBookInfo results besides 0.
+    enum SendResult
+    {
+        SEND_NO_RECORD = 1,
+        SEND_NO_WINDOW = 255,
+    };
     int SendCommand(WPARAM nCode, LPARAM lParam);
     int GetBookInfo(BookInfoRecord* pRecord);
     int ShowAbout();
@@ -71,7 +77,14 @@ public:
     int GetEncoding();
     void FontChanged();
 
-    // 0 found; 5 no table; 6 table unreadable; 7 no entry; 8 entry without type.
+    // FindPlugIn results besides 0 (found).
+    enum FindResult
+    {
+        FIND_NO_TABLE = 5,
+        FIND_TABLE_UNREADABLE = 6,
+        FIND_NO_ENTRY = 7,
+        FIND_NO_TYPE = 8,
+    };
     int FindPlugIn(LPCTSTR lpszType, CString& strLibrary, int& nType);
     // The type word of a loose file: its first seven characters, or the
     // root element of an XML file; empty when the file cannot be read.

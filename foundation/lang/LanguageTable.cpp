@@ -69,21 +69,21 @@ int CLanguageTable::GetLanguageCode(CString& strCode)
 
     CXmlDocument document;
     const int nOpen = document.Open(strDir + L"setup.xml");
-    if (nOpen == 1)
+    if (nOpen == CXmlFile::OPEN_FAILED)
     {
         AfxMessageBox(L"Setup.xml No Find!", MB_OK);
-        return 1;
+        return CODE_NO_SETUP;
     }
     if (nOpen != 0 || document.Parse() != 0)
     {
         AfxMessageBox(L"Setup.xml Error!", MB_OK);
-        return 2;
+        return CODE_SETUP_UNREADABLE;
     }
     CString strValue;
     if (!document.GetValue({L"setup", L"language"}, strValue))
     {
         AfxMessageBox(L"Setup.xml Error!", MB_OK);
-        return 3;
+        return CODE_NO_LANGUAGE;
     }
 
     if (strValue == L"auto")
@@ -109,19 +109,19 @@ int CLanguageTable::Load(LPCTSTR lpszCode)
 {
     const CString strCode = lpszCode ? lpszCode : L"";
     if (!m_strLoaded.IsEmpty() && strCode == m_strLoaded)
-        return 1;
+        return LOAD_ALREADY_LOADED;
     if (!IsPlainCode(strCode))
-        return 2;
+        return LOAD_CANNOT_OPEN;
 
     CXmlFile file;
     if (file.Open(LanguageFile(strCode, L"Language.xml")) != 0)
-        return 2;
+        return LOAD_CANNOT_OPEN;
     if (file.GetVersion() != L"1.0")
-        return 3;
+        return LOAD_BAD_VERSION;
     if (file.GetEncoding().CompareNoCase(L"UTF-8") != 0)
-        return 4;
+        return LOAD_BAD_ENCODING;
     if (file.GetRootName() != L"Language")
-        return 5;
+        return LOAD_BAD_ROOT;
 
     CString strName;
     CStringArray arrAttributes;
@@ -197,7 +197,7 @@ int CLanguageTable::Load(LPCTSTR lpszCode)
         if (strName == L"UI")
         {
             if (nEntry >= m_entries.size())
-                return 6;
+                return LOAD_TOO_MANY_ENTRIES;
             bInEntry = true;
         }
         else if (bInEntry)

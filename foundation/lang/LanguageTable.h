@@ -26,11 +26,25 @@ public:
     CLanguageTable();
     virtual ~CLanguageTable();
 
-    // 0; 1 setup.xml cannot be opened; 2 cannot be parsed; 3 no
-    // setup/language element. The code is empty on failure.
+    // GetLanguageCode results besides 0.
+    enum CodeResult
+    {
+        CODE_NO_SETUP = 1,         // setup.xml cannot be opened
+        CODE_SETUP_UNREADABLE = 2, // cannot be parsed
+        CODE_NO_LANGUAGE = 3,      // no setup/language element
+    };
+    // The code is empty on failure.
     int GetLanguageCode(CString& strCode);
-    // 0; 1 already loaded; 2 cannot open; 3 version; 4 encoding; 5 root;
-    // 6 more UI elements than Count.
+    // Load results besides 0.
+    enum LoadResult
+    {
+        LOAD_ALREADY_LOADED = 1,
+        LOAD_CANNOT_OPEN = 2,
+        LOAD_BAD_VERSION = 3,
+        LOAD_BAD_ENCODING = 4,
+        LOAD_BAD_ROOT = 5,
+        LOAD_TOO_MANY_ENTRIES = 6, // more UI elements than Count
+    };
     int Load(LPCTSTR lpszCode);
 
     // Identifier 0 stands for the system default language; the last match

@@ -35,11 +35,11 @@ const CXmlNode* CXmlDocument::GetNode(int nIndex) const
 int CXmlDocument::Parse()
 {
     if (!m_bReading)
-        return 1;
+        return PARSE_NOT_READING;
     if (m_bFromFile && m_pFile == nullptr)
-        return 2;
+        return PARSE_NO_FILE;
     if (!m_bFromFile && !m_pMemory)
-        return 3;
+        return PARSE_NO_BYTES;
     if (!m_bFromFile)
     {
         m_nPosition = 0;
@@ -102,8 +102,8 @@ int CXmlDocument::Parse()
     }
 
     // The whole source was read, every element closed and a root seen.
-    m_bComplete =
-        !bTooDeep && (nResult == 4 || nResult == 5) && m_bAtEnd && parents.empty() && m_listOpen.IsEmpty() && HasRoot();
+    m_bComplete = !bTooDeep && (nResult == XML_SOURCE_ENDED || nResult == XML_TEXT_AT_END) && m_bAtEnd &&
+                  parents.empty() && m_listOpen.IsEmpty() && HasRoot();
     return 0;
 }
 

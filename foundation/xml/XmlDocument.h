@@ -31,6 +31,10 @@ public:
     static constexpr int SAVE_INCOMPLETE = 2;
     static constexpr int SAVE_CANNOT_WRITE = 3;
     static constexpr int SAVE_CANNOT_REPLACE = 4;
+    // Parse results besides 0.
+    static constexpr int PARSE_NOT_READING = 1;
+    static constexpr int PARSE_NO_FILE = 2;
+    static constexpr int PARSE_NO_BYTES = 3;
 
     CXmlDocument();
     ~CXmlDocument() override;

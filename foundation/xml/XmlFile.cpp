@@ -109,14 +109,14 @@ int CXmlFile::Open(LPCTSTR lpszPath)
     m_bAtEnd = FALSE;
     m_strPath.Empty();
     if (lpszPath == nullptr || (m_pFile = _wfopen(lpszPath, L"rb")) == nullptr)
-        return 1;
+        return OPEN_FAILED;
 
     unsigned char mark[3] = {};
     const size_t nMark = fread(mark, 1, 3, m_pFile);
     if (nMark >= 2 && mark[0] == 0xFF && mark[1] == 0xFE)
     {
         Close();
-        return 3;
+        return OPEN_UTF16;
     }
     const long long nStart = (nMark == 3 && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF) ? 3 : 0;
     _fseeki64(m_pFile, 0, SEEK_END);
@@ -128,7 +128,7 @@ int CXmlFile::Open(LPCTSTR lpszPath)
     if (nResult != 0)
     {
         Close();
-        return 2;
+        return OPEN_NO_DECLARATION;
     }
     _fseeki64(m_pFile, nStart, SEEK_SET);
     m_nPosition = nStart;
@@ -146,11 +146,11 @@ int CXmlFile::OpenMemory(const void* pBytes, UINT nLength)
     m_bAtEnd = FALSE;
     m_strPath.Empty();
     if (pBytes == nullptr || nLength == 0)
-        return 1;
+        return MEMORY_EMPTY;
 
     m_pMemory.reset(new (std::nothrow) BYTE[static_cast<size_t>(nLength) + 4]);
     if (!m_pMemory)
-        return 2;
+        return MEMORY_NO_COPY;
     memcpy(m_pMemory.get(), pBytes, nLength);
     memset(m_pMemory.get() + nLength, 0, 4);
     m_nSize = nLength;
@@ -159,7 +159,7 @@ int CXmlFile::OpenMemory(const void* pBytes, UINT nLength)
     if (ReadDeclaration() != 0)
     {
         Close();
-        return 3;
+        return MEMORY_NO_DECLARATION;
     }
     m_nPosition = 0;
     m_bAtEnd = FALSE;
@@ -173,14 +173,14 @@ int CXmlFile::ReadDeclaration()
     CStringArray arrAttributes;
     int nKind = -1;
     if (NextElement(strName, arrAttributes, nKind) != 0)
-        return 2;
+        return DECLARATION_UNREADABLE;
     if (nKind != XT_DECLARATION)
-        return 3;
+        return DECLARATION_MISSING;
 
     CString strVersion = L"version";
     GetAttribute(arrAttributes, strVersion);
     if (strVersion != L"1.0")
-        return 4;
+        return DECLARATION_BAD_VERSION;
     CString strEncoding = L"encoding";
     GetAttribute(arrAttributes, strEncoding);
     if (strEncoding.IsEmpty())
@@ -196,7 +196,7 @@ int CXmlFile::ReadDeclaration()
     for (;;)
     {
         if (NextElement(strName, arrAttributes, nKind) != 0)
-            return 5;
+            return DECLARATION_NO_ROOT;
         if (nKind == XT_START)
             break;
     }
@@ -276,22 +276,22 @@ CString CXmlFile::Convert(const char* pBytes, int nLength) const
 int CXmlFile::NextElement(CString& strName, CStringArray& arrAttributes, int& nKind)
 {
     if (!m_bReading)
-        return 1;
+        return XML_NOT_READING;
     if (m_bFromFile ? m_pFile == nullptr : !m_pMemory)
-        return 2;
+        return XML_NO_SOURCE;
     if (m_bAtEnd)
-        return 3;
+        return XML_ALREADY_AT_END;
     if (!m_pToken)
     {
         m_pToken.reset(new (std::nothrow) char[TOKEN_MAX + 1]);
         if (!m_pToken)
-            return 2;
+            return XML_NO_SOURCE;
     }
     char* const pToken = m_pToken.get();
 
     int nByte = ReadByte();
     if (nByte < 0)
-        return 4;
+        return XML_SOURCE_ENDED;
 
     enum
     {
@@ -349,7 +349,7 @@ int CXmlFile::NextElement(CString& strName, CStringArray& arrAttributes, int& nK
             }
             else
             {
-                return 4;
+                return XML_SOURCE_ENDED;
             }
         }
         else if (nByte == '>' && state == TAG)
@@ -374,7 +374,7 @@ int CXmlFile::NextElement(CString& strName, CStringArray& arrAttributes, int& nK
     }
 
     if (state != TAG)
-        return 5;
+        return XML_TEXT_AT_END;
 
     pToken[nLength] = '\0';
     const CString strTag = Convert(pToken, nLength);
@@ -395,9 +395,9 @@ int CXmlFile::NextElement(CString& strName, CStringArray& arrAttributes, int& nK
     else if (nKind == XT_END)
     {
         if (m_listOpen.IsEmpty())
-            return 31;
+            return XML_END_WITHOUT_START;
         if (m_listOpen.GetTail() != strName)
-            return 32;
+            return XML_END_MISMATCH;
         m_listOpen.RemoveTail();
     }
     return 0;
@@ -409,7 +409,7 @@ int CXmlFile::ParseTag(const CString& strTag, CString& strName, CStringArray& ar
     if (nTagLength < 2 || strTag[0] != L'<' || strTag[nTagLength - 1] != L'>')
     {
         strName = strTag;
-        return 11;
+        return XML_NOT_A_TAG;
     }
     CString strInner = strTag.Mid(1, nTagLength - 2);
     strInner.Trim();
@@ -422,7 +422,7 @@ int CXmlFile::ParseTag(const CString& strTag, CString& strName, CStringArray& ar
             if (nInner < 10 || strInner.Right(2) != L"]]")
             {
                 strName = strTag;
-                return 18;
+                return XML_CDATA_NOT_CLOSED;
             }
             nKind = XT_CDATA;
             strName = strInner.Mid(8, nInner - 10);
@@ -435,7 +435,7 @@ int CXmlFile::ParseTag(const CString& strTag, CString& strName, CStringArray& ar
             if (strInner.Right(2) != L"--")
             {
                 strName = strTag;
-                return 19;
+                return XML_COMMENT_NOT_CLOSED;
             }
             nKind = XT_COMMENT;
             strName = nInner > 5 ? strInner.Mid(3, nInner - 5) : CString();
@@ -478,7 +478,7 @@ int CXmlFile::ParseTag(const CString& strTag, CString& strName, CStringArray& ar
         if (strRest.IsEmpty() || strRest[strRest.GetLength() - 1] != L'?')
         {
             strName = strTag;
-            return 20;
+            return XML_DECLARATION_NOT_CLOSED;
         }
         nKind = XT_DECLARATION;
         strRest = strRest.Left(strRest.GetLength() - 1);
@@ -488,7 +488,7 @@ int CXmlFile::ParseTag(const CString& strTag, CString& strName, CStringArray& ar
         if (nKind != XT_EMPTY)
         {
             strName = strTag;
-            return 21;
+            return XML_META_NOT_EMPTY;
         }
         nKind = XT_META;
     }
@@ -501,20 +501,20 @@ int CXmlFile::ParseTag(const CString& strTag, CString& strName, CStringArray& ar
         strRest = strRest.Mid(nEqual + 1);
         const int nQuote = strRest.Find(L'"', 1);
         if (nQuote < 0)
-            return 22;
+            return XML_QUOTE_NOT_CLOSED;
         CString strValue = strRest.Left(nQuote + 1);
         strRest = strRest.Mid(nQuote + 1);
         strValue.Trim();
         if (strValue.IsEmpty())
         {
             strName = strTag;
-            return 12;
+            return XML_EMPTY_VALUE;
         }
         const int nValue = strValue.GetLength();
         if (nValue < 2 || strValue[0] != L'"' || strValue[nValue - 1] != L'"')
         {
             strName = strTag;
-            return 13;
+            return XML_VALUE_NOT_QUOTED;
         }
         strValue = strValue.Mid(1, nValue - 2);
         DecodeAttributeValue(strValue);
@@ -534,7 +534,7 @@ int CXmlFile::Create(LPCTSTR lpszPath)
     m_bAtEnd = FALSE;
     m_bWriteFailed = FALSE;
     if (lpszPath == nullptr || (m_pFile = _wfopen(lpszPath, L"wb")) == nullptr)
-        return 1;
+        return CREATE_FAILED;
     return 0;
 }
 
@@ -628,11 +628,11 @@ int CXmlFile::WriteToken(CStringArray& arrItems, int nKind)
     int nResult;
     CString strText;
     if (m_bReading)
-        nResult = 1;
+        nResult = WRITE_WHILE_READING;
     else if (m_pFile == nullptr)
-        nResult = 2;
+        nResult = WRITE_NO_FILE;
     else if (!FormatToken(arrItems, nKind, strText))
-        nResult = 3;
+        nResult = WRITE_NOTHING_FORMATTED;
     else
         nResult = WriteText(strText);
     arrItems.RemoveAll();
@@ -642,9 +642,9 @@ int CXmlFile::WriteToken(CStringArray& arrItems, int nKind)
 int CXmlFile::WriteText(LPCTSTR lpszText)
 {
     if (m_bReading)
-        return 1;
+        return WRITE_WHILE_READING;
     if (m_pFile == nullptr)
-        return 2;
+        return WRITE_NO_FILE;
     if (lpszText == nullptr || lpszText[0] == L'\0')
         return 0;
     const UINT nCodePage = static_cast<UINT>(m_nCodePage);
@@ -652,14 +652,14 @@ int CXmlFile::WriteText(LPCTSTR lpszText)
     if (nBytes <= 0)
     {
         m_bWriteFailed = TRUE;
-        return 4;
+        return WRITE_FAILED;
     }
     std::unique_ptr<char[]> pBytes(new (std::nothrow) char[static_cast<size_t>(nBytes) + 1]);
     if (!pBytes || m_converter.ToMultiByte(lpszText, pBytes.get(), nBytes + 1, nCodePage) != nBytes ||
         fwrite(pBytes.get(), 1, static_cast<size_t>(nBytes), m_pFile) != static_cast<size_t>(nBytes))
     {
         m_bWriteFailed = TRUE;
-        return 4;
+        return WRITE_FAILED;
     }
     return 0;
 }
@@ -691,28 +691,28 @@ int CXmlFile::WriteTokenLine(CStringArray& arrItems, int nKind)
 int CXmlFile::WriteComment(LPCTSTR lpszText)
 {
     if (lpszText == nullptr)
-        return 9;
+        return WRITE_NO_NAME;
     return WriteItemLine(lpszText, XT_COMMENT);
 }
 
 int CXmlFile::WriteStartTag(LPCTSTR lpszName)
 {
     if (lpszName == nullptr || lpszName[0] == L'\0')
-        return 9;
+        return WRITE_NO_NAME;
     return WriteItemLine(lpszName, XT_START);
 }
 
 int CXmlFile::WriteEndTag(LPCTSTR lpszName)
 {
     if (lpszName == nullptr || lpszName[0] == L'\0')
-        return 9;
+        return WRITE_NO_NAME;
     return WriteItemLine(lpszName, XT_END);
 }
 
 int CXmlFile::WriteElement(LPCTSTR lpszName, LPCTSTR lpszText)
 {
     if (lpszName == nullptr || lpszName[0] == L'\0')
-        return 9;
+        return WRITE_NO_NAME;
     CStringArray arrItems;
     arrItems.Add(lpszName);
     WriteToken(arrItems, XT_START);
@@ -726,7 +726,7 @@ int CXmlFile::WriteElement(LPCTSTR lpszName, LPCTSTR lpszText)
 int CXmlFile::WriteIntElement(LPCTSTR lpszName, int nValue, int nRadix)
 {
     if (lpszName == nullptr || lpszName[0] == L'\0')
-        return 9;
+        return WRITE_NO_NAME;
     if (nRadix < 2 || nRadix > 36)
         nRadix = 10;
     WCHAR szValue[40] = {};

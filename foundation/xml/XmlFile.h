@@ -27,7 +27,64 @@ class CXmlFile
 public:
     // Largest token in bytes; a longer one is refused with XML_TOKEN_TOO_LONG.
     static constexpr int TOKEN_MAX = 65535;
-    static constexpr int XML_TOKEN_TOO_LONG = 6;
+
+    // Open results besides 0.
+    enum OpenResult
+    {
+        OPEN_FAILED = 1,
+        OPEN_NO_DECLARATION = 2,
+        OPEN_UTF16 = 3,
+    };
+    // OpenMemory results besides 0.
+    enum MemoryResult
+    {
+        MEMORY_EMPTY = 1,
+        MEMORY_NO_COPY = 2,
+        MEMORY_NO_DECLARATION = 3,
+    };
+    // ReadDeclaration results besides 0.
+    enum DeclarationResult
+    {
+        DECLARATION_UNREADABLE = 2,
+        DECLARATION_MISSING = 3,
+        DECLARATION_BAD_VERSION = 4,
+        DECLARATION_NO_ROOT = 5,
+    };
+    // NextElement results besides 0; ParseTag's (11 to 22) are shown in a
+    // message box as well.
+    enum ReadResult
+    {
+        XML_NOT_READING = 1,
+        XML_NO_SOURCE = 2,
+        XML_ALREADY_AT_END = 3,
+        XML_SOURCE_ENDED = 4,
+        XML_TEXT_AT_END = 5,
+        XML_TOKEN_TOO_LONG = 6,
+        XML_NOT_A_TAG = 11,
+        XML_EMPTY_VALUE = 12,
+        XML_VALUE_NOT_QUOTED = 13,
+        XML_CDATA_NOT_CLOSED = 18,
+        XML_COMMENT_NOT_CLOSED = 19,
+        XML_DECLARATION_NOT_CLOSED = 20,
+        XML_META_NOT_EMPTY = 21,
+        XML_QUOTE_NOT_CLOSED = 22,
+        XML_END_WITHOUT_START = 31,
+        XML_END_MISMATCH = 32,
+    };
+    // Create result besides 0.
+    enum CreateResult
+    {
+        CREATE_FAILED = 1,
+    };
+    // Results of the writing calls besides 0.
+    enum WriteResult
+    {
+        WRITE_WHILE_READING = 1,
+        WRITE_NO_FILE = 2,
+        WRITE_NOTHING_FORMATTED = 3,
+        WRITE_FAILED = 4,
+        WRITE_NO_NAME = 9,
+    };
 
     CXmlFile();
     virtual ~CXmlFile();

@@ -275,12 +275,12 @@ void CNovelView::OnPaint()
 int CNovelView::OpenDocument(LPCTSTR lpszPath, LPCTSTR lpszEntry)
 {
     if (!lpszPath)
-        return 1;
+        return OPEN_NO_PATH;
     if (!*lpszPath)
-        return 2;
+        return OPEN_EMPTY_PATH;
     const CString strPath = lpszPath;
     if (!CloseDocument())
-        return 10;
+        return OPEN_CLOSE_CANCELLED;
     const int nResult = OpenClosed(strPath, lpszEntry);
     if (nResult != 0)
         ResetDocument();
@@ -300,26 +300,26 @@ int CNovelView::OpenClosed(const CString& strPath, LPCTSTR lpszEntry)
     {
         m_bContainer = TRUE;
         if (nInfoLen > kMaxInfoLength)
-            return 11;
+            return OPEN_INFO_TOO_LONG;
         std::vector<char> infoBytes(nInfoLen + 4, 0);
         m_binder.GetInfo(strPath, infoBytes.data(), nInfoLen + 4);
         const int nParse = book.ReadBookMessage(infoBytes.data(), static_cast<int>(nInfoLen));
         if (nParse != 0)
-            return 10 + nParse;
+            return OPEN_INFO_ERROR_BASE + nParse;
         strEntry = lpszEntry ? CString(lpszEntry) : CString(info.FileName, 32);
         strEntry = strEntry.Left(static_cast<int>(wcsnlen(strEntry, strEntry.GetLength())));
         if (strEntry.IsEmpty())
-            return 4;
+            return OPEN_NO_ENTRY_NAME;
         if (!IsBareFileName(strEntry) || !EnsureWorkDir())
-            return 5;
+            return OPEN_ENTRY_UNREADABLE;
         if (m_binder.Extract(strPath, m_strWorkDir, strEntry) != 0)
-            return 5;
+            return OPEN_ENTRY_UNREADABLE;
         const CString strCopy = m_strWorkDir + strEntry;
         m_arrExtracted.Add(strCopy);
         const bool bRead = ReadPageFile(strCopy, info.CharSet, text);
         DeleteFileW(strCopy);
         if (!bRead)
-            return 5;
+            return OPEN_ENTRY_UNREADABLE;
 
         CStringArray arrPairs;
         CLanguageTable().LoadFontPairs(info.Language, 0, arrPairs);
@@ -332,7 +332,7 @@ int CNovelView::OpenClosed(const CString& strPath, LPCTSTR lpszEntry)
     {
         m_bContainer = FALSE;
         if (!ReadPageFile(strPath, info.CharSet, text))
-            return 3;
+            return OPEN_LOOSE_UNREADABLE;
         strEntry = strPath.Mid(strPath.ReverseFind(L'\\') + 1);
         SetBookInfoText(info.FileName, 32, strEntry, strEntry.GetLength());
         info.Pass = 255;

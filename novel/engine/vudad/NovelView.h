@@ -90,9 +90,18 @@ public:
     // The MUSIC of a BACKGROUND tag met while paginating.
     virtual void OnBackgroundMusic(LPCTSTR lpszName);
 
-    // 0 opened; 1 no path; 2 empty path; 3 loose file cannot be opened;
-    // 4 no page file named; 5 page entry cannot be extracted or opened;
-    // 10 closing the previous document was cancelled; 10 + n info parse error.
+    // OpenDocument results besides 0 (opened).
+    enum OpenResult
+    {
+        OPEN_NO_PATH = 1,
+        OPEN_EMPTY_PATH = 2,
+        OPEN_LOOSE_UNREADABLE = 3, // loose page file cannot be opened
+        OPEN_NO_ENTRY_NAME = 4,    // the container names no page file
+        OPEN_ENTRY_UNREADABLE = 5, // page entry cannot be extracted or read
+        OPEN_CLOSE_CANCELLED = 10, // closing the previous document was cancelled
+        OPEN_INFO_ERROR_BASE = 10, // + the information parser's nonzero code
+        OPEN_INFO_TOO_LONG = 11,   // as the parser's "cannot be read"
+    };
     int OpenDocument(LPCTSTR lpszPath, LPCTSTR lpszEntry);
     // 1 closed; 0 the reader cancelled saving remarks.
     int CloseDocument();
