@@ -238,7 +238,7 @@ int CXmlFile::ReadByte()
     if (m_bFromFile)
     {
         if (m_pFile != nullptr)
-            nByte = fgetc(m_pFile);
+            nByte = _fgetc_nolock(m_pFile); // the file belongs to this object alone
         if (nByte == EOF)
             nByte = -1;
     }

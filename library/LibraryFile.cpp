@@ -1,0 +1,188 @@
+#include "LibraryFile.h"
+
+namespace {
+
+BOOL IsRecordField(const CString& strName)
+{
+    return strName == L"file" || strName == L"name" || strName == L"author" || strName == L"size" ||
+           strName == L"class" || strName == L"pass";
+}
+
+CString FolderOf(const CString& strPath)
+{
+    const int nSlash = std::max(strPath.ReverseFind(L'\\'), strPath.ReverseFind(L'/'));
+    return nSlash >= 0 ? strPath.Left(nSlash + 1) : CString(L".\\");
+}
+
+} // namespace
+
+CLibraryFile::CLibraryFile() = default;
+
+CLibraryFile::~CLibraryFile() = default;
+
+int CLibraryFile::BoundCount(int nCount) const
+{
+    if (nCount < 0)
+        return 0;
+    const long long nFits = m_nSize / kMinRecordBytes;
+    if (nCount > nFits)
+        nCount = static_cast<int>(nFits);
+    return nCount > kMaxBooks ? kMaxBooks : nCount;
+}
+
+int CLibraryFile::Read(LPCTSTR lpszPath, CLibrary& library)
+{
+    if (lpszPath == nullptr || lpszPath[0] == L'\0')
+        return READ_NO_PATH;
+    library.Clear();
+    if (Open(lpszPath) != 0)
+        return READ_CANNOT_OPEN;
+    if (GetVersion() != L"1.0")
+        return READ_BAD_VERSION;
+    if (GetEncoding().CompareNoCase(L"UTF-8") != 0)
+        return READ_BAD_ENCODING;
+    if (GetRootName() != L"library")
+        return READ_BAD_ROOT;
+
+    CString strName;
+    CStringArray arrAttributes;
+    int nKind = 0;
+    int nCurrent = -1;
+    BOOL bAfterRoot = FALSE; // the token just read follows the root's start tag
+    for (;;)
+    {
+        if (NextElement(strName, arrAttributes, nKind) != 0)
+        {
+            if (!bAfterRoot)
+                AfxMessageBox(strName, MB_OK);
+            break;
+        }
+        bAfterRoot = nKind == XT_START && strName == L"library";
+        if (nKind == XT_END && strName == L"library")
+            break;
+        if (nKind != XT_START)
+            continue;
+        if (strName == L"count")
+        {
+            int nCount = 0;
+            if (NextElement(strName, arrAttributes, nKind) != 0)
+            {
+                AfxMessageBox(strName, MB_OK);
+                break;
+            }
+            if (nKind == XT_TEXT)
+                nCount = BoundCount(_wtoi(strName));
+            if (!library.Allocate(nCount))
+            {
+                Close();
+                return READ_NO_MEMORY;
+            }
+            nCurrent = -1;
+        }
+        else if (strName == L"ui")
+        {
+            if (!library.HasArray())
+            {
+                library.Clear();
+                Close();
+                return READ_UI_BEFORE_COUNT;
+            }
+            if (++nCurrent >= library.GetCount())
+                break;
+        }
+        else if (IsRecordField(strName))
+        {
+            if (nCurrent < 0 || ReadField(strName, nCurrent, library) == Step::Stop)
+                break;
+        }
+    }
+    Close();
+    return READ_OK;
+}
+
+CLibraryFile::Step CLibraryFile::ReadField(const CString& strField, int nCurrent, CLibrary& library)
+{
+    CString strText;
+    CStringArray arrAttributes;
+    int nKind = 0;
+    if (NextElement(strText, arrAttributes, nKind) != 0)
+    {
+        AfxMessageBox(strText, MB_OK);
+        return Step::Stop;
+    }
+    if (nKind != XT_TEXT)
+        return Step::Next;
+    LibraryRecord& record = library[nCurrent];
+    auto copyText = [&](WCHAR* pField, int nUnits) {
+        const int n = std::min(strText.GetLength(), nUnits);
+        memset(pField, 0, sizeof(WCHAR) * static_cast<size_t>(nUnits));
+        memcpy(pField, strText.GetString(), sizeof(WCHAR) * static_cast<size_t>(n));
+    };
+    if (strField == L"file")
+        copyText(record.File, 32);
+    else if (strField == L"name")
+        copyText(record.Name, 64);
+    else if (strField == L"author")
+        copyText(record.Author, 32);
+    else if (strField == L"size")
+        record.Size = _wtoi(strText);
+    else if (strField == L"class")
+        record.Class = _wtoi(strText);
+    else
+        record.Pass = static_cast<BYTE>(_wtoi(strText) & 0xFF);
+    return Step::Next;
+}
+
+int CLibraryFile::Write(LPCTSTR lpszPath, const CLibrary& library)
+{
+    if (lpszPath == nullptr || lpszPath[0] == L'\0')
+        return WRITE_NO_PATH;
+    if (!library.HasArray())
+        return WRITE_NO_ARRAY;
+
+    // The work file lies beside library.xml, so putting it in place is a
+    // rename within one folder.
+    WCHAR szWork[MAX_PATH + 1] = {};
+    if (GetTempFileNameW(FolderOf(lpszPath), L"~lb", 0, szWork) == 0)
+        return WRITE_CANNOT_CREATE;
+    if (Create(szWork) != 0)
+    {
+        DeleteFileW(szWork);
+        return WRITE_CANNOT_CREATE;
+    }
+    WriteRecords(library);
+    Close();
+    if (WriteFailed())
+    {
+        DeleteFileW(szWork);
+        return WRITE_FAILED;
+    }
+    if (!MoveFileExW(szWork, lpszPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    {
+        DeleteFileW(szWork);
+        return WRITE_CANNOT_REPLACE;
+    }
+    return WRITE_OK;
+}
+
+int CLibraryFile::WriteRecords(const CLibrary& library)
+{
+    WriteDeclaration(L"UTF-8", nullptr);
+    WriteStartTag(L"library");
+    WriteIntElement(L"count", library.GetCount(), 10);
+    // One text per book: the lines are those of the element writer, but
+    // tens of thousands of elements written one by one cost several times
+    // the time.
+    CString strBook;
+    for (int i = 0; i < library.GetCount(); ++i)
+    {
+        const LibraryRecord& record = library[i];
+        strBook.Format(L"<ui>\r\n<file>%s</file>\r\n<name>%s</name>\r\n<author>%s</author>\r\n<size>%d</size>\r\n"
+                       L"<class>%d</class>\r\n<pass>%d</pass>\r\n</ui>\r\n",
+                       EscapeText(CLibrary::FileOf(record)).GetString(),
+                       EscapeText(CLibrary::NameOf(record)).GetString(),
+                       EscapeText(CLibrary::AuthorOf(record)).GetString(), record.Size, record.Class, record.Pass);
+        WriteText(strBook);
+    }
+    return WriteEndTag(L"library");
+}

@@ -1,0 +1,142 @@
+// library.xml of 10,000 books written and read, and the category tree filled
+// with their counts. Medians of five rounds.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "AfxWin.h"
+#include "CategoryTable.h"
+#include "LibraryFile.h"
+
+namespace {
+
+const int kBooks = 10000;
+
+double Now()
+{
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return static_cast<double>(t.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+std::wstring TempFolder()
+{
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    return std::wstring(temp);
+}
+
+// Ten roots of ten categories of ten classes each: 1,110 categories.
+std::string SortXml()
+{
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Categories>\r\n";
+    auto add = [&](int id, const std::string& sort) {
+        text += "<ui><id>" + std::to_string(id) + "</id><name>类别" + std::to_string(id) + "</name><sort>" + sort +
+                "</sort></ui>\r\n";
+    };
+    for (int root = 1; root <= 10; ++root)
+        add(root, std::to_string(root * 100) + "-" + std::to_string(root * 100 + 9));
+    for (int inner = 100; inner <= 1009; ++inner)
+        if (inner % 100 < 10)
+            add(inner, std::to_string(inner * 10 + 10000) + "-" + std::to_string(inner * 10 + 10009));
+    for (int inner = 100; inner <= 1009; ++inner)
+        if (inner % 100 < 10)
+            for (int k = 0; k < 10; ++k)
+                add(inner * 10 + 10000 + k, "");
+    return text + "</Categories>\r\n";
+}
+
+int ClassOfBook(int i)
+{
+    const int inner = 100 * (1 + i % 10) + (i / 10) % 10;
+    return inner * 10 + 10000 + (i / 100) % 10;
+}
+
+} // namespace
+
+int main()
+{
+    const std::wstring folder = TempFolder();
+    const std::wstring path = folder + L"shelf_bench_library.xml";
+    const std::wstring sortPath = folder + L"shelf_bench_sort.xml";
+
+    CLibrary library;
+    for (int i = 0; i < kBooks; ++i)
+    {
+        LibraryRecord record = {};
+        swprintf(record.File, 32, L"book%05d.ovk", i);
+        swprintf(record.Name, 64, L"书名 %d：一本用来测量的书", i);
+        swprintf(record.Author, 32, L"作者 %d", i % 97);
+        record.Size = 100000 + i;
+        record.Class = ClassOfBook(i);
+        library.Add(record);
+    }
+
+    std::vector<double> writes, reads, fills;
+    for (int round = 0; round < 5; ++round)
+    {
+        double t0 = Now();
+        CLibraryFile writer;
+        if (writer.Write(path.c_str(), library) != 0)
+        {
+            fprintf(stderr, "shelf_bench: cannot write library.xml\n");
+            return 1;
+        }
+        writes.push_back(Now() - t0);
+
+        CLibrary readBack;
+        t0 = Now();
+        CLibraryFile reader;
+        reader.Read(path.c_str(), readBack);
+        reads.push_back(Now() - t0);
+        if (readBack.GetCount() != kBooks)
+        {
+            fprintf(stderr, "shelf_bench: read %d books\n", readBack.GetCount());
+            return 1;
+        }
+    }
+
+    if (FILE* f = _wfopen(sortPath.c_str(), L"wb"))
+    {
+        const std::string sort = SortXml();
+        fwrite(sort.data(), 1, sort.size(), f);
+        fclose(f);
+    }
+    CWnd parent;
+    parent.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, 0, 0, 300, 300, nullptr, nullptr);
+    CTreeCtrl tree;
+    tree.Create(WS_CHILD | TVS_HASBUTTONS | TVS_HASLINES, CRect(0, 0, 200, 200), &parent, 701);
+    for (int round = 0; round < 5; ++round)
+    {
+        CCategoryTable table;
+        table.LoadFile(sortPath.c_str());
+        const double t0 = Now();
+        for (int i = 0; i < library.GetCount(); ++i)
+            table.AddBookCount(library[i].Class);
+        table.FillTree(tree, TRUE);
+        fills.push_back(Now() - t0);
+    }
+    const UINT items = tree.GetCount();
+    tree.DestroyWindow();
+    parent.DestroyWindow();
+    DeleteFileW(path.c_str());
+    DeleteFileW(sortPath.c_str());
+
+    printf("# shelf_bench\n");
+    printf("library_write_10000_books: %.1f ms\n", Median(writes));
+    printf("library_read_10000_books: %.1f ms\n", Median(reads));
+    printf("tree_fill_10000_books_%u_items: %.1f ms\n", items, Median(fills));
+    return 0;
+}
