@@ -1,6 +1,6 @@
 #include "Library.h"
 
-#include "EntryName.h"
+#include "BareName.h"
 
 #include <cstring>
 #include <new>
@@ -59,7 +59,7 @@ BOOL CLibrary::BookPath(const CString& strFolder, const LibraryRecord& record, C
 {
     strPath.Empty();
     const CString strFile = FileOf(record);
-    if (!dozaz::isBareName(std::wstring(strFile.GetString(), static_cast<size_t>(strFile.GetLength()))))
+    if (!IsBareFileName(strFile.GetString(), static_cast<size_t>(strFile.GetLength())))
         return FALSE;
     strPath = strFolder + L"\\" + strFile;
     return TRUE;
