@@ -1,3 +1,32 @@
+// The layout walk, its tag handlers and the drawing of runs.
+//
+// A page text is walked once to paginate it (measure mode) and again, one
+// spread at a time, to draw it; both walks take the same decisions, so a
+// drawn page shows exactly the characters pagination gave it.
+//
+// How a line is made. The walk scans the text with the text cursor: a tag
+// goes to its handler (a flow tag first ends the run of text not yet drawn),
+// a note brace sets a two-line note, a CR ends the line. Any other character
+// is placed: the pen moves by its width and the word step, and the slack
+// grows by what the line could give back if squeezed (the word steps and
+// half a cell of compressible punctuation). Placed characters collect in a
+// run that is drawn only when the line is decided, because only then is it
+// known how far the run must be stretched or squeezed to end at the edge.
+//
+// When a character passes the line's end by less than the slack and less
+// than a cell, the line will be squeezed and goes on. Otherwise it breaks.
+// A character that may not start a line, one after a character that may not
+// end a line, or a letter inside a Latin word cannot take the break: what
+// must stay with it (itself, or the rest of the word) is pulled onto this
+// line when squeezing makes room, or else characters before it move to the
+// next line and this line is stretched. Any other character simply starts
+// the next line. A line keeps at least one character, so a walk always goes
+// on, even through a word or a run of punctuation wider than the line.
+//
+// The rest of a word is measured only as far as it could still fit: a word
+// longer than the line costs one line of look-ahead at each break, and the
+// walk stays linear in the length of the text.
+
 #include "PageLayout.h"
 
 #include <algorithm>
@@ -6,7 +35,6 @@
 
 #include "AfxCore.h"
 #include "LayoutChars.h"
-#include "MarkupChars.h"
 
 namespace {
 
@@ -31,11 +59,6 @@ void CopyCut(WCHAR* field, int units, const WCHAR* text)
 {
     wcsncpy(field, text, units - 1);
     field[units - 1] = 0;
-}
-
-bool IsFullWidth(WCHAR c)
-{
-    return c >= 0x100;
 }
 
 } // namespace
@@ -190,21 +213,18 @@ SIZE CPageLayout::MeasureText(const WCHAR* text)
 {
     const bool vertical = m_State.vertical != 0;
     const int ws = m_State.wordStep;
+    const CTextCursor cur(text, -1, CTextCursor::PLAIN);
     int sum = 0;
-    for (int i = 0; text[i]; ++i)
+    for (int i = 0; !cur.AtEnd(i); i = cur.Next(i))
     {
-        const WCHAR c = text[i];
+        const TextChar c = cur.At(i);
         const bool firstChar = i == 0;
-        if (c == L'\t')
+        if (c.kind == BODY_TAB)
             sum += (firstChar ? 7 : 8) * (ws / 2) + 8 * m_Widths[0];
-        else if (c >= 0x20 && c <= 0xFF)
-            sum += HalfWidth(c) + (firstChar ? 0 : ws / 2);
-        else if (c >= 0x100)
-        {
+        else if (c.kind == BODY_HALF_WIDTH)
+            sum += HalfWidth(c.ch) + (firstChar ? 0 : ws / 2);
+        else if (c.kind == BODY_FULL_WIDTH)
             sum += (vertical ? m_nCharHeight : m_nCellWidth) + (firstChar ? 0 : ws);
-            if (IsHighSurrogate(c) && IsLowSurrogate(text[i + 1]))
-                ++i;
-        }
     }
     SIZE size;
     if (!vertical)
@@ -227,65 +247,45 @@ void CPageLayout::DrawRun(int x, int y, const WCHAR* text, int first, int last, 
     if (last < first)
         return;
     const bool vertical = m_State.vertical != 0;
-    const bool noteMode = NoteMode();
     const FontSettings& font = m_State.font;
     const int ws = m_State.wordStep;
     const int share = extra / (last - first + 1) + 1;
     int remaining = extra;
+    const CTextCursor cur(text, -1, NoteMode() ? CTextCursor::NOTES : CTextCursor::MARKUP);
     for (int i = first; i <= last;)
     {
-        WCHAR c = text[i];
-        bool literal = false;
-        if (c == L'`' && text[i + 1] == L'<')
-        {
-            ++i;
-            c = L'<';
-            literal = true;
-        }
-        if (c == 0 || c == L'\r')
+        const TextChar c = cur.At(i);
+        if (c.kind == BODY_END || c.kind == BODY_LINE_END)
             break;
-        if (c == L'<' && !literal)
+        if (c.kind == BODY_TAG)
         {
-            bool quoted = false;
-            ++i;
-            while (text[i] && !(text[i] == L'>' && !quoted))
-            {
-                if (text[i] == L'"')
-                    quoted = !quoted;
-                ++i;
-            }
-            if (text[i])
-                ++i;
+            i = cur.SkipTag(i);
             continue;
         }
-        if (c == L'\t')
+        i += c.units;
+        if (c.kind == BODY_TAB)
         {
             (vertical ? y : x) += TabAdvance();
-            ++i;
             continue;
         }
-        if (c < 0x20)
-        {
-            ++i;
+        if (c.kind == BODY_IGNORED)
             continue;
-        }
-        if (noteMode && c == L'@' && !literal)
+        if (c.kind == BODY_REMOVED_MARK)
         {
             const int h = font.size / 2, q = h / 4;
             RECT ring = {x + h + q, y - h + h / 3, x + 2 * h + q, y + h / 3};
             Sink().DrawRemovedMark(ring, h / 5);
-            ++i;
             continue;
         }
-        const int units = IsHighSurrogate(c) && IsLowSurrogate(text[i + 1]) ? 2 : 1;
-        const bool full = IsFullWidth(c);
-        WCHAR drawn[2] = {c, units == 2 ? text[i + 1] : L'\0'};
-        if (vertical && units == 1)
-            drawn[0] = VerticalForm(c);
-        const bool turned = vertical && (!full || c == 0x2026);
-        Sink().DrawChar(x, y, drawn, units, turned);
+        const bool full = c.IsFullWidth();
+        const bool pair = c.kind == BODY_FULL_WIDTH && c.units == 2;
+        WCHAR drawn[2] = {c.ch, pair ? text[i - 1] : L'\0'};
+        if (vertical && !pair)
+            drawn[0] = VerticalForm(c.ch);
+        const bool turned = vertical && (!full || c.ch == 0x2026);
+        Sink().DrawChar(x, y, drawn, pair ? 2 : 1, turned);
 
-        int advance = Advance(c, full);
+        int advance = Advance(c.ch, full);
         const int step = full ? ws : ws / 2;
         if (remaining > 0)
         {
@@ -294,7 +294,7 @@ void CPageLayout::DrawRun(int x, int y, const WCHAR* text, int first, int last, 
         }
         else if (remaining < 0)
         {
-            if (full && IsCompressible(c))
+            if (full && IsCompressible(c.ch))
             {
                 const int give = std::min(m_nCellWidth / 2, -remaining);
                 advance -= give;
@@ -330,319 +330,360 @@ void CPageLayout::DrawRun(int x, int y, const WCHAR* text, int first, int last, 
                 Sink().DrawThinLine(mid + 2, from, mid + 2, pen, font.color);
             }
         }
-        i += units;
     }
 }
 
 // ------------------------------------------------------------ the walk
 
-namespace {
-
-// Character positions in a page text: a surrogate pair and a backquoted '<'
-// are one character of two units.
-struct TextCursor
+// What one walk over a page keeps between its steps.
+struct CPageLayout::Walk
 {
+    Walk(const WCHAR* t, int s, const RECT& r, BOOL d, BOOL f, CTextCursor::Mode mode)
+        : cur(t, -1, mode), text(t), start(s), rect(r), draw(d), first(f)
+    {
+    }
+
+    CTextCursor cur;
     const WCHAR* text;
-
-    int Next(int i) const
-    {
-        if (text[i] == L'`' && text[i + 1] == L'<')
-            return i + 2;
-        return i + (IsHighSurrogate(text[i]) && IsLowSurrogate(text[i + 1]) ? 2 : 1);
-    }
-    int Prev(int i) const
-    {
-        if (i >= 2 && ((IsLowSurrogate(text[i - 1]) && IsHighSurrogate(text[i - 2])) ||
-                       (text[i - 1] == L'<' && text[i - 2] == L'`')))
-            return i - 2;
-        return i - 1;
-    }
-    WCHAR At(int i) const { return text[i] == L'`' && text[i + 1] == L'<' ? L'<' : text[i]; }
+    int start;
+    RECT rect;
+    BOOL draw, first;
+    int x = 0, y = 0;                     // the pen
+    int runStart = 0, runX = 0, runY = 0; // first character not yet drawn, and where it goes
+    int slack = 0;                        // how far the current line may still be squeezed
+    int lineStart = 0;                    // first character of the current line
+    int tagEnd = 0;                       // index after the last tag of the walk
 };
-
-} // namespace
 
 int CPageLayout::LayOutText(const WCHAR* text, int start, const RECT& rect, BOOL draw, BOOL first)
 {
     if (draw && !m_pSink->Draws())
         return 0;
-    const TextCursor cur{text};
-    int x, y;
+    Walk w(text, start, rect, draw, first, NoteMode() ? CTextCursor::NOTES : CTextCursor::MARKUP);
     if (!m_State.vertical)
     {
-        x = rect.left + m_State.leftIndent;
-        y = rect.top;
+        w.x = rect.left + m_State.leftIndent;
+        w.y = rect.top;
     }
     else
     {
-        y = rect.top + m_State.leftIndent;
-        x = rect.right - m_nCellWidth;
+        w.y = rect.top + m_State.leftIndent;
+        w.x = rect.right - m_nCellWidth;
     }
-    int runStart = start, runX = x, runY = y;
-    int slack = 0;
-    int lineStart = start; // first character of the current line
-    int tagEnd = start;    // index after the last tag of the walk
+    StartRun(w, start);
+    w.lineStart = w.tagEnd = start;
 
-    auto flush = [&](int last, int extra) {
-        if (draw && runStart <= last)
-            DrawRun(runX, runY, text, runStart, last, extra);
-    };
-
-    int t = start;
-    while (text[t])
+    for (int t = start;;)
     {
-        const bool vertical = m_State.vertical != 0;
-        WCHAR c = text[t];
-
-        // A page takes at least one character, so a walk that has not
-        // consumed anything never ends the page.
-        if (m_bPageFullTest && t > start && (!vertical ? rect.bottom < y + m_nCharHeight : x < rect.left))
-            return t - start;
-
-        bool literal = false;
-        if (c == L'`' && text[t + 1] == L'<')
+        // Scan: what stands at t.
+        const TextChar c = w.cur.At(t);
+        if (c.kind == BODY_END)
         {
-            literal = true;
-            c = L'<';
+            FlushRun(w, t - 1, 0);
+            return 0;
         }
-        else if (c == L'<')
+        if (IsPageFull(w, t))
+            return t - start;
+        if (c.kind == BODY_TAG)
         {
-            int e = t + 1, collected = 0;
-            bool quoted = false;
-            while (text[e] && !(text[e] == L'>' && !quoted) && collected < kTagTextLimit)
-            {
-                if (text[e] == L'"')
-                    quoted = !quoted;
-                ++e;
-                ++collected;
-            }
-            if (text[e] != L'>' || quoted)
-            {
-                if (text[e])
-                    m_Problems.push_back(L"Error Control sign: \n" + std::wstring(text + t + 1, collected) + L" ...");
-                else
-                    flush(t - 1, 0); // an unclosed tag ends the text
-                return 0;
-            }
-            m_TagText.assign(text + t + 1, collected);
-            int id = 0;
-            const int cls = LookupTag(m_TagText.c_str(), *m_pTag, id);
-            const int after = e + 1;
-            tagEnd = after;
-            if (lineStart == t)
-                lineStart = after;
-            if (cls > 0)
-            {
-                flush(t - 1, 0);
-                runStart = after;
-                slack = 0;
-            }
-            if (cls == TAGCLASS_PAGE_END)
-                return after - start;
-            if (cls >= 0)
-                DoTag(*m_pTag, id, text, after, x, y, rect, draw, first);
-            if (cls == TAGCLASS_FLOW)
-            {
-                runX = x;
-                runY = y;
-            }
-            t = after;
+            int result;
+            if (ScanTag(w, t, result))
+                return result;
             continue;
         }
-
-        const int units = cur.Next(t) - t;
         if (!m_bLayoutEnabled)
         {
-            t += units;
-            runStart = t;
-            runX = x;
-            runY = y;
+            t += c.units;
+            StartRun(w, t);
             continue;
         }
-
-        const bool noteMode = NoteMode();
-        int& pen = vertical ? y : x;
-        const int penBefore = pen;
-        const int ws = m_State.wordStep;
-        if (noteMode && !literal && c == L'@')
+        if (c.kind == BODY_NOTE_OPEN)
         {
-            // no advance
-        }
-        else if (noteMode && !literal && c == L'{')
-        {
-            int close = t + 1;
-            while (text[close] && text[close] != L'}')
-                ++close;
-            const int limit = (vertical ? rect.bottom : rect.right) - m_State.rightIndent;
-            flush(t - 1, pen > limit ? limit - pen : 0);
-            if (PlaceNote(text, t + 1, close, x, y, rect, t == start))
+            if (ScanNote(w, t))
                 return t - start;
-            t = text[close] ? close + 1 : close;
-            runStart = t;
-            runX = x;
-            runY = y;
-            slack = 0;
             continue;
         }
-        else if (c == L'\r' && !literal)
+        if (c.kind == BODY_LINE_END)
         {
-            flush(t, 0);
-            if (!vertical)
-            {
-                x = rect.left + m_State.leftIndent;
-                y += m_State.lineStep + m_State.sectStep;
-            }
-            else
-            {
-                y = rect.top + m_State.leftIndent;
-                x -= m_State.lineStep + m_State.sectStep;
-            }
+            FlushRun(w, t, 0);
+            NewLine(w, t + 1, m_State.lineStep + m_State.sectStep);
             ++t;
-            runStart = lineStart = t;
-            runX = x;
-            runY = y;
-            slack = 0;
-            continue;
-        }
-        else if (c == L'\t')
-        {
-            pen += TabAdvance();
-            slack += 8 * (ws / 2);
-        }
-        else if (c < 0x20)
-        {
-            // no width
-        }
-        else if (!IsFullWidth(c))
-        {
-            pen += HalfWidth(c) + ws / 2;
-            slack += ws / 2;
-        }
-        else
-        {
-            pen += ws + (vertical ? m_nCharHeight : m_nCellWidth);
-            slack += ws + (IsCompressible(c) ? m_nCellWidth / 2 : 0);
-        }
-
-        // Line-end test.
-        const int limit = (vertical ? rect.bottom : rect.right) - m_State.rightIndent;
-        const int cell = vertical ? m_nCharHeight : m_nCellWidth;
-        const int over = pen - limit;
-        if (over <= 0 || (over < slack && over < cell))
-        {
-            t += units;
             continue;
         }
 
-        // Break at t. The next line must start after the line start (every
-        // line takes a character) and never inside a run already drawn or
-        // a tag already acted on.
-        const int floor = std::max({lineStart + 1, runStart, tagEnd});
-        auto fullAdvance = [&](int i) {
-            const WCHAR ch = cur.At(i);
-            return IsFullWidth(ch) ? cell + ws : Advance(ch, false) + ws / 2;
-        };
-        int next = -1;
-        if (t == lineStart)
+        // Place: the pen moves past the character.
+        const int penBefore = m_State.vertical ? w.y : w.x;
+        PlaceChar(w, c);
+        if (!Overflows(w))
         {
-            // Wider than the line: it stands alone.
-            flush(t, 0);
-            next = cur.Next(t);
-        }
-        else
-        {
-            const int p = cur.Prev(t);
-            const WCHAR tc = cur.At(t), pc = cur.At(p);
-            const bool words = IsWordChar(tc) && IsWordChar(pc);
-            if (IsNoLineStart(tc) || IsNoLineEnd(pc) || words)
-            {
-                int groupEnd = -1, groupWidth = 0;
-                if (words)
-                {
-                    for (groupEnd = t; IsWordChar(cur.At(groupEnd)); groupEnd = cur.Next(groupEnd))
-                        groupWidth += Advance(cur.At(groupEnd), false) + ws / 2;
-                }
-                else
-                {
-                    const int after = cur.Next(t);
-                    const bool wordGoesOn = IsWordChar(tc) && IsWordChar(cur.At(after));
-                    if (!wordGoesOn && !IsNoLineStart(cur.At(after)) && !IsNoLineEnd(tc))
-                    {
-                        groupEnd = after;
-                        groupWidth = Advance(tc, IsFullWidth(tc));
-                    }
-                }
-                if (groupEnd >= 0 && limit - penBefore + slack >= groupWidth)
-                {
-                    // Pull: the group stays, the line is squeezed.
-                    flush(cur.Prev(groupEnd), limit - penBefore - groupWidth);
-                    next = groupEnd;
-                }
-                else
-                {
-                    // Back off: characters move to the next line.
-                    int moved = 0, candidate;
-                    if (words)
-                    {
-                        int b = t;
-                        while (cur.Prev(b) >= lineStart && IsWordChar(cur.At(cur.Prev(b))))
-                        {
-                            b = cur.Prev(b);
-                            moved += Advance(cur.At(b), false) + ws / 2;
-                        }
-                        candidate = b > lineStart ? cur.Prev(b) : lineStart;
-                    }
-                    else
-                    {
-                        candidate = p;
-                        moved = fullAdvance(p);
-                        while (candidate > floor &&
-                               (IsNoLineStart(cur.At(candidate)) || IsNoLineEnd(cur.At(cur.Prev(candidate)))))
-                        {
-                            candidate = cur.Prev(candidate);
-                            moved += fullAdvance(candidate);
-                        }
-                    }
-                    if (candidate >= floor)
-                    {
-                        flush(candidate - 1, moved + limit - penBefore);
-                        next = candidate;
-                    }
-                }
-            }
-            if (next < 0)
-            {
-                // Plain break.
-                flush(p, limit - penBefore);
-                next = t;
-            }
+            t += c.units;
+            continue;
         }
 
-        if (text[next] == L'\r')
-        {
-            ++next;
-            (vertical ? x : y) += vertical ? -m_State.sectStep : m_State.sectStep;
-        }
-        if (text[next] == L' ' && next > 0 && text[next - 1] > 0x20 && text[next - 1] <= 0xFF &&
-            IsWordChar(text[next + 1]))
-            ++next;
-        if (!vertical)
-        {
-            x = rect.left + m_State.leftIndent;
-            y += m_State.lineStep;
-        }
-        else
-        {
-            y = rect.top + m_State.leftIndent;
-            x -= m_State.lineStep;
-        }
-        t = runStart = lineStart = next;
-        runX = x;
-        runY = y;
-        slack = 0;
+        // Break: the line ends before, at or after t.
+        t = BreakLine(w, t, penBefore);
     }
-    flush(t - 1, 0);
-    return 0;
+}
+
+void CPageLayout::FlushRun(Walk& w, int last, int extra)
+{
+    if (w.draw && w.runStart <= last)
+        DrawRun(w.runX, w.runY, w.text, w.runStart, last, extra);
+}
+
+void CPageLayout::StartRun(Walk& w, int at)
+{
+    w.runStart = at;
+    w.runX = w.x;
+    w.runY = w.y;
+}
+
+void CPageLayout::NewLine(Walk& w, int next, int advance)
+{
+    if (!m_State.vertical)
+    {
+        w.x = w.rect.left + m_State.leftIndent;
+        w.y += advance;
+    }
+    else
+    {
+        w.y = w.rect.top + m_State.leftIndent;
+        w.x -= advance;
+    }
+    StartRun(w, next);
+    w.lineStart = next;
+    w.slack = 0;
+}
+
+// A page takes at least one character, so a walk that has not consumed
+// anything never ends the page.
+bool CPageLayout::IsPageFull(const Walk& w, int t) const
+{
+    if (!m_bPageFullTest || t <= w.start)
+        return false;
+    return !m_State.vertical ? w.rect.bottom < w.y + m_nCharHeight : w.x < w.rect.left;
+}
+
+// The tag at t is read, looked up and handed to its handler; t moves past
+// it. True when the walk ends here, with its result.
+bool CPageLayout::ScanTag(Walk& w, int& t, int& result)
+{
+    const TagExtent tag = w.cur.ReadTag(t, kTagTextLimit);
+    if (!tag.closed)
+    {
+        if (!w.cur.AtEnd(tag.close))
+            m_Problems.push_back(L"Error Control sign: \n" + std::wstring(w.text + t + 1, tag.chars) + L" ...");
+        else
+            FlushRun(w, t - 1, 0); // an unclosed tag ends the text
+        result = 0;
+        return true;
+    }
+    m_TagText.assign(w.text + t + 1, tag.chars);
+    int id = 0;
+    const int cls = LookupTag(m_TagText.c_str(), *m_pTag, id);
+    const int after = tag.close + 1;
+    w.tagEnd = after;
+    if (w.lineStart == t)
+        w.lineStart = after;
+    if (cls > 0)
+    {
+        FlushRun(w, t - 1, 0);
+        w.runStart = after;
+        w.slack = 0;
+    }
+    if (cls == TAGCLASS_PAGE_END)
+    {
+        result = after - w.start;
+        return true;
+    }
+    if (cls >= 0)
+        DoTag(*m_pTag, id, w.text, after, w.x, w.y, w.rect, w.draw, w.first);
+    if (cls == TAGCLASS_FLOW)
+    {
+        w.runX = w.x;
+        w.runY = w.y;
+    }
+    t = after;
+    return false;
+}
+
+// The note from the brace at t to its closing brace is set as two
+// half-size lines; t moves past it. True when the page filled up inside it.
+bool CPageLayout::ScanNote(Walk& w, int& t)
+{
+    int close = w.cur.Next(t);
+    while (!w.cur.AtEnd(close) && w.cur.At(close).kind != BODY_NOTE_CLOSE)
+        close = w.cur.Next(close);
+    const int pen = m_State.vertical ? w.y : w.x;
+    const int limit = LineLimit(w);
+    FlushRun(w, t - 1, pen > limit ? limit - pen : 0);
+    if (PlaceNote(w.text, t + 1, close, w.x, w.y, w.rect, t == w.start))
+        return true;
+    t = w.cur.AtEnd(close) ? close : close + 1;
+    StartRun(w, t);
+    w.slack = 0;
+    return false;
+}
+
+void CPageLayout::PlaceChar(Walk& w, const TextChar& c)
+{
+    const bool vertical = m_State.vertical != 0;
+    const int ws = m_State.wordStep;
+    int& pen = vertical ? w.y : w.x;
+    switch (c.kind)
+    {
+    case BODY_REMOVED_MARK: // takes no room
+    case BODY_IGNORED:
+        break;
+    case BODY_TAB:
+        pen += TabAdvance();
+        w.slack += 8 * (ws / 2);
+        break;
+    case BODY_FULL_WIDTH:
+        pen += ws + (vertical ? m_nCharHeight : m_nCellWidth);
+        w.slack += ws + (IsCompressible(c.ch) ? m_nCellWidth / 2 : 0);
+        break;
+    default: // half-width, the backquoted '<', a closing brace without a note
+        pen += HalfWidth(c.ch) + ws / 2;
+        w.slack += ws / 2;
+        break;
+    }
+}
+
+int CPageLayout::LineLimit(const Walk& w) const
+{
+    return (m_State.vertical ? w.rect.bottom : w.rect.right) - m_State.rightIndent;
+}
+
+// Past the limit, but by less than the slack and less than a cell, the line
+// is squeezed rather than broken.
+bool CPageLayout::Overflows(const Walk& w) const
+{
+    const bool vertical = m_State.vertical != 0;
+    const int over = (vertical ? w.y : w.x) - LineLimit(w);
+    const int cell = vertical ? m_nCharHeight : m_nCellWidth;
+    return over > 0 && !(over < w.slack && over < cell);
+}
+
+// Ends the line because the character at t overflowed it; returns where the
+// next line starts.
+int CPageLayout::BreakLine(Walk& w, int t, int penBefore)
+{
+    int next;
+    if (t == w.lineStart)
+    {
+        // Wider than the line: it stands alone.
+        FlushRun(w, t, 0);
+        next = w.cur.Next(t);
+    }
+    else
+        next = FindBreak(w, t, penBefore);
+
+    int advance = m_State.lineStep;
+    if (w.cur.At(next).kind == BODY_LINE_END)
+    {
+        ++next; // the break already ends the line: one new line, not two
+        advance += m_State.sectStep;
+    }
+    const WCHAR before = next > 0 ? w.cur.CharAt(w.cur.Prev(next)) : 0;
+    if (w.cur.CharAt(next) == L' ' && before > 0x20 && before <= 0xFF && IsWordChar(w.cur.CharAt(next + 1)))
+        ++next; // the blank between two words does not start a line
+    NewLine(w, next, advance);
+    return next;
+}
+
+// Chooses the break for the character at t (not the line's first) and draws
+// the line up to it, justified to the limit. The next line must start after
+// the line start (every line takes a character) and never inside a run
+// already drawn or a tag already acted on.
+int CPageLayout::FindBreak(Walk& w, int t, int penBefore)
+{
+    const CTextCursor& cur = w.cur;
+    const bool vertical = m_State.vertical != 0;
+    const int ws = m_State.wordStep;
+    const int limit = LineLimit(w);
+    const int cell = vertical ? m_nCharHeight : m_nCellWidth;
+    const int floor = std::max({w.lineStart + 1, w.runStart, w.tagEnd});
+    const int p = cur.Prev(t);
+    const WCHAR tc = cur.CharAt(t), pc = cur.CharAt(p);
+    const bool words = IsWordChar(tc) && IsWordChar(pc);
+    if (IsNoLineStart(tc) || IsNoLineEnd(pc) || words)
+    {
+        // Pull: what must stay with t fits when the line is squeezed.
+        const int room = limit - penBefore + w.slack;
+        int groupEnd = -1, groupWidth = 0;
+        if (words)
+            groupEnd = EndOfWordIfItFits(cur, t, room, groupWidth);
+        else
+        {
+            const int after = cur.Next(t);
+            const bool wordGoesOn = IsWordChar(tc) && IsWordChar(cur.CharAt(after));
+            if (!wordGoesOn && !IsNoLineStart(cur.CharAt(after)) && !IsNoLineEnd(tc))
+            {
+                groupEnd = after;
+                groupWidth = Advance(tc, tc >= 0x100);
+            }
+        }
+        if (groupEnd >= 0 && room >= groupWidth)
+        {
+            FlushRun(w, cur.Prev(groupEnd), limit - penBefore - groupWidth);
+            return groupEnd;
+        }
+
+        // Back off: characters move to the next line, which stretches this one.
+        auto fullAdvance = [&](int i) {
+            const WCHAR ch = cur.CharAt(i);
+            return ch >= 0x100 ? cell + ws : Advance(ch, false) + ws / 2;
+        };
+        int moved = 0, candidate;
+        if (words)
+        {
+            int b = t;
+            while (cur.Prev(b) >= w.lineStart && IsWordChar(cur.CharAt(cur.Prev(b))))
+            {
+                b = cur.Prev(b);
+                moved += Advance(cur.CharAt(b), false) + ws / 2;
+            }
+            candidate = b > w.lineStart ? cur.Prev(b) : w.lineStart;
+        }
+        else
+        {
+            candidate = p;
+            moved = fullAdvance(p);
+            while (candidate > floor &&
+                   (IsNoLineStart(cur.CharAt(candidate)) || IsNoLineEnd(cur.CharAt(cur.Prev(candidate)))))
+            {
+                candidate = cur.Prev(candidate);
+                moved += fullAdvance(candidate);
+            }
+        }
+        if (candidate >= floor)
+        {
+            FlushRun(w, candidate - 1, moved + limit - penBefore);
+            return candidate;
+        }
+    }
+    // Plain break before t.
+    FlushRun(w, p, limit - penBefore);
+    return t;
+}
+
+// The end of the word that goes on from t, when the word's rest is at most
+// room wide (width is then its width); -1 otherwise. Measuring stops as soon as the rest is known not
+// to fit, so a word longer than the line costs one line's look-ahead at each
+// of its breaks, not the measure of all that follows.
+int CPageLayout::EndOfWordIfItFits(const CTextCursor& cur, int t, int room, int& width) const
+{
+    const int ws = m_State.wordStep;
+    int i = t;
+    width = 0;
+    for (; IsWordChar(cur.CharAt(i)); i = cur.Next(i))
+    {
+        width += Advance(cur.CharAt(i), false) + ws / 2;
+        if (width > room)
+            return -1;
+    }
+    return i;
 }
 
 // ------------------------------------------------------------ tags
@@ -1086,15 +1127,12 @@ bool CPageLayout::PlaceNote(const WCHAR* text, int first, int last, int& x, int&
     // A cell holds two half-size characters of each line; never below 1.
     const int cell = std::max(1, ws + height);
 
-    // Unit index of each counted character ('@' not counted, a pair once).
+    // Unit index of each counted character (removed marks not counted).
     std::vector<int> pos;
-    for (int i = first; i < last;)
-    {
-        const int units = IsHighSurrogate(text[i]) && IsLowSurrogate(text[i + 1]) ? 2 : 1;
-        if (text[i] != L'@')
+    const CTextCursor cur(text, last, CTextCursor::NOTES);
+    for (int i = first; !cur.AtEnd(i); i = cur.Next(i))
+        if (cur.At(i).kind != BODY_REMOVED_MARK)
             pos.push_back(i);
-        i += units;
-    }
     const int n = static_cast<int>(pos.size());
     pos.push_back(last);
 

@@ -16,6 +16,7 @@
 #include "LayoutSink.h"
 #include "LayoutTypes.h"
 #include "PageMarkup.h"
+#include "TextCursor.h"
 #include "TextMetrics.h"
 
 // Files a page names (patterns, pictures); the page view supplies them from
@@ -170,6 +171,21 @@ private:
         BYTE italic;
         bool operator<(const FontKey& o) const;
     };
+    // The layout walk in its steps (PageLayout.cpp explains them).
+    struct Walk;
+    void FlushRun(Walk& w, int last, int extra);
+    void StartRun(Walk& w, int at);
+    void NewLine(Walk& w, int next, int advance);
+    bool IsPageFull(const Walk& w, int t) const;
+    bool ScanTag(Walk& w, int& t, int& result);
+    bool ScanNote(Walk& w, int& t);
+    void PlaceChar(Walk& w, const TextChar& c);
+    int LineLimit(const Walk& w) const;
+    bool Overflows(const Walk& w) const;
+    int BreakLine(Walk& w, int t, int penBefore);
+    int FindBreak(Walk& w, int t, int penBefore);
+    int EndOfWordIfItFits(const CTextCursor& cur, int t, int room, int& width) const;
+
     int Advance(WCHAR c, bool full) const; // width without steps
     int HalfWidth(WCHAR c) const { return m_Widths[c - kHalfWidthFirst]; }
     int TabAdvance() const { return 8 * (m_State.wordStep / 2) + 8 * m_Widths[0]; }

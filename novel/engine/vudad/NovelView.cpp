@@ -9,6 +9,7 @@
 #include "NovelApp.h"
 #include "PageFile.h"
 #include "Resource.h"
+#include "SearchMarkers.h"
 #include "SuperDC.h"
 #include "SuperDCSink.h"
 #include "TextQuality.h"
@@ -18,8 +19,6 @@ namespace {
 
 const UINT kMaxInfoLength = 1u << 20; // a BookMessage document is small
 const int kTypedNone = -10;
-const WCHAR kMarker[] = L"<$S>";
-const int kMarkerLength = 4;
 const int kRemarkKinds = 6;
 
 } // namespace
@@ -845,54 +844,8 @@ BOOL CNovelView::WriteSpreadSource(CString& strPath)
 
 int CNovelView::MarkSearchHits(LPCTSTR lpszFind)
 {
-    const std::wstring& text = m_layout.GetText();
-    const std::wstring find = lpszFind;
-    const size_t nFind = find.size();
     std::wstring out;
-    out.reserve(text.size() + text.size() / 16);
-    const size_t nHead = std::min<size_t>(kTypeWordChars, text.size());
-    out.append(text, 0, nHead);
-    int nCount = 0;
-    bool bInTag = false;
-    for (size_t i = nHead; i < text.size();)
-    {
-        const WCHAR c = text[i];
-        if (!bInTag && text.compare(i, kMarkerLength, kMarker) == 0)
-        {
-            i += kMarkerLength; // old markers go
-            continue;
-        }
-        if (bInTag)
-        {
-            bInTag = c != L'>';
-            out += c;
-            ++i;
-            continue;
-        }
-        if (c == L'`' && i + 1 < text.size() && text[i + 1] == L'<')
-        {
-            out.append(text, i, 2);
-            i += 2;
-            continue;
-        }
-        if (c == L'<')
-        {
-            bInTag = true;
-            out += c;
-            ++i;
-            continue;
-        }
-        if (nFind > 0 && find.find(L'<') == std::wstring::npos && text.compare(i, nFind, find) == 0)
-        {
-            out += kMarker;
-            ++nCount;
-            out.append(text, i, nFind);
-            i += nFind;
-            continue;
-        }
-        out += c;
-        ++i;
-    }
+    const int nCount = InsertSearchMarkers(m_layout.GetText(), lpszFind, out);
     m_layout.SetText(out);
     return nCount;
 }
@@ -905,9 +858,9 @@ void CNovelView::ShowNextHit(int nSpread)
     size_t nFrom = 0;
     if (nSpread >= 0 && static_cast<size_t>(nSpread) + 1 < records.size())
         nFrom = static_cast<size_t>(records[static_cast<size_t>(nSpread) + 1].textOffset);
-    size_t nHit = text.find(kMarker, nFrom);
+    size_t nHit = text.find(kSearchMarker, nFrom);
     if (nHit == std::wstring::npos)
-        nHit = text.find(kMarker);
+        nHit = text.find(kSearchMarker);
     if (nHit == std::wstring::npos)
         return;
     GoToPage(FindSpreadOfOffset(static_cast<int>(nHit)));

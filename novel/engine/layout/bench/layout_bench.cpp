@@ -1,5 +1,6 @@
 // Paginates a generated 10 MB page text (UTF-16) with the system's font
-// metrics and draws its first spread into a back buffer.
+// metrics and draws its first spread into a back buffer; then paginates a
+// page of one word of a million Latin letters, which breaks at every line.
 #include <windows.h>
 #include <psapi.h>
 
@@ -108,6 +109,13 @@ int main()
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
 
+    // One word far longer than a line: each line ends inside it.
+    CBenchLayout wordLayout(metrics);
+    wordLayout.SetText(L"NOVBOOK" + std::wstring(1000000, L'A'));
+    start = std::chrono::steady_clock::now();
+    wordLayout.Paginate();
+    const double wordMs = Ms(start);
+
     PROCESS_MEMORY_COUNTERS counters = {};
     counters.cb = sizeof(counters);
     GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters));
@@ -119,6 +127,8 @@ int main()
     printf("layout_paginate_rate: %.1f MB/s\n", megabytes / (paginateMs / 1000));
     printf("layout_first_spread_draw: %.1f ms\n", drawMs);
     printf("layout_open_to_first_spread: %.1f ms\n", paginateMs + drawMs);
+    printf("layout_long_word_spreads: %d count\n", wordLayout.GetSpreadCount());
+    printf("layout_long_word_paginate: %.1f ms\n", wordMs);
     printf("layout_peak_memory: %.1f MB\n", counters.PeakWorkingSetSize / (1024.0 * 1024));
     return 0;
 }
