@@ -789,7 +789,28 @@ void CPageLayout::DoFontTag(const TagRecord& record)
         else if (Is(a.name, L"COLOR", L"C"))
             ReadTagColor(a.value, f.color);
     });
+    ClampFontToPage(f);
     ApplyFont();
+}
+
+// The rasterizer's time and memory grow with the square of a glyph's size,
+// and a glyph larger than the page shows nothing anyway: sizes are kept
+// within the page, and negative ones fall back to the default. A font that
+// names one size for both keeps its shape.
+void CPageLayout::ClampFontToPage(FontSettings& f) const
+{
+    if (f.size < 0)
+        f.size = kDefaultFont.size;
+    if (f.height < 0)
+        f.height = kDefaultFont.height;
+    const SIZE page = PageSizeOf(m_Book.m_Info);
+    if (f.size == f.height)
+        f.size = f.height = std::min<INT32>(f.size, std::min(page.cx, page.cy));
+    else
+    {
+        f.size = std::min<INT32>(f.size, page.cx);
+        f.height = std::min<INT32>(f.height, page.cy);
+    }
 }
 
 void CPageLayout::DoPositionTag(const TagRecord& record, int& x, int& y, const RECT& rect)

@@ -185,6 +185,7 @@ private:
     int BreakLine(Walk& w, int t, int penBefore);
     int FindBreak(Walk& w, int t, int penBefore);
     int EndOfWordIfItFits(const CTextCursor& cur, int t, int room, int& width) const;
+    void ClampFontToPage(FontSettings& font) const;
 
     int Advance(WCHAR c, bool full) const; // width without steps
     int HalfWidth(WCHAR c) const { return m_Widths[c - kHalfWidthFirst]; }

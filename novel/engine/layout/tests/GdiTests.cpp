@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <psapi.h>
+
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -147,6 +150,34 @@ TEST(GdiLayout, GraphicsReachTheBackBuffer)
     EXPECT_NE(white, buffer.At(100, 24));
     EXPECT_EQ(white, buffer.At(100, 22));
     EXPECT_EQ(white, buffer.At(100, 17));
+}
+
+// A page asking for glyphs of 60000 pixels draws them at most page-sized:
+// the glyph outlines of every text quality stay small in memory.
+TEST(GdiLayout, AGiantFontDrawsWithinThePageAndLittleMemory)
+{
+    CGdiMetrics metrics;
+    CQuietLayout layout(metrics);
+    layout.SetText(L"NOVBOOK<FONT SIZE=60000 H=60000>W<FONT S=-32768>W");
+    layout.Paginate();
+    ASSERT_GE(layout.GetSpreadCount(), 1);
+    const SIZE page = PageSizeOf(layout.m_Book.m_Info);
+    CBackBuffer buffer(page.cx, page.cy);
+    for (int quality = 3; quality >= 0; --quality) // plain text output last, for the ink
+    {
+        CSuperDC dc(buffer.Dc());
+        dc.SetTextQuality(quality);
+        CSuperDCSink sink(dc);
+        layout.SetDrawSink(&sink);
+        layout.ForgetLastDrawn();
+        layout.GoToPage(0);
+        layout.SetDrawSink(nullptr);
+    }
+    EXPECT_GT(buffer.CountOther(RECT{0, 0, page.cx, page.cy}, kDefaultPageColor), 1000);
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof(counters);
+    ASSERT_TRUE(GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters)));
+    EXPECT_LT(counters.PeakWorkingSetSize, 400u * 1024 * 1024);
 }
 
 TEST(GdiLayout, WidthsComeFromTheFont)
