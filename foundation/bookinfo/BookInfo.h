@@ -101,6 +101,14 @@ struct BookInfoField
 
 void SetBookInfoField(BookInfoRecord& record, const BookInfoField& field, const WCHAR* text);
 
+// How the book-information dialog looks: the reader's, or the packing
+// tool's (no grid lines; a cover of another width stretched, not blended).
+enum BookInfoLook
+{
+    BIL_READER,
+    BIL_PACKING_TOOL,
+};
+
 class CBookInfo
 {
 public:
@@ -121,7 +129,7 @@ public:
 
     // Shows the book-information dialog for the record, with rPublic.dll of
     // the language in use as the resource module; nothing without a title.
-    void ShowInfoDialog(LPCTSTR lpszBookPath);
+    void ShowInfoDialog(LPCTSTR lpszBookPath, int nLook = BIL_READER);
 
     BookInfoRecord m_Info;
 };

@@ -66,9 +66,14 @@ BEGIN_MESSAGE_MAP(CBookInfoDlg, CDialog)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CBookInfoDlg::CBookInfoDlg(LPCTSTR lpszBookPath, const BookInfoRecord& record, CWnd* pParent)
-    : CDialog(IDD_PUB_BOOK_INFO, pParent), m_Info(record), m_strBookPath(lpszBookPath)
+CBookInfoDlg::CBookInfoDlg(LPCTSTR lpszBookPath, const BookInfoRecord& record, CWnd* pParent, int nLook)
+    : CDialog(IDD_PUB_BOOK_INFO, pParent), m_Info(record), m_strBookPath(lpszBookPath), m_nLook(nLook)
 {
+}
+
+BOOL CBookInfoDlg::StretchesCover(int nLook, int nCoverWidth)
+{
+    return nLook == BIL_PACKING_TOOL && nCoverWidth != 96;
 }
 
 CBookInfoDlg::~CBookInfoDlg()
@@ -238,7 +243,8 @@ BOOL CBookInfoDlg::OnInitDialog()
     }
     m_list.SubclassDlgItem(IDC_PUB_INFO_LIST, this);
     m_btnOK.SubclassDlgItem(IDOK, this);
-    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    const DWORD dwGrid = m_nLook == BIL_PACKING_TOOL ? 0 : LVS_EX_GRIDLINES;
+    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | dwGrid);
 
     LoadCover();
     LoadResourceImage(IDR_PUB_COVER_FRAME, m_frame);
@@ -340,7 +346,11 @@ void CBookInfoDlg::OnPaint()
 
     if (!m_frame.IsEmpty())
         m_frame.Draw(dc.m_hDC, 25, 50);
-    if (!m_cover.IsEmpty())
+    if (!m_cover.IsEmpty() && StretchesCover(m_nLook, m_cover.GetWidth()))
+    {
+        m_cover.Draw(dc.m_hDC, 25, 50, 96, 126);
+    }
+    else if (!m_cover.IsEmpty())
     {
         if (m_cover.GetWidth() != 96 || m_cover.GetHeight() != 126)
             m_cover.Resize(96, 126);
@@ -377,7 +387,7 @@ void CBookInfoDlg::OnPaint()
         dc.SelectObject(oldFont);
 }
 
-void CBookInfo::ShowInfoDialog(LPCTSTR lpszBookPath)
+void CBookInfo::ShowInfoDialog(LPCTSTR lpszBookPath, int nLook)
 {
     if (m_Info.BookName[0] == 0)
         return;
@@ -396,7 +406,7 @@ void CBookInfo::ShowInfoDialog(LPCTSTR lpszBookPath)
     HINSTANCE hPrevious = AfxGetResourceHandle();
     AfxSetResourceHandle(hModule);
     {
-        CBookInfoDlg dialog(lpszBookPath, m_Info);
+        CBookInfoDlg dialog(lpszBookPath, m_Info, nullptr, nLook);
         dialog.DoModal();
     }
     AfxSetResourceHandle(hPrevious);

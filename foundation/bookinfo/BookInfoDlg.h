@@ -12,7 +12,7 @@ class CBookInfoDlg : public CDialog
     DECLARE_MESSAGE_MAP()
 
 public:
-    CBookInfoDlg(LPCTSTR lpszBookPath, const BookInfoRecord& record, CWnd* pParent = nullptr);
+    CBookInfoDlg(LPCTSTR lpszBookPath, const BookInfoRecord& record, CWnd* pParent = nullptr, int nLook = BIL_READER);
     ~CBookInfoDlg() override;
 
     // "0" + number, date and version + 1 (at most 99): 13 digits for numbers
@@ -21,6 +21,9 @@ public:
     static CString FormatNsbn(const BookInfoRecord& record);
     // A CreatDate as year/month/day.
     static CString FormatDate(int nCreatDate);
+    // Where and how the cover is drawn: blended at its 96 x 126 size, or (the
+    // packing tool's look, for a cover not 96 wide) stretched into that box.
+    static BOOL StretchesCover(int nLook, int nCoverWidth);
     // Character height of the title: min((2 x width - 8) / characters, 28),
     // at least 1.
     static int TitleHeight(int nClientWidth, int nCharacters);
@@ -56,4 +59,5 @@ protected:
     CImageBuffer m_noCover;
     BOOL m_bSavedSmoothing = FALSE;
     BOOL m_bSmoothingChanged = FALSE;
+    int m_nLook = BIL_READER;
 };

@@ -192,6 +192,64 @@
 
 /* ---- rKestrum.dll: the packing tool ----------------------------------- */
 
-#define IDS_PACKER_READY 57345
+#define IDS_PACKER_READY 57345 /* first log line, followed by "..." */
+#define IDD_KESTRUM_ABOUT       100 /* About box */
+#define IDR_KESTRUM_MAIN        128 /* main menu, icon */
+#define IDD_KESTRUM_DIALOGBAR   128 /* dialog bar holding the command bar */
+#define IDB_KESTRUM_MAKE        138 /* command bar pictures, white transparent */
+#define IDB_KESTRUM_UNPACK      140
+#define IDD_KESTRUM_UNPACK      143 /* unpack page */
+#define IDB_KESTRUM_MENU_ICONS  144 /* 16 x 16: make book, unpack book */
+#define IDB_KESTRUM_LOG_ICONS   146 /* 16 x 16: succeeded, failed, refused */
+#define IDD_KESTRUM_MAKE        155 /* make-book page */
+#define IDD_KESTRUM_COMMANDBAR  156
+#define IDC_KESTRUM_ABOUT_ICON  1000
+#define IDC_KESTRUM_ABOUT_NAME  1001
+#define IDC_KESTRUM_ABOUT_NOTE  1002
+#define IDC_KESTRUM_LOG         701
+#define IDC_KESTRUM_SHOW_INFO   3 /* make-book page */
+#define IDC_KESTRUM_TARGET      1005
+#define IDC_KESTRUM_BROWSE_BOOK 1006
+#define IDC_KESTRUM_MAIN_FILE   1007
+#define IDC_KESTRUM_MAKE        1008
+#define IDC_KESTRUM_IMPORT      1009
+#define IDC_KESTRUM_MODE_OPEN   1029 /* radio group: mode 0, mode 1 */
+#define IDC_KESTRUM_MODE_CLOSED 1030
+#define IDC_KESTRUM_MODE_LABEL  1031
+#define IDC_KESTRUM_TARGET_LABEL 1032
+#define IDC_KESTRUM_MAIN_LABEL  1033
+#define IDC_KESTRUM_BOOKS       1005 /* unpack page */
+#define IDC_KESTRUM_BROWSE_BOOKS 1006
+#define IDC_KESTRUM_DESTINATION 1007
+#define IDC_KESTRUM_BROWSE_FOLDER 1009
+#define IDC_KESTRUM_MAIN_ONLY   1099
+#define IDC_KESTRUM_AS_TEXT     1100
+#define IDC_KESTRUM_BOOKS_LABEL 1101
+#define IDC_KESTRUM_DEST_LABEL  1102
+#define ID_KESTRUM_MAKE_BOOK    32771
+#define ID_KESTRUM_UNPACK_BOOK  32772
+#define ID_KESTRUM_APP_EXIT     57665
+#define ID_KESTRUM_APP_ABOUT    57664
+#define IDS_KESTRUM_BOOK_FILTER     61204
+#define IDS_KESTRUM_PAGE_FILTER     61205
+#define IDS_KESTRUM_NAME_REFUSED    61206 /* main page name that cannot be an entry */
+#define IDS_KESTRUM_NO_WORK_FILE    61207
+#define IDS_KESTRUM_MAKE_FAILED     61208 /* followed by " %d" */
+#define IDS_KESTRUM_MAKE_DONE       61209 /* followed by the book path */
+#define IDS_KESTRUM_MAKING          61210
+#define IDS_KESTRUM_FOLDER_TITLE    61212
+#define IDS_KESTRUM_BOOKS_TITLE     61213
+#define IDS_KESTRUM_UNPACKING       61214 /* followed by the book path */
+#define IDS_KESTRUM_NOT_A_BOOK      61215
+#define IDS_KESTRUM_NO_FOLDER       61216 /* followed by the folder */
+#define IDS_KESTRUM_UNPACKED        61218 /* after the book path */
+#define IDS_KESTRUM_OUTPUT_FAILED   61220
+#define IDS_KESTRUM_EXTRACT_FAILED  61223
+#define IDS_KESTRUM_CHECKSUM_FAILED 61224
+#define IDS_KESTRUM_TEXT_NOT_MADE   61225
+#define IDS_KESTRUM_PAGE_NOT_READ   61226
+#define IDS_KESTRUM_TEXT_DONE       61227
+#define IDS_KESTRUM_MAIN_REFUSED    61228 /* the book's main page name is no bare name */
+#define IDS_KESTRUM_DECODE_FAILED   61232
 
 #endif

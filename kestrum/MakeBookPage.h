@@ -1,0 +1,54 @@
+// The make-book page: the main page file whose folder is packed, the book
+// file to write, book information imported from a page's HEAD tag or a
+// BookMessage file, the mode, and the make step. A modeless child of the
+// tool view; every step leaves a line in the log.
+#pragma once
+
+#include "BookInfo.h"
+#include "FlatButton.h"
+#include "LogList.h"
+
+#include <string>
+
+class CMakeBookPage : public CDialog
+{
+    DECLARE_MESSAGE_MAP()
+
+public:
+    CMakeBookPage();
+
+    void SetLog(CLogList* pLog) { m_pLog = pLog; }
+    // Creates the page window over the view the first time or after it ended.
+    BOOL Open(CWnd* pParent);
+
+    // Reads the imported file into the record (both readers keep the fields
+    // the text does not name); nothing when it cannot be read.
+    void ImportFile(LPCTSTR lpszPath);
+    // Fills the fields a make step sets for that day.
+    void PrepareRecord(const SYSTEMTIME& today, const CString& strEntryName);
+
+    CBookInfo m_info;
+    CString m_strTarget;
+    CString m_strMainFile;
+    int m_nMode = 1;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnCancel() override;
+    void OnOK() override;
+
+    afx_msg void OnPaint();
+    afx_msg void OnBrowseTarget();
+    afx_msg void OnImport();
+    afx_msg void OnShowInfo();
+    afx_msg void OnMake();
+
+    // Writes the record as a BookMessage document and reads it back; FALSE
+    // when the work file cannot be written or read.
+    BOOL RecordBytes(std::string& bytes) const;
+    void EndTask();
+
+    CLogList* m_pLog = nullptr;
+    CFlatButton m_btnCancel, m_btnMake, m_btnImport, m_btnInfo, m_btnBrowse;
+};

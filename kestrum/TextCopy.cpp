@@ -1,0 +1,138 @@
+#include "TextCopy.h"
+
+#include "CodePage.h"
+#include "MarkupChars.h"
+#include "PageMarkup.h"
+
+#include <string>
+
+namespace {
+
+const DWORD kMaxPageBytes = 256u << 20;
+
+// Index after the tag that starts at pos ('<'): its '>' outside double
+// quotes, or the end of the text.
+int SkipTag(const CString& text, int pos)
+{
+    bool quoted = false;
+    for (int i = pos + 1; i < text.GetLength(); ++i)
+    {
+        if (text[i] == L'"')
+            quoted = !quoted;
+        else if (text[i] == L'>' && !quoted)
+            return i + 1;
+    }
+    return text.GetLength();
+}
+
+bool ReadWholeFile(LPCTSTR lpszPath, std::string& bytes)
+{
+    HANDLE h = ::CreateFileW(lpszPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    LARGE_INTEGER size = {};
+    bool ok = ::GetFileSizeEx(h, &size) && size.QuadPart <= kMaxPageBytes;
+    if (ok)
+    {
+        bytes.resize(static_cast<size_t>(size.QuadPart));
+        DWORD got = 0;
+        ok = bytes.empty() ||
+             (::ReadFile(h, &bytes[0], static_cast<DWORD>(bytes.size()), &got, nullptr) && got == bytes.size());
+    }
+    ::CloseHandle(h);
+    return ok;
+}
+
+// The text in the page's encoding: charSet 1 UTF-16LE, 2 UTF-8 (both with
+// their byte-order mark), otherwise the system code page.
+bool EncodeLikePage(const CString& text, INT32 charSet, std::string& bytes)
+{
+    if (charSet == 1)
+    {
+        bytes.assign("\xFF\xFE");
+        bytes.append(reinterpret_cast<const char*>(text.GetString()), text.GetLength() * sizeof(WCHAR));
+        return true;
+    }
+    const UINT codePage = charSet == 2 ? CP_UTF8 : static_cast<UINT>(CCodePage().GetDefaultCodePage());
+    bytes.assign(charSet == 2 ? "\xEF\xBB\xBF" : "");
+    if (text.IsEmpty())
+        return true;
+    const int n = ::WideCharToMultiByte(codePage, 0, text.GetString(), text.GetLength(), nullptr, 0, nullptr, nullptr);
+    if (n <= 0)
+        return false;
+    const size_t start = bytes.size();
+    bytes.resize(start + n);
+    return ::WideCharToMultiByte(codePage, 0, text.GetString(), text.GetLength(), &bytes[start], n, nullptr, nullptr) ==
+           n;
+}
+
+// Writes the bytes to a new work file in the copy's folder and moves it into
+// place only when every byte was written.
+bool WriteThroughWorkFile(LPCTSTR lpszCopy, const std::string& bytes)
+{
+    CString strCopy(lpszCopy);
+    CString strFolder = strCopy.Left(strCopy.ReverseFind(L'\\') + 1);
+    if (strFolder.IsEmpty())
+        strFolder = L".\\";
+    WCHAR work[MAX_PATH + 16] = L"";
+    if (strFolder.GetLength() >= MAX_PATH - 14 || !::GetTempFileNameW(strFolder, L"ovk", 0, work))
+        return false;
+    HANDLE h = ::CreateFileW(work, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    bool ok = h != INVALID_HANDLE_VALUE;
+    if (ok)
+    {
+        DWORD put = 0;
+        ok = bytes.empty() ||
+             (::WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr) && put == bytes.size());
+        ok = ::CloseHandle(h) && ok;
+    }
+    ok = ok && ::MoveFileExW(work, lpszCopy, MOVEFILE_REPLACE_EXISTING);
+    if (!ok)
+        ::DeleteFileW(work);
+    return ok;
+}
+
+} // namespace
+
+CString PagePlainText(const CString& strPage)
+{
+    const WCHAR* text = strPage.GetString();
+    const int length = strPage.GetLength();
+    CString strPlain;
+    // Past the kind word; a pair cut by it is not started in the middle.
+    int pos = length < kTypeWordChars ? length : kTypeWordChars;
+    if (pos < length && IsLowSurrogate(text[pos]))
+        ++pos;
+    while (pos < length)
+    {
+        const BodyChar c = ReadBodyChar(text, length, pos, false);
+        if (c.kind == BODY_END)
+            break;
+        if (c.kind == BODY_TAG)
+        {
+            pos = SkipTag(strPage, pos);
+            continue;
+        }
+        if (c.kind == BODY_LITERAL_LT)
+            strPlain += L'<';
+        else
+            strPlain += CString(text + pos, c.units);
+        pos += c.units;
+    }
+    return strPlain;
+}
+
+int WritePlainTextCopy(LPCTSTR lpszPage, LPCTSTR lpszCopy)
+{
+    std::string bytes;
+    if (!ReadWholeFile(lpszPage, bytes))
+        return TEXT_COPY_NOT_READ;
+    INT32 charSet = 0;
+    CString strPage;
+    if (!DecodePageText(bytes.data(), bytes.size(), charSet, strPage))
+        return TEXT_COPY_NOT_READ;
+    std::string out;
+    if (!EncodeLikePage(PagePlainText(strPage), charSet, out) || !WriteThroughWorkFile(lpszCopy, out))
+        return TEXT_COPY_NOT_WRITTEN;
+    return TEXT_COPY_DONE;
+}

@@ -1,0 +1,566 @@
+// The packing tool's frame and pages in this process, driven as a user
+// would: controls found by identifier, texts set, buttons clicked, the
+// system's file and folder dialogs answered from a second thread.
+#include "DozazBinder.h"
+#include "MainFrm.h"
+#include "PackRules.h"
+#include "ReaderTestSupport.h"
+#include "Resource.h"
+
+#include <gtest/gtest.h>
+
+#include <shlobj.h>
+
+#include <atomic>
+#include <thread>
+
+using namespace readertest;
+
+namespace {
+
+void Pump()
+{
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+    {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+std::string Narrow(const std::wstring& s)
+{
+    return std::string(s.begin(), s.end());
+}
+
+std::string Utf16(const std::wstring& text)
+{
+    return std::string("\xFF\xFE") + std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2);
+}
+
+std::wstring Field(const WCHAR* field, int units)
+{
+    int n = 0;
+    while (n < units && field[n])
+        ++n;
+    return std::wstring(field, n);
+}
+
+bool Exists(const std::wstring& path)
+{
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+struct FindDialog
+{
+    HWND found = nullptr;
+    static BOOL CALLBACK Each(HWND hWnd, LPARAM lParam)
+    {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(hWnd, &pid);
+        wchar_t cls[16] = L"";
+        GetClassNameW(hWnd, cls, 16);
+        if (pid == GetCurrentProcessId() && IsWindowVisible(hWnd) && wcscmp(cls, L"#32770") == 0)
+        {
+            reinterpret_cast<FindDialog*>(lParam)->found = hWnd;
+            return FALSE;
+        }
+        return TRUE;
+    }
+};
+
+// A modal dialog of this process shown while the test thread waits in a
+// click: answered from a second thread by `answer`, which gets its window.
+class DialogAnswer
+{
+public:
+    template <class F>
+    explicit DialogAnswer(F answer)
+    {
+        m_thread = std::thread([this, answer]() {
+            for (int i = 0; i < 200 && !m_stop; ++i)
+            {
+                FindDialog find;
+                EnumWindows(FindDialog::Each, reinterpret_cast<LPARAM>(&find));
+                if (find.found)
+                {
+                    Sleep(100); // let it finish its initialisation
+                    answer(find.found);
+                    m_answered = true;
+                    return;
+                }
+                Sleep(50);
+            }
+        });
+    }
+    ~DialogAnswer()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    bool Answered()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_answered;
+    }
+
+private:
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_answered{false};
+};
+
+// A file dialog: the name typed into its file name box, then OK (or Cancel
+// for an empty text). Typing a folder and OK first moves into that folder.
+void AnswerFileDialog(HWND hDialog, const std::wstring& folder, const std::wstring& name)
+{
+    HWND hName = GetDlgItem(hDialog, 0x47C); // the file name box
+    if (!hName)
+        hName = GetDlgItem(hDialog, 0x480);
+    if (name.empty())
+    {
+        SendMessageW(hDialog, WM_COMMAND, IDCANCEL, 0);
+        return;
+    }
+    if (!folder.empty())
+    {
+        SendMessageW(hName, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(folder.c_str()));
+        SendMessageW(hDialog, WM_COMMAND, IDOK, 0);
+    }
+    SendMessageW(hName, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    PostMessageW(hDialog, WM_COMMAND, IDOK, 0);
+}
+
+class KestrumTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_folder = NewFolder(L"kestrum");
+        m_hLanguage =
+            LoadLibraryExW((BinFolder() + L"Language\\en_US\\rKestrum.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE(nullptr, m_hLanguage);
+        AfxSetResourceHandle(m_hLanguage);
+        m_pFrame = new CMainFrame;
+        ASSERT_TRUE(m_pFrame->LoadFrame(IDR_KESTRUM_MAIN, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
+        m_hFrame = m_pFrame->m_hWnd;
+        m_pFrame->ShowWindow(SW_SHOW);
+        Pump();
+    }
+    void TearDown() override
+    {
+        if (m_hFrame && IsWindow(m_hFrame))
+            DestroyWindow(m_hFrame);
+        Pump();
+        AfxSetResourceHandle(nullptr);
+        FreeLibrary(m_hLanguage);
+        RemoveTree(m_folder);
+    }
+
+    CToolView& View() { return m_pFrame->m_wndView; }
+    CLogList& Log() { return View().m_log; }
+    HWND MakePage() { return View().m_makePage.m_hWnd; }
+    HWND UnpackPage() { return View().m_unpackPage.m_hWnd; }
+    void Command(UINT nId)
+    {
+        m_pFrame->SendMessage(WM_COMMAND, nId);
+        Pump();
+    }
+    static void Click(HWND hPage, int nId)
+    {
+        SendMessageW(GetDlgItem(hPage, nId), BM_CLICK, 0, 0);
+        Pump();
+    }
+    static void SetText(HWND hPage, int nId, const std::wstring& text) { SetDlgItemTextW(hPage, nId, text.c_str()); }
+    static std::wstring Text(HWND hPage, int nId)
+    {
+        wchar_t text[1024] = L"";
+        GetDlgItemTextW(hPage, nId, text, 1024);
+        return text;
+    }
+    // Log lines from `first` on: text and picture.
+    std::vector<std::pair<std::wstring, int>> LogFrom(int first)
+    {
+        std::vector<std::pair<std::wstring, int>> lines;
+        for (int i = first; i < Log().GetItemCount(); ++i)
+            lines.push_back({std::wstring(Log().GetLineText(i)), Log().GetLinePicture(i)});
+        return lines;
+    }
+    // A folder of pages: page.txt (UTF-16 with a HEAD tag) and a picture.
+    std::wstring PageFolder(const std::wstring& name, const std::wstring& pageName = L"page.txt")
+    {
+        const std::wstring folder = m_folder + name + L"\\";
+        CreateDirectoryW(folder.substr(0, folder.size() - 1).c_str(), nullptr);
+        WriteBytes(folder + pageName, Utf16(L"NOVBOOK<HEAD NAME=\"\x6625\x6653\" AUTHOR=\"Meng\">"
+                                            L"\x6625\x7720\x4E0D\x89C9\x6653 a `< b <FONT COLOR=\"1,2,3\">c</FONT>"));
+        WriteBytes(folder + L"cover.jpg", "not really a picture");
+        return folder;
+    }
+    // Makes a book through the page: main file imported through the open
+    // dialog, target chosen through the save dialog, mode, make.
+    void MakeThroughPage(const std::wstring& mainFile, const std::wstring& target, int nModeRadio)
+    {
+        Command(ID_KESTRUM_MAKE_BOOK);
+        ASSERT_TRUE(IsWindowVisible(MakePage()));
+        {
+            DialogAnswer answer([&](HWND h) { AnswerFileDialog(h, L"", mainFile); });
+            Click(MakePage(), IDC_KESTRUM_IMPORT);
+            EXPECT_TRUE(answer.Answered());
+        }
+        {
+            DialogAnswer answer([&](HWND h) { AnswerFileDialog(h, L"", target); });
+            Click(MakePage(), IDC_KESTRUM_BROWSE_BOOK);
+            EXPECT_TRUE(answer.Answered());
+        }
+        EXPECT_EQ(mainFile, Text(MakePage(), IDC_KESTRUM_MAIN_FILE));
+        EXPECT_EQ(target, Text(MakePage(), IDC_KESTRUM_TARGET));
+        Click(MakePage(), nModeRadio);
+        Click(MakePage(), IDC_KESTRUM_MAKE);
+    }
+    // The book information stored in a container.
+    static BookInfoRecord ReadInfo(const std::wstring& book)
+    {
+        CDozazBinder binder;
+        CBookInfo info;
+        const UINT n = binder.GetInfoLen(book.c_str());
+        std::vector<char> bytes(n + 16, 0);
+        EXPECT_EQ(n, binder.GetInfo(book.c_str(), bytes.data(), n + 16));
+        info.ReadBookMessage(bytes.data(), static_cast<int>(n));
+        return info.m_Info;
+    }
+
+    std::wstring m_folder;
+    HMODULE m_hLanguage = nullptr;
+    CMainFrame* m_pFrame = nullptr;
+    HWND m_hFrame = nullptr;
+};
+
+} // namespace
+
+TEST_F(KestrumTest, StartShowsOneReadyLineAndEachCommandOnePage)
+{
+    ASSERT_EQ(1, Log().GetItemCount());
+    EXPECT_EQ(std::wstring(L"Ready..."), std::wstring(Log().GetLineText(0)));
+    EXPECT_EQ(LOG_DONE, Log().GetLinePicture(0));
+
+    // The command bar's button goes through the dialog bar to the view.
+    SendMessageW(m_pFrame->m_wndCommandBar.m_btnMake.m_hWnd, BM_CLICK, 0, 0);
+    Pump();
+    const HWND hFirst = MakePage();
+    ASSERT_NE(nullptr, hFirst);
+    EXPECT_TRUE(IsWindowVisible(hFirst));
+    EXPECT_EQ(View().m_hWnd, GetParent(hFirst));
+    Command(ID_KESTRUM_MAKE_BOOK);
+    EXPECT_EQ(hFirst, MakePage()) << "a second press brings the same page";
+    Command(ID_KESTRUM_UNPACK_BOOK);
+    ASSERT_NE(nullptr, UnpackPage());
+    EXPECT_TRUE(IsWindowVisible(UnpackPage()));
+
+    Click(MakePage(), IDCANCEL);
+    EXPECT_FALSE(IsWindow(hFirst));
+    EXPECT_EQ(nullptr, MakePage());
+    Command(ID_KESTRUM_MAKE_BOOK);
+    EXPECT_NE(nullptr, MakePage());
+    EXPECT_TRUE(IsWindowVisible(MakePage()));
+    EXPECT_EQ(1, Log().GetItemCount());
+}
+
+TEST_F(KestrumTest, MakesABookFromAFolderWithTheImportedHead)
+{
+    const std::wstring folder = PageFolder(L"src");
+    const std::wstring book = m_folder + L"made.ovk";
+    MakeThroughPage(folder + L"page.txt", book, IDC_KESTRUM_MODE_OPEN);
+
+    EXPECT_EQ(nullptr, MakePage()) << "the page ends with the task";
+    const std::vector<std::pair<std::wstring, int>> expected = {{L"Making the book", LOG_NONE},
+                                                                {L"Book made: " + book, LOG_DONE}};
+    EXPECT_EQ(expected, LogFrom(1));
+
+    const BookInfoRecord info = ReadInfo(book);
+    SYSTEMTIME today;
+    GetLocalTime(&today);
+    EXPECT_EQ(std::wstring(L"page.txt"), Field(info.FileName, 32));
+    EXPECT_EQ(std::wstring(L"\x6625\x6653"), Field(info.BookName, 64));
+    EXPECT_EQ(std::wstring(L"Meng"), Field(info.Author, 32));
+    EXPECT_EQ(std::wstring(L"NOVBOOK"), Field(info.Type, 8));
+    EXPECT_EQ(0, info.Pass) << "the import set 255, the make step the mode";
+    EXPECT_EQ(BookCreationDate(today), info.CreatDate);
+    EXPECT_EQ(0, info.BookNumber);
+    EXPECT_NE(0, info.CharSet);
+
+    // Every file of the folder is in the book.
+    const std::wstring out = m_folder + L"out\\";
+    CreateDirectoryW(out.substr(0, out.size() - 1).c_str(), nullptr);
+    CDozazBinder binder;
+    ASSERT_EQ(0, binder.Extract(book.c_str(), out.c_str(), nullptr));
+    EXPECT_EQ(ReadBytes(folder + L"page.txt"), ReadBytes(out + L"page.txt"));
+    EXPECT_EQ(ReadBytes(folder + L"cover.jpg"), ReadBytes(out + L"cover.jpg"));
+}
+
+TEST_F(KestrumTest, ImportReadsABookMessageOnlyWithALowerCaseDeclaration)
+{
+    const std::string message = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<BookMessage>\r\n"
+                                "<FileName>main.htm</FileName>\r\n<BookName>Tales</BookName>\r\n"
+                                "<Author>Anon</Author>\r\n<Pass>1</Pass>\r\n</BookMessage>\r\n";
+    std::string capitals = message;
+    capitals.replace(2, 3, "XML");
+    struct Case
+    {
+        std::string bytes;
+        std::wstring bookName, author, type;
+        int pass;
+    } cases[] = {
+        // The document's root names the kind of record it holds.
+        {message, L"Tales", L"Anon", L"BookMess", 1},
+        {"\xEF\xBB\xBF" + message, L"Tales", L"Anon", L"BookMess", 1},
+        // Read as a page: the type word is its first seven characters and
+        // fields it does not name keep their values.
+        {capitals, L"Old", L"Kept", L"<?XML v", 255},
+        {Utf16(L"NOVBOOK<HEAD NAME=\"\x79CB\" AUTHOR=\"Li\">text"), L"\x79CB", L"Li", L"NOVBOOK", 255},
+    };
+    Command(ID_KESTRUM_MAKE_BOOK);
+    CMakeBookPage& page = View().m_makePage;
+    for (const Case& c : cases)
+    {
+        page.m_info.Clear();
+        SetBookInfoText(page.m_info.m_Info.BookName, 64, L"Old");
+        SetBookInfoText(page.m_info.m_Info.Author, 32, L"Kept");
+        WriteBytes(m_folder + L"import.txt", c.bytes);
+        // Cancelled or not, the file named in the box is read.
+        SetText(MakePage(), IDC_KESTRUM_MAIN_FILE, m_folder + L"import.txt");
+        DialogAnswer answer([](HWND h) { AnswerFileDialog(h, L"", L""); });
+        Click(MakePage(), IDC_KESTRUM_IMPORT);
+        EXPECT_TRUE(answer.Answered());
+        const BookInfoRecord& r = page.m_info.m_Info;
+        EXPECT_EQ(c.bookName, Field(r.BookName, 64)) << c.bytes;
+        EXPECT_EQ(c.author, Field(r.Author, 32)) << c.bytes;
+        EXPECT_EQ(c.type, Field(r.Type, 8)) << c.bytes;
+        EXPECT_EQ(c.pass, r.Pass) << c.bytes;
+    }
+    // A file that cannot be read changes nothing.
+    const BookInfoRecord before = page.m_info.m_Info;
+    SetText(MakePage(), IDC_KESTRUM_MAIN_FILE, m_folder + L"missing.txt");
+    DialogAnswer answer([](HWND h) { AnswerFileDialog(h, L"", L""); });
+    Click(MakePage(), IDC_KESTRUM_IMPORT);
+    EXPECT_TRUE(answer.Answered());
+    EXPECT_EQ(0, memcmp(&before, &page.m_info.m_Info, sizeof(before)));
+}
+
+TEST_F(KestrumTest, MakeReportsRefusalsAndFailuresInTheLog)
+{
+    const std::wstring forty = L"abcdefghijklmnopqrstuvwxyz0123456789.txt";
+    const std::wstring dotAt32 = L"abcdefghijklmnopqrstuvwxyz01234.page.txt";
+    PageFolder(L"long", forty);
+    PageFolder(L"dot", dotAt32);
+    struct Case
+    {
+        std::wstring main, target;
+        std::vector<std::pair<std::wstring, int>> lines;
+        bool made;
+    } cases[] = {
+        {m_folder + L"long\\" + forty,
+         m_folder + L"long.ovk",
+         {{L"Book made: " + m_folder + L"long.ovk", LOG_DONE}},
+         true},
+        {m_folder + L"long\\" + forty,
+         m_folder + L"no\\such\\folder.ovk",
+         {{L"The book could not be made, code 5", LOG_FAILED}},
+         false},
+        {m_folder + L"dot\\" + dotAt32,
+         m_folder + L"dot.ovk",
+         {{L"Refused: this main page name cannot name an entry of the book: " + dotAt32, LOG_REFUSED}},
+         false},
+        {L"",
+         m_folder + L"empty.ovk",
+         {{L"Refused: this main page name cannot name an entry of the book: ", LOG_REFUSED}},
+         false},
+    };
+    for (const Case& c : cases)
+    {
+        const int first = Log().GetItemCount();
+        Command(ID_KESTRUM_MAKE_BOOK);
+        SetText(MakePage(), IDC_KESTRUM_MAIN_FILE, c.main);
+        SetText(MakePage(), IDC_KESTRUM_TARGET, c.target);
+        Click(MakePage(), IDC_KESTRUM_MAKE);
+        std::vector<std::pair<std::wstring, int>> expected = {{L"Making the book", LOG_NONE}};
+        expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+        EXPECT_EQ(expected, LogFrom(first)) << Narrow(c.target);
+        EXPECT_EQ(c.made, Exists(c.target)) << Narrow(c.target);
+        EXPECT_EQ(nullptr, MakePage());
+    }
+    // The forty-character main page: FileName holds its first 32 units and
+    // names the entry the book stores.
+    const BookInfoRecord info = ReadInfo(m_folder + L"long.ovk");
+    EXPECT_EQ(forty.substr(0, 32), Field(info.FileName, 32));
+    CreateDirectoryW((m_folder + L"x").c_str(), nullptr);
+    CDozazBinder binder;
+    EXPECT_EQ(
+        0, binder.Extract((m_folder + L"long.ovk").c_str(), (m_folder + L"x\\").c_str(), forty.substr(0, 32).c_str()));
+    EXPECT_TRUE(Exists(m_folder + L"x\\" + forty.substr(0, 32)));
+}
+
+TEST_F(KestrumTest, InformationDialogOfThePackingToolHasNoGridLines)
+{
+    const std::wstring folder = PageFolder(L"info");
+    Command(ID_KESTRUM_MAKE_BOOK);
+    SetText(MakePage(), IDC_KESTRUM_MAIN_FILE, folder + L"page.txt");
+    {
+        DialogAnswer answer([](HWND h) { AnswerFileDialog(h, L"", L""); });
+        Click(MakePage(), IDC_KESTRUM_IMPORT);
+        EXPECT_TRUE(answer.Answered());
+    }
+    std::atomic<DWORD> style{0xFFFFFFFF};
+    std::atomic<int> rows{-1};
+    std::wstring title;
+    DialogAnswer answer([&](HWND h) {
+        HWND hList = GetDlgItem(h, IDC_PUB_INFO_LIST);
+        style = static_cast<DWORD>(SendMessageW(hList, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
+        rows = static_cast<int>(SendMessageW(hList, LVM_GETITEMCOUNT, 0, 0));
+        PostMessageW(h, WM_COMMAND, IDOK, 0);
+    });
+    Click(MakePage(), IDC_KESTRUM_SHOW_INFO);
+    ASSERT_TRUE(answer.Answered());
+    EXPECT_EQ(25, rows.load());
+    EXPECT_EQ(0u, style.load() & LVS_EX_GRIDLINES);
+    EXPECT_NE(0u, style.load() & LVS_EX_FULLROWSELECT);
+}
+
+namespace {
+
+// A book made straight by the container library from a folder of pages and a
+// BookMessage document naming `fileName` (none when empty).
+std::wstring MakeBook(const std::wstring& folder, const std::wstring& book, const std::wstring& fileName, int mode)
+{
+    std::string doc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<BookMessage>\r\n";
+    if (!fileName.empty())
+        doc += "<FileName>" + Narrow(fileName) + "</FileName>\r\n";
+    doc += "<BookName>Book</BookName>\r\n</BookMessage>\r\n";
+    CDozazBinder binder;
+    EXPECT_EQ(0, binder.Create(book.c_str(), folder.c_str(), doc.data(), static_cast<int>(doc.size()), mode));
+    return book;
+}
+
+} // namespace
+
+TEST_F(KestrumTest, UnpacksSeveralChosenBooksIntoAFolderEach)
+{
+    const std::wstring src = PageFolder(L"src");
+    MakeBook(src, m_folder + L"poems.2.ovk", L"page.txt", 0);
+    MakeBook(src, m_folder + L"tales.ovk", L"page.txt", 1); // closed books unpack alike
+    WriteBytes(m_folder + L"junk.ovk", "not a book at all");
+    const std::wstring out = m_folder + L"out";
+    CreateDirectoryW(out.c_str(), nullptr);
+
+    Command(ID_KESTRUM_UNPACK_BOOK);
+    {
+        DialogAnswer answer(
+            [&](HWND h) { AnswerFileDialog(h, m_folder, L"\"poems.2.ovk\" \"tales.ovk\" \"junk.ovk\""); });
+        Click(UnpackPage(), IDC_KESTRUM_BROWSE_BOOKS);
+        EXPECT_TRUE(answer.Answered());
+    }
+    EXPECT_EQ(std::wstring(L"\"poems.2.ovk\" \"tales.ovk\" \"junk.ovk\" "), Text(UnpackPage(), IDC_KESTRUM_BOOKS));
+    {
+        DialogAnswer answer([&](HWND h) {
+            SendMessageW(h, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(out.c_str()));
+            PostMessageW(h, WM_COMMAND, IDOK, 0);
+        });
+        Click(UnpackPage(), IDC_KESTRUM_BROWSE_FOLDER);
+        EXPECT_TRUE(answer.Answered());
+    }
+    EXPECT_EQ(out, Text(UnpackPage(), IDC_KESTRUM_DESTINATION));
+
+    const int first = Log().GetItemCount();
+    Click(UnpackPage(), IDOK);
+    EXPECT_EQ(nullptr, UnpackPage());
+    const std::wstring poems = m_folder + L"poems.2.ovk", tales = m_folder + L"tales.ovk",
+                       junk = m_folder + L"junk.ovk";
+    const std::vector<std::pair<std::wstring, int>> expected = {
+        {L"Unpacking " + poems, LOG_NONE}, {poems + L" unpacked", LOG_DONE}, {L"Unpacking " + tales, LOG_NONE},
+        {tales + L" unpacked", LOG_DONE},  {L"Unpacking " + junk, LOG_NONE}, {L"This file is not a book", LOG_FAILED},
+    };
+    EXPECT_EQ(expected, LogFrom(first));
+    for (const wchar_t* name : {L"\\poems\\", L"\\tales\\"})
+    {
+        EXPECT_EQ(ReadBytes(src + L"page.txt"), ReadBytes(out + name + L"page.txt"));
+        EXPECT_EQ(ReadBytes(src + L"cover.jpg"), ReadBytes(out + name + L"cover.jpg"));
+    }
+    EXPECT_FALSE(Exists(out + L"\\junk"));
+}
+
+TEST_F(KestrumTest, MainPageOnlyAndItsPlainTextCopy)
+{
+    const std::wstring src = PageFolder(L"src");
+    const std::wstring withPage = MakeBook(src, m_folder + L"with.ovk", L"page.txt", 0);
+    const std::wstring gone = MakeBook(src, m_folder + L"gone.ovk", L"gone.txt", 0);
+    const std::wstring unnamed = MakeBook(src, m_folder + L"unnamed.ovk", L"", 0);
+    const std::wstring outside = MakeBook(src, m_folder + L"outside.ovk", L"..\\page.txt", 0);
+    const std::wstring out = m_folder + L"out\\";
+    const std::wstring refused = L"Refused: the book's main page name is not a plain file name";
+    struct Run
+    {
+        std::vector<std::wstring> books;
+        bool asText;
+        std::vector<std::pair<std::wstring, int>> lines;
+    } runs[] = {
+        {{withPage},
+         true,
+         {{L"Unpacking " + withPage, LOG_NONE},
+          {withPage + L" unpacked", LOG_DONE},
+          {L"Main page saved as plain text", LOG_DONE}}},
+        {{gone}, false, {{L"Unpacking " + gone, LOG_NONE}, {L"The book could not be unpacked", LOG_FAILED}}},
+        // The record starts empty for each book: no main page from the book before.
+        {{withPage, unnamed, outside},
+         false,
+         {{L"Unpacking " + withPage, LOG_NONE},
+          {withPage + L" unpacked", LOG_DONE},
+          {L"Unpacking " + unnamed, LOG_NONE},
+          {refused, LOG_REFUSED},
+          {L"Unpacking " + outside, LOG_NONE},
+          {refused, LOG_REFUSED}}},
+    };
+    for (const Run& run : runs)
+    {
+        RemoveTree(out);
+        CreateDirectoryW(out.substr(0, out.size() - 1).c_str(), nullptr);
+        Command(ID_KESTRUM_UNPACK_BOOK);
+        CStringArray books;
+        for (const std::wstring& b : run.books)
+            books.Add(b.c_str());
+        View().m_unpackPage.SetBooks(books);
+        SetText(UnpackPage(), IDC_KESTRUM_DESTINATION, out);
+        // The page keeps its ticks from the window before.
+        CheckDlgButton(UnpackPage(), IDC_KESTRUM_MAIN_ONLY, BST_CHECKED);
+        CheckDlgButton(UnpackPage(), IDC_KESTRUM_AS_TEXT, run.asText ? BST_CHECKED : BST_UNCHECKED);
+        const int first = Log().GetItemCount();
+        Click(UnpackPage(), IDOK);
+        EXPECT_EQ(run.lines, LogFrom(first));
+    }
+    // The last run extracted only the first book's main page; the second
+    // book's folder stayed empty and nothing reached the destination.
+    EXPECT_TRUE(Exists(out + L"with\\page.txt"));
+    EXPECT_FALSE(Exists(out + L"with\\cover.jpg"));
+    EXPECT_FALSE(Exists(out + L"page.txt"));
+    EXPECT_FALSE(Exists(m_folder + L"page.txt"));
+}
+
+TEST_F(KestrumTest, PlainTextCopyDropsTagsAndKeepsABackquotedLessThan)
+{
+    const std::wstring src = PageFolder(L"src");
+    const std::wstring book = MakeBook(src, m_folder + L"poem.ovk", L"page.txt", 1);
+    const std::wstring out = m_folder + L"out";
+    CreateDirectoryW(out.c_str(), nullptr);
+    Command(ID_KESTRUM_UNPACK_BOOK);
+    CStringArray books;
+    books.Add(book.c_str());
+    View().m_unpackPage.SetBooks(books);
+    EXPECT_EQ(book, Text(UnpackPage(), IDC_KESTRUM_BOOKS));
+    SetText(UnpackPage(), IDC_KESTRUM_DESTINATION, out);
+    Click(UnpackPage(), IDC_KESTRUM_AS_TEXT);
+    Click(UnpackPage(), IDOK);
+    EXPECT_EQ(Utf16(L"\x6625\x7720\x4E0D\x89C9\x6653 a < b c"), ReadBytes(out + L"\\poem\\page[new].txt"));
+    EXPECT_TRUE(Exists(out + L"\\poem\\cover.jpg"));
+    EXPECT_EQ(LOG_DONE, Log().GetLinePicture(Log().GetItemCount() - 1));
+}
