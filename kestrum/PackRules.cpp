@@ -1,5 +1,6 @@
 #include "PackRules.h"
 
+#include "BareName.h"
 #include "EntryName.h"
 
 #include <cstring>
@@ -11,9 +12,7 @@ INT32 BookCreationDate(const SYSTEMTIME& date)
 
 BOOL IsBareBookName(const CString& strName)
 {
-    // The container library's rule for entry names, the one rule for names
-    // that books and files give.
-    return dozaz::isBareName(std::wstring(strName.GetString(), strName.GetLength()));
+    return IsBareFileName(strName.GetString(), static_cast<size_t>(strName.GetLength()));
 }
 
 CString FileNamePart(const CString& strPath)

@@ -564,3 +564,55 @@ TEST_F(KestrumTest, PlainTextCopyDropsTagsAndKeepsABackquotedLessThan)
     EXPECT_TRUE(Exists(out + L"\\poem\\cover.jpg"));
     EXPECT_EQ(LOG_DONE, Log().GetLinePicture(Log().GetItemCount() - 1));
 }
+
+namespace {
+
+struct TitleOf
+{
+    DWORD pid;
+    std::wstring title;
+    static BOOL CALLBACK Each(HWND hWnd, LPARAM lParam)
+    {
+        auto* self = reinterpret_cast<TitleOf*>(lParam);
+        DWORD pid = 0;
+        GetWindowThreadProcessId(hWnd, &pid);
+        wchar_t text[256] = L"";
+        if (pid == self->pid && IsWindowVisible(hWnd) && GetWindowTextW(hWnd, text, 256) > 0)
+        {
+            self->title = text;
+            return FALSE;
+        }
+        return TRUE;
+    }
+};
+
+} // namespace
+
+TEST_F(KestrumTest, TheReaderOpensAMadeBook)
+{
+    const std::wstring folder = PageFolder(L"src");
+    const std::wstring book = m_folder + L"spring.ovk";
+    MakeThroughPage(folder + L"page.txt", book, IDC_KESTRUM_MODE_CLOSED);
+    ASSERT_TRUE(Exists(book));
+
+    const std::wstring exe = BinFolder() + L"Dedo.exe";
+    std::wstring line = L"\"" + exe + L"\" \"" + book + L"\"";
+    STARTUPINFOW si = {};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi = {};
+    ASSERT_TRUE(CreateProcessW(exe.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+    TitleOf find{pi.dwProcessId, L""};
+    for (int i = 0; i < 200 && find.title.find(L" - Dedo") == std::wstring::npos; ++i)
+    {
+        Sleep(50);
+        find.title.clear();
+        EnumWindows(TitleOf::Each, reinterpret_cast<LPARAM>(&find));
+    }
+    // The reader shows the book's name from the information the tool wrote.
+    EXPECT_EQ(std::wstring(L"\x6625\x6653 - Dedo"), find.title);
+    PostThreadMessageW(pi.dwThreadId, WM_QUIT, 0, 0);
+    if (WaitForSingleObject(pi.hProcess, 10000) != WAIT_OBJECT_0)
+        TerminateProcess(pi.hProcess, 1);
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+}
