@@ -44,7 +44,9 @@ private:
     bool writeFailed_ = false;
 };
 
-// The files to pack, in the order the search returns them.
+// The files to pack, in the order the search returns them. The list is taken
+// before this operation makes its work file, so none of its own files is in
+// it; a user's file is packed whatever its name.
 bool listSources(const std::wstring& folder, const std::wstring& container, std::vector<std::wstring>& names)
 {
     WIN32_FIND_DATAW fd;
@@ -55,8 +57,7 @@ bool listSources(const std::wstring& folder, const std::wstring& container, std:
     do
     {
         std::wstring name = fd.cFileName;
-        if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || sameText(name, L"Thumbs.db") ||
-            TempFile::isTempName(name))
+        if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || sameText(name, L"Thumbs.db"))
             continue;
         if (sameText(fullPath(joinPath(folder, name).c_str()), container))
             continue;

@@ -66,14 +66,4 @@ bool TempFile::commit(const std::wstring& target)
     return true;
 }
 
-bool TempFile::isTempName(const std::wstring& name)
-{
-    const size_t pre = wcslen(kPrefix), suf = wcslen(kSuffix);
-    if (name.size() < pre + suf + 2 || name.compare(0, pre, kPrefix) != 0)
-        return false;
-    if (!iswdigit(name[pre]) || name[pre + 1] != L'-')
-        return false;
-    return sameText(name.substr(name.size() - suf), kSuffix);
-}
-
 } // namespace dozaz

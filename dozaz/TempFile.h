@@ -23,9 +23,6 @@ public:
     // Closes the file and moves it over target; false leaves target untouched.
     bool commit(const std::wstring& target);
 
-    // True for names this class makes (so folder scans can pass them over).
-    static bool isTempName(const std::wstring& name);
-
 private:
     File file_;
     std::wstring path_;

@@ -17,7 +17,11 @@ TEST_F(DozazTest, WorkFilesHaveUniqueNamesAndCleanUp)
         two = b.path();
         EXPECT_NE(one, two);
         for (const std::wstring& p : {one, two})
-            EXPECT_TRUE(dozaz::TempFile::isTempName(p.substr(p.find_last_of(L'\\') + 1))) << p.c_str();
+        {
+            const std::wstring name = p.substr(p.find_last_of(L'\\') + 1);
+            EXPECT_EQ(L"fb%5-", name.substr(0, 5)) << p.c_str();
+            EXPECT_EQ(L".tmp", name.substr(name.size() - 4)) << p.c_str();
+        }
         EXPECT_TRUE(exists(one) && exists(two));
     }
     EXPECT_FALSE(exists(one));
@@ -34,24 +38,38 @@ TEST_F(DozazTest, WorkFilesHaveUniqueNamesAndCleanUp)
     EXPECT_EQ(std::vector<std::wstring>{L"target.bin"}, listFolder(root_));
 
     EXPECT_FALSE(dozaz::TempFile(path(L"missing"), 1).valid());
-    for (const wchar_t* name : {L"fb%.tmp", L"fb%x-1.tmp", L"fb%1.txt", L"page.tmp"})
-        EXPECT_FALSE(dozaz::TempFile::isTempName(name)) << name;
 }
 
-TEST_F(DozazTest, AnotherOperationsWorkFileIsNotPacked)
+TEST_F(DozazTest, UserFilesNamedLikeWorkFilesArePacked)
 {
+    // The container is made inside its source folder, so its own work file
+    // lies there while it is written: only that one stays out.
     std::wstring src = makeFolder(L"src");
-    writeText(src + L"\\a.txt", "alpha");
+    const std::pair<const wchar_t*, const char*> files[] = {
+        {L"a.txt", "alpha"},
+        {L"fb%1-notes.tmp", "notes"},
+        {L"fb%5-1-2-0000abcd.tmp", "looks like a container being written"},
+        {L"FB%2-X.TMP", "upper case"},
+    };
+    for (const auto& f : files)
+        writeText(src + L"\\" + f.first, f.second);
+    std::wstring box = src + L"\\book.ovk";
+    ASSERT_EQ(0, DozazCreat(box.c_str(), src.c_str(), "i", 1, 0));
+    EXPECT_EQ(std::size(files) + 1, listFolder(src).size()) << "no work file is left";
+    std::wstring out = makeFolder(L"out");
+    ASSERT_EQ(0, DozazExtract(box.c_str(), out.c_str(), nullptr));
+    EXPECT_EQ(std::size(files), listFolder(out).size());
+    for (const auto& f : files)
     {
-        // Stands for a container another process is writing into this folder.
-        dozaz::TempFile other(src, 5);
-        ASSERT_TRUE(other.valid());
-        std::wstring box = src + L"\\book.ovk";
-        ASSERT_EQ(0, DozazCreat(box.c_str(), src.c_str(), "i", 1, 0));
-        RawContainer c = parseContainer(readFile(box));
-        ASSERT_EQ(1u, c.entries.size());
-        EXPECT_EQ(L"A.TXT", c.entries[0].name);
+        std::wstring upper = f.first;
+        for (wchar_t& ch : upper)
+            ch = towupper(ch);
+        const std::string text = f.second;
+        EXPECT_EQ(Bytes(text.begin(), text.end()), readFile(out + L"\\" + upper)) << f.second;
     }
+    // They would pass for work files left behind.
+    removeTree(src);
+    removeTree(out);
 }
 
 } // namespace
