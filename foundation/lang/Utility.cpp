@@ -117,12 +117,24 @@ int CUtility::ResourceToTempFile(UINT nID, LPCTSTR lpszType, CString& strName) c
         return 2;
     const DWORD nSize = SizeofResource(hModule, hResource);
 
+    // Several programs, and several windows of one, export the same resource
+    // under the same name and delete their copy once read: each copy gets a
+    // name of its own (the process and a running number), and a file that is
+    // already there is never replaced.
+    static volatile LONG s_nExported = 0;
     CString strDir;
     GetTempDir(strDir);
     CString strPath;
-    strPath.Format(L"%s%d%s", static_cast<LPCTSTR>(strDir),
-                   static_cast<int>(time(nullptr) % 10000) * 100 + rand() % 100, static_cast<LPCTSTR>(strName));
-    HANDLE hFile = CreateFileW(strPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE hFile = INVALID_HANDLE_VALUE;
+    for (int nAttempt = 0; nAttempt < 100 && hFile == INVALID_HANDLE_VALUE; ++nAttempt)
+    {
+        strPath.Format(L"%s%lu-%ld-%s", static_cast<LPCTSTR>(strDir), GetCurrentProcessId(),
+                       InterlockedIncrement(&s_nExported), static_cast<LPCTSTR>(strName));
+        hFile = CreateFileW(strPath, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (hFile == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS &&
+            GetLastError() != ERROR_ALREADY_EXISTS)
+            break;
+    }
     if (hFile == INVALID_HANDLE_VALUE)
     {
         strName.Empty();

@@ -22,9 +22,10 @@ public:
     // 2 other value type; 3 value cannot be set.
     int WriteRegistry(HKEY hRoot, LPCTSTR lpszSubKey, LPCTSTR lpszValueName, DWORD dwType, LPCVOID pData) const;
     // Writes resource nID of type lpszType from the current resource module
-    // to a new file in the temporary folder; strName holds the name to append
-    // and receives the full path. 0 done, 1 not found, 2 cannot be locked,
-    // 3 file cannot be written (strName emptied).
+    // to a new file of a name no other call uses in the temporary folder;
+    // strName holds the name to end it with and receives the full path. The
+    // caller deletes the file. 0 done, 1 not found, 2 cannot be locked, 3 file
+    // cannot be written (strName emptied).
     int ResourceToTempFile(UINT nID, LPCTSTR lpszType, CString& strName) const;
     // A new, unique, empty file in the temporary folder ("tmp" prefix).
     void MakeTempFileName(CString& strPath) const;

@@ -242,10 +242,100 @@ TEST(UtilityResource, WritesAResourceToATemporaryFile)
     EXPECT_EQ("ovk-resource", ReadBytes(std::wstring(strName)));
     DeleteFileW(strName);
 
+    // Another call of this program: a name of its own.
+    CString strFirst = L"res.bin", strSecond = L"res.bin";
+    ASSERT_EQ(0, utility.ResourceToTempFile(100, RT_RCDATA, strFirst));
+    ASSERT_EQ(0, utility.ResourceToTempFile(100, RT_RCDATA, strSecond));
+    EXPECT_NE(std::wstring(strFirst), std::wstring(strSecond));
+    DeleteFileW(strFirst);
+    EXPECT_EQ("ovk-resource", ReadBytes(std::wstring(strSecond)));
+    DeleteFileW(strSecond);
+
     strName = L"missing.bin";
     EXPECT_EQ(1, utility.ResourceToTempFile(999, RT_RCDATA, strName));
     strName = L"no\\such\\folder.bin";
     EXPECT_EQ(3, utility.ResourceToTempFile(100, RT_RCDATA, strName));
     EXPECT_TRUE(strName.IsEmpty());
+}
+
+const wchar_t kExportOut[] = L"OVK_TEST_EXPORT_OUT";
+
+// The children say they are ready and then wait for the gate, so that both
+// export within the same moment.
+std::wstring GateName(DWORD parent, const wchar_t* what)
+{
+    return L"ovk-export-" + std::to_wstring(parent) + L"-" + what;
+}
+
+// Run by the test below as a program of its own: exports the resource, keeps
+// the file and writes its path to the file named by the environment.
+TEST(UtilityResource, ExportInAChildProcess)
+{
+    WCHAR szOut[MAX_PATH] = {};
+    if (GetEnvironmentVariableW(kExportOut, szOut, MAX_PATH) == 0)
+        GTEST_SKIP() << "runs as a child of ProgramsStartedTogetherGetFilesOfTheirOwn";
+    WCHAR szParent[16] = {};
+    GetEnvironmentVariableW(L"OVK_TEST_EXPORT_PARENT", szParent, 16);
+    const DWORD parent = wcstoul(szParent, nullptr, 10);
+    HANDLE hReady = OpenSemaphoreW(SEMAPHORE_MODIFY_STATE, FALSE, GateName(parent, L"ready").c_str());
+    HANDLE hGate = OpenEventW(SYNCHRONIZE, FALSE, GateName(parent, L"gate").c_str());
+    ASSERT_TRUE(hReady && hGate);
+    ReleaseSemaphore(hReady, 1, nullptr);
+    WaitForSingleObject(hGate, 30000);
+    CloseHandle(hReady);
+    CloseHandle(hGate);
+    CString strName = L"res.bin";
+    ASSERT_EQ(0, CUtility().ResourceToTempFile(100, RT_RCDATA, strName));
+    WriteBytes(szOut, Bytes(reinterpret_cast<const char*>(strName.GetString()),
+                            static_cast<size_t>(strName.GetLength()) * sizeof(WCHAR)));
+}
+
+TEST(UtilityResource, ProgramsStartedTogetherGetFilesOfTheirOwn)
+{
+    TempFolder folder;
+    WCHAR szExe[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, szExe, MAX_PATH);
+    std::wstring line =
+        L"\"" + std::wstring(szExe) + L"\" --gtest_brief=1 --gtest_filter=UtilityResource.ExportInAChildProcess";
+    HANDLE hReady = CreateSemaphoreW(nullptr, 0, 2, GateName(GetCurrentProcessId(), L"ready").c_str());
+    HANDLE hGate = CreateEventW(nullptr, TRUE, FALSE, GateName(GetCurrentProcessId(), L"gate").c_str());
+    ASSERT_TRUE(hReady && hGate);
+    SetEnvironmentVariableW(L"OVK_TEST_EXPORT_PARENT", std::to_wstring(GetCurrentProcessId()).c_str());
+    PROCESS_INFORMATION children[2] = {};
+    for (int i = 0; i < 2; ++i)
+    {
+        const std::wstring out = folder / (L"child" + std::to_wstring(i) + L".txt");
+        SetEnvironmentVariableW(kExportOut, out.c_str());
+        STARTUPINFOW si = {};
+        si.cb = sizeof(si);
+        std::wstring command = line;
+        ASSERT_TRUE(
+            CreateProcessW(szExe, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &children[i]));
+    }
+    SetEnvironmentVariableW(kExportOut, nullptr);
+    SetEnvironmentVariableW(L"OVK_TEST_EXPORT_PARENT", nullptr);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(hReady, 30000));
+    SetEvent(hGate);
+    std::vector<std::wstring> paths;
+    for (int i = 0; i < 2; ++i)
+    {
+        EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(children[i].hProcess, 30000));
+        DWORD code = 1;
+        GetExitCodeProcess(children[i].hProcess, &code);
+        EXPECT_EQ(0u, code);
+        CloseHandle(children[i].hThread);
+        CloseHandle(children[i].hProcess);
+        const Bytes bytes = ReadBytes(folder / (L"child" + std::to_wstring(i) + L".txt"));
+        paths.push_back(std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / sizeof(wchar_t)));
+    }
+    CloseHandle(hReady);
+    CloseHandle(hGate);
+    EXPECT_NE(paths[0], paths[1]);
+    for (const std::wstring& path : paths)
+    {
+        EXPECT_EQ("ovk-resource", ReadBytes(path)) << testing::PrintToString(path);
+        DeleteFileW(path.c_str());
+    }
 }
 } // namespace
