@@ -24,21 +24,10 @@ CBookApp::CBookApp() : CWinApp(L"Dedo") {}
 
 BOOL CBookApp::InitInstance()
 {
+    // Without a readable setup.xml the table has said why: the start ends.
     CString strCode;
-    {
-        CLanguageTable table;
-        const int nResult = table.GetLanguageCode(strCode);
-        if (nResult == CLanguageTable::CODE_NO_SETUP)
-        {
-            AfxMessageBox(L"Setup.xml No Find!", MB_OK);
-            return FALSE;
-        }
-        if (nResult != 0)
-        {
-            AfxMessageBox(L"Setup.xml Error!", MB_OK);
-            return FALSE;
-        }
-    }
+    if (CLanguageTable().GetLanguageCode(strCode) != 0)
+        return FALSE;
     if (CLanguageTable::IsPlainCode(strCode))
         m_hLanguage = ::LoadLibraryExW(AfxGetProgramDir() + L"Language\\" + strCode + L"\\dOviv.dll", nullptr,
                                        LOAD_WITH_ALTERED_SEARCH_PATH);

@@ -284,13 +284,33 @@ TEST_F(ReaderRunTest, ErrorPathsShowTheirTexts)
     }
 }
 
-TEST_F(ReaderRunTest, MissingLanguageModuleEndsTheStart)
+TEST_F(ReaderRunTest, MissingOrDamagedStartFilesEndTheStartWithOneMessage)
 {
-    DeleteFileW((m_folder + L"Language\\en_US\\dOviv.dll").c_str());
-    Reader reader;
-    ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", L""));
-    EXPECT_NE(STILL_ACTIVE, reader.Wait(20000));
-    EXPECT_EQ(std::vector<std::string>{"Language File No Found!"}, Lines(ReadBytes(m_log)));
+    // Each step takes one more file away; setup.xml is read before the
+    // language module.
+    struct
+    {
+        const wchar_t* file;
+        const char* bytes; // null: deleted
+        const char* box;
+    } const cases[] = {
+        {L"Language\\en_US\\dOviv.dll", nullptr, "Language File No Found!"},
+        {L"setup.xml", "<setup><language>en_US</language></setup>", "Setup.xml Error!"},
+        {L"setup.xml", nullptr, "Setup.xml No Find!"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.box);
+        DeleteFileW(m_log.c_str());
+        if (c.bytes)
+            WriteBytes(m_folder + c.file, c.bytes);
+        else
+            DeleteFileW((m_folder + c.file).c_str());
+        Reader reader;
+        ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", L""));
+        EXPECT_NE(STILL_ACTIVE, reader.Wait(20000));
+        EXPECT_EQ(std::vector<std::string>{c.box}, Lines(ReadBytes(m_log)));
+    }
 }
 
 TEST_F(ReaderRunTest, AssociationIsWrittenOnlyBesideSetupXml)

@@ -24,8 +24,10 @@ void ShowTokenError(const CString& strLastToken)
 CLanguageTable::CLanguageTable()
 {
     Load(BASE_CODE);
+    // Quietly: a caller that needs the code asks GetLanguageCode, which tells
+    // the user why it has none, so that is said once.
     CString strCode;
-    GetLanguageCode(strCode);
+    ReadLanguageCode(strCode, FALSE);
     if (!strCode.IsEmpty() && strCode != BASE_CODE)
         Load(strCode);
 }
@@ -63,27 +65,30 @@ CString CLanguageTable::LanguageFile(LPCTSTR lpszCode, LPCTSTR lpszFile) const
 
 int CLanguageTable::GetLanguageCode(CString& strCode)
 {
+    return ReadLanguageCode(strCode, TRUE);
+}
+
+int CLanguageTable::ReadLanguageCode(CString& strCode, BOOL bTell)
+{
     strCode.Empty();
     CString strDir;
     CUtility().GetExeDir(strDir);
 
     CXmlDocument document;
     const int nOpen = document.Open(strDir + L"setup.xml");
-    if (nOpen == CXmlFile::OPEN_FAILED)
-    {
-        AfxMessageBox(L"Setup.xml No Find!", MB_OK);
-        return CODE_NO_SETUP;
-    }
-    if (nOpen != 0 || document.Parse() != 0)
-    {
-        AfxMessageBox(L"Setup.xml Error!", MB_OK);
-        return CODE_SETUP_UNREADABLE;
-    }
+    int nResult = 0;
     CString strValue;
-    if (!document.GetValue({L"setup", L"language"}, strValue))
+    if (nOpen == CXmlFile::OPEN_FAILED)
+        nResult = CODE_NO_SETUP;
+    else if (nOpen != 0 || document.Parse() != 0)
+        nResult = CODE_SETUP_UNREADABLE;
+    else if (!document.GetValue({L"setup", L"language"}, strValue))
+        nResult = CODE_NO_LANGUAGE;
+    if (nResult != 0)
     {
-        AfxMessageBox(L"Setup.xml Error!", MB_OK);
-        return CODE_NO_LANGUAGE;
+        if (bTell)
+            AfxMessageBox(nResult == CODE_NO_SETUP ? L"Setup.xml No Find!" : L"Setup.xml Error!", MB_OK);
+        return nResult;
     }
 
     if (strValue == L"auto")

@@ -33,7 +33,7 @@ public:
         CODE_SETUP_UNREADABLE = 2, // cannot be parsed
         CODE_NO_LANGUAGE = 3,      // no setup/language element
     };
-    // The code is empty on failure.
+    // The code is empty on failure, and a message box has said why.
     int GetLanguageCode(CString& strCode);
     // Load results besides 0.
     enum LoadResult
@@ -75,6 +75,8 @@ public:
     const CString& GetLoadedCode() const { return m_strLoaded; }
 
 protected:
+    // GetLanguageCode, with the message box only when bTell is set.
+    int ReadLanguageCode(CString& strCode, BOOL bTell);
     CString LanguageFile(LPCTSTR lpszCode, LPCTSTR lpszFile) const;
     // Reads one Font.xml into arrPairs; TRUE when its end tag was reached.
     BOOL ReadFontFile(LPCTSTR lpszPath, BOOL bReversed, BOOL& bUsable, CStringArray& arrPairs);

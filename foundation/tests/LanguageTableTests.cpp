@@ -140,8 +140,10 @@ TEST_P(LanguageSetupFailure, ReportsAndGivesNoCode)
     const SetupFailure& c = GetParam();
     if (c.bWrite)
         WriteSetup(c.bytes);
-    CLanguageTable table;
+    // As every program starts: the table, then its language code. The
+    // reason is shown once.
     boxes.Clear();
+    CLanguageTable table;
     CString strCode = L"stale";
     EXPECT_EQ(c.nResult, table.GetLanguageCode(strCode));
     EXPECT_TRUE(strCode.IsEmpty());
@@ -183,6 +185,9 @@ TEST_F(LanguageFolder, ConstructorWithoutSetupKeepsTheBaseTable)
     CLanguageTable table;
     EXPECT_EQ(L"zh_CN", std::wstring(table.GetLoadedCode()));
     EXPECT_EQ(4, table.GetCount());
+    EXPECT_TRUE(boxes.Texts().empty()); // the code's reader tells
+    CString strCode;
+    EXPECT_EQ(1, table.GetLanguageCode(strCode));
     ASSERT_EQ(1u, boxes.Texts().size());
     EXPECT_EQ(L"Setup.xml No Find!", boxes.Texts()[0]);
 }
