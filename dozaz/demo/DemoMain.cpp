@@ -74,6 +74,9 @@ std::string escaped(const std::string& text)
     {
         switch (c)
         {
+        case '&':
+            out += "&amp;";
+            break;
         case '<':
             out += "&lt;";
             break;

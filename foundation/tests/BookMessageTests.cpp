@@ -97,7 +97,7 @@ TEST(WriteBookMessage, EveryFieldInItsOrder)
     r.Price = 12.5f;
     SetBookInfoText(r.Cover, 32, L"c.jpg");
     SetBookInfoText(r.LCover, 32, L"l.jpg");
-    SetBookInfoText(r.KeyWord, 32, L"k");
+    SetBookInfoText(r.KeyWord, 32, L"k&lt;1&gt; & co");
     SetBookInfoText(r.Brief, 320, L"line1\r\nline2 \"q\"");
     EXPECT_EQ(std::string(kHead) + "<BookMessage>\r\n\r\n"
                                    "<FileName>main.txt</FileName>\r\n"
@@ -128,7 +128,7 @@ TEST(WriteBookMessage, EveryFieldInItsOrder)
                                    "<Price>12.50</Price>\r\n"
                                    "<Cover>c.jpg</Cover>\r\n"
                                    "<LCover>l.jpg</LCover>\r\n"
-                                   "<KeyWord>k</KeyWord>\r\n"
+                                   "<KeyWord>k&amp;lt;1&amp;gt; &amp; co</KeyWord>\r\n"
                                    "<Brief>line1&#13;line2 &quot;q&quot;</Brief>\r\n"
                                    "</BookMessage>\r\n",
               Written(info));
