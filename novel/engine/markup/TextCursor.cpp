@@ -7,7 +7,7 @@ CTextCursor::CTextCursor(const WCHAR* text, int length, Mode mode)
 {
 }
 
-TextChar CTextCursor::At(int pos) const
+TextChar CTextCursor::ReadAt(int pos) const
 {
     if (pos < 0 || AtEnd(pos))
         return {BODY_END, 0, 0};

@@ -40,7 +40,19 @@ public:
     // length, a zero unit inside it is an ignored control character.
     explicit CTextCursor(const WCHAR* text, int length = -1, Mode mode = MARKUP);
 
-    TextChar At(int pos) const;
+    TextChar At(int pos) const
+    {
+        // Most characters mean only themselves; the walks ask for every one,
+        // so those are answered here and the rest read in full.
+        if (pos >= 0 && pos < m_length)
+        {
+            const WCHAR c = m_text[pos];
+            if (c >= 0x20 && (c < 0xD800 || c > 0xDFFF) && c != L'<' && c != L'`' && c != L'{' && c != L'}' &&
+                c != L'@')
+                return {c <= 0xFF ? BODY_HALF_WIDTH : BODY_FULL_WIDTH, 1, c};
+        }
+        return ReadAt(pos);
+    }
     WCHAR CharAt(int pos) const { return At(pos).ch; }
     bool AtEnd(int pos) const { return pos >= m_length || (m_length == kToZero && m_text[pos] == 0); }
     // Start of the next character (pos itself at the end).
@@ -58,6 +70,8 @@ public:
 
 private:
     static const int kToZero = 0x7FFFFFFF;
+
+    TextChar ReadAt(int pos) const;
 
     const WCHAR* m_text;
     int m_length;
