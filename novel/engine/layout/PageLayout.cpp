@@ -883,13 +883,19 @@ void CPageLayout::DoAlignTag(const TagRecord& record, const WCHAR* text, int ind
     const bool right = Is(mode, L"RIGHT", L"R");
     if (!centred && !right)
         return;
+    // The rest of the line up to the next tag, as it is shown.
     std::wstring line;
-    for (int i = index; line.size() < 1022; ++i)
+    const CTextCursor cur(text, -1, NoteMode() ? CTextCursor::NOTES : CTextCursor::MARKUP);
+    for (int i = index; line.size() < 1022;)
     {
-        const WCHAR c = text[i];
-        if (c == 0 || c == L'\r' || c == L'\n' || c == L'<')
+        const TextChar c = cur.At(i);
+        if (c.kind == BODY_END || c.kind == BODY_LINE_END || c.kind == BODY_TAG || c.ch == L'\n')
             break;
-        line += c;
+        if (c.kind == BODY_LITERAL_LT)
+            line += L'<';
+        else
+            line.append(text + i, c.units);
+        i += c.units;
     }
     const SIZE size = MeasureText(line.c_str());
     const LayoutState& s = m_State;
