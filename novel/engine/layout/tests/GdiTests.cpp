@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@ public:
         DeleteDC(m_dc);
     }
     HDC Dc() const { return m_dc; }
+    std::vector<DWORD> Pixels() const { return std::vector<DWORD>(m_pixels, m_pixels + m_width * m_height); }
     COLORREF At(int x, int y) const
     {
         const DWORD p = m_pixels[y * m_width + x];
@@ -178,6 +180,66 @@ TEST(GdiLayout, AGiantFontDrawsWithinThePageAndLittleMemory)
     counters.cb = sizeof(counters);
     ASSERT_TRUE(GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters)));
     EXPECT_LT(counters.PeakWorkingSetSize, 400u * 1024 * 1024);
+}
+
+// The first spread of a book of one character, laid out and drawn as the
+// page view draws it: in the layout's default face, or in the face that the
+// FONT tag names; vertical writing through the PAGE tag.
+std::vector<DWORD> DrawnSpread(const std::wstring& tags, WCHAR c, int quality)
+{
+    CGdiMetrics metrics;
+    CQuietLayout layout(metrics);
+    layout.SetText(L"NOVBOOK" + tags + std::wstring(1, c));
+    layout.Paginate();
+    const SIZE page = PageSizeOf(layout.m_Book.m_Info);
+    CBackBuffer buffer(page.cx, page.cy);
+    {
+        CSuperDC dc(buffer.Dc());
+        dc.SetTextQuality(quality);
+        CSuperDCSink sink(dc);
+        layout.SetDrawSink(&sink);
+        layout.GoToPage(0);
+        layout.SetDrawSink(nullptr);
+    }
+    return buffer.Pixels();
+}
+
+// A book that names no face draws in the default face, whose stand-in has
+// no Chinese of its own; vertical books draw the vertical forms of
+// punctuation, which the Chinese stand-ins lack. Neither may come out as the
+// box drawn for a character that no face has (or as nothing).
+TEST(GdiLayout, ChineseAndVerticalPunctuationDrawRealGlyphs)
+{
+    const wchar_t kNoSuchCharacter = 0x0378;
+    const std::wstring kDown = L"<PAGE FM=1>";
+    const struct
+    {
+        std::wstring tags;
+        WCHAR c;
+    } cases[] = {
+        {L"", 0x5510},
+        {kDown, 0x8BD7},
+        {kDown, 0xFF0C},
+        {kDown, 0x3002},
+        {kDown, 0xFF1F},
+        {kDown + L"<FONT N=SimSun>", 0xFF0C},
+        {kDown + L"<FONT N=\x5B8B\x4F53>", 0x3001},
+        {kDown + L"<FONT N=\x9ED1\x4F53>", 0xFF01},
+        {kDown + L"<FONT N=\x6977\x4F53>", 0xFF1A},
+        {kDown + L"<FONT N=\"Times New Roman\">", 0xFF1B},
+    };
+    std::map<std::wstring, std::vector<DWORD>> boxes;
+    for (int quality : {0, 3})
+        for (const auto& c : cases)
+        {
+            const std::vector<DWORD> blank = DrawnSpread(L"", L' ', quality);
+            std::vector<DWORD>& box = boxes[std::to_wstring(quality) + c.tags];
+            if (box.empty())
+                box = DrawnSpread(c.tags, kNoSuchCharacter, quality);
+            const std::vector<DWORD> drawn = DrawnSpread(c.tags, c.c, quality);
+            EXPECT_NE(drawn, blank) << quality << " " << std::hex << c.c;
+            EXPECT_NE(drawn, box) << quality << " " << std::hex << c.c;
+        }
 }
 
 TEST(GdiLayout, WidthsComeFromTheFont)
