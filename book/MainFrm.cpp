@@ -358,6 +358,10 @@ void CMainFrame::OnSliderReleased(NMHDR*, LRESULT* pResult)
 
 void CMainFrame::StepPage(int nPage)
 {
+    // Before the first page there is nothing to go to; -1 would also clear
+    // the page number of the status bar.
+    if (nPage < 0)
+        return;
     CSkinSlider& slider = m_wndStatusBar.GetSlider();
     const int nBefore = slider.GetPos();
     m_wndStatusBar.SetPage(nPage);

@@ -127,9 +127,17 @@ void CReaderStatusBar::SetPageCount(int nCount)
 {
     m_nPageCount = nCount;
     if (nCount > 0)
+    {
         m_wndSlider.SetRange(1, nCount, FALSE);
+    }
     else
+    {
+        // No book: the thumb goes back to the start instead of staying where
+        // the last book left it.
         m_wndSlider.SetRange(0, 0, FALSE);
+        m_wndSlider.SetPos(0);
+        m_wndSlider.Invalidate();
+    }
     Invalidate();
 }
 

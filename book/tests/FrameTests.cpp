@@ -375,6 +375,8 @@ TEST_F(FrameTest, StatusBarPagesAndPageButtons)
     SendMessageW(hBar, WM_COMMAND, MAKEWPARAM(IDC_READER_PAGE_PREVIOUS, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(hBar, IDC_READER_PAGE_PREVIOUS)));
     EXPECT_TRUE(LogLines().empty());
+    EXPECT_EQ(0, bar.GetPage()); // the page number stays
+    EXPECT_EQ(1, slider.GetPos());
     SendMessageW(hBar, WM_COMMAND, MAKEWPARAM(IDC_READER_PAGE_NEXT, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(hBar, IDC_READER_PAGE_NEXT)));
     EXPECT_EQ(std::vector<std::string>{"GO_TO_PAGE 1"}, LogLines());
@@ -383,6 +385,77 @@ TEST_F(FrameTest, StatusBarPagesAndPageButtons)
     SendMessageW(hBar, WM_COMMAND, MAKEWPARAM(IDC_READER_PAGE_PREVIOUS, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(hBar, IDC_READER_PAGE_PREVIOUS)));
     EXPECT_EQ(std::vector<std::string>{"GO_TO_PAGE 0"}, LogLines());
+
+    // At the last page the next-page button asks for nothing either.
+    m_pFrame->m_wndView.SendMessage(UM_PLUGIN_NOTIFY, PN_PAGE_CHANGED, 11);
+    ClearLog();
+    SendMessageW(hBar, WM_COMMAND, MAKEWPARAM(IDC_READER_PAGE_NEXT, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(hBar, IDC_READER_PAGE_NEXT)));
+    EXPECT_TRUE(LogLines().empty());
+    EXPECT_EQ(11, bar.GetPage());
+    EXPECT_EQ(12, slider.GetPos());
+}
+
+// What a window shows in a rectangle of its client area.
+std::vector<DWORD> ShownPixels(HWND hWnd, const CRect& rc)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = rc.Width();
+    info.bmiHeader.biHeight = -rc.Height();
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    DWORD* pBits = nullptr;
+    HDC hScreen = GetDC(hWnd);
+    HDC hMemory = CreateCompatibleDC(hScreen);
+    HBITMAP hBitmap = CreateDIBSection(hMemory, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&pBits), nullptr, 0);
+    HGDIOBJ hOld = SelectObject(hMemory, hBitmap);
+    BitBlt(hMemory, 0, 0, rc.Width(), rc.Height(), hScreen, rc.left, rc.top, SRCCOPY);
+    GdiFlush();
+    std::vector<DWORD> pixels(pBits, pBits + rc.Width() * rc.Height());
+    SelectObject(hMemory, hOld);
+    DeleteObject(hBitmap);
+    DeleteDC(hMemory);
+    ReleaseDC(hWnd, hScreen);
+    return pixels;
+}
+
+// The slider's thumb where it stands, in the slider's client coordinates.
+CPoint ThumbPlace(CSkinSlider& slider)
+{
+    CRect rc;
+    slider.GetThumb().GetWindowRect(&rc);
+    slider.ScreenToClient(&rc);
+    return rc.TopLeft();
+}
+
+// A status text shows at once, not after a resize; a closed book leaves no
+// page behind on the slider.
+TEST_F(FrameTest, StatusTextShowsAtOnceAndTheThumbGoesBackOnClose)
+{
+    MakeFrame();
+    CReaderStatusBar& bar = m_pFrame->m_wndStatusBar;
+    CSkinSlider& slider = bar.GetSlider();
+    slider.UpdateWindow();
+    const CPoint start = ThumbPlace(slider);
+    ASSERT_EQ(0, m_pFrame->m_wndView.Open(Page(L"b.dat").c_str()));
+    m_pFrame->m_wndView.SendMessage(UM_PLUGIN_NOTIFY, PN_PAGE_CHANGED, 6);
+    slider.UpdateWindow();
+    EXPECT_NE(start, ThumbPlace(slider));
+
+    // The text shows without any further message: the bar was repainted.
+    CRect rcBar;
+    bar.GetClientRect(&rcBar);
+    const CRect rcMessage(24, 4, rcBar.right - 326, rcBar.bottom - 4);
+    bar.UpdateWindow();
+    const std::vector<DWORD> before = ShownPixels(bar.m_hWnd, rcMessage);
+    m_pFrame->m_wndView.SendMessage(UM_PLUGIN_NOTIFY, PN_STATUS_TEXT, reinterpret_cast<LPARAM>(L"Go to page 2"));
+    EXPECT_NE(before, ShownPixels(bar.m_hWnd, rcMessage));
+
+    ASSERT_EQ(1, m_pFrame->m_wndView.Close());
+    slider.UpdateWindow();
+    EXPECT_EQ(0, slider.GetPos());
+    EXPECT_EQ(start, ThumbPlace(slider));
 }
 
 TEST(ReaderCommandLine, IsOnePathWithoutSurroundingQuotes)

@@ -86,6 +86,19 @@ CRect CSkinSlider::GetSkinThumbRect() const
         m_thumb.GetClientRect(&thumbClient);
     CRect native;
     GetThumbRect(&native);
+    if (GetRangeMax() <= GetRangeMin())
+    {
+        // An empty range (no book) has no position to show; the control
+        // would centre its thumb. It stands at the start of the channel,
+        // where the first position of any range puts it.
+        CRect channel;
+        GetChannelRect(&channel);
+        const CPoint centre = native.CenterPoint();
+        if (GetStyle() & TBS_VERT)
+            native.OffsetRect(0, channel.top - centre.y);
+        else
+            native.OffsetRect(channel.left - centre.x, 0);
+    }
     CRect rect;
     if (GetStyle() & TBS_VERT)
     {

@@ -194,6 +194,12 @@ BOOL CStatusBar::SetPaneText(int nIndex, LPCTSTR lpszNewText, BOOL bUpdate)
     if (m_hWnd)
     {
         SendMessage(SB_SETTEXTW, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(m_arrText[nIndex].GetString()));
+        // The control repaints only what it draws itself; a bar that paints
+        // its own panes shows the new text only once the pane is redrawn.
+        CRect rc;
+        if (!SendMessage(SB_GETRECT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(&rc)) || rc.IsRectEmpty())
+            GetClientRect(&rc);
+        InvalidateRect(&rc, FALSE);
         if (bUpdate)
             UpdateWindow();
     }
