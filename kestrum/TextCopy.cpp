@@ -3,27 +3,13 @@
 #include "CodePage.h"
 #include "MarkupChars.h"
 #include "PageMarkup.h"
+#include "TextCursor.h"
 
 #include <string>
 
 namespace {
 
 const DWORD kMaxPageBytes = 256u << 20;
-
-// Index after the tag that starts at pos ('<'): its '>' outside double
-// quotes, or the end of the text.
-int SkipTag(const CString& text, int pos)
-{
-    bool quoted = false;
-    for (int i = pos + 1; i < text.GetLength(); ++i)
-    {
-        if (text[i] == L'"')
-            quoted = !quoted;
-        else if (text[i] == L'>' && !quoted)
-            return i + 1;
-    }
-    return text.GetLength();
-}
 
 bool ReadWholeFile(LPCTSTR lpszPath, std::string& bytes)
 {
@@ -98,19 +84,18 @@ CString PagePlainText(const CString& strPage)
 {
     const WCHAR* text = strPage.GetString();
     const int length = strPage.GetLength();
+    const CTextCursor cursor(text, length);
     CString strPlain;
     // Past the kind word; a pair cut by it is not started in the middle.
     int pos = length < kTypeWordChars ? length : kTypeWordChars;
     if (pos < length && IsLowSurrogate(text[pos]))
         ++pos;
-    while (pos < length)
+    while (!cursor.AtEnd(pos))
     {
-        const BodyChar c = ReadBodyChar(text, length, pos, false);
-        if (c.kind == BODY_END)
-            break;
+        const TextChar c = cursor.At(pos);
         if (c.kind == BODY_TAG)
         {
-            pos = SkipTag(strPage, pos);
+            pos = cursor.SkipTag(pos);
             continue;
         }
         if (c.kind == BODY_LITERAL_LT)
