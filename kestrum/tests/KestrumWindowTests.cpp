@@ -12,6 +12,7 @@
 #include <shlobj.h>
 
 #include <atomic>
+#include <set>
 #include <thread>
 
 using namespace readertest;
@@ -44,6 +45,24 @@ std::wstring Field(const WCHAR* field, int units)
     while (n < units && field[n])
         ++n;
     return std::wstring(field, n);
+}
+
+// Names of the files directly in the temporary folder.
+std::set<std::wstring> TempFiles()
+{
+    wchar_t temp[MAX_PATH] = L"";
+    GetTempPathW(MAX_PATH, temp);
+    std::set<std::wstring> names;
+    WIN32_FIND_DATAW data;
+    HANDLE h = FindFirstFileW((std::wstring(temp) + L"*").c_str(), &data);
+    if (h == INVALID_HANDLE_VALUE)
+        return names;
+    do
+        if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            names.insert(data.cFileName);
+    while (FindNextFileW(h, &data));
+    FindClose(h);
+    return names;
 }
 
 bool Exists(const std::wstring& path)
@@ -272,7 +291,15 @@ TEST_F(KestrumTest, MakesABookFromAFolderWithTheImportedHead)
 {
     const std::wstring folder = PageFolder(L"src");
     const std::wstring book = m_folder + L"made.ovk";
+    const std::set<std::wstring> tempBefore = TempFiles();
     MakeThroughPage(folder + L"page.txt", book, IDC_KESTRUM_MODE_OPEN);
+    // Other programs may use the temporary folder meanwhile: only a stray
+    // BookMessage document would be this tool's.
+    wchar_t temp[MAX_PATH] = L"";
+    GetTempPathW(MAX_PATH, temp);
+    for (const std::wstring& name : TempFiles())
+        if (!tempBefore.count(name))
+            EXPECT_EQ(std::string::npos, ReadBytes(temp + name).find("<BookMessage")) << Narrow(name);
 
     EXPECT_EQ(nullptr, MakePage()) << "the page ends with the task";
     const std::vector<std::pair<std::wstring, int>> expected = {{L"Making the book", LOG_NONE},
@@ -402,9 +429,22 @@ TEST_F(KestrumTest, MakeReportsRefusalsAndFailuresInTheLog)
     EXPECT_TRUE(Exists(m_folder + L"x\\" + forty.substr(0, 32)));
 }
 
-TEST_F(KestrumTest, InformationDialogOfThePackingToolHasNoGridLines)
+TEST_F(KestrumTest, InformationDialogOfThePackingToolHasNoGridLinesAndAStretchedCover)
 {
+    // A loose page naming a red cover of 200 x 300 beside it.
     const std::wstring folder = PageFolder(L"info");
+    WriteBytes(folder + L"page.txt", Utf16(L"NOVBOOK<HEAD NAME=\"Cover\" LCOVER=\"red.bmp\">text"));
+    const int width = 200, height = 300, row = width * 3;
+    std::string bmp = "BM";
+    const int32_t fields[] = {54 + row * height, 0, 54, 40, width, height};
+    bmp.append(reinterpret_cast<const char*>(fields), sizeof(fields));
+    const int16_t planes[] = {1, 24};
+    bmp.append(reinterpret_cast<const char*>(planes), sizeof(planes));
+    bmp.append(24, '\0');
+    for (int i = 0; i < width * height; ++i)
+        bmp.append("\0\0\xFF", 3);
+    WriteBytes(folder + L"red.bmp", bmp);
+
     Command(ID_KESTRUM_MAKE_BOOK);
     SetText(MakePage(), IDC_KESTRUM_MAIN_FILE, folder + L"page.txt");
     {
@@ -414,11 +454,21 @@ TEST_F(KestrumTest, InformationDialogOfThePackingToolHasNoGridLines)
     }
     std::atomic<DWORD> style{0xFFFFFFFF};
     std::atomic<int> rows{-1};
-    std::wstring title;
+    std::atomic<COLORREF> inside{0}, corner{0}, outside{0};
     DialogAnswer answer([&](HWND h) {
         HWND hList = GetDlgItem(h, IDC_PUB_INFO_LIST);
         style = static_cast<DWORD>(SendMessageW(hList, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
         rows = static_cast<int>(SendMessageW(hList, LVM_GETITEMCOUNT, 0, 0));
+        // The cover box is 96 x 126 at (25, 50): pure red, not blended.
+        for (int i = 0; i < 40 && inside != RGB(255, 0, 0); ++i)
+        {
+            Sleep(50);
+            HDC hdc = GetDC(h);
+            inside = GetPixel(hdc, 25 + 48, 50 + 63);
+            corner = GetPixel(hdc, 25 + 95, 50 + 125);
+            outside = GetPixel(hdc, 25 + 97, 50 + 63);
+            ReleaseDC(h, hdc);
+        }
         PostMessageW(h, WM_COMMAND, IDOK, 0);
     });
     Click(MakePage(), IDC_KESTRUM_SHOW_INFO);
@@ -426,6 +476,9 @@ TEST_F(KestrumTest, InformationDialogOfThePackingToolHasNoGridLines)
     EXPECT_EQ(25, rows.load());
     EXPECT_EQ(0u, style.load() & LVS_EX_GRIDLINES);
     EXPECT_NE(0u, style.load() & LVS_EX_FULLROWSELECT);
+    EXPECT_EQ(RGB(255, 0, 0), inside.load());
+    EXPECT_EQ(RGB(255, 0, 0), corner.load());
+    EXPECT_NE(RGB(255, 0, 0), outside.load());
 }
 
 namespace {
