@@ -11,6 +11,7 @@
 #include "AfxList.h"
 #include "AfxModule.h"
 #include "AfxMsgBox.h"
+#include "AfxScoped.h"
 #include "AfxString.h"
 #include "AfxStringArray.h"
 #include "AfxStringList.h"
