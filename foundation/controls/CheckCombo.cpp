@@ -250,21 +250,20 @@ void CCheckCombo::DrawItem(LPDRAWITEMSTRUCT lpDIS)
 void CCheckCombo::MeasureItem(LPMEASUREITEMSTRUCT lpMIS)
 {
     HFONT hFont = reinterpret_cast<HFONT>(::SendMessageW(m_hWnd, WM_GETFONT, 0, 0));
-    HDC hDC = ::GetDC(m_hWnd);
-    if (hDC == nullptr)
+    ScopedClientDC dc(m_hWnd);
+    if (dc == nullptr)
         return;
-    HGDIOBJ old = hFont != nullptr ? ::SelectObject(hDC, hFont) : nullptr;
-    if (old != nullptr && old != HGDI_ERROR)
+    TEXTMETRIC tm = {};
     {
-        TEXTMETRIC tm = {};
-        ::GetTextMetricsW(hDC, &tm);
-        lpMIS->itemHeight = static_cast<UINT>(tm.tmHeight + tm.tmExternalLeading + 2);
-        ::SelectObject(hDC, old);
-        if (!m_bItemHeightSet)
-        {
-            m_bItemHeightSet = TRUE;
-            SetItemHeight(-1, lpMIS->itemHeight);
-        }
+        ScopedSelect font(dc, hFont);
+        if (font.GetPrevious() == nullptr)
+            return;
+        ::GetTextMetricsW(dc, &tm);
     }
-    ::ReleaseDC(m_hWnd, hDC);
+    lpMIS->itemHeight = static_cast<UINT>(tm.tmHeight + tm.tmExternalLeading + 2);
+    if (!m_bItemHeightSet)
+    {
+        m_bItemHeightSet = TRUE;
+        SetItemHeight(-1, lpMIS->itemHeight);
+    }
 }

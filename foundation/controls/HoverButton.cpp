@@ -56,24 +56,20 @@ HBITMAP TransformBitmap(HBITMAP hBitmap, DWORD dwWidth, DWORD dwHeight, COLORREF
 {
     if (hBitmap == nullptr || dwWidth == 0 || dwHeight == 0)
         return nullptr;
-    HDC hScreen = GetDC(nullptr);
-    if (hScreen == nullptr)
+    ScopedClientDC screen(nullptr);
+    if (screen == nullptr)
         return nullptr;
-    HBITMAP hResult = nullptr;
     std::vector<DWORD> pixels;
-    if (ReadPixels(hScreen, hBitmap, static_cast<int>(dwWidth), static_cast<int>(dwHeight), pixels))
+    if (!ReadPixels(screen, hBitmap, static_cast<int>(dwWidth), static_cast<int>(dwHeight), pixels))
+        return nullptr;
+    const DWORD trans = ColorToWord(crTrans);
+    for (DWORD& p : pixels)
     {
-        const DWORD trans = ColorToWord(crTrans);
-        for (DWORD& p : pixels)
-        {
-            p &= 0xFFFFFF;
-            if (p != trans)
-                p = ColorToWord(transform(WordToColor(p)));
-        }
-        hResult = MakeBitmap(hScreen, static_cast<int>(dwWidth), static_cast<int>(dwHeight), pixels);
+        p &= 0xFFFFFF;
+        if (p != trans)
+            p = ColorToWord(transform(WordToColor(p)));
     }
-    ReleaseDC(nullptr, hScreen);
-    return hResult;
+    return MakeBitmap(screen, static_cast<int>(dwWidth), static_cast<int>(dwHeight), pixels);
 }
 
 // A copy of an icon whose non-black colour pixels go through a transform.
@@ -83,36 +79,28 @@ HICON TransformIcon(HICON hIcon, Transform transform)
     ICONINFO info = {};
     if (hIcon == nullptr || !GetIconInfo(hIcon, &info))
         return nullptr;
-    HICON hResult = nullptr;
+    // The icon's own bitmaps are copies that this function must delete.
+    ScopedGdiObject<HBITMAP> mask(info.hbmMask);
+    ScopedGdiObject<HBITMAP> color(info.hbmColor);
     const int width = static_cast<int>(info.xHotspot) * 2;
     const int height = static_cast<int>(info.yHotspot) * 2;
-    HDC hScreen = GetDC(nullptr);
+    ScopedClientDC screen(nullptr);
     std::vector<DWORD> pixels;
-    if (hScreen != nullptr && info.hbmColor != nullptr && width > 0 && height > 0 &&
-        ReadPixels(hScreen, info.hbmColor, width, height, pixels))
+    if (screen == nullptr || color == nullptr || width <= 0 || height <= 0 ||
+        !ReadPixels(screen, color, width, height, pixels))
+        return nullptr;
+    for (DWORD& p : pixels)
     {
-        for (DWORD& p : pixels)
-        {
-            p &= 0xFFFFFF;
-            if (p != 0)
-                p = ColorToWord(transform(WordToColor(p)));
-        }
-        HBITMAP hColor = MakeBitmap(hScreen, width, height, pixels);
-        if (hColor != nullptr)
-        {
-            ICONINFO made = info;
-            made.hbmColor = hColor;
-            hResult = CreateIconIndirect(&made);
-            DeleteObject(hColor);
-        }
+        p &= 0xFFFFFF;
+        if (p != 0)
+            p = ColorToWord(transform(WordToColor(p)));
     }
-    if (hScreen != nullptr)
-        ReleaseDC(nullptr, hScreen);
-    if (info.hbmMask != nullptr)
-        DeleteObject(info.hbmMask);
-    if (info.hbmColor != nullptr)
-        DeleteObject(info.hbmColor);
-    return hResult;
+    ScopedGdiObject<HBITMAP> made(MakeBitmap(screen, width, height, pixels));
+    if (made == nullptr)
+        return nullptr;
+    ICONINFO madeInfo = info;
+    madeInfo.hbmColor = made;
+    return CreateIconIndirect(&madeInfo);
 }
 
 // Size of an icon as twice its hot spot; FALSE when it cannot be read.
@@ -121,12 +109,10 @@ BOOL MeasureIcon(HICON hIcon, int& nWidth, int& nHeight)
     ICONINFO info = {};
     if (!GetIconInfo(hIcon, &info))
         return FALSE;
+    ScopedGdiObject<HBITMAP> mask(info.hbmMask);
+    ScopedGdiObject<HBITMAP> color(info.hbmColor);
     nWidth = static_cast<int>(info.xHotspot) * 2;
     nHeight = static_cast<int>(info.yHotspot) * 2;
-    if (info.hbmMask != nullptr)
-        DeleteObject(info.hbmMask);
-    if (info.hbmColor != nullptr)
-        DeleteObject(info.hbmColor);
     return TRUE;
 }
 
@@ -424,35 +410,22 @@ HBITMAP CHoverButton::CreateBitmapMask(HBITMAP hBitmap, DWORD dwWidth, DWORD dwH
 {
     if (hBitmap == nullptr || dwWidth == 0 || dwHeight == 0)
         return nullptr;
-    HBITMAP hMask = CreateBitmap(static_cast<int>(dwWidth), static_cast<int>(dwHeight), 1, 1, nullptr);
-    if (hMask == nullptr)
+    ScopedGdiObject<HBITMAP> mask(CreateBitmap(static_cast<int>(dwWidth), static_cast<int>(dwHeight), 1, 1, nullptr));
+    ScopedMemoryDC src(nullptr);
+    ScopedMemoryDC dst(nullptr);
+    if (mask == nullptr || src == nullptr || dst == nullptr)
         return nullptr;
-    HDC hSrc = CreateCompatibleDC(nullptr);
-    HDC hDst = CreateCompatibleDC(nullptr);
-    if (hSrc == nullptr || hDst == nullptr)
     {
-        if (hSrc != nullptr)
-            DeleteDC(hSrc);
-        if (hDst != nullptr)
-            DeleteDC(hDst);
-        DeleteObject(hMask);
-        return nullptr;
+        ScopedSelect srcBitmap(src, hBitmap);
+        ScopedSelect dstBitmap(dst, mask);
+        const int w = static_cast<int>(dwWidth), h = static_cast<int>(dwHeight);
+        SetBkColor(src, crTrans);
+        BitBlt(dst, 0, 0, w, h, src, 0, 0, SRCCOPY);
+        SetTextColor(src, RGB(255, 255, 255));
+        SetBkColor(src, RGB(0, 0, 0));
+        BitBlt(src, 0, 0, w, h, dst, 0, 0, SRCAND);
     }
-    HGDIOBJ oldSrc = SelectObject(hSrc, hBitmap);
-    HGDIOBJ oldDst = SelectObject(hDst, hMask);
-    const int w = static_cast<int>(dwWidth), h = static_cast<int>(dwHeight);
-    COLORREF oldBk = SetBkColor(hSrc, crTrans);
-    BitBlt(hDst, 0, 0, w, h, hSrc, 0, 0, SRCCOPY);
-    COLORREF oldText = SetTextColor(hSrc, RGB(255, 255, 255));
-    SetBkColor(hSrc, RGB(0, 0, 0));
-    BitBlt(hSrc, 0, 0, w, h, hDst, 0, 0, SRCAND);
-    SetTextColor(hSrc, oldText);
-    SetBkColor(hSrc, oldBk);
-    SelectObject(hSrc, oldSrc);
-    SelectObject(hDst, oldDst);
-    DeleteDC(hSrc);
-    DeleteDC(hDst);
-    return hMask;
+    return mask.Release();
 }
 
 void CHoverButton::PreSubclassWindow()
@@ -725,27 +698,18 @@ DWORD CHoverButton::DrawBitmapImage(CDC* pDC, BOOL bHasCaption, const CRect* pIt
     const int slot = ChooseSlot(bPressed, m_bitmaps[1].hBitmap != nullptr);
     const BitmapSlot& bitmap = m_bitmaps[slot];
     CRect image = PrepareImageRect(bHasCaption, pItem, pCaption, bPressed, m_bitmaps[0].nWidth, m_bitmaps[0].nHeight);
-    HBITMAP hDraw = bitmap.hBitmap;
-    HBITMAP hGray = nullptr;
-    if (bDisabled)
+    ScopedGdiObject<HBITMAP> gray(bDisabled ? CreateGrayBitmap(m_bitmaps[0].hBitmap, m_bitmaps[0].nWidth,
+                                                               m_bitmaps[0].nHeight, m_bitmaps[0].crTrans, 80)
+                                            : nullptr);
+    const HBITMAP hDraw = gray != nullptr ? gray.Get() : bitmap.hBitmap;
+    ScopedMemoryDC mem(pDC->m_hDC);
+    if (mem != nullptr)
     {
-        hGray =
-            CreateGrayBitmap(m_bitmaps[0].hBitmap, m_bitmaps[0].nWidth, m_bitmaps[0].nHeight, m_bitmaps[0].crTrans, 80);
-        if (hGray != nullptr)
-            hDraw = hGray;
+        ScopedSelect mask(mem, bitmap.hMask);
+        BitBlt(pDC->m_hDC, image.left, image.top, bitmap.nWidth, bitmap.nHeight, mem, 0, 0, SRCAND);
+        ScopedSelect picture(mem, hDraw);
+        BitBlt(pDC->m_hDC, image.left, image.top, bitmap.nWidth, bitmap.nHeight, mem, 0, 0, SRCPAINT);
     }
-    HDC hMem = CreateCompatibleDC(pDC->m_hDC);
-    if (hMem != nullptr)
-    {
-        HGDIOBJ old = SelectObject(hMem, bitmap.hMask);
-        BitBlt(pDC->m_hDC, image.left, image.top, bitmap.nWidth, bitmap.nHeight, hMem, 0, 0, SRCAND);
-        SelectObject(hMem, hDraw);
-        BitBlt(pDC->m_hDC, image.left, image.top, bitmap.nWidth, bitmap.nHeight, hMem, 0, 0, SRCPAINT);
-        SelectObject(hMem, old);
-        DeleteDC(hMem);
-    }
-    if (hGray != nullptr)
-        DeleteObject(hGray);
     return 0;
 }
 

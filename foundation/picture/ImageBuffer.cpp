@@ -265,22 +265,15 @@ void CImageBuffer::Resize(int nWidth, int nHeight)
         return;
     if (ImageBlockBytes(ImageRowBytes(nWidth), nHeight) == 0)
         return;
-    HDC hScreen = GetDC(nullptr);
-    if (hScreen == nullptr)
+    ScopedClientDC screen(nullptr);
+    if (screen == nullptr)
         return;
-    HDC hMemory = CreateCompatibleDC(hScreen);
-    HBITMAP hBitmap = CreateCompatibleBitmap(hScreen, nWidth, nHeight);
-    ReleaseDC(nullptr, hScreen);
-    if (hMemory != nullptr && hBitmap != nullptr)
-    {
-        HGDIOBJ hOld = SelectObject(hMemory, hBitmap);
-        Draw(hMemory, 0, 0, nWidth, nHeight);
-        Allocate(nWidth, nHeight);
-        ReadFromDC(hMemory, 0, 0);
-        SelectObject(hMemory, hOld);
-    }
-    if (hBitmap != nullptr)
-        DeleteObject(hBitmap);
-    if (hMemory != nullptr)
-        DeleteDC(hMemory);
+    ScopedGdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(screen, nWidth, nHeight));
+    ScopedMemoryDC memory(screen);
+    if (memory == nullptr || bitmap == nullptr)
+        return;
+    ScopedSelect select(memory, bitmap);
+    Draw(memory, 0, 0, nWidth, nHeight);
+    Allocate(nWidth, nHeight);
+    ReadFromDC(memory, 0, 0);
 }

@@ -1,5 +1,6 @@
 #include "ImageContext.h"
 
+#include "AfxScoped.h"
 #include "ImageLimits.h"
 
 #include <wincodec.h>
@@ -147,22 +148,17 @@ HRESULT CImageContext::Draw(HDC hDC, const RECT* pRect) const
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* pSectionBits = nullptr;
-    HBITMAP hSection = CreateDIBSection(hDC, &info, DIB_RGB_COLORS, &pSectionBits, nullptr, 0);
-    HDC hMemory = hSection ? CreateCompatibleDC(hDC) : nullptr;
-    HRESULT hr = E_OUTOFMEMORY;
-    if (hMemory != nullptr)
-    {
-        memcpy(pSectionBits, m_pBits, static_cast<size_t>(m_size.cx) * m_size.cy * 4);
-        HGDIOBJ hOld = SelectObject(hMemory, hSection);
-        const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        hr = GdiAlphaBlend(hDC, pRect->left, pRect->top, pRect->right - pRect->left, pRect->bottom - pRect->top,
-                           hMemory, 0, 0, m_size.cx, m_size.cy, blend)
-                 ? S_OK
-                 : E_FAIL;
-        SelectObject(hMemory, hOld);
-        DeleteDC(hMemory);
-    }
-    if (hSection != nullptr)
-        DeleteObject(hSection);
-    return hr;
+    ScopedGdiObject<HBITMAP> section(CreateDIBSection(hDC, &info, DIB_RGB_COLORS, &pSectionBits, nullptr, 0));
+    if (section == nullptr)
+        return E_OUTOFMEMORY;
+    ScopedMemoryDC memory(hDC);
+    if (memory == nullptr)
+        return E_OUTOFMEMORY;
+    memcpy(pSectionBits, m_pBits, static_cast<size_t>(m_size.cx) * m_size.cy * 4);
+    ScopedSelect select(memory, section);
+    const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    return GdiAlphaBlend(hDC, pRect->left, pRect->top, pRect->right - pRect->left, pRect->bottom - pRect->top, memory,
+                         0, 0, m_size.cx, m_size.cy, blend)
+               ? S_OK
+               : E_FAIL;
 }

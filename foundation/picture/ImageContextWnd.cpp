@@ -84,35 +84,31 @@ HBITMAP CImageContextWnd::RenderToBitmap()
 {
     if (m_pImageContext == nullptr || m_size.cx <= 0 || m_size.cy <= 0)
         return nullptr;
-    HDC hScreen = ::GetDC(nullptr);
-    if (hScreen == nullptr)
+    ScopedClientDC screen(nullptr);
+    if (screen == nullptr)
         return nullptr;
-    HDC hMemory = CreateCompatibleDC(hScreen);
-    HBITMAP hBitmap = hMemory ? CreateCompatibleBitmap(hScreen, m_size.cx, m_size.cy) : nullptr;
-    if (hBitmap != nullptr)
+    ScopedGdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(screen, m_size.cx, m_size.cy));
+    ScopedMemoryDC memory(screen);
+    if (memory == nullptr || bitmap == nullptr)
+        return nullptr;
     {
-        HGDIOBJ hOld = SelectObject(hMemory, hBitmap);
+        ScopedSelect select(memory, bitmap);
         const RECT rect = {0, 0, m_size.cx, m_size.cy};
-        HBRUSH hBrush = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
-        FillRect(hMemory, &rect, hBrush);
-        DeleteObject(hBrush);
-        SetMapMode(hMemory, MM_TEXT);
+        ScopedGdiObject<HBRUSH> brush(CreateSolidBrush(GetSysColor(COLOR_WINDOW)));
+        FillRect(memory, &rect, brush);
+        SetMapMode(memory, MM_TEXT);
         HPALETTE hOldPalette = nullptr;
         if (m_hPalette != nullptr)
         {
-            hOldPalette = SelectPalette(hMemory, m_hPalette, FALSE);
-            RealizePalette(hMemory);
+            hOldPalette = SelectPalette(memory, m_hPalette, FALSE);
+            RealizePalette(memory);
         }
-        m_pImageContext->Draw(hMemory, &rect);
+        m_pImageContext->Draw(memory, &rect);
         if (hOldPalette != nullptr)
-            SelectPalette(hMemory, hOldPalette, FALSE);
-        SelectObject(hMemory, hOld);
-        SetBitmapDimensionEx(hBitmap, m_size.cx, m_size.cy, nullptr);
+            SelectPalette(memory, hOldPalette, FALSE);
     }
-    if (hMemory != nullptr)
-        DeleteDC(hMemory);
-    ::ReleaseDC(nullptr, hScreen);
-    return hBitmap;
+    SetBitmapDimensionEx(bitmap, m_size.cx, m_size.cy, nullptr);
+    return bitmap.Release();
 }
 
 // The window the decode's hidden window and device context belong to: the
@@ -182,11 +178,11 @@ BYTE* CImageBuffer::LoadByImageContext(LPCTSTR lpszPath, CWnd* pOwner)
     Free();
     if (lpszPath == nullptr || lpszPath[0] == 0 || IsSharePath(lpszPath))
         return nullptr;
-    HBITMAP hBitmap = DecodeToBitmap(lpszPath, pOwner);
-    if (hBitmap == nullptr)
+    ScopedGdiObject<HBITMAP> bitmap(DecodeToBitmap(lpszPath, pOwner));
+    if (bitmap == nullptr)
         return nullptr;
     SIZE size = {0, 0};
-    GetBitmapDimensionEx(hBitmap, &size);
+    GetBitmapDimensionEx(bitmap, &size);
     Allocate(size.cx, size.cy);
     if (!IsEmpty())
     {
@@ -194,12 +190,9 @@ BYTE* CImageBuffer::LoadByImageContext(LPCTSTR lpszPath, CWnd* pOwner)
         FillHeader(info.bmiHeader);
         CWnd* pParent = DecodeParent(pOwner);
         HWND hWnd = pParent != nullptr ? pParent->GetSafeHwnd() : nullptr;
-        HDC hDC = ::GetDC(hWnd);
-        if (hDC == nullptr || GetDIBits(hDC, hBitmap, 0, m_nHeight, m_pPixels, &info, DIB_RGB_COLORS) == 0)
+        ScopedClientDC dc(hWnd);
+        if (dc == nullptr || GetDIBits(dc, bitmap, 0, m_nHeight, m_pPixels, &info, DIB_RGB_COLORS) == 0)
             Free();
-        if (hDC != nullptr)
-            ::ReleaseDC(hWnd, hDC);
     }
-    DeleteObject(hBitmap);
     return m_pPixels;
 }

@@ -260,13 +260,11 @@ void CNovelView::OnDestroy()
 
 void CNovelView::OnPaint()
 {
-    PAINTSTRUCT ps;
-    HDC hdc = ::BeginPaint(m_hWnd, &ps);
+    CPaintDC dc(this);
     RECT rc;
     ::GetClientRect(m_hWnd, &rc);
     if (m_hBackDC)
-        BitBlt(hdc, 0, 0, rc.right, rc.bottom, m_hBackDC, 0, 0, SRCCOPY);
-    ::EndPaint(m_hWnd, &ps);
+        BitBlt(dc.m_hDC, 0, 0, rc.right, rc.bottom, m_hBackDC, 0, 0, SRCCOPY);
 }
 
 // ---------------------------------------------------------------- open and close

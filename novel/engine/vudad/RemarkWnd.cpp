@@ -89,23 +89,17 @@ void CRemarkWnd::FreeBackBuffer()
 int CRemarkWnd::MakeBackBuffer(int nWidth, int nHeight)
 {
     FreeBackBuffer();
-    HDC hScreen = ::GetDC(m_hWnd);
-    const int nBits = hScreen ? GetDeviceCaps(hScreen, BITSPIXEL) : 1;
+    ScopedClientDC screen(m_hWnd);
+    const int nBits = screen ? GetDeviceCaps(screen, BITSPIXEL) : 1;
     if (nBits != 24 && nBits != 32)
     {
-        if (hScreen)
-            ::ReleaseDC(m_hWnd, hScreen);
         AfxMessageBox(L"ERROR: DisplayMode Must Be 24bit or 32bit!", MB_OK);
-        return hScreen ? 2 : 1;
+        return screen ? 2 : 1;
     }
-    m_hBackBitmap = CreateCompatibleBitmap(hScreen, nWidth, nHeight);
+    m_hBackBitmap = CreateCompatibleBitmap(screen, nWidth, nHeight);
     if (!m_hBackBitmap)
-    {
-        ::ReleaseDC(m_hWnd, hScreen);
         return 3;
-    }
-    m_hBackDC = CreateCompatibleDC(hScreen);
-    ::ReleaseDC(m_hWnd, hScreen);
+    m_hBackDC = CreateCompatibleDC(screen);
     if (!m_hBackDC)
     {
         DeleteObject(m_hBackBitmap);
