@@ -305,41 +305,44 @@ void CBookInfoDlg::OnPaint()
     const int width = client.Width(), height = client.Height();
     dc.FillSolidRect(&client, RGB(255, 255, 233));
 
-    CPen linePen(PS_SOLID, 1, RGB(178, 182, 157));
-    CPen whitePen(PS_SOLID, 1, RGB(255, 255, 255));
-    CPen* oldPen = dc.SelectObject(&linePen);
-    for (int shift = 0; shift < 2; ++shift)
-    {
-        dc.SelectObject(shift == 0 ? &linePen : &whitePen);
-        dc.MoveTo(8, 40 + shift);
-        dc.LineTo(width - 13, 40 + shift);
-        dc.MoveTo(150, height - 44 + shift);
-        dc.LineTo(width - 13, height - 44 + shift);
-    }
-
-    CPen framePen(PS_SOLID, 1, RGB(160, 200, 255));
-    dc.SelectObject(&framePen);
-    CGdiObject* oldBrush = dc.SelectStockObject(HOLLOW_BRUSH);
     CRect briefRect;
-    for (int id : {IDC_PUB_INFO_LIST, IDC_PUB_INFO_BRIEF})
     {
-        CWnd* control = GetDlgItem(id);
-        if (control == nullptr)
-            continue;
-        CRect rect;
-        control->GetWindowRect(&rect);
-        ScreenToClient(&rect);
-        if (id == IDC_PUB_INFO_BRIEF)
-            briefRect = rect;
-        rect.OffsetRect(0, -1);
-        rect.InflateRect(2, 2);
-        dc.Rectangle(&rect);
-    }
-    dc.SelectObject(oldPen);
-    dc.SelectObject(oldBrush);
+        CPen linePen(PS_SOLID, 1, RGB(178, 182, 157));
+        CPen whitePen(PS_SOLID, 1, RGB(255, 255, 255));
+        CPen framePen(PS_SOLID, 1, RGB(160, 200, 255));
+        ScopedSelect pen(dc.m_hDC, linePen.m_hObject);
+        for (int shift = 0; shift < 2; ++shift)
+        {
+            dc.SelectObject(shift == 0 ? &linePen : &whitePen);
+            dc.MoveTo(8, 40 + shift);
+            dc.LineTo(width - 13, 40 + shift);
+            dc.MoveTo(150, height - 44 + shift);
+            dc.LineTo(width - 13, height - 44 + shift);
+        }
 
+        dc.SelectObject(&framePen);
+        ScopedSelect brush(dc.m_hDC, ::GetStockObject(HOLLOW_BRUSH));
+        for (int id : {IDC_PUB_INFO_LIST, IDC_PUB_INFO_BRIEF})
+        {
+            CWnd* control = GetDlgItem(id);
+            if (control == nullptr)
+                continue;
+            CRect rect;
+            control->GetWindowRect(&rect);
+            ScreenToClient(&rect);
+            if (id == IDC_PUB_INFO_BRIEF)
+                briefRect = rect;
+            rect.OffsetRect(0, -1);
+            rect.InflateRect(2, 2);
+            dc.Rectangle(&rect);
+        }
+    }
+
+    // The title font is selected last: it must outlive the selection, which
+    // puts the context's own font back even when the dialog has none.
+    CFont titleFont;
     CFont* dialogFont = GetFont();
-    CFont* oldFont = dialogFont != nullptr ? dc.SelectObject(dialogFont) : nullptr;
+    ScopedSelect font(dc.m_hDC, dialogFont != nullptr ? dialogFont->m_hObject : ::GetCurrentObject(dc.m_hDC, OBJ_FONT));
     dc.SetTextColor(RGB(0, 0, 0));
     dc.SetBkMode(TRANSPARENT);
     dc.TextOut(briefRect.left + 4, briefRect.top - 18, LoadText(IDS_PUB_INFO_BRIEF));
@@ -376,15 +379,12 @@ void CBookInfoDlg::OnPaint()
     }
 
     const CString title = RECORD_TEXT(m_Info, BookName);
-    CFont titleFont;
     titleFont.CreateFont(-TitleHeight(width, title.GetLength()), 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET,
                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY, FF_SWISS, L"Arial");
     dc.SelectObject(&titleFont);
     dc.SetTextColor(RGB(180, 80, 80));
     CRect titleRect(2, 2, width - 2, 38);
     dc.DrawText(title, &titleRect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    if (oldFont != nullptr)
-        dc.SelectObject(oldFont);
 }
 
 void CBookInfo::ShowInfoDialog(LPCTSTR lpszBookPath, int nLook)

@@ -89,9 +89,10 @@ void CFlatButton::DrawItem(LPDRAWITEMSTRUCT lpDIS)
     ::GetWindowTextW(m_hWnd, text, 260);
 
     CRect item = lpDIS->rcItem;
-    CPen* oldPen = pDC->SelectObject(&m_penOutline);
-    pDC->RoundRect(&item, CPoint(5, 5));
-    pDC->SelectObject(oldPen);
+    {
+        ScopedSelect outline(pDC->m_hDC, m_penOutline.m_hObject);
+        pDC->RoundRect(&item, CPoint(5, 5));
+    }
 
     const UINT state = lpDIS->itemState;
     m_bFocused = (state & ODS_FOCUS) != 0;
@@ -142,19 +143,20 @@ void CFlatButton::DrawFrame(CDC* pDC, CRect* pRect)
     CPen* top = focusSet ? &m_penFocusTop : &m_penHoverTop;
     CPen* bottom = focusSet ? &m_penFocusBottom : &m_penHoverBottom;
     CPoint oldPos = pDC->GetCurrentPosition();
-    CPen* oldPen = pDC->SelectObject(left);
-    pDC->MoveTo(pRect->left, pRect->bottom - 1);
-    pDC->LineTo(pRect->left, pRect->top + 1);
-    pDC->SelectObject(right);
-    pDC->MoveTo(pRect->right - 1, pRect->bottom - 1);
-    pDC->LineTo(pRect->right - 1, pRect->top);
-    pDC->SelectObject(top);
-    pDC->MoveTo(pRect->left - 1, pRect->top);
-    pDC->LineTo(pRect->right - 1, pRect->top);
-    pDC->SelectObject(bottom);
-    pDC->MoveTo(pRect->left, pRect->bottom);
-    pDC->LineTo(pRect->right - 1, pRect->bottom);
-    pDC->SelectObject(oldPen);
+    {
+        ScopedSelect pen(pDC->m_hDC, left->m_hObject);
+        pDC->MoveTo(pRect->left, pRect->bottom - 1);
+        pDC->LineTo(pRect->left, pRect->top + 1);
+        pDC->SelectObject(right);
+        pDC->MoveTo(pRect->right - 1, pRect->bottom - 1);
+        pDC->LineTo(pRect->right - 1, pRect->top);
+        pDC->SelectObject(top);
+        pDC->MoveTo(pRect->left - 1, pRect->top);
+        pDC->LineTo(pRect->right - 1, pRect->top);
+        pDC->SelectObject(bottom);
+        pDC->MoveTo(pRect->left, pRect->bottom);
+        pDC->LineTo(pRect->right - 1, pRect->bottom);
+    }
     pDC->MoveTo(oldPos);
     if (focusSet)
         pDC->DrawFocusRect(pRect);

@@ -28,25 +28,27 @@ void CFlatCombo::OnPaint()
     GetClientRect(&rc);
     const int h = rc.Height();
 
-    CPen framePen(PS_SOLID, 1, RGB(127, 157, 185));
-    CBrush frameBrush(dc.GetBkColor());
-    CPen* oldPen = dc.SelectObject(&framePen);
-    CBrush* oldBrush = dc.SelectObject(&frameBrush);
-    dc.RoundRect(rc.left, rc.top, rc.right + 2, rc.bottom, 6, 6);
+    {
+        // The drawing objects outlive the selections, which put back the
+        // context's own pen and brush when the block ends.
+        CPen framePen(PS_SOLID, 1, RGB(127, 157, 185));
+        CBrush frameBrush(dc.GetBkColor());
+        CPen buttonPen(PS_SOLID, 1, RGB(134, 153, 252));
+        CBrush buttonBrush(m_bHovering ? DROP_HOVER : DROP_NORMAL);
+        CPen chevronPen(PS_SOLID, 2, RGB(252, 252, 252));
+        ScopedSelect pen(dc.m_hDC, framePen.m_hObject);
+        ScopedSelect brush(dc.m_hDC, frameBrush.m_hObject);
+        dc.RoundRect(rc.left, rc.top, rc.right + 2, rc.bottom, 6, 6);
 
-    CPen buttonPen(PS_SOLID, 1, RGB(134, 153, 252));
-    CBrush buttonBrush(m_bHovering ? DROP_HOVER : DROP_NORMAL);
-    dc.SelectObject(&buttonPen);
-    dc.SelectObject(&buttonBrush);
-    dc.RoundRect(rc.right - h + 5, rc.top + 2, rc.right, rc.bottom - 2, 3, 3);
+        dc.SelectObject(&buttonPen);
+        dc.SelectObject(&buttonBrush);
+        dc.RoundRect(rc.right - h + 5, rc.top + 2, rc.right, rc.bottom - 2, 3, 3);
 
-    CPen chevronPen(PS_SOLID, 2, RGB(252, 252, 252));
-    dc.SelectObject(&chevronPen);
-    dc.MoveTo(rc.right - h + 9, rc.top + 9);
-    dc.LineTo(rc.right - h + 13, rc.top + 13);
-    dc.LineTo(rc.right - h + 17, rc.top + 9);
-    dc.SelectObject(oldPen);
-    dc.SelectObject(oldBrush);
+        dc.SelectObject(&chevronPen);
+        dc.MoveTo(rc.right - h + 9, rc.top + 9);
+        dc.LineTo(rc.right - h + 13, rc.top + 13);
+        dc.LineTo(rc.right - h + 17, rc.top + 9);
+    }
 
     // The control's own text or selection field, without its frame and button.
     const int width = rc.Width() - 22;
@@ -57,10 +59,9 @@ void CFlatCombo::OnPaint()
         CBitmap bitmap;
         if (mem.CreateCompatibleDC(&dc) && bitmap.CreateCompatibleBitmap(&dc, rc.Width(), h))
         {
-            CBitmap* oldBitmap = mem.SelectObject(&bitmap);
+            ScopedSelect select(mem.m_hDC, bitmap.m_hObject);
             DefWindowProc(WM_PAINT, reinterpret_cast<WPARAM>(mem.m_hDC), 0);
             dc.BitBlt(rc.left + 3, rc.top + 3, width, height, &mem, 3, 3, SRCCOPY);
-            mem.SelectObject(oldBitmap);
         }
     }
 }

@@ -16,14 +16,12 @@ DWORD CRoundButton::DrawBackground(CDC* pDC, CRect* pRect)
         return CHoverButton::DrawBackground(pDC, pRect);
     CBrush brush(m_crColors[HBC_BK_HOVER]);
     CPen pen(PS_SOLID, 1, RGB(198, 202, 177));
-    CBrush* oldBrush = pDC->SelectObject(&brush);
-    CPen* oldPen = pDC->SelectObject(&pen);
+    ScopedSelect selectBrush(pDC->m_hDC, brush.m_hObject);
+    ScopedSelect selectPen(pDC->m_hDC, pen.m_hObject);
     if (m_bRounded)
         pDC->RoundRect(pRect, CPoint(4, 4));
     else
         pDC->Rectangle(pRect);
-    pDC->SelectObject(oldPen);
-    pDC->SelectObject(oldBrush);
     return 0;
 }
 

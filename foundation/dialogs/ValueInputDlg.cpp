@@ -218,9 +218,7 @@ void CValueInputDlg::OnPaint()
     rect.InflateRect(2, 2);
     CPen pen(PS_SOLID, 1, RGB(160, 200, 255));
     CBrush white(RGB(255, 255, 255));
-    CPen* oldPen = dc.SelectObject(&pen);
-    CBrush* oldBrush = dc.SelectObject(&white);
+    ScopedSelect selectPen(dc.m_hDC, pen.m_hObject);
+    ScopedSelect selectBrush(dc.m_hDC, white.m_hObject);
     dc.Rectangle(&rect);
-    dc.SelectObject(oldPen);
-    dc.SelectObject(oldBrush);
 }

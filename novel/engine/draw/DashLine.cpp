@@ -255,15 +255,11 @@ void DrawPathOutline(CDC& dc, DWORD nWidth, int bRound, const COLORREF& crColor)
     const DWORD style =
         bRound ? (PS_GEOMETRIC | PS_ENDCAP_ROUND | PS_JOIN_ROUND) : (PS_GEOMETRIC | PS_ENDCAP_FLAT | PS_JOIN_MITER);
     LOGBRUSH lb = {BS_SOLID, crColor, 0};
-    HPEN pen = ::ExtCreatePen(style, std::min<DWORD>(std::max<DWORD>(nWidth, 1), kMaxLineWidth), &lb, 0, nullptr);
+    ScopedGdiObject<HPEN> pen(
+        ::ExtCreatePen(style, std::min<DWORD>(std::max<DWORD>(nWidth, 1), kMaxLineWidth), &lb, 0, nullptr));
     HDC hdc = dc.GetSafeHdc();
-    HGDIOBJ old = pen ? ::SelectObject(hdc, pen) : nullptr;
+    ScopedSelect select(hdc, pen);
     ::StrokePath(hdc);
-    if (pen)
-    {
-        ::SelectObject(hdc, old);
-        ::DeleteObject(pen);
-    }
 }
 
 void DrawStyledLine(CSuperDC& dc, int x1, int y1, int x2, int y2, int nStyle, int nWidth, COLORREF crColor)

@@ -37,26 +37,19 @@ int ToInt(double v)
     return v < INT_MAX ? static_cast<int>(v) : INT_MAX;
 }
 
-// Selects a solid pen for the lifetime of the object.
+// A pen made and selected for the lifetime of the object; the selection
+// ends before the pen is deleted.
 class ScopedPen
 {
 public:
     ScopedPen(HDC dc, int style, int width, COLORREF colour)
-        : m_dc(dc), m_pen(CreatePen(style, width, colour)), m_old(::SelectObject(dc, m_pen))
+        : m_pen(CreatePen(style, width, colour)), m_select(dc, m_pen)
     {
     }
-    ~ScopedPen()
-    {
-        ::SelectObject(m_dc, m_old);
-        DeleteObject(m_pen);
-    }
-    ScopedPen(const ScopedPen&) = delete;
-    ScopedPen& operator=(const ScopedPen&) = delete;
 
 private:
-    HDC m_dc;
-    HPEN m_pen;
-    HGDIOBJ m_old;
+    ScopedGdiObject<HPEN> m_pen;
+    ScopedSelect m_select;
 };
 
 // A top-down 24-bit DIB section in its own memory context.
@@ -679,12 +672,11 @@ void CSuperDC::DrawXorEllipse(LPCRECT lpRect)
 {
     int rop = ::SetROP2(m_hDC, R2_XORPEN);
     int bk = ::SetBkMode(m_hDC, TRANSPARENT);
-    HGDIOBJ brush = ::SelectObject(m_hDC, ::GetStockObject(NULL_BRUSH));
     {
+        ScopedSelect brush(m_hDC, ::GetStockObject(NULL_BRUSH));
         ScopedPen pen(m_hDC, PS_SOLID, 1, RGB(255, 255, 255));
         ::Ellipse(m_hDC, lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
     }
-    ::SelectObject(m_hDC, brush);
     ::SetROP2(m_hDC, rop);
     ::SetBkMode(m_hDC, bk);
 }
@@ -693,8 +685,8 @@ void CSuperDC::DrawXorRect(LPCRECT lpRect)
 {
     int rop = ::SetROP2(m_hDC, R2_XORPEN);
     int bk = ::SetBkMode(m_hDC, TRANSPARENT);
-    HGDIOBJ brush = ::SelectObject(m_hDC, ::GetStockObject(NULL_BRUSH));
     {
+        ScopedSelect brush(m_hDC, ::GetStockObject(NULL_BRUSH));
         ScopedPen pen(m_hDC, PS_DOT, 1, RGB(255, 255, 255));
         ::MoveToEx(m_hDC, lpRect->left, lpRect->top, nullptr);
         ::LineTo(m_hDC, lpRect->right, lpRect->top);
@@ -702,7 +694,6 @@ void CSuperDC::DrawXorRect(LPCRECT lpRect)
         ::LineTo(m_hDC, lpRect->left, lpRect->bottom);
         ::LineTo(m_hDC, lpRect->left, lpRect->top);
     }
-    ::SelectObject(m_hDC, brush);
     ::SetROP2(m_hDC, rop);
     ::SetBkMode(m_hDC, bk);
 }
@@ -711,13 +702,12 @@ void CSuperDC::DrawXorLine(int x1, int y1, int x2, int y2)
 {
     int rop = ::SetROP2(m_hDC, R2_XORPEN);
     int bk = ::SetBkMode(m_hDC, TRANSPARENT);
-    HGDIOBJ brush = ::SelectObject(m_hDC, ::GetStockObject(NULL_BRUSH));
     {
+        ScopedSelect brush(m_hDC, ::GetStockObject(NULL_BRUSH));
         ScopedPen pen(m_hDC, PS_DOT, 1, RGB(255, 255, 255));
         ::MoveToEx(m_hDC, x1, y1, nullptr);
         ::LineTo(m_hDC, x2, y2);
     }
-    ::SelectObject(m_hDC, brush);
     ::SetROP2(m_hDC, rop);
     ::SetBkMode(m_hDC, bk);
 }
@@ -778,20 +768,16 @@ void CSuperDC::FillTranslucentEllipse(LPCRECT lpRect, COLORREF crColor, int nKee
 
     // The mask: the ellipse of the whole rectangle, seen through the visible part.
     FillBlack(mask.dc(), 0, 0, w, h);
-    HPEN maskPen = ::CreatePen(PS_SOLID, pen, RGB(255, 255, 255));
-    LOGBRUSH lb = {static_cast<UINT>(nBrushStyle), RGB(255, 255, 255), 0};
-    HBRUSH maskBrush = nBrushStyle == BS_SOLID ? ::CreateSolidBrush(RGB(255, 255, 255)) : ::CreateBrushIndirect(&lb);
-    HGDIOBJ oldPen = ::SelectObject(mask.dc(), maskPen);
-    HGDIOBJ oldBrush =
-        ::SelectObject(mask.dc(), maskBrush ? static_cast<HGDIOBJ>(maskBrush) : ::GetStockObject(NULL_BRUSH));
-    const int ox = lpRect->left - v.left, oy = lpRect->top - v.top;
-    ::Ellipse(mask.dc(), ox + pen / 2, oy + pen / 2, lpRect->right - v.left - pen / 2,
-              lpRect->bottom - v.top - pen / 2);
-    ::SelectObject(mask.dc(), oldPen);
-    ::SelectObject(mask.dc(), oldBrush);
-    ::DeleteObject(maskPen);
-    if (maskBrush)
-        ::DeleteObject(maskBrush);
+    {
+        LOGBRUSH lb = {static_cast<UINT>(nBrushStyle), RGB(255, 255, 255), 0};
+        ScopedGdiObject<HBRUSH> maskBrush(nBrushStyle == BS_SOLID ? ::CreateSolidBrush(RGB(255, 255, 255))
+                                                                  : ::CreateBrushIndirect(&lb));
+        ScopedPen maskPen(mask.dc(), PS_SOLID, pen, RGB(255, 255, 255));
+        ScopedSelect brush(mask.dc(), maskBrush ? static_cast<HGDIOBJ>(maskBrush) : ::GetStockObject(NULL_BRUSH));
+        const int ox = lpRect->left - v.left, oy = lpRect->top - v.top;
+        ::Ellipse(mask.dc(), ox + pen / 2, oy + pen / 2, lpRect->right - v.left - pen / 2,
+                  lpRect->bottom - v.top - pen / 2);
+    }
     ::GdiFlush();
 
     const BYTE c[3] = {GetBValue(crColor), GetGValue(crColor), GetRValue(crColor)};
@@ -816,9 +802,8 @@ void CSuperDC::DrawSelectionFrame(int x1, int y1, int x2, int y2, BOOL bHandles)
         std::swap(y1, y2);
     {
         ScopedPen pen(m_hDC, PS_SOLID, 1, RGB(0, 0, 0));
-        HGDIOBJ brush = ::SelectObject(m_hDC, ::GetStockObject(NULL_BRUSH));
+        ScopedSelect brush(m_hDC, ::GetStockObject(NULL_BRUSH));
         ::Rectangle(m_hDC, x1, y1, x2, y2);
-        ::SelectObject(m_hDC, brush);
     }
     if (!bHandles)
         return;

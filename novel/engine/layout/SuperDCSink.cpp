@@ -65,12 +65,10 @@ void CSuperDCSink::DrawChar(int x, int y, const WCHAR* units, int count, bool tu
 
 void CSuperDCSink::DrawThinLine(int x1, int y1, int x2, int y2, COLORREF color)
 {
-    HPEN pen = ::CreatePen(PS_SOLID, 1, color);
-    HGDIOBJ old = ::SelectObject(m_dc.m_hDC, pen);
+    ScopedGdiObject<HPEN> pen(::CreatePen(PS_SOLID, 1, color));
+    ScopedSelect select(m_dc.m_hDC, pen);
     ::MoveToEx(m_dc.m_hDC, x1, y1, nullptr);
     ::LineTo(m_dc.m_hDC, x2, y2);
-    ::SelectObject(m_dc.m_hDC, old);
-    ::DeleteObject(pen);
 }
 
 void CSuperDCSink::DrawRemovedMark(const RECT& rect, int penWidth)
@@ -87,24 +85,19 @@ void CSuperDCSink::DrawGraphics(const GraphicsItem& item)
         DrawStyledLine(m_dc, x1, y1, x2, y2, item.fill, item.width, item.lineColor);
         return;
     }
-    HBRUSH brush;
     const int fill = item.shape == GS_BAR && item.fill == 0 ? 1 : item.fill;
-    if (fill == 1)
-        brush = ::CreateSolidBrush(item.fillColor);
-    else if (fill >= 2 && fill <= 7)
-        brush = ::CreateHatchBrush(fill - 2, item.fillColor);
-    else
-        brush = static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
-    HPEN pen = ::CreatePen(PS_SOLID, item.width, item.lineColor);
-    HGDIOBJ oldBrush = ::SelectObject(hdc, brush);
-    HGDIOBJ oldPen = ::SelectObject(hdc, pen);
+    ScopedGdiObject<HBRUSH> madeBrush(fill == 1                ? ::CreateSolidBrush(item.fillColor)
+                                      : fill >= 2 && fill <= 7 ? ::CreateHatchBrush(fill - 2, item.fillColor)
+                                                               : nullptr);
+    ScopedGdiObject<HPEN> pen(::CreatePen(PS_SOLID, item.width, item.lineColor));
+    ScopedSelect selectBrush(hdc, madeBrush ? static_cast<HGDIOBJ>(madeBrush) : ::GetStockObject(NULL_BRUSH));
+    ScopedSelect selectPen(hdc, pen);
     switch (item.shape)
     {
     case GS_RECT:
     {
-        HGDIOBJ hollow = ::SelectObject(hdc, ::GetStockObject(NULL_BRUSH));
+        ScopedSelect hollow(hdc, ::GetStockObject(NULL_BRUSH));
         ::Rectangle(hdc, x1, y1, x2, y2);
-        ::SelectObject(hdc, hollow);
         break;
     }
     case GS_BAR:
@@ -119,10 +112,6 @@ void CSuperDCSink::DrawGraphics(const GraphicsItem& item)
     default:
         break;
     }
-    ::SelectObject(hdc, oldPen);
-    ::SelectObject(hdc, oldBrush);
-    ::DeleteObject(pen);
-    ::DeleteObject(brush);
 }
 
 void CSuperDCSink::DrawSearchMarker(int x, int y)
@@ -133,9 +122,8 @@ void CSuperDCSink::DrawSearchMarker(int x, int y)
 
 void CSuperDCSink::FillRect(const RECT& rect, COLORREF color)
 {
-    HBRUSH brush = ::CreateSolidBrush(color);
+    ScopedGdiObject<HBRUSH> brush(::CreateSolidBrush(color));
     ::FillRect(m_dc.m_hDC, &rect, brush);
-    ::DeleteObject(brush);
 }
 
 void CSuperDCSink::DrawPicture(const CPagePicture& picture, const RECT& dst)

@@ -1,5 +1,7 @@
 #include "TextMetrics.h"
 
+#include "AfxScoped.h"
+
 #include <cstdlib>
 
 int FontCellWidth(const LOGFONTW& font)
@@ -24,14 +26,12 @@ CGdiMetrics::~CGdiMetrics()
 
 void CGdiMetrics::ReadWidths(const LOGFONTW& font, int widths[kHalfWidthCount])
 {
-    HFONT hFont = m_hdc ? CreateFontIndirectW(&font) : nullptr;
+    ScopedGdiObject<HFONT> hFont(m_hdc ? CreateFontIndirectW(&font) : nullptr);
     bool read = false;
     if (hFont)
     {
-        HGDIOBJ old = SelectObject(m_hdc, hFont);
+        ScopedSelect select(m_hdc, hFont);
         read = GetCharWidth32W(m_hdc, kHalfWidthFirst, kHalfWidthFirst + kHalfWidthCount - 1, widths) != FALSE;
-        SelectObject(m_hdc, old);
-        DeleteObject(hFont);
     }
     if (!read)
         CFixedMetrics().ReadWidths(font, widths);
