@@ -34,7 +34,11 @@ const int kMaxSpreads = 8190;
 const int kNoSpread = -10;
 const int kTagTextLimit = 1020;
 
-// Page size with the defaults of a missing or invalid one.
+// The largest page side in pixels; larger sizes from a book are cut to it.
+constexpr LONG kMaxPageSide = 4096;
+
+// The page size of a book: 1020 x 764 where the record gives none, at most
+// kMaxPageSide a side.
 SIZE PageSizeOf(const BookInfoRecord& record);
 
 // Text rectangles of a spread's left and right page.

@@ -10,6 +10,11 @@ SIZE PageSizeOf(const BookInfoRecord& record)
         size.cx = 1020;
     if (size.cy < 1)
         size.cy = 764;
+    // The view's window and back buffer take this size: a book cannot ask
+    // for more than a large screen shows (a 60000 x 60000 page would be a
+    // 14 GB buffer).
+    size.cx = std::min<LONG>(size.cx, kMaxPageSide);
+    size.cy = std::min<LONG>(size.cy, kMaxPageSide);
     return size;
 }
 
