@@ -72,12 +72,12 @@ int CBookView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_host.SetMessageModule(m_hPublic);
     if (m_hPublic)
     {
-        // The background picture: resource 130 of type DAT of rPublic.dll.
+        // The background picture, a resource of type DAT of rPublic.dll.
         HINSTANCE hOld = AfxGetResourceHandle();
         AfxSetResourceHandle(m_hPublic);
         CUtility util;
         CString strName = L"bk.jpg";
-        if (util.ResourceToTempFile(130, L"DAT", strName) == 0)
+        if (util.ResourceToTempFile(IDR_PUB_READER_BACKGROUND, L"DAT", strName) == 0)
         {
             m_background.Load(strName, this);
             ::DeleteFileW(strName);
@@ -147,7 +147,26 @@ void CBookView::ShowOpenError(int nResult)
     strText.LoadString(IDS_READER_OPEN_FAILED);
     CString strMessage;
     strMessage.Format(L"%s (Error Code: %d)", strText.GetString(), nResult);
+    // The failures a user can mend get a line that says what is wrong.
+    UINT nWhy = 0;
+    if (nResult == OPEN_NO_FILE || nResult == CPlugInHost::NO_FILE)
+        nWhy = IDS_READER_OPEN_WHY_NO_FILE;
+    else if (nResult == CPlugInHost::NO_PLUGIN)
+        nWhy = IDS_READER_OPEN_WHY_UNKNOWN_KIND;
+    else if (nResult == CPlugInHost::CANNOT_LOAD)
+        nWhy = IDS_READER_OPEN_WHY_NO_LIBRARY;
+    CString strWhy;
+    if (nWhy && strWhy.LoadString(nWhy))
+        strMessage += L"\n" + strWhy;
     AfxMessageBox(strMessage, MB_OK);
+}
+
+void CBookView::ForgetClosedBook()
+{
+    m_strPath.Empty();
+    m_book.Clear();
+    ClearScrollBars();
+    Frame()->ResetAfterClose();
 }
 
 int CBookView::Open(LPCTSTR lpszPath)
@@ -174,15 +193,12 @@ int CBookView::Open(LPCTSTR lpszPath)
     if (nResult != 0)
     {
         ShowOpenError(nResult);
-        Close();
-        // The road unloaded the book shown before: the frame forgets its menu.
+        // A failure found before the road let the book shown so far go (no
+        // file, a kind nobody shows, no library for it) leaves that book
+        // open; one found later has already closed it, and the frame forgets
+        // its menu.
         if (bHadWindow && !m_host.GetWindow())
-        {
-            m_strPath.Empty();
-            m_book.Clear();
-            ClearScrollBars();
-            pFrame->ResetAfterClose();
-        }
+            ForgetClosedBook();
         return nResult;
     }
 
@@ -273,7 +289,7 @@ void CBookView::OnFileOpen()
     ofn.lpstrFile = file;
     ofn.nMaxFile = static_cast<DWORD>(sizeof(file) / sizeof(file[0]));
     ofn.lpstrDefExt = L"*.ovk";
-    ofn.Flags = OFN_HIDEREADONLY;
+    ofn.Flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
     if (!::GetOpenFileNameW(&ofn) || !file[0])
         return;
     if (Open(file) == 0)
@@ -289,16 +305,16 @@ void CBookView::OnFileClose()
 void CBookView::OnBookshelf()
 {
     const BOOL bHadWindow = m_host.GetWindow() != nullptr;
-    if (m_host.OpenBookshelf(this) != 0)
+    const int nResult = m_host.OpenBookshelf(this);
+    if (nResult != 0)
     {
+        // Without its library the book shown so far stays, and the user
+        // learns why nothing happened.
+        if (nResult == CPlugInHost::CANNOT_LOAD)
+            ShowOpenError(nResult);
         // The book shown before is gone: its menu goes with it.
         if (bHadWindow && !m_host.GetWindow())
-        {
-            m_strPath.Empty();
-            m_book.Clear();
-            ClearScrollBars();
-            Frame()->ResetAfterClose();
-        }
+            ForgetClosedBook();
         return;
     }
     CMainFrame* pFrame = Frame();

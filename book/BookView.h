@@ -60,6 +60,9 @@ protected:
     void ScrollTo(int nBar, int nPos);
     void MovePlugIn();
     void ShowOpenError(int nResult);
+    // After the road let the book shown so far go: the view and the frame
+    // forget it.
+    void ForgetClosedBook();
     void ClearScrollBars();
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

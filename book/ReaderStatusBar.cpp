@@ -14,6 +14,7 @@ END_MESSAGE_MAP()
 namespace {
 
 const COLORREF kBack = RGB(247, 245, 229);
+const COLORREF kText = RGB(100, 60, 60);
 const UINT kIndicator = ID_SEPARATOR;
 
 HCURSOR HandCursor()
@@ -68,7 +69,8 @@ BOOL CReaderStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
         b.pButton->SetColor(HBC_BK_HOVER, kBack, FALSE);
         b.pButton->SetColor(HBC_BK_NORMAL, kBack, FALSE);
         b.pButton->SetColor(HBC_BK_FOCUS, kBack, FALSE);
-        b.pButton->SetColor(HBC_FG_NORMAL, RGB(200, 200, 200), FALSE);
+        // Dark enough to be seen on the cream bar (a light grey was not).
+        b.pButton->SetColor(HBC_FG_NORMAL, kText, FALSE);
         b.pButton->SetColor(HBC_FG_HOVER, RGB(0, 0, 255), FALSE);
         b.pButton->SetColor(HBC_FG_FOCUS, RGB(0, 0, 0), FALSE);
         b.pButton->SetRounded(TRUE, FALSE);
@@ -198,7 +200,7 @@ void CReaderStatusBar::OnPaint()
         dc.SelectObject(pOld);
     }
 
-    dc.SetTextColor(RGB(100, 60, 60));
+    dc.SetTextColor(kText);
     dc.SetBkMode(TRANSPARENT);
     CFont* pOldFont = m_fontMenu.GetSafeHandle() ? dc.SelectObject(&m_fontMenu) : nullptr;
     const UINT line = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;

@@ -309,9 +309,17 @@ TEST_F(FrameTest, OpenErrorsAndEmptyPath)
     EXPECT_TRUE(boxes.texts.empty());
     EXPECT_EQ(404, m_pFrame->m_wndView.Open((m_folder + L"missing.ovk").c_str()));
     ASSERT_EQ(1u, boxes.texts.size());
-    CString text;
+    CString text, why;
     text.LoadString(IDS_READER_OPEN_FAILED);
-    EXPECT_EQ(std::wstring(text) + L" (Error Code: 404)", boxes.texts[0]);
+    why.LoadString(IDS_READER_OPEN_WHY_NO_FILE);
+    EXPECT_EQ(std::wstring(text) + L" (Error Code: 404)\n" + std::wstring(why), boxes.texts[0]);
+
+    // With a book open, the failed open leaves it open.
+    ASSERT_EQ(0, m_pFrame->m_wndView.Open(Page(L"b.dat").c_str()));
+    const HWND hBook = PlugIn();
+    EXPECT_EQ(404, m_pFrame->m_wndView.Open((m_folder + L"missing.ovk").c_str()));
+    EXPECT_EQ(hBook, PlugIn());
+    EXPECT_EQ(5, GetMenuItemCount(m_pFrame->m_menu.m_hMenu));
 }
 
 TEST_F(FrameTest, BookmarkIsStoredAndOpensItsBookAtItsPage)
@@ -476,15 +484,21 @@ TEST(ReaderCommandLine, IsOnePathWithoutSurroundingQuotes)
         EXPECT_EQ(std::wstring(c.path), std::wstring(ReaderPathFromCommandLine(c.line))) << std::wstring(c.line).size();
 }
 
-TEST_F(FrameTest, MissingBookshelfLeavesAnEmptyReader)
+TEST_F(FrameTest, MissingBookshelfLeavesTheBookOpen)
 {
     MakeFrame();
     ASSERT_EQ(0, m_pFrame->m_wndView.Open(Page(L"shelf.dat").c_str()));
     ASSERT_EQ(5, GetMenuItemCount(m_pFrame->m_menu.m_hMenu));
+    const HWND hBook = PlugIn();
+    BoxCapture boxes;
     m_pFrame->SendMessage(WM_COMMAND, ID_READER_BOOKSHELF); // no Videvoz.dll here
-    EXPECT_EQ(nullptr, PlugIn());
-    EXPECT_EQ(2, GetMenuItemCount(m_pFrame->m_menu.m_hMenu));
+    EXPECT_EQ(hBook, PlugIn());
+    EXPECT_EQ(5, GetMenuItemCount(m_pFrame->m_menu.m_hMenu));
     CString title;
     m_pFrame->GetWindowText(title);
-    EXPECT_EQ(L"Dedo", std::wstring(title));
+    EXPECT_EQ(L"Fake Book - Dedo", std::wstring(title));
+    ASSERT_EQ(1u, boxes.texts.size());
+    CString why;
+    why.LoadString(IDS_READER_OPEN_WHY_NO_LIBRARY);
+    EXPECT_NE(std::wstring::npos, boxes.texts[0].find(std::wstring(why)));
 }

@@ -130,13 +130,63 @@ TEST_F(HostTest, UnknownWordAsksAndNoEndsTheRoad)
         ASSERT_EQ(1u, boxes.texts.size());
         EXPECT_EQ(Text(m_hPublic, IDS_PUB_ASK_PLAIN_TEXT), boxes.texts[0]);
     }
-    EXPECT_EQ(nullptr, m_host.GetWindow()); // the previous plug-in is gone
-    EXPECT_EQ(nullptr, m_host.GetLibrary());
+    EXPECT_NE(nullptr, m_host.GetWindow()); // the previous plug-in stays
+    EXPECT_EQ(first, std::wstring(m_host.GetPath()));
     {
         BoxCapture boxes(IDYES);
         EXPECT_EQ(0, m_host.OpenBook(&m_parent, data.c_str(), FALSE, 3));
         EXPECT_EQ(L"Vudad.dll", LoadedLibraryName());
         EXPECT_EQ("SET_ENCODING 3", LogLines().back());
+    }
+}
+
+// What can be found out before the new plug-in is loaded (no file, a kind
+// that nothing shows, no library for it, a damaged container) leaves the
+// plug-in shown so far as it was, not even asked to close.
+TEST_F(HostTest, FailuresFoundBeforeLoadingKeepThePlugInShown)
+{
+    const std::wstring first = Page(L"first.dat", "FAKEBOK");
+    const std::wstring damaged = m_folder + L"damaged.ovk";
+    {
+        const std::wstring pages = NewFolder(L"pages3");
+        WriteBytes(pages + L"p.htm", "FAKEBOK words words words words");
+        const std::string info =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<BookMessage>\r\n<Type>FAKEBOK</Type>\r\n"
+            "</BookMessage>\r\n";
+        CDozazBinder binder;
+        ASSERT_EQ(0, binder.Create(damaged.c_str(), pages.c_str(), info.data(), static_cast<int>(info.size()), 0));
+        RemoveTree(pages);
+        std::string bytes = ReadBytes(damaged);
+        for (size_t i = bytes.size() - 6; i < bytes.size(); ++i)
+            bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
+        WriteBytes(damaged, bytes);
+    }
+    m_host.SetMessageModule(m_hPublic);
+    ASSERT_EQ(0, m_host.OpenBook(&m_parent, first.c_str(), FALSE, 0));
+    CWnd* pShown = m_host.GetWindow();
+    const struct
+    {
+        std::wstring path;
+        int result; // 0: 20 + the extraction's status
+    } cases[] = {
+        {m_folder + L"missing.dat", CPlugInHost::NO_FILE},
+        {Page(L"data.bin", "UNKNOWNWORD"), CPlugInHost::NO_PLUGIN}, // answered No
+        {Page(L"lost.dat", "MISSING"), CPlugInHost::CANNOT_LOAD},
+        {damaged, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.path.begin(), c.path.end()));
+        ClearLog();
+        BoxCapture boxes(IDNO);
+        const int result = m_host.OpenBook(&m_parent, c.path.c_str(), FALSE, 0);
+        if (c.result)
+            EXPECT_EQ(c.result, result);
+        else
+            EXPECT_GT(result, CPlugInHost::EXTRACT_BASE);
+        EXPECT_EQ(pShown, m_host.GetWindow());
+        EXPECT_EQ(first, std::wstring(m_host.GetPath()));
+        EXPECT_TRUE(LogLines().empty()); // neither asked nor destroyed
     }
 }
 

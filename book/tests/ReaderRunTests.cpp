@@ -257,10 +257,13 @@ TEST_F(ReaderRunTest, ErrorPathsShowTheirTexts)
         const wchar_t* answer;
         std::vector<std::string> boxes;
     } cases[] = {
-        {L"missing.ovk", L"IDOK", {"The book cannot be opened (Error Code: 404)"}},
+        {L"missing.ovk",
+         L"IDOK",
+         {"The book cannot be opened (Error Code: 404)\\nThe file was not found or cannot be read."}},
         {L"data.bin",
          L"IDNO",
-         {"The type of this file is unknown. Open it as a text file?", "The book cannot be opened (Error Code: 6)"}},
+         {"The type of this file is unknown. Open it as a text file?",
+          "The book cannot be opened (Error Code: 6)\\nNothing here shows this kind of file."}},
     };
     for (const Case& c : cases)
     {
@@ -282,6 +285,72 @@ TEST_F(ReaderRunTest, ErrorPathsShowTheirTexts)
         EXPECT_EQ(0u, reader.Wait(20000));
         SetCurrentDirectoryW(BinFolder().c_str());
     }
+}
+
+// Opens that fail before the book being read has to go (a deleted file, a
+// file of unknown kind, the bookshelf without its library) leave that book
+// open and say why.
+TEST_F(ReaderRunTest, AFailedOpenKeepsTheBookBeingRead)
+{
+    const std::wstring book = m_folder + L"poems.ovk";
+    if (GetFileAttributesW(book.c_str()) == INVALID_FILE_ATTRIBUTES)
+        GTEST_SKIP() << "no sample book in this build";
+    WriteBytes(m_folder + L"data.bin", "UNKNOWN kind of file");
+    // Bookmarks 1 and 2 lead to a missing file and to that file.
+    std::string setup = ReadBytes(m_folder + L"setup.xml");
+    const struct
+    {
+        const char* mark;
+        std::wstring path;
+    } marks[] = {{"bm1", m_folder + L"deleted.ovk"}, {"bm2", m_folder + L"data.bin"}};
+    for (const auto& m : marks)
+    {
+        const std::string open = std::string("<") + m.mark + ">", close = std::string("</") + m.mark + ">";
+        const size_t from = setup.find(open), to = setup.find(close);
+        ASSERT_TRUE(from != std::string::npos && to != std::string::npos);
+        setup.replace(from, to - from,
+                      open + "\r\n<pack>" + Utf8(m.path) +
+                          "</pack>\r\n<file>\r\n</file>\r\n<name>Mark</name>\r\n<page>0</page>\r\n");
+    }
+    WriteBytes(m_folder + L"setup.xml", setup);
+
+    Reader reader;
+    ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", L"\"" + book + L"\""));
+    HWND hFrame = WaitForFrame(reader, L" - Dedo");
+    ASSERT_NE(nullptr, hFrame);
+    const std::wstring title = Title(hFrame);
+    HWND hView = GetDlgItem(hFrame, 0xE900);
+    const HWND hPlugIn = GetDlgItem(hView, 0xFFFF);
+    ASSERT_NE(nullptr, hPlugIn);
+
+    const struct
+    {
+        UINT command;
+        std::vector<std::string> boxes; // as the log writes them: a line break as \\n
+    } cases[] = {
+        {32791, {"The book cannot be opened (Error Code: 404)\\nThe file was not found or cannot be read."}},
+        {32792, // the question is not answered Yes
+         {"The type of this file is unknown. Open it as a text file?",
+          "The book cannot be opened (Error Code: 6)\\nNothing here shows this kind of file."}},
+        {32820, // no Videvoz.dll in this program folder
+         {"The book cannot be opened (Error Code: 9)\\nThe program that shows this kind of book is missing from the "
+          "program folder."}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.command);
+        DeleteFileW(m_log.c_str());
+        PostMessageW(hFrame, WM_COMMAND, c.command, 0);
+        for (int i = 0; i < 100 && Lines(ReadBytes(m_log)).size() < c.boxes.size(); ++i)
+            Sleep(100);
+        Sleep(300);
+        EXPECT_EQ(c.boxes, Lines(ReadBytes(m_log)));
+        EXPECT_EQ(title, Title(hFrame));
+        EXPECT_EQ(hPlugIn, GetDlgItem(hView, 0xFFFF)); // the same page view, still there
+        EXPECT_EQ(1, WaitForSliderPos(hFrame, 1));
+    }
+    PostMessageW(hFrame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0u, reader.Wait(20000));
 }
 
 TEST_F(ReaderRunTest, MissingOrDamagedStartFilesEndTheStartWithOneMessage)

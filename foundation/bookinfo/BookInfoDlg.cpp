@@ -1,5 +1,7 @@
 #include "BookInfoDlg.h"
 
+#include <algorithm>
+
 #include "BareName.h"
 #include "CodePage.h"
 #include "DozazBinder.h"
@@ -256,6 +258,7 @@ BOOL CBookInfoDlg::OnInitDialog()
     m_list.InsertColumn(0, LoadText(IDS_PUB_INFO_COL_ITEM), LVCFMT_LEFT, 72);
     m_list.InsertColumn(1, LoadText(IDS_PUB_INFO_COL_VALUE) + CString(L'\x3000', 8), LVCFMT_LEFT, 194);
     FillRows();
+    FitColumns();
 
     BOOL smoothing = FALSE;
     if (::SystemParametersInfoW(SPI_GETFONTSMOOTHING, 0, &smoothing, 0))
@@ -265,6 +268,28 @@ BOOL CBookInfoDlg::OnInitDialog()
         SetFontSmoothing(TRUE);
     }
     return TRUE;
+}
+
+// The widths above are the least: a column grows to its longest text (labels
+// of some languages, a book's path), the values' column at least to the
+// list's edge.
+void CBookInfoDlg::FitColumns()
+{
+    const int nMargin = 14;
+    int nWidths[2] = {m_list.GetColumnWidth(0), m_list.GetColumnWidth(1)};
+    for (int nRow = 0; nRow < m_list.GetItemCount(); ++nRow)
+        for (int nColumn = 0; nColumn < 2; ++nColumn)
+        {
+            const CString strText = m_list.GetItemText(nRow, nColumn);
+            const int nText = static_cast<int>(
+                m_list.SendMessage(LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(strText.GetString())));
+            nWidths[nColumn] = std::max(nWidths[nColumn], nText + nMargin);
+        }
+    CRect rcList;
+    m_list.GetClientRect(&rcList);
+    nWidths[1] = std::max(nWidths[1], rcList.Width() - nWidths[0]);
+    m_list.SetColumnWidth(0, nWidths[0]);
+    m_list.SetColumnWidth(1, nWidths[1]);
 }
 
 // Switches the system setting and tells every top-level window without

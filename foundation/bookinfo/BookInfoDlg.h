@@ -46,6 +46,7 @@ protected:
 
     void LoadCover();
     void FillRows();
+    void FitColumns();
     void RestoreFontSmoothing();
     void SetFontSmoothing(BOOL on);
 

@@ -70,6 +70,15 @@ int CPlugInHost::LoadPlugIn(CWnd* pParent, LPCTSTR lpszLibrary, int nType, BOOL 
     return m_pWnd ? 0 : NO_WINDOW;
 }
 
+BOOL CPlugInHost::LibraryExists(LPCTSTR lpszLibrary)
+{
+    const CString strName(lpszLibrary ? lpszLibrary : L"");
+    if (!IsBareFileName(strName))
+        return FALSE;
+    const DWORD attributes = ::GetFileAttributesW(AfxGetProgramDir() + strName);
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 void CPlugInHost::UnloadPlugIn()
 {
     if (m_pWnd)
@@ -96,6 +105,8 @@ int CPlugInHost::NewDocument(CWnd* pParent, LPCTSTR lpszLibrary, int nType)
 
 int CPlugInHost::OpenBookshelf(CWnd* pParent)
 {
+    if (!LibraryExists(L"Videvoz.dll"))
+        return CANNOT_LOAD;
     if (m_pWnd && !CanClose())
         return CLOSE_REFUSED;
     return LoadPlugIn(pParent, L"Videvoz.dll", 0, FALSE);
@@ -205,11 +216,8 @@ int CPlugInHost::OpenBook(CWnd* pParent, LPCTSTR lpszPath, BOOL bEditor, int nEn
         if (!find.FindFile(strPath))
             return NO_FILE;
     }
-    // The window shown so far goes; a veto of the plug-in keeps it.
-    if (m_pWnd && !CanClose())
-        return CLOSE_REFUSED;
-    UnloadPlugIn();
-
+    // The window shown so far stays until everything that can fail without
+    // loading the new plug-in has been checked.
     CString strType;
     {
         CDozazBinder binder;
@@ -260,6 +268,11 @@ int CPlugInHost::OpenBook(CWnd* pParent, LPCTSTR lpszPath, BOOL bEditor, int nEn
         strLibrary = L"Vudad.dll";
         nType = 0;
     }
+    if (!LibraryExists(strLibrary))
+        return CANNOT_LOAD;
+    // The window shown so far goes; a veto of the plug-in keeps it.
+    if (m_pWnd && !CanClose())
+        return CLOSE_REFUSED;
     const int nLoad = LoadPlugIn(pParent, strLibrary, nType, bEditor);
     if (nLoad != 0)
         return nLoad;

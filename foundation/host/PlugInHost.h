@@ -49,6 +49,10 @@ public:
     // 0; 9 library cannot be loaded (or is not a bare file name); 10 no window.
     int LoadPlugIn(CWnd* pParent, LPCTSTR lpszLibrary, int nType, BOOL bEdit);
     void UnloadPlugIn();
+    // A library of that bare file name lies in the program folder: checked
+    // before the plug-in shown so far is let go, so that a missing one
+    // leaves it open.
+    static BOOL LibraryExists(LPCTSTR lpszLibrary);
     int LoadDocument();
 
     // SendCommand and GetBookInfo results besides 0.

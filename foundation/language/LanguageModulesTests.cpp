@@ -209,6 +209,44 @@ const ModuleText kTexts[] = {
      L"The book library Dozaz.dll is missing."},
 };
 
+// Pictures the programs draw from the language modules: the empty reader's
+// background, the book-information dialog's frame and no-cover pictures
+// (JPEG resources), and the page engine's menu icons, a frame per command.
+TEST(LanguageModules, CarryThePicturesTheProgramsDraw)
+{
+    const struct
+    {
+        const wchar_t* module;
+        UINT id;
+    } kPictures[] = {
+        {L"rPublic.dll", IDR_PUB_READER_BACKGROUND},
+        {L"rPublic.dll", IDR_PUB_NO_COVER},
+        {L"rPublic.dll", IDR_PUB_COVER_FRAME},
+    };
+    for (const wchar_t* code : kCodes)
+    {
+        SCOPED_TRACE(Narrow(code));
+        for (const auto& picture : kPictures)
+        {
+            DataModule module(LanguageFolder(code) + picture.module);
+            HRSRC found = FindResourceW(module.get(), MAKEINTRESOURCEW(picture.id), L"DAT");
+            ASSERT_NE(found, nullptr) << picture.id;
+            const BYTE* bytes = static_cast<const BYTE*>(LockResource(LoadResource(module.get(), found)));
+            ASSERT_GT(SizeofResource(module.get(), found), 100u);
+            EXPECT_TRUE(bytes[0] == 0xFF && bytes[1] == 0xD8) << picture.id << " is a JPEG picture";
+        }
+        DataModule engine(LanguageFolder(code) + L"rAdaze.dll");
+        HBITMAP icons = static_cast<HBITMAP>(
+            LoadImageW(engine.get(), MAKEINTRESOURCEW(IDB_ENGINE_MENU_ICONS), IMAGE_BITMAP, 0, 0, 0));
+        ASSERT_NE(icons, nullptr);
+        BITMAP bitmap = {};
+        GetObjectW(icons, sizeof(bitmap), &bitmap);
+        EXPECT_EQ(bitmap.bmWidth, 2 * 16); // previous and next page
+        EXPECT_EQ(bitmap.bmHeight, 16);
+        DeleteObject(icons);
+    }
+}
+
 TEST(LanguageModules, LoadAndServeTheirTexts)
 {
     for (DWORD flags : {static_cast<DWORD>(LOAD_LIBRARY_AS_DATAFILE), static_cast<DWORD>(0)})
@@ -375,6 +413,68 @@ TEST(LanguageTables, PlugInTablesSendEveryBookKindToThePageEngine)
             EXPECT_EQ(ElementContent(xml, {"plug", kind.word, "type"}), kind.type);
             EXPECT_NE(ElementContent(xml, {"plug", kind.word, "name"}), "<missing>");
         }
+    }
+}
+
+std::wstring Wide(const std::string& utf8)
+{
+    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring text(static_cast<size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &text[0], n);
+    return text;
+}
+
+// A face installed here under that very name that draws the character
+// itself, not the box of a missing glyph.
+bool FaceDraws(const std::wstring& face, wchar_t c)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    LOGFONTW lf = {};
+    lf.lfHeight = -24;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    wcsncpy(lf.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+    HFONT font = CreateFontIndirectW(&lf);
+    HGDIOBJ old = SelectObject(dc, font);
+    wchar_t chosen[LF_FACESIZE] = L"";
+    GetTextFaceW(dc, LF_FACESIZE, chosen);
+    WORD index = 0xFFFF;
+    GetGlyphIndicesW(dc, &c, 1, &index, GGI_MARK_NONEXISTING_GLYPHS);
+    SelectObject(dc, old);
+    DeleteObject(font);
+    DeleteDC(dc);
+    return face == chosen && index != 0xFFFF;
+}
+
+// The face pairs the page views apply to books of each language: every
+// face put in place of another is one that renders that language here.
+TEST(LanguageTables, FontTablesReplaceFacesByFacesThatRenderHere)
+{
+    const struct
+    {
+        const wchar_t* code;
+        wchar_t sample;
+    } kTables[] = {{L"zh_CN", L'\x4E66'}, {L"en_US", L'g'}};
+    for (const auto& table : kTables)
+    {
+        SCOPED_TRACE(Narrow(table.code));
+        const std::string xml = ReadFile(LanguageFolder(table.code) + L"Font.xml");
+        ASSERT_EQ(xml.rfind(kDeclaration, 0), 0u);
+        ASSERT_NE(xml.find("<Font>"), std::string::npos);
+        ASSERT_NE(xml.find("</Font>"), std::string::npos);
+        int pairs = 0;
+        for (size_t at = xml.find("<UI>"); at != std::string::npos; at = xml.find("<UI>", at + 1))
+        {
+            const size_t end = xml.find("</UI>", at);
+            ASSERT_NE(end, std::string::npos);
+            const std::wstring text = Wide(xml.substr(at + 4, end - at - 4));
+            const size_t bar = text.find(L'|');
+            ASSERT_NE(bar, std::wstring::npos) << Narrow(text);
+            const std::wstring asked = text.substr(0, bar), used = text.substr(bar + 1);
+            EXPECT_NE(asked, used);
+            EXPECT_TRUE(FaceDraws(used, table.sample)) << "for " << Narrow(asked);
+            ++pairs;
+        }
+        EXPECT_GE(pairs, 10);
     }
 }
 

@@ -34,6 +34,9 @@
 #define IDS_PUB_MARK_LIST     61421 /* "|"-separated: none, right, wrong */
 #define IDS_PUB_HINT_TIME     61422
 
+/* Reader: background picture of the empty book view (read from rPublic) */
+#define IDR_PUB_READER_BACKGROUND 130 /* DAT: JPEG */
+
 /* Book-information dialog */
 #define IDD_PUB_BOOK_INFO        213 /* dialog template */
 #define IDR_PUB_NO_COVER         214 /* DAT: JPEG shown without a cover */
@@ -107,6 +110,9 @@
 #define IDS_READER_TIP_PREVIOUS    61211
 #define IDS_READER_TIP_NEXT        61212
 #define IDS_READER_BOOKSHELF_TITLE 61213
+#define IDS_READER_OPEN_WHY_NO_FILE      61214 /* second line of an open failure */
+#define IDS_READER_OPEN_WHY_UNKNOWN_KIND 61215
+#define IDS_READER_OPEN_WHY_NO_LIBRARY   61216
 #define IDD_READER_ABOUT           100 /* About box */
 #define IDR_READER_MAIN            128 /* main menu, accelerators, icon */
 #define IDD_READER_DIALOGBAR       128 /* dialog bar the plug-in fills */
@@ -146,6 +152,7 @@
 #define IDS_ENGINE_SEARCHING      9
 #define IDS_ENGINE_FOUND          10   /* %d: search hits */
 #define IDS_ENGINE_PICK_ORIGIN    29   /* %d,%d: position origin */
+#define IDS_ENGINE_SOURCE_SAVED   30   /* %s: page source nothing opened */
 #define IDM_ENGINE_NOVEL          1002 /* page view menu given to the host */
 #define IDM_ENGINE_POPUP          1003 /* page view popup menu (submenu 0) */
 #define IDC_ENGINE_DRAG           1015 /* cursors of the page view */

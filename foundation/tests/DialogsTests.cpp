@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -511,6 +512,98 @@ TEST_F(BookFixture, LooseBooksTakeTheCoverFromTheirFolderByABareName)
     }
     AfxSetMessageBoxHook(nullptr);
     EXPECT_TRUE(g_boxes.empty());
+}
+
+CRect ClientRectOf(HWND dialog, int id)
+{
+    CRect rect;
+    GetWindowRect(GetDlgItem(dialog, id), &rect);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+// Every label and value of the dialog shows whole, and nothing the dialog
+// draws itself (the title, the cover in its frame, the summary label, the
+// barcode) lies under a control or outside the dialog, in either language.
+TEST_F(BookFixture, EveryLabelAndValueFitsInEitherLanguage)
+{
+    record.Pass = 255; // a loose page: nothing to extract
+    SetBookInfoText(record.Cover, 32, L"");
+    SetBookInfoText(record.BookName, 64, L"\x5510\x8BD7\x4E0E\x53E4\x6587\x9009\x8BFB");
+    const CString path = source + L"a folder with a rather long name\\page of the book.txt";
+    for (const wchar_t* code : {L"en_US", L"zh_CN"})
+    {
+        SCOPED_TRACE(Narrow(code));
+        ResourceModule module(code);
+        ASSERT_NE(module.module, nullptr);
+        CString summary;
+        summary.LoadString(IDS_PUB_INFO_BRIEF);
+        std::vector<std::string> problems;
+        OnDialog check([&](HWND dialog) {
+            HWND list = GetDlgItem(dialog, IDC_PUB_INFO_LIST);
+            const int rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+            for (int row = 0; row < rows; ++row)
+                for (int column = 0; column < 2; ++column)
+                {
+                    wchar_t text[300] = {};
+                    LVITEMW item = {};
+                    item.iSubItem = column;
+                    item.pszText = text;
+                    item.cchTextMax = 300;
+                    SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+                    const int width =
+                        static_cast<int>(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text)));
+                    if (width + 10 > SendMessageW(list, LVM_GETCOLUMNWIDTH, column, 0))
+                        problems.push_back("cut: row " + std::to_string(row) + " column " + std::to_string(column));
+                }
+            CRect client;
+            GetClientRect(dialog, &client);
+            // The control frames the dialog paints around the list and the summary.
+            CRect listFrame = ClientRectOf(dialog, IDC_PUB_INFO_LIST),
+                  briefFrame = ClientRectOf(dialog, IDC_PUB_INFO_BRIEF);
+            listFrame.InflateRect(2, 3, 2, 1);
+            briefFrame.InflateRect(2, 3, 2, 1);
+            HDC dc = GetDC(dialog);
+            HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(dialog, WM_GETFONT, 0, 0)));
+            SIZE extent = {};
+            GetTextExtentPoint32W(dc, summary, summary.GetLength(), &extent);
+            SelectObject(dc, old);
+            ReleaseDC(dialog, dc);
+            const CRect brief = ClientRectOf(dialog, IDC_PUB_INFO_BRIEF);
+            const struct
+            {
+                const char* name;
+                CRect rect;
+            } parts[] = {
+                {"title", CRect(2, 2, client.right - 2, 42)},
+                {"cover and frame", CRect(25, 50, 25 + 106, 50 + 136)},
+                {"summary label",
+                 CRect(brief.left + 4, brief.top - 18, brief.left + 4 + extent.cx, brief.top - 18 + extent.cy)},
+                {"barcode", CRect(10, client.bottom - 42, 10 + 123, client.bottom)},
+                {"list", listFrame},
+                {"summary", briefFrame},
+                {"OK", ClientRectOf(dialog, IDOK)},
+            };
+            for (size_t i = 0; i < std::size(parts); ++i)
+            {
+                CRect inside;
+                inside.IntersectRect(&parts[i].rect, &client);
+                if (inside != parts[i].rect)
+                    problems.push_back(std::string(parts[i].name) + " outside the dialog");
+                for (size_t j = i + 1; j < std::size(parts); ++j)
+                {
+                    CRect both;
+                    if (both.IntersectRect(&parts[i].rect, &parts[j].rect))
+                        problems.push_back(std::string(parts[i].name) + " over " + parts[j].name);
+                }
+            }
+            PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        });
+        CBookInfoDlg dialog(path, record);
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(g_dialogsSeen, 1);
+        EXPECT_EQ(std::vector<std::string>(), problems);
+    }
 }
 
 TEST_F(BookFixture, NoTitleShowsNothingAndAMissingModuleIsReported)

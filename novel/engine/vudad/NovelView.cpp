@@ -803,7 +803,20 @@ void CNovelView::OnViewSource()
 {
     CString strPath;
     if (WriteSpreadSource(strPath))
-        ShellExecuteW(m_hWnd, L"open", strPath, nullptr, nullptr, SW_SHOWNORMAL);
+        OpenSourceText(strPath);
+}
+
+void CNovelView::OpenSourceText(const CString& strPath)
+{
+    const INT_PTR nResult =
+        reinterpret_cast<INT_PTR>(ShellExecuteW(m_hWnd, L"open", strPath, nullptr, nullptr, SW_SHOWNORMAL));
+    if (nResult > 32)
+        return;
+    // Nothing opened it: the text is still there for the user to open.
+    CString strFormat, strText;
+    strFormat.LoadString(IDS_ENGINE_SOURCE_SAVED);
+    strText.Format(strFormat, strPath.GetString());
+    AfxMessageBox(strText, MB_OK | MB_ICONINFORMATION);
 }
 
 BOOL CNovelView::WriteSpreadSource(CString& strPath)

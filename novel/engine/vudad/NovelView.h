@@ -165,6 +165,9 @@ protected:
     HWND FindSearchField() const;
     // The shown spread's markup into "_bookcode.txt" in the temporary folder.
     BOOL WriteSpreadSource(CString& strPath);
+    // Opens a written page source with the program the system has for it;
+    // when none opens it, tells the user where the file is.
+    void OpenSourceText(const CString& strPath);
     HCURSOR ModuleCursor(UINT nID, LPCTSTR lpszFallback) const;
     CPoint TextOrigin(CPoint point) const;
 

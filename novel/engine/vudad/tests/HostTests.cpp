@@ -379,6 +379,16 @@ TEST_F(VudadHost, AnswersTheFixedCommands)
     Command(HC_GET_RESOURCE_MODULE, reinterpret_cast<LPARAM>(&resources));
     for (UINT cursor : {IDC_ENGINE_DRAG, IDC_ENGINE_PAGE, IDC_ENGINE_PICK})
         EXPECT_NE(nullptr, LoadCursorW(resources, MAKEINTRESOURCEW(cursor))) << cursor;
+    // The icon list's bitmap is in that module, with a frame for each command:
+    // a missing one leaves the host's menu without any icons.
+    HBITMAP strip = static_cast<HBITMAP>(
+        LoadImageW(resources, MAKEINTRESOURCEW(icons[3]), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    ASSERT_NE(nullptr, strip);
+    BITMAP bitmap = {};
+    GetObjectW(strip, sizeof(bitmap), &bitmap);
+    EXPECT_GE(bitmap.bmWidth, 2 * icons[4]);
+    EXPECT_EQ(icons[5], bitmap.bmHeight);
+    DeleteObject(strip);
     EXPECT_EQ(1, IntAnswer(HC_SHOW_ABOUT, 0));
     EXPECT_EQ(1, IntAnswer(HC_CAN_CLOSE, 1));
 }

@@ -146,6 +146,7 @@ END_MESSAGE_MAP()
 class CTestView : public CNovelView
 {
 public:
+    using CNovelView::OpenSourceText;
     using CNovelView::WriteSpreadSource;
     const std::wstring& Text() const { return m_layout.GetText(); }
     int Label(LPCWSTR name) const { return m_layout.FindLabel(name); }
@@ -443,6 +444,21 @@ TEST_F(NovelView, PageSourceIsTheShownSpreadsMarkup)
             EXPECT_EQ(text.substr(text.size() - 20), written.substr(written.size() - 20));
         }
         DeleteFileW(path);
+    }
+}
+
+// A page source that no program opens is not lost from sight: the user is
+// told where it lies.
+TEST_F(NovelView, PageSourceNothingOpensNamesItsFile)
+{
+    const std::wstring kinds[] = {m_dir + L"source.no-program-opens-this", m_dir + L"gone.txt"};
+    WriteBytes(kinds[0], "\xFF\xFEN\0");
+    for (const std::wstring& path : kinds)
+    {
+        g_boxes.clear();
+        m_view.OpenSourceText(path.c_str());
+        ASSERT_EQ(1u, g_boxes.size());
+        EXPECT_NE(std::wstring::npos, g_boxes[0].find(path)) << std::string(path.begin(), path.end());
     }
 }
 
