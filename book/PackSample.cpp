@@ -1,10 +1,11 @@
-// Build step: packs a folder of pages into a book container with a given
-// BookMessage document, through the container library.
-// Usage: PackSample <folder> <BookMessage file> <container>
+// Build step: makes the sample book the way the packing tool's make-book page
+// does: the BookMessage document imported, the main page's folder packed,
+// the fields of the make step set for the day.
+// Usage: PackSample <main page> <BookMessage file> <container>
+#include "BookMaker.h"
 #include "DozazBinder.h"
 
 #include <cstdio>
-#include <vector>
 
 namespace {
 
@@ -21,28 +22,25 @@ int wmain(int argc, wchar_t** argv)
 {
     if (argc != 4)
     {
-        fprintf(stderr, "usage: PackSample <folder> <BookMessage file> <container>\n");
+        fprintf(stderr, "usage: PackSample <main page> <BookMessage file> <container>\n");
         return 2;
     }
-    const CString strFolder = FullPath(argv[1]), strInfo = FullPath(argv[2]), strOut = FullPath(argv[3]);
-    FILE* f = _wfopen(strInfo, L"rb");
-    if (!f)
+    const CString strMain = FullPath(argv[1]), strInfo = FullPath(argv[2]), strOut = FullPath(argv[3]);
+    if (::GetFileAttributesW(strInfo) == INVALID_FILE_ATTRIBUTES)
     {
         fprintf(stderr, "PackSample: cannot read the BookMessage file\n");
         return 3;
     }
-    std::vector<char> info;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof(buffer), f)) > 0)
-        info.insert(info.end(), buffer, buffer + n);
-    fclose(f);
+    CBookMaker maker;
+    maker.Import(strInfo);
+    SYSTEMTIME today = {};
+    ::GetLocalTime(&today);
     ::DeleteFileW(strOut);
     CDozazBinder binder;
-    const int nResult = binder.Create(strOut, strFolder, info.data(), static_cast<int>(info.size()), 0);
-    if (nResult != 0)
+    const int nResult = maker.Make(binder, strOut, strMain, 0, today);
+    if (nResult != BOOK_MADE)
     {
-        fprintf(stderr, "PackSample: DozazCreat failed with code %d\n", nResult);
+        fprintf(stderr, "PackSample: the book could not be made, code %d\n", nResult);
         return 1;
     }
     return 0;

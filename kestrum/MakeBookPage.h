@@ -4,11 +4,9 @@
 // tool view; every step leaves a line in the log.
 #pragma once
 
-#include "BookInfo.h"
+#include "BookMaker.h"
 #include "FlatButton.h"
 #include "LogList.h"
-
-#include <string>
 
 class CMakeBookPage : public CDialog
 {
@@ -21,13 +19,8 @@ public:
     // Creates the page window over the view the first time or after it ended.
     BOOL Open(CWnd* pParent);
 
-    // Reads the imported file into the record (both readers keep the fields
-    // the text does not name); nothing when it cannot be read.
-    void ImportFile(LPCTSTR lpszPath);
-    // Fills the fields a make step sets for that day.
-    void PrepareRecord(const SYSTEMTIME& today, const CString& strEntryName);
-
-    CBookInfo m_info;
+    // The book information and the make step.
+    CBookMaker m_maker;
     CString m_strTarget;
     CString m_strMainFile;
     int m_nMode = 1;
@@ -44,9 +37,6 @@ protected:
     afx_msg void OnShowInfo();
     afx_msg void OnMake();
 
-    // Writes the record as a BookMessage document and reads it back; FALSE
-    // when the work file cannot be written or read.
-    BOOL RecordBytes(std::string& bytes) const;
     void EndTask();
 
     CLogList* m_pLog = nullptr;

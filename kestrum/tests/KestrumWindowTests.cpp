@@ -298,8 +298,11 @@ TEST_F(KestrumTest, MakesABookFromAFolderWithTheImportedHead)
     wchar_t temp[MAX_PATH] = L"";
     GetTempPathW(MAX_PATH, temp);
     for (const std::wstring& name : TempFiles())
-        if (!tempBefore.count(name))
-            EXPECT_EQ(std::string::npos, ReadBytes(temp + name).find("<BookMessage")) << Narrow(name);
+    {
+        if (tempBefore.count(name))
+            continue;
+        EXPECT_EQ(std::string::npos, ReadBytes(temp + name).find("<BookMessage")) << Narrow(name);
+    }
 
     EXPECT_EQ(nullptr, MakePage()) << "the page ends with the task";
     const std::vector<std::pair<std::wstring, int>> expected = {{L"Making the book", LOG_NONE},
@@ -352,28 +355,28 @@ TEST_F(KestrumTest, ImportReadsABookMessageOnlyWithALowerCaseDeclaration)
     CMakeBookPage& page = View().m_makePage;
     for (const Case& c : cases)
     {
-        page.m_info.Clear();
-        SetBookInfoText(page.m_info.m_Info.BookName, 64, L"Old");
-        SetBookInfoText(page.m_info.m_Info.Author, 32, L"Kept");
+        page.m_maker.m_info.Clear();
+        SetBookInfoText(page.m_maker.m_info.m_Info.BookName, 64, L"Old");
+        SetBookInfoText(page.m_maker.m_info.m_Info.Author, 32, L"Kept");
         WriteBytes(m_folder + L"import.txt", c.bytes);
         // Cancelled or not, the file named in the box is read.
         SetText(MakePage(), IDC_KESTRUM_MAIN_FILE, m_folder + L"import.txt");
         DialogAnswer answer([](HWND h) { AnswerFileDialog(h, L"", L""); });
         Click(MakePage(), IDC_KESTRUM_IMPORT);
         EXPECT_TRUE(answer.Answered());
-        const BookInfoRecord& r = page.m_info.m_Info;
+        const BookInfoRecord& r = page.m_maker.m_info.m_Info;
         EXPECT_EQ(c.bookName, Field(r.BookName, 64)) << c.bytes;
         EXPECT_EQ(c.author, Field(r.Author, 32)) << c.bytes;
         EXPECT_EQ(c.type, Field(r.Type, 8)) << c.bytes;
         EXPECT_EQ(c.pass, r.Pass) << c.bytes;
     }
     // A file that cannot be read changes nothing.
-    const BookInfoRecord before = page.m_info.m_Info;
+    const BookInfoRecord before = page.m_maker.m_info.m_Info;
     SetText(MakePage(), IDC_KESTRUM_MAIN_FILE, m_folder + L"missing.txt");
     DialogAnswer answer([](HWND h) { AnswerFileDialog(h, L"", L""); });
     Click(MakePage(), IDC_KESTRUM_IMPORT);
     EXPECT_TRUE(answer.Answered());
-    EXPECT_EQ(0, memcmp(&before, &page.m_info.m_Info, sizeof(before)));
+    EXPECT_EQ(0, memcmp(&before, &page.m_maker.m_info.m_Info, sizeof(before)));
 }
 
 TEST_F(KestrumTest, MakeReportsRefusalsAndFailuresInTheLog)
