@@ -4,6 +4,7 @@
 #include "LanguageTable.h"
 #include "MainFrm.h"
 #include "NewMenu.h"
+#include "PlugInHost.h"
 #include "Resource.h"
 
 // The class library answers these commands itself (exit, recent files) or
@@ -24,6 +25,9 @@ CBookApp::CBookApp() : CWinApp(L"Dedo") {}
 
 BOOL CBookApp::InitInstance()
 {
+    // The start creates the frame and opens the book, and either may show a
+    // box: a close arriving meanwhile waits until the start has finished.
+    CPlugInHost::CCall starting;
     // Without a readable setup.xml the table has said why: the start ends.
     CString strCode;
     if (CLanguageTable().GetLanguageCode(strCode) != 0)
@@ -76,6 +80,14 @@ int CBookApp::ExitInstance()
         m_hLanguage = nullptr;
     }
     return CWinApp::ExitInstance();
+}
+
+int CBookApp::Run()
+{
+    // The frame went while the start was still running: nothing to wait for.
+    if (!m_pMainWnd || !m_pMainWnd->m_hWnd)
+        return ExitInstance();
+    return CWinApp::Run();
 }
 
 CWnd* CBookApp::OpenDocumentFile(LPCTSTR lpszFileName)

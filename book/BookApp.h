@@ -12,6 +12,7 @@ public:
     CBookApp();
     BOOL InitInstance() override;
     int ExitInstance() override;
+    int Run() override;
     // Opens through the main frame; always answers that nothing was opened
     // (the frame puts a good path back on the recent-file list).
     CWnd* OpenDocumentFile(LPCTSTR lpszFileName) override;

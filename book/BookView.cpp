@@ -173,6 +173,9 @@ int CBookView::Open(LPCTSTR lpszPath)
 {
     if (!lpszPath || !*lpszPath)
         return OPEN_NO_PATH;
+    // The road drives the plug-in and shows its failures: the frame stays
+    // until it has returned.
+    CPlugInHost::CCall call;
     const BOOL bHadWindow = m_host.GetWindow() != nullptr;
     int nResult = 0;
     CUtility util;
@@ -270,8 +273,11 @@ void CBookView::SetFullScreen(int nState)
 BOOL CBookView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
     if (CWnd* pPlugIn = m_host.GetWindow())
+    {
+        CPlugInHost::CCall call;
         if (pPlugIn->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
             return TRUE;
+    }
     return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 

@@ -276,6 +276,13 @@ void CMainFrame::OnSetFocus(CWnd*)
 
 void CMainFrame::OnClose()
 {
+    // A close that arrives while the plug-in runs (its box or dialog pumps
+    // messages) waits until the call returns.
+    if (CPlugInHost::IsInCall())
+    {
+        CPlugInHost::DeferClose(m_hWnd);
+        return;
+    }
     if (m_wndView.Close())
         CNewFrameWnd::OnClose();
 }
@@ -329,8 +336,12 @@ BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
             ::SendMessageW(pPlugIn->m_hWnd, WM_MOUSEWHEEL, pMsg->wParam, pMsg->lParam);
         return TRUE;
     }
-    if (pMsg->message == WM_KEYDOWN && pPlugIn && pPlugIn->PreTranslateMessage(pMsg))
-        return TRUE;
+    if (pMsg->message == WM_KEYDOWN && pPlugIn)
+    {
+        CPlugInHost::CCall call;
+        if (pPlugIn->PreTranslateMessage(pMsg))
+            return TRUE;
+    }
     return CNewFrameWnd::PreTranslateMessage(pMsg);
 }
 

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <psapi.h>
+
+#include <vector>
+
 using namespace readertest;
 
 namespace {
@@ -352,5 +356,51 @@ TEST_F(HostTest, DamagedContainerShowsTheExtractionMessage)
     EXPECT_EQ(20 + status, m_host.OpenBook(&m_parent, container.c_str(), FALSE, 0));
     ASSERT_EQ(1u, boxes.texts.size());
     EXPECT_EQ(Text(m_hPublic, IDS_PUB_EXTRACT_BASE + status), boxes.texts[0]);
+    EXPECT_EQ(nullptr, m_host.GetWindow());
+}
+
+TEST_F(HostTest, ALyingInfoLengthIsRefusedWithoutTakingItsMemory)
+{
+    const std::wstring pages = NewFolder(L"pages3");
+    WriteBytes(pages + L"p.htm", "FAKEBOK words");
+    const std::string info = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<BookMessage>\r\n<FileName>p.htm</FileName>"
+                             "\r\n<Type>FAKEBOK</Type>\r\n</BookMessage>\r\n";
+    const std::wstring container = m_folder + L"liar.ovk";
+    {
+        CDozazBinder binder;
+        ASSERT_EQ(0, binder.Create(container.c_str(), pages.c_str(), info.data(), static_cast<int>(info.size()), 0));
+    }
+    RemoveTree(pages);
+    // The info length field follows the 32-byte header and the entry table.
+    std::string bytes = ReadBytes(container);
+    ASSERT_GT(bytes.size(), 40u);
+    UINT32 tableLength = 0;
+    memcpy(&tableLength, &bytes[8], 4);
+    ASSERT_LT(32u + tableLength + 4, bytes.size());
+    const UINT32 lie = 0xFFFFFFFCu;
+    memcpy(&bytes[32 + tableLength], &lie, 4);
+    WriteBytes(container, bytes);
+    {
+        CDozazBinder binder;
+        ASSERT_EQ(lie, binder.GetInfoLen(container.c_str()));
+        std::vector<char> read;
+        UINT nLength = 1;
+        EXPECT_EQ(CDozazBinder::INFO_TOO_LONG, binder.ReadInfo(container.c_str(), read, nLength));
+        EXPECT_EQ(0u, nLength);
+        EXPECT_TRUE(read.empty());
+    }
+
+    PROCESS_MEMORY_COUNTERS before = {};
+    before.cb = sizeof(before);
+    ASSERT_TRUE(GetProcessMemoryInfo(GetCurrentProcess(), &before, sizeof(before)));
+    EXPECT_EQ(CPlugInHost::NO_BOOKINFO, m_host.OpenBook(&m_parent, container.c_str(), FALSE, 0));
+    PROCESS_MEMORY_COUNTERS after = {};
+    after.cb = sizeof(after);
+    ASSERT_TRUE(GetProcessMemoryInfo(GetCurrentProcess(), &after, sizeof(after)));
+    const SIZE_T grown = after.PeakWorkingSetSize - before.PeakWorkingSetSize;
+    printf("peak working set %llu KB, grown by %llu KB\n",
+           static_cast<unsigned long long>(after.PeakWorkingSetSize / 1024),
+           static_cast<unsigned long long>(grown / 1024));
+    EXPECT_LT(grown, SIZE_T(16) << 20);
     EXPECT_EQ(nullptr, m_host.GetWindow());
 }

@@ -419,3 +419,150 @@ TEST_F(ReaderRunTest, AssociationIsWrittenOnlyBesideSetupXml)
     Sleep(200);
     RemoveTree(lone);
 }
+
+namespace {
+
+struct FindWindowOf
+{
+    DWORD pid;
+    bool box; // a box, else the main frame (shown or still being created)
+    HWND hwnd;
+};
+
+BOOL CALLBACK FindWindowOfProc(HWND hwnd, LPARAM lParam)
+{
+    auto* f = reinterpret_cast<FindWindowOf*>(lParam);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(hwnd, &owner);
+    if (owner != f->pid)
+        return TRUE;
+    wchar_t cls[64] = L"";
+    GetClassNameW(hwnd, cls, 64);
+    const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
+    const bool match = f->box ? IsWindowVisible(hwnd) && wcscmp(cls, L"#32770") == 0
+                              : wcsncmp(cls, L"Afx:", 4) == 0 && (style & WS_CAPTION) == WS_CAPTION;
+    if (!match)
+        return TRUE;
+    f->hwnd = hwnd;
+    return FALSE;
+}
+
+// A visible box of the process, or null.
+HWND FindBox(DWORD pid)
+{
+    FindWindowOf find = {pid, true, nullptr};
+    EnumWindows(FindWindowOfProc, reinterpret_cast<LPARAM>(&find));
+    return find.hwnd;
+}
+
+// The main frame of the process, shown or still being created.
+HWND FindFrameEvenHidden(DWORD pid)
+{
+    FindWindowOf find = {pid, false, nullptr};
+    EnumWindows(FindWindowOfProc, reinterpret_cast<LPARAM>(&find));
+    return find.hwnd;
+}
+
+std::string NovelPageText(const std::string& body)
+{
+    return "\xEF\xBB\xBFNOVBOOK\r\n" + body + "\r\n";
+}
+
+} // namespace
+
+TEST_F(ReaderRunTest, ACloseDuringAPageEngineBoxWaitsForItAndEndsTheReader)
+{
+    // Real boxes, answered below.
+    SetEnv(L"OVK_MSGBOX_ANSWER", nullptr);
+    WriteBytes(m_folder + L"runaway.txt", NovelPageText("<" + std::string(1100, 'x') + " and text after it"));
+    struct Case
+    {
+        const char* what;
+        const wchar_t* missing; // removed from the program folder first
+        const char* box;
+    } const cases[] = {
+        {"a problem of the page", nullptr, "Error Control sign: "},
+        {"the page engine's language module missing", L"Language\\en_US\\rPublic.dll", "rPublic.dll File No Found!"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        DeleteFileW(m_log.c_str());
+        if (c.missing)
+        {
+            ASSERT_TRUE(DeleteFileW((m_folder + c.missing).c_str()));
+        }
+        Reader reader;
+        ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", L"\"" + m_folder + L"runaway.txt\""));
+        HWND hBox = nullptr;
+        for (int i = 0; i < 300 && !hBox; ++i, Sleep(100))
+            hBox = FindBox(reader.pi.dwProcessId);
+        ASSERT_NE(nullptr, hBox);
+        const std::vector<std::string> shown = Lines(ReadBytes(m_log));
+        ASSERT_EQ(1u, shown.size());
+        EXPECT_EQ(0u, shown[0].find(c.box)) << shown[0];
+        // (The reader's own frame shows the second box while it is created.)
+        HWND hFrame = FindFrameEvenHidden(reader.pi.dwProcessId);
+        ASSERT_NE(nullptr, hFrame);
+
+        // Another program or the session ending closes the reader now.
+        PostMessageW(hFrame, WM_CLOSE, 0, 0);
+        Sleep(700);
+        EXPECT_EQ(STILL_ACTIVE, reader.Wait(0)) << "the reader went while its box was up";
+        EXPECT_TRUE(IsWindowVisible(hBox));
+        // The reader answers the box (and any box the start shows after it):
+        // the close goes on, the process ends.
+        DWORD code = STILL_ACTIVE;
+        for (int i = 0; i < 200 && code == STILL_ACTIVE; ++i)
+        {
+            if (HWND hNext = FindBox(reader.pi.dwProcessId))
+                PostMessageW(hNext, WM_COMMAND, IDOK, 0);
+            code = reader.Wait(100);
+        }
+        EXPECT_EQ(0u, code);
+        if (c.missing)
+            Copy(BinFolder() + L"Language\\en_US\\rPublic.dll", m_folder + c.missing);
+    }
+}
+
+TEST_F(ReaderRunTest, ADamagedSettingsFileIsShownOnceNamingIt)
+{
+    const std::wstring setupPath = m_folder + L"setup.xml";
+    const std::wstring languagePath = m_folder + L"Language\\en_US\\Language.xml";
+    const std::string setup = ReadBytes(setupPath);
+    const std::string language = ReadBytes(languagePath);
+    struct Case
+    {
+        const char* what;
+        std::wstring path;
+        std::string damaged;
+        const char* first; // the box's first line
+    } const cases[] = {
+        // A tag error after the language: the start goes on and every reader
+        // of the settings meets it.
+        {"setup.xml with a broken tag", setupPath,
+         setup.substr(0, setup.find("<bookmark>")) + "<bookmark x=1>" + setup.substr(setup.find("<bookmark>") + 10),
+         "XML error! (NextElement)("},
+        {"Language.xml cut short", languagePath, language.substr(0, language.rfind("</Language>")), nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        DeleteFileW(m_log.c_str());
+        WriteBytes(c.path, c.damaged);
+        Reader reader;
+        ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", L"\"" + m_folder + L"poems.ovk\""));
+        HWND hFrame = WaitForFrame(reader, L" - Dedo");
+        ASSERT_NE(nullptr, hFrame);
+        PostMessageW(hFrame, WM_CLOSE, 0, 0);
+        EXPECT_EQ(0u, reader.Wait(20000));
+        std::vector<std::string> lines = Lines(ReadBytes(m_log));
+        ASSERT_EQ(1u, lines.size()) << ReadBytes(m_log).substr(0, 600);
+        if (c.first)
+        {
+            EXPECT_EQ(0u, lines[0].find(c.first)) << lines[0];
+        }
+        EXPECT_NE(std::string::npos, lines[0].find("\\n" + Utf8(c.path))) << lines[0];
+        WriteBytes(c.path, c.path == setupPath ? setup : language);
+    }
+}

@@ -68,6 +68,25 @@ UINT CDozazBinder::GetInfoLen(LPCTSTR lpszContainer)
     return m_pfnGetInfoLen(lpszContainer);
 }
 
+CDozazBinder::InfoResult CDozazBinder::ReadInfo(LPCTSTR lpszContainer, std::vector<char>& bytes, UINT& nLength)
+{
+    bytes.clear();
+    nLength = 0;
+    const UINT nClaimed = GetInfoLen(lpszContainer);
+    if (nClaimed == 0)
+        return INFO_NONE;
+    if (nClaimed > kMaxInfoLength)
+        return INFO_TOO_LONG;
+    nLength = nClaimed;
+    bytes.assign(nClaimed + 4, 0);
+    if (GetInfo(lpszContainer, bytes.data(), nClaimed + 4) != nClaimed)
+    {
+        bytes.assign(nClaimed + 4, 0);
+        return INFO_UNREADABLE;
+    }
+    return INFO_READ;
+}
+
 UINT CDozazBinder::GetInfo(LPCTSTR lpszContainer, char* pBuffer, UINT nSize)
 {
     if (!m_hModule || !m_pfnGetInfo)

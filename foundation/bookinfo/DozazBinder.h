@@ -3,6 +3,8 @@
 #include "AfxCore.h"
 #include "Dozaz.h"
 
+#include <vector>
+
 // Run-time binding of the container library. The library is loaded by full
 // path from the program folder; each binder keeps its own entry points and
 // frees the library when destroyed.
@@ -22,6 +24,21 @@ public:
     // smaller than the info length.
     UINT GetInfo(LPCTSTR lpszContainer, char* pBuffer, UINT nSize);
     UINT GetInfoLen(LPCTSTR lpszContainer);
+
+    // A BookMessage document is a few kilobytes, while a damaged or hostile
+    // container may claim up to 4 GiB: every reader of book information
+    // takes it through ReadInfo, which refuses more than this.
+    static const UINT kMaxInfoLength = 1u << 20;
+    enum InfoResult
+    {
+        INFO_READ,       // bytes hold the document and four zero bytes
+        INFO_NONE,       // not a container (or no library)
+        INFO_TOO_LONG,   // the claimed length is above kMaxInfoLength
+        INFO_UNREADABLE, // bytes hold zeros of the claimed length + 4
+    };
+    // The book information of a container; nLength is its length (0 for
+    // INFO_NONE and INFO_TOO_LONG).
+    InfoResult ReadInfo(LPCTSTR lpszContainer, std::vector<char>& bytes, UINT& nLength);
     // 0 when unbound, else 1 after the call.
     int GetLastErrorMsg(LPTSTR lpszBuffer, int nSize);
 

@@ -8,9 +8,26 @@
 #include "Utility.h"
 #include "XmlDocument.h"
 
+#include <commctrl.h>
+
 #include <vector>
 
 namespace {
+
+// Calls into plug-ins that are running, and the window whose close waits
+// for them. The reader's user interface is one thread.
+int s_nCalls = 0;
+HWND s_hDeferredClose = nullptr;
+
+// Every message the plug-in's window handles is a call into the plug-in,
+// whoever sent or dispatched it.
+LRESULT CALLBACK CountingProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR nId, DWORD_PTR)
+{
+    if (message == WM_NCDESTROY)
+        ::RemoveWindowSubclass(hWnd, CountingProc, nId);
+    CPlugInHost::CCall call;
+    return ::DefSubclassProc(hWnd, message, wParam, lParam);
+}
 
 typedef CWnd*(__cdecl* PFN_CreateWnd)(CWnd* pParent, int nType);
 
@@ -21,6 +38,31 @@ BOOL EndsWithNoCase(const CString& strPath, LPCTSTR lpszEnd)
 }
 
 } // namespace
+
+CPlugInHost::CCall::CCall()
+{
+    ++s_nCalls;
+}
+
+CPlugInHost::CCall::~CCall()
+{
+    if (--s_nCalls > 0 || !s_hDeferredClose)
+        return;
+    HWND hWnd = s_hDeferredClose;
+    s_hDeferredClose = nullptr;
+    if (::IsWindow(hWnd))
+        ::PostMessageW(hWnd, WM_CLOSE, 0, 0);
+}
+
+BOOL CPlugInHost::IsInCall()
+{
+    return s_nCalls > 0;
+}
+
+void CPlugInHost::DeferClose(HWND hWnd)
+{
+    s_hDeferredClose = hWnd;
+}
 
 CPlugInHost::CPlugInHost() = default;
 
@@ -66,7 +108,12 @@ int CPlugInHost::LoadPlugIn(CWnd* pParent, LPCTSTR lpszLibrary, int nType, BOOL 
     PFN_CreateWnd pfn = bEdit ? pfnCreateEdit : pfnCreate;
     if (!pfn)
         return NO_WINDOW;
-    m_pWnd = pfn(pParent, nType);
+    {
+        CCall call;
+        m_pWnd = pfn(pParent, nType);
+    }
+    if (m_pWnd && m_pWnd->m_hWnd)
+        ::SetWindowSubclass(m_pWnd->m_hWnd, CountingProc, 1, 0);
     return m_pWnd ? 0 : NO_WINDOW;
 }
 
@@ -240,10 +287,11 @@ int CPlugInHost::OpenBook(CWnd* pParent, LPCTSTR lpszPath, BOOL bEditor, int nEn
             }
             CBookInfo info;
             info.Clear();
-            std::vector<char> buffer(static_cast<size_t>(nInfoLen) + 4, 0);
-            if (binder.GetInfo(strPath, buffer.data(), nInfoLen + 4) == 0)
+            std::vector<char> buffer;
+            UINT nRead = 0;
+            if (binder.ReadInfo(strPath, buffer, nRead) != CDozazBinder::INFO_READ)
                 return NO_BOOKINFO;
-            info.ReadBookMessage(buffer.data(), static_cast<int>(nInfoLen));
+            info.ReadBookMessage(buffer.data(), static_cast<int>(nRead));
             strType = CString(info.m_Info.Type, static_cast<int>(wcsnlen(info.m_Info.Type, 8)));
         }
         else if (!ReadTypeWord(strPath, strType))

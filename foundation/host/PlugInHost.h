@@ -94,6 +94,25 @@ public:
     // root element of an XML file; empty when the file cannot be read.
     static BOOL ReadTypeWord(LPCTSTR lpszPath, CString& strType);
 
+    // A box or a dialog of the plug-in runs a message loop, through which
+    // the host's windows get messages (a close among them) while the call
+    // that showed it has not returned. The plug-in's window and library
+    // must outlive such a call, so the host marks its calls into the
+    // plug-in (and the open road around them) and a close arriving during
+    // one waits until it returns.
+    class CCall
+    {
+    public:
+        CCall();
+        ~CCall();
+        CCall(const CCall&) = delete;
+        CCall& operator=(const CCall&) = delete;
+    };
+    // TRUE while a call into a plug-in runs on this thread.
+    static BOOL IsInCall();
+    // WM_CLOSE is posted to the window once the outermost call returned.
+    static void DeferClose(HWND hWnd);
+
     CWnd* GetWindow() const { return m_pWnd; }
     HWND GetSafeHwnd() const;
     HMODULE GetLibrary() const { return m_hLibrary; }

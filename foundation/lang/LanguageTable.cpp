@@ -15,9 +15,12 @@ WORD SystemLanguage()
     return GetSystemDefaultLangID();
 }
 
-void ShowTokenError(const CString& strLastToken)
+// The last token read, and the file: shown once for a damaged file, which
+// many windows read again.
+void ShowTokenError(const CString& strLastToken, const CString& strPath)
 {
-    AfxMessageBox(strLastToken, MB_OK);
+    if (CXmlFile::FirstReportOfDamage(strPath))
+        AfxMessageBox(strLastToken + L"\n" + strPath, MB_OK);
 }
 } // namespace
 
@@ -148,7 +151,7 @@ int CLanguageTable::Load(LPCTSTR lpszCode)
     {
         if (file.NextElement(strName, arrAttributes, nKind) != 0)
         {
-            ShowTokenError(strName);
+            ShowTokenError(strName, file.GetPath());
             break;
         }
         const auto expected = pending;
@@ -294,7 +297,7 @@ BOOL CLanguageTable::ReadFontFile(LPCTSTR lpszPath, BOOL bReversed, BOOL& bUsabl
     {
         if (file.NextElement(strName, arrAttributes, nKind) != 0)
         {
-            ShowTokenError(strName);
+            ShowTokenError(strName, file.GetPath());
             return FALSE;
         }
         const bool bExpected = bPending;

@@ -233,7 +233,7 @@ const LoadCase kLoadCases[] = {
     {"EntriesBeforeCountIgnored", kDecl + "<Language><UI><Code>1</Code></UI><Count>1</Count></Language>", 0, 1, 0},
     {"NoCountKeepsTheOldTable", kDecl + "<Language><UI><Code>1</Code></UI></Language>", 0, 4, 0},
     {"EndsBeforeItsEndTag", kDecl + "<Language><Count>1</Count><UI><Code>1</Code></UI>", 0, 1, 1},
-    {"TagError", kDecl + "<Language><Count>1</Count><UI><Code x=1>1</Code></UI></Language>", 0, 1, 2},
+    {"TagError", kDecl + "<Language><Count>1</Count><UI><Code x=1>1</Code></UI></Language>", 0, 1, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, LanguageLoad, ::testing::ValuesIn(kLoadCases),

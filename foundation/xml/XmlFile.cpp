@@ -382,9 +382,16 @@ int CXmlFile::NextElement(CString& strName, CStringArray& arrAttributes, int& nK
     const int nResult = ParseTag(strTag, strName, arrAttributes, nKind);
     if (nResult != 0)
     {
-        CString strMessage;
-        strMessage.Format(L"XML error! (NextElement)(%d)", nResult);
-        AfxMessageBox(strMessage, MB_OK);
+        // Settings files are read again and again: a damaged one is shown
+        // once, naming the file.
+        if (FirstReportOfDamage(m_strPath))
+        {
+            CString strMessage;
+            strMessage.Format(L"XML error! (NextElement)(%d)", nResult);
+            if (!m_strPath.IsEmpty())
+                strMessage += L"\n" + m_strPath;
+            AfxMessageBox(strMessage, MB_OK);
+        }
         return nResult;
     }
 
@@ -401,6 +408,38 @@ int CXmlFile::NextElement(CString& strName, CStringArray& arrAttributes, int& nK
         m_listOpen.RemoveTail();
     }
     return 0;
+}
+
+BOOL CXmlFile::FirstReportOfDamage(LPCTSTR lpszPath)
+{
+    if (!lpszPath || !*lpszPath)
+        return TRUE;
+    // The key holds a hash of the contents, so a file mended (or damaged
+    // otherwise) while the program runs is reported again.
+    unsigned long long hash = 14695981039346656037ull;
+    HANDLE hFile = ::CreateFileW(lpszPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (hFile != INVALID_HANDLE_VALUE)
+    {
+        BYTE buffer[4096];
+        DWORD nRead = 0;
+        DWORD nTotal = 0;
+        while (nTotal < (16u << 20) && ::ReadFile(hFile, buffer, sizeof(buffer), &nRead, nullptr) && nRead > 0)
+        {
+            for (DWORD i = 0; i < nRead; ++i)
+            {
+                hash ^= buffer[i];
+                hash *= 1099511628211ull;
+            }
+            nTotal += nRead;
+        }
+        ::CloseHandle(hFile);
+    }
+    CString strKey;
+    strKey.Format(L"damaged|%016llx|", hash);
+    CString strPath(lpszPath);
+    strPath.MakeUpper();
+    return AfxFirstReport(strKey + strPath);
 }
 
 int CXmlFile::ParseTag(const CString& strTag, CString& strName, CStringArray& arrAttributes, int& nKind)

@@ -110,6 +110,9 @@ public:
     int WriteIntElement(LPCTSTR lpszName, int nValue, int nRadix);
 
     const CString& GetPath() const { return m_strPath; }
+    // TRUE the first time this process meets the damage of this file (its
+    // path and contents); always TRUE for bytes in memory (no path).
+    static BOOL FirstReportOfDamage(LPCTSTR lpszPath);
     const CString& GetVersion() const { return m_strVersion; }
     const CString& GetEncoding() const { return m_strEncoding; }
     const CString& GetRootName() const { return m_strRootName; }

@@ -116,6 +116,24 @@ int AfxShowMessageBox(HWND hWndOwner, LPCTSTR lpszText, LPCTSTR lpszCaption, UIN
     return MessageBoxW(hWndOwner, lpszText, caption, nType);
 }
 
+BOOL AfxFirstReport(LPCTSTR lpszKey)
+{
+    // The process's local atom table is shared by all its modules; the key
+    // is hashed to fit an atom's name.
+    unsigned long long hash = 14695981039346656037ull;
+    for (LPCTSTR p = lpszKey ? lpszKey : L""; *p; ++p)
+    {
+        hash ^= static_cast<unsigned short>(*p);
+        hash *= 1099511628211ull;
+    }
+    WCHAR name[40];
+    swprintf(name, 40, L"ovk-report-%016llx", hash);
+    if (FindAtomW(name))
+        return FALSE;
+    AddAtomW(name);
+    return TRUE;
+}
+
 int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT)
 {
     return AfxShowMessageBox(nullptr, lpszText, nullptr, nType);

@@ -21,5 +21,9 @@ AFX_MSGBOX_HOOK AfxSetMessageBoxHook(AFX_MSGBOX_HOOK pfnHook);
 int AfxShowMessageBox(HWND hWndOwner, LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType);
 
 int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
+
+// TRUE the first time a problem key is given in this process, whichever
+// module asks: a damaged file that many readers meet is reported once.
+BOOL AfxFirstReport(LPCTSTR lpszKey);
 // Shows a string of the resource module.
 int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = static_cast<UINT>(-1));

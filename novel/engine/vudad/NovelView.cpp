@@ -17,7 +17,6 @@
 
 namespace {
 
-const UINT kMaxInfoLength = 1u << 20; // a BookMessage document is small
 const int kTypedNone = -10;
 const int kRemarkKinds = 6;
 
@@ -292,14 +291,14 @@ int CNovelView::OpenClosed(const CString& strPath, LPCTSTR lpszEntry)
 
     std::wstring text;
     CString strEntry;
-    const UINT nInfoLen = m_binder.GetInfoLen(strPath);
-    if (nInfoLen > 0)
+    std::vector<char> infoBytes;
+    UINT nInfoLen = 0;
+    const CDozazBinder::InfoResult infoRead = m_binder.ReadInfo(strPath, infoBytes, nInfoLen);
+    if (infoRead != CDozazBinder::INFO_NONE)
     {
         m_bContainer = TRUE;
-        if (nInfoLen > kMaxInfoLength)
+        if (infoRead == CDozazBinder::INFO_TOO_LONG)
             return OPEN_INFO_TOO_LONG;
-        std::vector<char> infoBytes(nInfoLen + 4, 0);
-        m_binder.GetInfo(strPath, infoBytes.data(), nInfoLen + 4);
         const int nParse = book.ReadBookMessage(infoBytes.data(), static_cast<int>(nInfoLen));
         if (nParse != 0)
             return OPEN_INFO_ERROR_BASE + nParse;
