@@ -173,14 +173,15 @@ int CPlugInHost::LoadDocument()
 BOOL CPlugInHost::ReadTypeWord(LPCTSTR lpszPath, CString& strType)
 {
     strType.Empty();
-    HANDLE hFile = ::CreateFileW(lpszPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (hFile == INVALID_HANDLE_VALUE)
-        return FALSE;
     BYTE bytes[17] = {};
     DWORD nRead = 0;
-    ::ReadFile(hFile, bytes, 17, &nRead, nullptr);
-    ::CloseHandle(hFile);
+    {
+        ScopedHandle file(::CreateFileW(lpszPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file.IsValid())
+            return FALSE;
+        ::ReadFile(file, bytes, 17, &nRead, nullptr);
+    }
     if (nRead >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE)
     {
         // Seven UTF-16 code units after the mark.

@@ -88,19 +88,19 @@ int CUtility::WriteRegistry(HKEY hRoot, LPCTSTR lpszSubKey, LPCTSTR lpszValueNam
 {
     // The type is checked first so that a refused call leaves no key behind.
     if (dwType != REG_SZ && dwType != REG_DWORD)
-        return 2;
+        return REGISTRY_WRONG_TYPE;
     HKEY hKey = nullptr;
     if (RegOpenKeyExW(hRoot, lpszSubKey, 0, KEY_WRITE, &hKey) != ERROR_SUCCESS &&
         RegCreateKeyExW(hRoot, lpszSubKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &hKey, nullptr) !=
             ERROR_SUCCESS)
-        return 1;
+        return REGISTRY_NO_KEY;
     DWORD nBytes = sizeof(DWORD);
     if (dwType == REG_SZ && pData != nullptr)
         nBytes = static_cast<DWORD>((wcslen(static_cast<LPCWSTR>(pData)) + 1) * sizeof(WCHAR));
     int nResult = 0;
     if (pData == nullptr ||
         RegSetValueExW(hKey, lpszValueName, 0, dwType, static_cast<const BYTE*>(pData), nBytes) != ERROR_SUCCESS)
-        nResult = 3;
+        nResult = REGISTRY_NOT_SET;
     RegCloseKey(hKey);
     return nResult;
 }
@@ -110,11 +110,11 @@ int CUtility::ResourceToTempFile(UINT nID, LPCTSTR lpszType, CString& strName) c
     HMODULE hModule = AfxGetResourceHandle();
     HRSRC hResource = FindResourceW(hModule, MAKEINTRESOURCEW(nID), lpszType);
     if (hResource == nullptr)
-        return 1;
+        return EXPORT_NOT_FOUND;
     HGLOBAL hData = LoadResource(hModule, hResource);
     const void* pBytes = hData ? LockResource(hData) : nullptr;
     if (pBytes == nullptr)
-        return 2;
+        return EXPORT_NOT_LOCKED;
     const DWORD nSize = SizeofResource(hModule, hResource);
 
     // Several programs, and several windows of one, export the same resource
@@ -138,7 +138,7 @@ int CUtility::ResourceToTempFile(UINT nID, LPCTSTR lpszType, CString& strName) c
     if (hFile == INVALID_HANDLE_VALUE)
     {
         strName.Empty();
-        return 3;
+        return EXPORT_NOT_WRITTEN;
     }
     DWORD nWritten = 0;
     const BOOL bWritten = WriteFile(hFile, pBytes, nSize, &nWritten, nullptr);
@@ -147,7 +147,7 @@ int CUtility::ResourceToTempFile(UINT nID, LPCTSTR lpszType, CString& strName) c
     {
         DeleteFileW(strPath);
         strName.Empty();
-        return 3;
+        return EXPORT_NOT_WRITTEN;
     }
     strName = strPath;
     return 0;

@@ -18,14 +18,25 @@ public:
     // pValues; returns the number stored.
     int ParseIntList(LPCTSTR lpszText, int* pValues, int nCount) const;
     // Sets a REG_SZ (text with terminator) or REG_DWORD (four bytes) value,
-    // creating the key when needed. 0 done; 1 key cannot be opened or created;
-    // 2 other value type; 3 value cannot be set.
+    // creating the key when needed. 0 done, else a RegistryResult.
+    enum RegistryResult
+    {
+        REGISTRY_NO_KEY = 1, // key cannot be opened or created
+        REGISTRY_WRONG_TYPE = 2,
+        REGISTRY_NOT_SET = 3,
+    };
     int WriteRegistry(HKEY hRoot, LPCTSTR lpszSubKey, LPCTSTR lpszValueName, DWORD dwType, LPCVOID pData) const;
     // Writes resource nID of type lpszType from the current resource module
     // to a new file of a name no other call uses in the temporary folder;
     // strName holds the name to end it with and receives the full path. The
-    // caller deletes the file. 0 done, 1 not found, 2 cannot be locked, 3 file
-    // cannot be written (strName emptied).
+    // caller deletes the file. 0 done, else an ExportResult (strName emptied
+    // when the file cannot be written).
+    enum ExportResult
+    {
+        EXPORT_NOT_FOUND = 1,
+        EXPORT_NOT_LOCKED = 2,
+        EXPORT_NOT_WRITTEN = 3,
+    };
     int ResourceToTempFile(UINT nID, LPCTSTR lpszType, CString& strName) const;
     // A new, unique, empty file in the temporary folder ("tmp" prefix).
     void MakeTempFileName(CString& strPath) const;

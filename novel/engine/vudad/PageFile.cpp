@@ -110,26 +110,23 @@ void DecodePage(const BYTE* data, size_t size, INT32& charSet, std::wstring& tex
 
 bool ReadPageFile(LPCWSTR lpszPath, INT32& charSet, std::wstring& text)
 {
-    HANDLE h = CreateFileW(lpszPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
+    ScopedHandle file(CreateFileW(lpszPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!file.IsValid())
         return false;
     LARGE_INTEGER size = {};
-    bool ok = GetFileSizeEx(h, &size) && size.QuadPart <= kMaxPageFileBytes;
+    bool ok = GetFileSizeEx(file, &size) && size.QuadPart <= kMaxPageFileBytes;
     if (ok && size.QuadPart == 0)
         text.clear();
     else if (ok)
     {
-        HANDLE hMap = CreateFileMappingW(h, nullptr, PAGE_READONLY, 0, 0, nullptr);
-        const void* view = hMap ? MapViewOfFile(hMap, FILE_MAP_READ, 0, 0, 0) : nullptr;
+        ScopedHandle mapping(CreateFileMappingW(file, nullptr, PAGE_READONLY, 0, 0, nullptr));
+        const void* view = mapping.IsValid() ? MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0) : nullptr;
         ok = view != nullptr;
         if (ok)
         {
             DecodePage(static_cast<const BYTE*>(view), static_cast<size_t>(size.QuadPart), charSet, text);
             UnmapViewOfFile(view);
         }
-        if (hMap)
-            CloseHandle(hMap);
     }
-    CloseHandle(h);
     return ok;
 }

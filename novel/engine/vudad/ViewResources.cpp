@@ -18,18 +18,17 @@ bool CViewResources::ReadFile(LPCWSTR name, std::vector<BYTE>& bytes)
     const CString strPath = Path(name);
     if (strPath.IsEmpty())
         return false;
-    HANDLE h = CreateFileW(strPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
+    ScopedHandle file(CreateFileW(strPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!file.IsValid())
         return false;
-    const DWORD nSize = GetFileSize(h, nullptr);
+    const DWORD nSize = GetFileSize(file, nullptr);
     bool bOk = nSize != INVALID_FILE_SIZE && nSize <= kMaxFileBytes;
     if (bOk)
     {
         bytes.resize(nSize);
         DWORD nRead = 0;
-        bOk = nSize == 0 || (::ReadFile(h, bytes.data(), nSize, &nRead, nullptr) && nRead == nSize);
+        bOk = nSize == 0 || (::ReadFile(file, bytes.data(), nSize, &nRead, nullptr) && nRead == nSize);
     }
-    CloseHandle(h);
     if (!bOk)
         bytes.clear();
     return bOk;
