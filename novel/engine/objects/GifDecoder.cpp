@@ -87,18 +87,26 @@ bool ReadPalette(Reader& reader, int nPacked, std::vector<uint32_t>& palette)
 void DecodeLzw(const std::vector<uint8_t>& codes, int nMinSize, std::vector<uint8_t>& out)
 {
     const int nClear = 1 << nMinSize, nEnd = nClear + 1;
-    static thread_local uint16_t prefix[4096];
-    static thread_local uint8_t suffix[4096];
+    uint16_t prefix[4096];
+    uint8_t suffix[4096];
     uint8_t stack[4097];
     int nCodeSize = nMinSize + 1, nNext = nClear + 2, nPrev = -1;
     uint8_t first = 0;
-    size_t nOut = 0, nBit = 0;
-    const size_t nBits = codes.size() * 8;
-    while (nOut < out.size() && nBit + nCodeSize <= nBits)
+    size_t nOut = 0, nByte = 0;
+    uint32_t acc = 0;
+    int nHeld = 0;
+    while (nOut < out.size())
     {
-        int nCode = 0;
-        for (int i = 0; i < nCodeSize; ++i, ++nBit)
-            nCode |= ((codes[nBit >> 3] >> (nBit & 7)) & 1) << i;
+        while (nHeld < nCodeSize && nByte < codes.size())
+        {
+            acc |= static_cast<uint32_t>(codes[nByte++]) << nHeld;
+            nHeld += 8;
+        }
+        if (nHeld < nCodeSize)
+            return;
+        int nCode = static_cast<int>(acc & ((1u << nCodeSize) - 1));
+        acc >>= nCodeSize;
+        nHeld -= nCodeSize;
         if (nCode == nClear)
         {
             nCodeSize = nMinSize + 1;
