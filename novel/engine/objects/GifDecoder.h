@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-// Caps the frames of one file and the bytes decoded for them; both come from
-// outside input, so they are checked before anything is allocated.
+// The most frames kept of one file. Decoded bytes are capped by the picture
+// limits; both are checked before anything is allocated.
 constexpr size_t kMaxGifFrames = 4096;
 
 struct GifFrame
