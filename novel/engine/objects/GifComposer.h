@@ -23,6 +23,10 @@ public:
     void Dispose(const GifFrame& frame);
     void FillAll(uint32_t colour);
 
+    // How long a frame stays, in milliseconds: its delay, but 100 ms for none
+    // or one too short to see (below 5 hundredths).
+    static int DelayMs(const GifFrame& frame) { return frame.nDelay < 5 ? 100 : frame.nDelay * 10; }
+
 private:
     // The frame's rectangle clipped to the screen; false when nothing is left.
     bool Clip(const GifFrame& frame, int& x0, int& y0, int& x1, int& y1) const;

@@ -250,7 +250,7 @@ void CGifPicture::Play()
         ShowFrame(frame);
         if (m_bStopRequested)
             break;
-        WaitForSingleObject(m_hStopEvent, frame.nDelay < 5 ? 100 : frame.nDelay * 10);
+        WaitForSingleObject(m_hStopEvent, GifComposer::DelayMs(frame));
         if (m_bStopRequested)
             break;
         CSingleLock lock(&m_bufferLock, TRUE);

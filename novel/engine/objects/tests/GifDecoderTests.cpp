@@ -155,6 +155,17 @@ TEST(GifComposer, DisposesAndKeepsTransparentPixelsBelow)
     }
 }
 
+TEST(GifComposer, ShowsFramesForTheirDelayButNoneTooShortToSee)
+{
+    const int cases[][2] = {{0, 100}, {1, 100}, {4, 100}, {5, 50}, {10, 100}, {250, 2500}, {65535, 655350}};
+    for (const auto& c : cases)
+    {
+        GifFrame frame;
+        frame.nDelay = c[0];
+        EXPECT_EQ(GifComposer::DelayMs(frame), c[1]) << "delay " << c[0];
+    }
+}
+
 TEST(GifComposer, ClipsFramesOutsideTheScreen)
 {
     GifImage image;
