@@ -132,6 +132,8 @@ BEGIN_MESSAGE_MAP(CHoverButton, CButton)
     ON_WM_MOUSEMOVE()
     ON_WM_MOUSELEAVE()
     ON_CONTROL_REFLECT_EX(BN_CLICKED, OnClicked)
+    ON_WM_MENUCHAR()
+    ON_WM_MEASUREITEM()
 END_MESSAGE_MAP()
 
 CHoverButton::CHoverButton()
@@ -146,8 +148,6 @@ CHoverButton::CHoverButton()
 CHoverButton::~CHoverButton()
 {
     FreeImages(TRUE);
-    if (m_hMenu != nullptr)
-        DestroyMenu(m_hMenu);
     if (m_ToolTip.GetSafeHwnd() != nullptr)
         m_ToolTip.DestroyWindow();
 }
@@ -575,27 +575,77 @@ BOOL CHoverButton::OnClicked()
         Invalidate();
         return FALSE;
     }
-    if (m_hMenu != nullptr)
+    if (m_pMenu)
     {
         m_bMenuOpen = TRUE;
         Invalidate();
         UpdateWindow();
-        HMENU hSub = ::GetSubMenu(m_hMenu, 0);
+        // Tracked with the button as the owner window, so the kit's items
+        // are measured and keyed through the button.
+        CMenu* pPopup = m_pMenu->GetDrawnSubMenu(0);
         if (m_hMenuCallbackWnd != nullptr)
-            ::SendMessageW(m_hMenuCallbackWnd, m_nMenuCallbackMessage, reinterpret_cast<WPARAM>(hSub),
+            ::SendMessageW(m_hMenuCallbackWnd, m_nMenuCallbackMessage, reinterpret_cast<WPARAM>(pPopup),
                            m_lMenuCallbackParam);
         CRect rect;
         GetWindowRect(&rect);
-        UINT command = hSub != nullptr ? static_cast<UINT>(::TrackPopupMenuEx(
-                                             hSub, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY,
-                                             rect.left, rect.bottom, m_hWnd, nullptr))
-                                       : 0;
+        const UINT command =
+            pPopup != nullptr
+                ? static_cast<UINT>(pPopup->TrackPopupMenu(
+                      TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, rect.left, rect.bottom, this))
+                : 0;
         m_bMenuOpen = FALSE;
         Invalidate();
         if (command != 0 && m_hMenuOwner != nullptr)
             ::PostMessageW(m_hMenuOwner, WM_COMMAND, LOWORD(command), 0);
     }
     return FALSE;
+}
+
+DWORD CHoverButton::SetDropDownMenu(UINT nMenu, CWnd* pOwner, int nOption, UINT nToolBar, int cx, int cy,
+                                    COLORREF crMask, BOOL bRepaint)
+{
+    m_pMenu.reset();
+    m_hMenuOwner = nullptr;
+    if (nMenu != 0)
+    {
+        CDrawnMenu::SetMenuOption(nOption);
+        auto pMenu = std::make_unique<CDrawnMenu>();
+        if (!pMenu->LoadMenu(nMenu))
+            return 1;
+        if (nToolBar != 0)
+        {
+            pMenu->SetBitmapBackground(crMask);
+            pMenu->SetIconSize(cx, cy);
+            if (!pMenu->LoadToolBar(nToolBar))
+                return 1;
+        }
+        m_pMenu = std::move(pMenu);
+        m_hMenuOwner = pOwner ? pOwner->GetSafeHwnd() : nullptr;
+    }
+    if (bRepaint && GetSafeHwnd() != nullptr)
+        Invalidate();
+    return 0;
+}
+
+DWORD CHoverButton::SetMenuCallback(CWnd* pWnd, UINT nMessage, LPARAM lParam)
+{
+    m_hMenuCallbackWnd = pWnd ? pWnd->GetSafeHwnd() : nullptr;
+    m_nMenuCallbackMessage = nMessage;
+    m_lMenuCallbackParam = lParam;
+    return 0;
+}
+
+LRESULT CHoverButton::OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu)
+{
+    if (m_pMenu && pMenu && CDrawnMenu::FromKitHandle(pMenu->GetSafeHmenu()))
+        return CDrawnMenu::MenuChar(nChar, nFlags, pMenu);
+    return CButton::OnMenuChar(nChar, nFlags, pMenu);
+}
+
+void CHoverButton::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct)
+{
+    if (!CDrawnMenu::MeasureMenuItem(lpMeasureItemStruct))
+        CButton::OnMeasureItem(nIDCtl, lpMeasureItemStruct);
 }
 
 void CHoverButton::DrawItem(LPDRAWITEMSTRUCT lpDIS)
@@ -605,7 +655,7 @@ void CHoverButton::DrawItem(LPDRAWITEMSTRUCT lpDIS)
     if (m_bCheckBoxMode)
         m_bPressed = selected || m_bChecked;
     else
-        m_bPressed = selected || (m_hMenu != nullptr && m_bMenuOpen);
+        m_bPressed = selected || (m_pMenu && m_bMenuOpen);
     m_bFocused = (lpDIS->itemState & ODS_FOCUS) != 0;
     m_bDisabled = (lpDIS->itemState & ODS_DISABLED) != 0;
 

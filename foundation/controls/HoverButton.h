@@ -1,6 +1,9 @@
 #pragma once
 
 #include "AfxWin.h"
+#include "DrawnMenu.h"
+
+#include <memory>
 
 // Colour slots of CHoverButton.
 enum HoverButtonColor
@@ -54,6 +57,18 @@ public:
     DWORD SetBitmapImages(HBITMAP hBitmap0, COLORREF crTrans0, HBITMAP hBitmap1 = nullptr, COLORREF crTrans1 = 0);
     DWORD LoadBitmapImages(UINT nId0, COLORREF crTrans0, UINT nId1 = 0, COLORREF crTrans1 = 0);
     void FreeImages(BOOL bDestroy = TRUE);
+
+    // Drop-down menu (the bookshelf's toolbar): menu nMenu of the resource
+    // module as an owner-drawn kit menu with kit option nOption, whose first
+    // popup opens on click; the chosen command is posted to pOwner. With a
+    // toolbar id the menu shows that toolbar's pictures (cx x cy, crMask
+    // transparent). nMenu 0 removes the menu. 0, or 1 when the menu or its
+    // pictures cannot be loaded.
+    DWORD SetDropDownMenu(UINT nMenu, CWnd* pOwner, int nOption, UINT nToolBar, int cx, int cy, COLORREF crMask,
+                          BOOL bRepaint = TRUE);
+    // Told (message, wParam = the popup's menu object, lParam) before the popup opens.
+    DWORD SetMenuCallback(CWnd* pWnd, UINT nMessage, LPARAM lParam);
+    CDrawnMenu* GetDropDownMenu() const { return m_pMenu.get(); }
 
     BOOL IsHovering() const { return m_bHovering; }
     BOOL IsCheckBoxMode() const { return m_bCheckBoxMode; }
@@ -116,6 +131,8 @@ protected:
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnMouseLeave();
     afx_msg BOOL OnClicked();
+    afx_msg LRESULT OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu);
+    afx_msg void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct);
 
     BOOL m_bHovering = FALSE;
     BOOL m_bPressed = FALSE;
@@ -130,9 +147,9 @@ protected:
     BitmapSlot m_bitmaps[2];
     CToolTipCtrl m_ToolTip;
 
-    // Drop-down menu (set by the bookshelf's build only): its first submenu
-    // is tracked on click and the chosen command posted to m_hMenuOwner.
-    HMENU m_hMenu = nullptr;
+    // Drop-down menu (set by the bookshelf only): its first popup is tracked
+    // on click and the chosen command posted to m_hMenuOwner.
+    std::unique_ptr<CDrawnMenu> m_pMenu;
     HWND m_hMenuOwner = nullptr;
     BOOL m_bMenuOpen = FALSE;
     HWND m_hMenuCallbackWnd = nullptr;

@@ -192,10 +192,75 @@
 
 /* ---- zIvevodo.dll: the bookshelf -------------------------------------- */
 
-#define IDS_SHELF_AUTHOR     11
-#define IDS_SHELF_SIZE       12
-#define IDS_SHELF_ALL_BOOKS  21
-#define IDS_SHELF_BOOK_COUNT 22 /* %d: books in a category */
+#define IDS_SHELF_TIP_ADD       1
+#define IDS_SHELF_TIP_DELETE    2
+#define IDS_SHELF_TIP_VIEWS     4
+#define IDS_SHELF_TIP_SETUP     5
+#define IDS_SHELF_COL_CATEGORY  8 /* category listing: name, books */
+#define IDS_SHELF_COL_BOOKS     9
+#define IDS_SHELF_COL_NAME      10 /* book listing: name, author, size, pass, file */
+#define IDS_SHELF_AUTHOR        11
+#define IDS_SHELF_SIZE          12
+#define IDS_SHELF_COL_PASS      13
+#define IDS_SHELF_COL_FILE      14
+#define IDS_SHELF_PASS_BASE     16 /* + Pass 0 .. 1 (open, closed container) */
+#define IDS_SHELF_ALL_BOOKS     21
+#define IDS_SHELF_BOOK_COUNT    22 /* %d: books in a category */
+#define IDS_SHELF_NO_AUTHOR     23
+#define IDS_SHELF_BOOKMAN       24 /* label before the editor's name */
+#define IDS_SHELF_DATE          25 /* %d %d %d: year, month, day */
+#define IDS_SHELF_PRICE         26 /* %.2f: price */
+#define IDS_SHELF_KEYWORD       27 /* label before the key words */
+#define IDS_SHELF_TIP_PREVIOUS  28
+#define IDS_SHELF_TIP_NEXT      29
+#define IDS_SHELF_BROWSE_TITLE  30
+#define IDS_SHELF_COVERS_RANGE  31 /* covers per page outside 5 .. 120 */
+#define IDS_SHELF_DETAILS_RANGE 32 /* details per page outside 5 .. 50 */
+#define IDS_SHELF_FONT_FACE     33 /* face of the tree and the information panel */
+#define IDM_SHELF_MAIN          101 /* menu given to the host */
+#define IDM_SHELF_VIEWS_LIST    160 /* view drop-down in each view mode */
+#define IDM_SHELF_VIEWS_COVERS  161
+#define IDM_SHELF_VIEWS_DETAILS 162
+#define IDD_SHELF_TOOLBAR       203 /* toolbar in the host's dialog bar */
+#define IDD_SHELF_SETUP         118 /* library settings */
+#define IDB_SHELF_LIST_ICONS    110 /* 16 x 16, white masked: category, book */
+#define IDB_SHELF_MENU_ICONS    1004 /* 16 x 16 menu icons: previous, next page */
+#define IDB_SHELF_UP            102  /* toolbar pictures */
+#define IDB_SHELF_FIND          103
+#define IDB_SHELF_VIEWS         105
+#define IDB_SHELF_ADD           106
+#define IDB_SHELF_DELETE        107
+#define IDB_SHELF_SETUP         109
+#define IDB_SHELF_TREE          111
+#define IDB_SHELF_PREVIOUS      116
+#define IDB_SHELF_NEXT          117
+#define IDR_SHELF_BANNER        112 /* DAT: JPEG of the information panel */
+#define IDR_SHELF_COVER_FRAME   113 /* DAT: JPEG frame behind a cover */
+#define IDR_SHELF_NO_COVER      114 /* DAT: JPEG shown without a cover */
+#define IDC_SHELF_TREE          701
+#define IDC_SHELF_LIST          702
+#define IDC_SHELF_FIND_TEXT     4002
+#define IDC_SHELF_FOLDER        1005
+#define IDC_SHELF_COVERS        1006
+#define IDC_SHELF_DETAILS       1007
+#define IDC_SHELF_BROWSE        2000
+#define IDC_SHELF_FOLDER_LABEL  2001
+#define IDC_SHELF_COVERS_LABEL  2002
+#define IDC_SHELF_DETAILS_LABEL 2003
+/* Bookshelf commands (menu 101, the toolbar and its drop-down menus) */
+#define ID_SHELF_MENU       1000 /* the toolbar's view drop-down button */
+#define ID_SHELF_SETUP      1001
+#define ID_SHELF_TREE       1002
+#define ID_SHELF_PREV_PAGE  1003
+#define ID_SHELF_NEXT_PAGE  1004
+#define ID_SHELF_QUICK_FIND 4001
+#define ID_SHELF_UP         33768
+#define ID_SHELF_ADD        40001
+#define ID_SHELF_DELETE     40002
+#define ID_SHELF_FIND       40005
+#define ID_VIEW_LARGEICON   59409
+#define ID_VIEW_LIST        59410
+#define ID_VIEW_DETAILS     59411
 
 /* ---- rKestrum.dll: the packing tool ----------------------------------- */
 

@@ -1,0 +1,827 @@
+#include "BookshelfWnd.h"
+
+#include "BookFacts.h"
+#include "DozazBinder.h"
+#include "HostProtocol.h"
+#include "LibraryFile.h"
+#include "LibrarySetupDlg.h"
+#include "Resource.h"
+#include "ShelfMessages.h"
+#include "Utility.h"
+#include "XmlDocument.h"
+
+BEGIN_MESSAGE_MAP(CBookshelfWnd, CWnd)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_PAINT()
+    ON_WM_SIZE()
+    ON_WM_MOUSEWHEEL()
+    ON_MESSAGE(UM_HOST_COMMAND, OnHostCommand)
+    ON_MESSAGE(UM_SHELF_SEL_CHANGED, OnViewSelChanged)
+    ON_MESSAGE(UM_SHELF_OPEN_ITEM, OnViewOpenItem)
+    ON_NOTIFY(TVN_SELCHANGEDW, IDC_SHELF_TREE, OnTreeSelChanged)
+    ON_NOTIFY(NM_DBLCLK, IDC_SHELF_LIST, OnListDblClk)
+    ON_NOTIFY(LVN_ITEMCHANGED, IDC_SHELF_LIST, OnListItemChanged)
+    ON_NOTIFY(NM_RCLICK, IDC_SHELF_LIST, OnListRClick)
+    ON_COMMAND(ID_SHELF_SETUP, OnSetup)
+    ON_COMMAND(ID_SHELF_TREE, OnTree)
+    ON_COMMAND(ID_SHELF_UP, OnUp)
+    ON_COMMAND(ID_SHELF_PREV_PAGE, OnPrevPage)
+    ON_COMMAND(ID_SHELF_NEXT_PAGE, OnNextPage)
+    ON_UPDATE_COMMAND_UI(ID_SHELF_PREV_PAGE, OnUpdatePrevPage)
+    ON_UPDATE_COMMAND_UI(ID_SHELF_NEXT_PAGE, OnUpdateNextPage)
+    ON_COMMAND(ID_VIEW_LIST, OnViewList)
+    ON_COMMAND(ID_VIEW_LARGEICON, OnViewCovers)
+    ON_COMMAND(ID_VIEW_DETAILS, OnViewDetails)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_LIST, OnUpdateViewList)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_LARGEICON, OnUpdateViewCovers)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_DETAILS, OnUpdateViewDetails)
+END_MESSAGE_MAP()
+
+namespace {
+
+const COLORREF kPanelBack = RGB(120, 156, 229);
+const COLORREF kPanelBox = RGB(214, 223, 247);
+const COLORREF kPanelText = RGB(0, 0, 255);
+
+const UINT kCategoryHeadings[] = {IDS_SHELF_COL_CATEGORY, IDS_SHELF_COL_BOOKS};
+const int kCategoryWidths[] = {196, 48};
+const UINT kBookHeadings[] = {IDS_SHELF_COL_NAME, IDS_SHELF_AUTHOR, IDS_SHELF_SIZE, IDS_SHELF_COL_PASS,
+                              IDS_SHELF_COL_FILE};
+const int kBookWidths[] = {196, 128, 64, 64, 196};
+
+CString LoadText(UINT nID)
+{
+    CString strText;
+    strText.LoadString(nID);
+    return strText;
+}
+
+CString Decimal(int n)
+{
+    CString strText;
+    strText.Format(L"%d", n);
+    return strText;
+}
+
+// A setting read as a decimal number; out-of-range values keep the default.
+int ReadNumber(const CXmlDocument& doc, LPCTSTR lpszKey, int nDefault, int nMin, int nMax)
+{
+    CString strValue;
+    if (!doc.GetValue({L"setup", L"library", lpszKey}, strValue))
+        return nDefault;
+    strValue.Trim();
+    if (strValue.IsEmpty())
+        return nDefault;
+    const int n = _wtoi(strValue);
+    return n < nMin || n > nMax ? nDefault : n;
+}
+
+} // namespace
+
+CBookshelfWnd::CBookshelfWnd() = default;
+
+CBookshelfWnd::~CBookshelfWnd()
+{
+    if (m_library.IsModified())
+        WriteLibrary();
+}
+
+// ---------------------------------------------------------------- creation and end
+
+int CBookshelfWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    CWaitCursor wait;
+    if (!CreateChildren())
+        return -1;
+    if (!ReadSettings())
+        return 0; // the window stays, empty: nothing is loaded or written back
+    ReadLibrary();
+    FillTree();
+    LoadPictures();
+    m_wndCovers.SetCoverFrame(&m_coverFrame);
+    m_wndDetails.SetCoverFrame(&m_coverFrame);
+    m_wndCovers.SetLibraryPath(m_strLibraryPath);
+    m_wndDetails.SetLibraryPath(m_strLibraryPath);
+    if (CWnd* pParent = GetParent())
+    {
+        CRect rect;
+        pParent->GetClientRect(&rect);
+        MoveWindow(&rect);
+    }
+    PN_PAIR size = {0, 0};
+    Notify(PN_CONTENT_SIZE, reinterpret_cast<LPARAM>(&size));
+    Notify(PN_WHEEL_TO_VIEW, 0);
+    FillCategories(TVI_ROOT);
+    ShowPath(TVI_ROOT);
+    return 0;
+}
+
+BOOL CBookshelfWnd::CreateChildren()
+{
+    if (!m_wndTree.Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_VSCROLL | TVS_HASBUTTONS | TVS_HASLINES |
+                              TVS_LINESATROOT | TVS_DISABLEDRAGDROP | TVS_SHOWSELALWAYS,
+                          CRect(0, 0, 0, 0), this, IDC_SHELF_TREE))
+        return FALSE;
+    // Arial as the shelf's look wants; the language module names the face,
+    // so that a language whose names Arial cannot show gets one that can.
+    CString strFace = LoadText(IDS_SHELF_FONT_FACE);
+    if (strFace.IsEmpty())
+        strFace = L"Arial";
+    for (auto font : {std::make_pair(&m_fontTree, FW_NORMAL), std::make_pair(&m_fontPanel, FW_NORMAL),
+                      std::make_pair(&m_fontPanelBold, FW_BOLD)})
+        font.first->CreateFont(-12, 0, 0, 0, font.second, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                               CLIP_DEFAULT_PRECIS, PROOF_QUALITY, VARIABLE_PITCH | FF_SWISS, strFace);
+    m_wndTree.SetFont(&m_fontTree);
+    if (!m_wndList.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | LVS_REPORT | LVS_SHAREIMAGELISTS, CRect(0, 0, 0, 0),
+                          this, IDC_SHELF_LIST))
+        return FALSE;
+    m_wndList.SetExtendedStyle(m_wndList.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    if (!m_wndCovers.CreateView(this) || !m_wndDetails.CreateView(this))
+        return FALSE;
+    if (m_imageList.Create(16, 16, ILC_COLOR24 | ILC_MASK, 4, 8))
+    {
+        CBitmap bitmap;
+        if (bitmap.LoadBitmap(IDB_SHELF_LIST_ICONS))
+            m_imageList.Add(&bitmap, RGB(255, 255, 255));
+        m_imageList.SetBkColor(RGB(0, 0, 0));
+        m_wndList.SetImageList(&m_imageList, LVSIL_SMALL);
+    }
+    return TRUE;
+}
+
+BOOL CBookshelfWnd::ReadSettings()
+{
+    CXmlDocument doc;
+    const CString strSetup = AfxGetProgramDir() + L"setup.xml";
+    if (doc.Open(strSetup) != 0 || doc.Parse() != 0)
+        return FALSE;
+    m_bSettingsRead = TRUE;
+    CString strFolder;
+    doc.GetValue({L"setup", L"library", L"local"}, strFolder);
+    strFolder.Trim();
+    if (strFolder.IsEmpty())
+    {
+        strFolder = AfxGetProgramDir() + L"library";
+        doc.Close();
+        if (doc.SetValue({L"setup", L"library", L"local"}, strFolder))
+            doc.Save();
+    }
+    m_strLibraryPath = strFolder + L"\\library.xml";
+    m_nCoversPerPage = ReadNumber(doc, L"cover", 24, CLibrarySetupDlg::kMinCovers, CLibrarySetupDlg::kMaxCovers);
+    m_nDetailsPerPage = ReadNumber(doc, L"details", 10, CLibrarySetupDlg::kMinDetails, CLibrarySetupDlg::kMaxDetails);
+    m_nSearchOptions = ReadNumber(doc, L"find", 0, INT_MIN, INT_MAX);
+    return TRUE;
+}
+
+void CBookshelfWnd::WriteSettings()
+{
+    CXmlDocument doc;
+    if (doc.Open(AfxGetProgramDir() + L"setup.xml") != 0 || doc.Parse() != 0)
+        return;
+    doc.Close();
+    doc.SetValue({L"setup", L"library", L"local"}, GetLibraryFolder());
+    doc.SetValue({L"setup", L"library", L"cover"}, Decimal(m_nCoversPerPage));
+    doc.SetValue({L"setup", L"library", L"details"}, Decimal(m_nDetailsPerPage));
+    doc.SetValue({L"setup", L"library", L"find"}, Decimal(m_nSearchOptions));
+    doc.Save();
+}
+
+void CBookshelfWnd::LoadPictures()
+{
+    struct
+    {
+        UINT nID;
+        LPCTSTR lpszEnding;
+        CImageBuffer* pPicture;
+    } pictures[] = {{IDR_SHELF_BANNER, L"bar.jpg", &m_banner},
+                    {IDR_SHELF_COVER_FRAME, L"lcover.jpg", &m_coverFrame},
+                    {IDR_SHELF_NO_COVER, L"nocover.jpg", &m_noCover}};
+    CUtility util;
+    for (auto& p : pictures)
+    {
+        CString strFile = p.lpszEnding;
+        if (util.ResourceToTempFile(p.nID, L"DAT", strFile) != 0)
+            continue;
+        p.pPicture->Load(strFile, this);
+        ::DeleteFileW(strFile);
+    }
+}
+
+void CBookshelfWnd::OnDestroy()
+{
+    if (m_bSettingsRead)
+        WriteSettings();
+    if (m_wndToolBar.GetSafeHwnd())
+        m_wndToolBar.DestroyWindow();
+    CWnd::OnDestroy();
+}
+
+CString CBookshelfWnd::GetLibraryFolder() const
+{
+    const int nSlash = m_strLibraryPath.ReverseFind(L'\\');
+    return nSlash >= 0 ? m_strLibraryPath.Left(nSlash) : CString();
+}
+
+void CBookshelfWnd::Notify(WPARAM nCode, LPARAM lParam)
+{
+    if (CWnd* pParent = GetParent())
+        pParent->SendMessage(UM_PLUGIN_NOTIFY, nCode, lParam);
+}
+
+// ---------------------------------------------------------------- library file
+
+int CBookshelfWnd::ReadLibrary()
+{
+    CLibraryFile file;
+    return file.Read(m_strLibraryPath, m_library);
+}
+
+int CBookshelfWnd::WriteLibrary()
+{
+    CLibraryFile file;
+    const int nResult = file.Write(m_strLibraryPath, m_library);
+    if (nResult == CLibraryFile::WRITE_OK)
+        m_library.SetModified(FALSE);
+    return nResult;
+}
+
+void CBookshelfWnd::FillTree()
+{
+    m_categories.Load();
+    for (int i = 0; i < m_library.GetCount(); ++i)
+        m_categories.AddBookCount(m_library[i].Class);
+    m_categories.FillTree(m_wndTree, TRUE);
+}
+
+// ---------------------------------------------------------------- settings
+
+void CBookshelfWnd::OnSetup()
+{
+    CLibrarySetupDlg dlg(GetLibraryFolder(), m_nCoversPerPage, m_nDetailsPerPage, this);
+    if (dlg.DoModal() == IDOK)
+        ApplySettings(dlg.m_strFolder, dlg.m_nCovers, dlg.m_nDetails);
+}
+
+void CBookshelfWnd::ApplySettings(const CString& strFolder, int nCovers, int nDetails)
+{
+    CString strNew = strFolder;
+    strNew.Trim();
+    strNew.TrimRight(L"\\");
+    if (!strNew.IsEmpty() && strNew.CompareNoCase(GetLibraryFolder()) != 0)
+    {
+        CWaitCursor wait;
+        // Books added or removed since the old library was read go into its
+        // file first; when that fails the shelf stays on the old folder.
+        if (!m_library.IsModified() || WriteLibrary() == CLibraryFile::WRITE_OK)
+        {
+            m_strLibraryPath = strNew + L"\\library.xml";
+            m_wndCovers.SetLibraryPath(m_strLibraryPath);
+            m_wndDetails.SetLibraryPath(m_strLibraryPath);
+            ReadLibrary();
+            FillCategories(TVI_ROOT);
+            ShowPath(TVI_ROOT);
+        }
+    }
+    m_nCoversPerPage = nCovers;
+    m_nDetailsPerPage = nDetails;
+}
+
+// ---------------------------------------------------------------- host protocol
+
+LRESULT CBookshelfWnd::OnHostCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (wParam < HC_GET_BOOKINFO || wParam > HC_GET_RESOURCE_MODULE)
+        return static_cast<LRESULT>(wParam);
+    switch (wParam)
+    {
+    case HC_GET_BOOKINFO:
+        if (lParam)
+            reinterpret_cast<BookInfoRecord*>(lParam)->Page = m_wndToolBar.GetPageCount();
+        return 0;
+    case HC_GET_MENU_ICONS:
+        if (lParam)
+        {
+            static const UINT16 kIcons[8] = {
+                238, 242, 251, IDB_SHELF_MENU_ICONS, 16, 16, ID_SHELF_PREV_PAGE, ID_SHELF_NEXT_PAGE};
+            memcpy(reinterpret_cast<void*>(lParam), kIcons, sizeof(kIcons));
+        }
+        return 0;
+    case HC_SETUP_DIALOG_BAR:
+    {
+        CWnd* pBar = reinterpret_cast<CWnd*>(lParam);
+        if (m_wndToolBar.GetSafeHwnd())
+            m_wndToolBar.DestroyWindow();
+        if (!m_wndToolBar.CreateIn(pBar))
+            return 0;
+        m_wndToolBar.SetMode(m_nMode);
+        pBar->ShowWindow(SW_SHOW);
+        return 1;
+    }
+    case HC_GO_TO_PAGE:
+        GoToPage(static_cast<int>(lParam));
+        return 0;
+    case HC_GET_MENU:
+        if (lParam)
+            *reinterpret_cast<HMENU*>(lParam) = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDM_SHELF_MAIN));
+        return 0;
+    case HC_GET_RESOURCE_MODULE:
+        if (lParam)
+            *reinterpret_cast<HMODULE*>(lParam) = AfxGetResourceHandle();
+        return 0;
+    default:
+        return lParam;
+    }
+}
+
+// ---------------------------------------------------------------- layout and wheel
+
+void CBookshelfWnd::OnSize(UINT nType, int cx, int cy)
+{
+    CWnd::OnSize(nType, cx, cy);
+    if (m_bSizing)
+        return;
+    CRect rcParent;
+    if (CWnd* pParent = GetParent())
+    {
+        pParent->GetClientRect(&rcParent);
+        m_bSizing = TRUE;
+        SetWindowPos(nullptr, 0, 0, rcParent.Width(), rcParent.Height(), SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+        m_bSizing = FALSE;
+    }
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    const CRect rcArea(kPanelWidth, 0, std::max<int>(kPanelWidth, rcClient.right), rcClient.bottom);
+    const CRect rcNone(0, 0, 0, 0);
+    m_wndList.MoveWindow(m_nMode == MODE_LIST ? rcArea : rcNone);
+    m_wndCovers.MoveWindow(m_nMode == MODE_COVERS ? rcArea : rcNone);
+    m_wndDetails.MoveWindow(m_nMode == MODE_DETAILS ? rcArea : rcNone);
+    if (m_nMode == MODE_LIST)
+        m_wndList.SetFocus();
+    else
+        ShowPagesOf(m_nMode == MODE_COVERS ? static_cast<CShelfPageView&>(m_wndCovers) : m_wndDetails);
+    if (m_bTreeShown)
+        m_wndTree.MoveWindow(0, 0, kTreeWidth, rcClient.Height());
+    Invalidate();
+}
+
+// The paged view in its area: laid out from page 0, its page count to the
+// toolbar and the host.
+void CBookshelfWnd::ShowPagesOf(CShelfPageView& view)
+{
+    view.SetPage(0);
+    view.LayOut();
+    view.SetFocus();
+    const int nPages = view.GetPageCount();
+    m_wndToolBar.SetPageCount(nPages);
+    m_wndToolBar.SetCurrentPage(0);
+    Notify(PN_PAGE_CHANGED, nPages);
+}
+
+BOOL CBookshelfWnd::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
+{
+    CWnd* pVisible = m_nMode == MODE_COVERS    ? static_cast<CWnd*>(&m_wndCovers)
+                     : m_nMode == MODE_DETAILS ? static_cast<CWnd*>(&m_wndDetails)
+                                               : static_cast<CWnd*>(&m_wndList);
+    if (pVisible->GetSafeHwnd())
+        pVisible->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(nFlags, static_cast<WORD>(zDelta)), MAKELPARAM(pt.x, pt.y));
+    return static_cast<BOOL>(Default());
+}
+
+// ---------------------------------------------------------------- listing
+
+void CBookshelfWnd::ResetColumns(const UINT* pHeadings, const int* pWidths, int nColumns)
+{
+    m_wndList.DeleteAllItems();
+    while (m_wndList.DeleteColumn(0))
+    {
+    }
+    for (int i = 0; i < nColumns; ++i)
+        m_wndList.InsertColumn(i, LoadText(pHeadings[i]), LVCFMT_LEFT, pWidths[i]);
+}
+
+void CBookshelfWnd::FillCategories(HTREEITEM hNode)
+{
+    ResetColumns(kCategoryHeadings, kCategoryWidths, 2);
+    int nRow = 0;
+    for (HTREEITEM h = m_wndTree.GetChildItem(hNode); h; h = m_wndTree.GetNextSiblingItem(h))
+    {
+        const int nId = static_cast<int>(m_wndTree.GetItemData(h));
+        m_wndList.InsertItem(nRow, m_wndTree.GetItemText(h), 0);
+        m_wndList.SetItemData(nRow, kCategoryRow);
+        m_wndList.SetItemText(nRow, 1, Decimal(m_categories.GetBookCount(nId)));
+        ++nRow;
+    }
+    RebuildViews(FALSE);
+    Invalidate();
+}
+
+void CBookshelfWnd::FillBooks(int nClass)
+{
+    ResetColumns(kBookHeadings, kBookWidths, 5);
+    int nRow = 0;
+    for (int i = 0; i < m_library.GetCount(); ++i)
+    {
+        const LibraryRecord& record = m_library[i];
+        if (record.Class != nClass)
+            continue;
+        m_wndList.InsertItem(nRow, CLibrary::NameOf(record), 1);
+        m_wndList.SetItemData(nRow, static_cast<DWORD_PTR>(i));
+        m_wndList.SetItemText(nRow, 1, CLibrary::AuthorOf(record));
+        m_wndList.SetItemText(nRow, 2, Decimal(record.Size));
+        m_wndList.SetItemText(nRow, 3, LoadText(IDS_SHELF_PASS_BASE + record.Pass));
+        m_wndList.SetItemText(nRow, 4, CLibrary::FileOf(record));
+        ++nRow;
+    }
+    m_wndDetails.SetHighlight(L"");
+    RebuildViews(TRUE);
+}
+
+// One view item per list row, in both views; the visible paged view shows
+// its first page.
+void CBookshelfWnd::RebuildViews(BOOL bBooks)
+{
+    std::vector<ShelfItem> items;
+    const int nRows = m_wndList.GetItemCount();
+    items.reserve(static_cast<size_t>(nRows));
+    for (int i = 0; i < nRows; ++i)
+    {
+        ShelfItem item;
+        item.strName = m_wndList.GetItemText(i, 0);
+        if (bBooks)
+            item.strFile = m_wndList.GetItemText(i, 4);
+        item.nNumber = _wtoi(m_wndList.GetItemText(i, bBooks ? 2 : 1));
+        items.push_back(item);
+    }
+    m_wndCovers.SetItems(items, m_nCoversPerPage);
+    m_wndDetails.SetItems(std::move(items), m_nDetailsPerPage);
+    if (m_nMode == MODE_COVERS)
+        ShowPagesOf(m_wndCovers);
+    else if (m_nMode == MODE_DETAILS)
+        ShowPagesOf(m_wndDetails);
+}
+
+void CBookshelfWnd::ListNode(HTREEITEM hNode)
+{
+    const int nId = static_cast<int>(m_wndTree.GetItemData(hNode));
+    if (CCategoryTable::IsBookClass(nId))
+        FillBooks(nId);
+    else
+        FillCategories(hNode);
+    ShowPath(hNode);
+}
+
+void CBookshelfWnd::ShowPath(HTREEITEM hNode)
+{
+    if (hNode == nullptr || hNode == TVI_ROOT)
+    {
+        m_hCurrent = TVI_ROOT;
+        return;
+    }
+    CString strPath;
+    for (HTREEITEM h = hNode; h; h = m_wndTree.GetParentItem(h))
+        strPath = strPath.IsEmpty() ? m_wndTree.GetItemText(h) : m_wndTree.GetItemText(h) + L"\\" + strPath;
+    Notify(PN_STATUS_TEXT, reinterpret_cast<LPARAM>(strPath.GetString()));
+    m_wndTree.Expand(hNode, TVE_EXPAND);
+    m_wndTree.EnsureVisible(hNode);
+    m_hCurrent = hNode;
+    Invalidate();
+}
+
+HTREEITEM CBookshelfWnd::FindChild(HTREEITEM hParent, const CString& strText) const
+{
+    for (HTREEITEM h = m_wndTree.GetChildItem(hParent); h; h = m_wndTree.GetNextSiblingItem(h))
+        if (m_wndTree.GetItemText(h) == strText)
+            return h;
+    return nullptr;
+}
+
+int CBookshelfWnd::FirstSelectedRow() const
+{
+    return m_wndList.GetNextItem(-1, LVNI_SELECTED);
+}
+
+void CBookshelfWnd::OnTreeSelChanged(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 0;
+    if (HTREEITEM hItem = m_wndTree.GetSelectedItem())
+        ListNode(hItem);
+}
+
+void CBookshelfWnd::OnListDblClk(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 0;
+    const int nRow = FirstSelectedRow();
+    if (nRow < 0)
+        return;
+    if (m_wndList.GetItemData(nRow) == kCategoryRow)
+    {
+        if (HTREEITEM hChild = FindChild(m_hCurrent, m_wndList.GetItemText(nRow, 0)))
+            ListNode(hChild);
+    }
+    // Opening a book row comes with the book commands.
+}
+
+void CBookshelfWnd::OnListItemChanged(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 0;
+    if (m_wndList.GetSelectedCount() > 0)
+        Invalidate();
+}
+
+void CBookshelfWnd::OnListRClick(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 0;
+}
+
+// ---------------------------------------------------------------- moving in the tree
+
+void CBookshelfWnd::OnUp()
+{
+    if (m_hSearchOrigin)
+    {
+        const HTREEITEM hOrigin = m_hSearchOrigin;
+        m_hSearchOrigin = nullptr;
+        ListNode(hOrigin);
+        m_wndTree.Expand(hOrigin, TVE_COLLAPSE);
+        return;
+    }
+    if (m_hCurrent == nullptr || m_hCurrent == TVI_ROOT)
+        return;
+    const HTREEITEM hParent = m_wndTree.GetParentItem(m_hCurrent);
+    if (hParent == nullptr || hParent == TVI_ROOT)
+    {
+        FillCategories(TVI_ROOT);
+        ShowPath(TVI_ROOT);
+        return;
+    }
+    ListNode(hParent);
+    m_wndTree.Expand(hParent, TVE_COLLAPSE);
+}
+
+void CBookshelfWnd::OnTree()
+{
+    m_bTreeShown = !m_bTreeShown;
+    CRect rcParent(0, 0, 0, 0);
+    if (CWnd* pParent = GetParent())
+        pParent->GetClientRect(&rcParent);
+    m_wndTree.MoveWindow(0, 0, m_bTreeShown ? kTreeWidth : 0, rcParent.Height(), TRUE);
+    Invalidate();
+}
+
+// ---------------------------------------------------------------- views and pages
+
+void CBookshelfWnd::OnViewList()
+{
+    if (m_nMode == MODE_LIST)
+        return;
+    m_nMode = MODE_LIST;
+    SendMessage(WM_SIZE, SIZE_RESTORED, 0);
+    m_wndToolBar.SetMode(MODE_LIST);
+}
+
+void CBookshelfWnd::SwitchToPagedView(int nMode, CShelfPageView& view)
+{
+    if (m_nMode == nMode)
+        return;
+    m_nMode = nMode;
+    const int nRows = std::min(m_wndList.GetItemCount(), view.GetItemCount());
+    for (int i = 0; i < nRows; ++i)
+        view.GetItem(i).bSelected = (m_wndList.GetItemState(i, LVIS_SELECTED) & LVIS_SELECTED) != 0;
+    m_wndToolBar.SetMode(nMode);
+    SendMessage(WM_SIZE, SIZE_RESTORED, 0);
+}
+
+void CBookshelfWnd::OnViewCovers()
+{
+    SwitchToPagedView(MODE_COVERS, m_wndCovers);
+}
+
+void CBookshelfWnd::OnViewDetails()
+{
+    SwitchToPagedView(MODE_DETAILS, m_wndDetails);
+}
+
+void CBookshelfWnd::OnUpdateViewList(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetRadio(m_nMode == MODE_LIST);
+}
+
+void CBookshelfWnd::OnUpdateViewCovers(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetRadio(m_nMode == MODE_COVERS);
+}
+
+void CBookshelfWnd::OnUpdateViewDetails(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetRadio(m_nMode == MODE_DETAILS);
+}
+
+void CBookshelfWnd::OnPrevPage()
+{
+    if (m_nMode == MODE_LIST)
+        return;
+    GoToPage(m_wndToolBar.GetCurrentPage() - 1);
+    Notify(PN_PAGE_CHANGED, m_wndToolBar.GetCurrentPage());
+}
+
+void CBookshelfWnd::OnNextPage()
+{
+    if (m_nMode == MODE_LIST)
+        return;
+    GoToPage(m_wndToolBar.GetCurrentPage() + 1);
+    Notify(PN_PAGE_CHANGED, m_wndToolBar.GetCurrentPage());
+}
+
+void CBookshelfWnd::OnUpdatePrevPage(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_wndToolBar.GetCurrentPage() > 0);
+}
+
+void CBookshelfWnd::OnUpdateNextPage(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_wndToolBar.GetCurrentPage() < m_wndToolBar.GetPageCount() - 1);
+}
+
+void CBookshelfWnd::GoToPage(int nPage)
+{
+    m_wndToolBar.SetCurrentPage(nPage);
+    CShelfPageView* pView = m_nMode == MODE_COVERS    ? static_cast<CShelfPageView*>(&m_wndCovers)
+                            : m_nMode == MODE_DETAILS ? static_cast<CShelfPageView*>(&m_wndDetails)
+                                                      : nullptr;
+    if (!pView)
+        return;
+    pView->SetPage(m_wndToolBar.GetCurrentPage());
+    pView->LayOut();
+}
+
+LRESULT CBookshelfWnd::OnViewSelChanged(WPARAM, LPARAM)
+{
+    CShelfPageView* pView = m_nMode == MODE_COVERS    ? static_cast<CShelfPageView*>(&m_wndCovers)
+                            : m_nMode == MODE_DETAILS ? static_cast<CShelfPageView*>(&m_wndDetails)
+                                                      : nullptr;
+    if (!pView)
+        return 0;
+    const int nRows = std::min(m_wndList.GetItemCount(), pView->GetItemCount());
+    for (int i = 0; i < nRows; ++i)
+        m_wndList.SetItemState(i, pView->GetItem(i).bSelected ? LVIS_SELECTED : 0, LVIS_SELECTED);
+    return 0;
+}
+
+LRESULT CBookshelfWnd::OnViewOpenItem(WPARAM wParam, LPARAM)
+{
+    const int nRows = m_wndList.GetItemCount();
+    for (int i = 0; i < nRows; ++i)
+        m_wndList.SetItemState(i, 0, LVIS_SELECTED);
+    const int nRow = static_cast<int>(wParam);
+    if (nRow < 0 || nRow >= nRows)
+        return 0;
+    m_wndList.SetItemState(nRow, LVIS_SELECTED, LVIS_SELECTED);
+    NMHDR hdr = {m_wndList.m_hWnd, IDC_SHELF_LIST, static_cast<UINT>(NM_DBLCLK)};
+    SendMessage(WM_NOTIFY, IDC_SHELF_LIST, reinterpret_cast<LPARAM>(&hdr));
+    return 0;
+}
+
+// ---------------------------------------------------------------- information panel
+
+void CBookshelfWnd::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    if (m_bTreeShown)
+    {
+        dc.FillSolidRect(kTreeWidth, 0, kPanelWidth - kTreeWidth, rcClient.Height(), kPanelBack);
+        return;
+    }
+    PaintPanel(dc, rcClient);
+}
+
+void CBookshelfWnd::PaintPanel(CDC& dc, const CRect& rcClient)
+{
+    dc.FillSolidRect(0, 0, kPanelWidth, rcClient.Height(), kPanelBack);
+    if (!m_banner.IsEmpty())
+        m_banner.Draw(dc.GetSafeHdc(), 5, 5);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(kPanelText);
+    CFont* pOld = dc.SelectObject(&m_fontPanelBold);
+
+    CString strTitle;
+    int nCount = 0;
+    if (m_hCurrent != nullptr && m_hCurrent != TVI_ROOT)
+    {
+        strTitle = m_wndTree.GetItemText(m_hCurrent);
+        nCount = m_categories.GetBookCount(static_cast<int>(m_wndTree.GetItemData(m_hCurrent)));
+    }
+    else
+    {
+        strTitle = LoadText(IDS_SHELF_ALL_BOOKS);
+        nCount = m_library.GetCount();
+    }
+    CRect rcTitle(16, 10, 184, 27);
+    dc.DrawText(strTitle, &rcTitle, DT_LEFT | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+    dc.FillSolidRect(6, 31, 185, 33, kPanelBox);
+    dc.SelectObject(&m_fontPanel);
+    CString strCount;
+    strCount.Format(LoadText(IDS_SHELF_BOOK_COUNT), nCount);
+    dc.TextOut(16, 37, strCount);
+
+    const int nRow = FirstSelectedRow();
+    if (nRow >= 0)
+        PaintSelectedRow(dc, rcClient, nRow);
+    dc.SelectObject(pOld);
+}
+
+void CBookshelfWnd::PaintSelectedRow(CDC& dc, const CRect& rcClient, int nRow)
+{
+    if (!m_banner.IsEmpty())
+        m_banner.Draw(dc.GetSafeHdc(), 5, 70);
+    dc.SelectObject(&m_fontPanelBold);
+    CRect rcName(16, 75, 184, 92);
+    dc.DrawText(m_wndList.GetItemText(nRow, 0), &rcName, DT_LEFT | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+    dc.SelectObject(&m_fontPanel);
+    const DWORD_PTR nData = m_wndList.GetItemData(nRow);
+    if (nData == kCategoryRow)
+    {
+        dc.FillSolidRect(6, 96, 185, 33, kPanelBox);
+        HTREEITEM hChild = FindChild(m_hCurrent, m_wndList.GetItemText(nRow, 0));
+        const int nCount = hChild ? m_categories.GetBookCount(static_cast<int>(m_wndTree.GetItemData(hChild))) : 0;
+        CString strCount;
+        strCount.Format(LoadText(IDS_SHELF_BOOK_COUNT), nCount);
+        dc.TextOut(16, 102, strCount);
+        return;
+    }
+    if (nData < static_cast<DWORD_PTR>(m_library.GetCount()))
+        PaintBook(dc, rcClient, static_cast<int>(nData));
+}
+
+void CBookshelfWnd::PaintBook(CDC& dc, const CRect& rcClient, int nIndex)
+{
+    dc.FillSolidRect(6, 96, 185, std::max<int>(0, rcClient.bottom - 5 - 96), kPanelBox);
+    const LibraryRecord& record = m_library[nIndex];
+    CBookInfo book;
+    CString strPath;
+    if (CLibrary::BookPath(GetLibraryFolder(), record, strPath))
+    {
+        CDozazBinder binder;
+        const UINT nLength = binder.GetInfoLen(strPath);
+        if (nLength > 0 && nLength < 1024 * 1024)
+        {
+            std::vector<char> bytes(nLength + 1, 0);
+            const UINT nRead = binder.GetInfo(strPath, bytes.data(), nLength + 1);
+            if (nRead > 0)
+                book.ReadBookMessage(bytes.data(), static_cast<int>(std::min(nRead, nLength)));
+        }
+    }
+    // The book's own cover comes with the cover view; until then the
+    // no-cover picture in its frame.
+    if (!m_coverFrame.IsEmpty())
+        m_coverFrame.Draw(dc.GetSafeHdc(), 49, 110);
+    if (!m_noCover.IsEmpty())
+        m_noCover.Draw(dc.GetSafeHdc(), 54, 115);
+
+    int y = 258;
+    for (const CString& strLine : BookLines(book.m_Info, record))
+    {
+        CRect rcLine(16, y, 184, y + 14);
+        dc.DrawText(strLine, &rcLine, DT_LEFT | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+        y += 16;
+    }
+    dc.FillSolidRect(5, y + 4, 193, std::max<int>(0, rcClient.bottom - 4 - (y + 4)), kPanelBack);
+}
+
+std::vector<CString> CBookshelfWnd::BookLines(const BookInfoRecord& info, const LibraryRecord& record) const
+{
+    std::vector<CString> lines;
+    const CString strSecond = CLibrary::FieldText(info.SecondName, 64);
+    if (!strSecond.IsEmpty())
+        lines.push_back(strSecond);
+    if (info.BookNumber != 0)
+        lines.push_back(FormatBookNumber(info));
+    const CString strAuthor = CLibrary::FieldText(info.Author, 32);
+    lines.push_back(strAuthor.IsEmpty() ? LoadText(IDS_SHELF_NO_AUTHOR)
+                                        : LoadText(IDS_SHELF_AUTHOR) + L":  " + strAuthor);
+    lines.push_back(LoadText(IDS_SHELF_SIZE) + L":  " + FormatBookSize(record.Size));
+    const CString strBookMan = CLibrary::FieldText(info.BookMan, 32);
+    if (!strBookMan.IsEmpty())
+        lines.push_back(LoadText(IDS_SHELF_BOOKMAN) + strBookMan);
+    if (info.CreatDate != 0)
+    {
+        const BookDate date = DateOfCreatDate(info.CreatDate);
+        CString strDate;
+        strDate.Format(LoadText(IDS_SHELF_DATE), date.nYear, date.nMonth, date.nDay);
+        lines.push_back(strDate);
+    }
+    if (info.Price != 0)
+    {
+        CString strPrice;
+        strPrice.Format(LoadText(IDS_SHELF_PRICE), static_cast<double>(info.Price));
+        lines.push_back(strPrice);
+    }
+    const CString strKeyWord = CLibrary::FieldText(info.KeyWord, 32);
+    if (!strKeyWord.IsEmpty())
+        lines.push_back(LoadText(IDS_SHELF_KEYWORD) + strKeyWord);
+    return lines;
+}

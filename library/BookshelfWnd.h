@@ -1,0 +1,146 @@
+// The bookshelf window a host shows in its view: the category tree (or the
+// information panel) on the left, the book list, the cover view or the
+// details view on the right, the toolbar in the host's dialog bar. It reads
+// its settings from setup.xml and the books of its library folder from
+// library.xml, and answers the host protocol.
+#pragma once
+
+#include "AfxWin.h"
+#include "BookInfo.h"
+#include "CategoryTable.h"
+#include "CoverView.h"
+#include "DetailsView.h"
+#include "ImageBuffer.h"
+#include "Library.h"
+#include "ShelfToolBarDlg.h"
+
+#include <vector>
+
+class CBookshelfWnd : public CWnd
+{
+    DECLARE_MESSAGE_MAP()
+
+public:
+    enum ViewMode
+    {
+        MODE_LIST = 0,
+        MODE_COVERS = 1,
+        MODE_DETAILS = 2,
+    };
+    static constexpr int kPanelWidth = 200;
+    static constexpr int kTreeWidth = 198;
+    // Item data of a category row of the book list.
+    static constexpr DWORD_PTR kCategoryRow = static_cast<DWORD_PTR>(-1);
+
+    CBookshelfWnd();
+    ~CBookshelfWnd() override;
+
+    // library.xml of the library path into the records (the result of the
+    // library file's reading).
+    int ReadLibrary();
+    // The records into library.xml; the modified flag is cleared only when
+    // the whole file was written.
+    int WriteLibrary();
+
+    // Lists the children of a tree node, or the books of a class.
+    void FillCategories(HTREEITEM hNode);
+    void FillBooks(int nClass);
+    // Makes the node current and tells the host its path.
+    void ShowPath(HTREEITEM hNode);
+    // Shows a page of the visible paged view.
+    void GoToPage(int nPage);
+    // What the settings dialog's OK does with its values.
+    void ApplySettings(const CString& strFolder, int nCovers, int nDetails);
+
+    // The information panel's lines for a book, top down.
+    std::vector<CString> BookLines(const BookInfoRecord& info, const LibraryRecord& record) const;
+
+    const CString& GetLibraryPath() const { return m_strLibraryPath; }
+    CString GetLibraryFolder() const;
+    CLibrary& GetLibrary() { return m_library; }
+    CCategoryTable& GetCategories() { return m_categories; }
+    CTreeCtrl& GetTree() { return m_wndTree; }
+    CListCtrl& GetList() { return m_wndList; }
+    CShelfToolBarDlg& GetToolBar() { return m_wndToolBar; }
+    CCoverView& GetCoverView() { return m_wndCovers; }
+    CDetailsView& GetDetailsView() { return m_wndDetails; }
+    int GetMode() const { return m_nMode; }
+    BOOL IsTreeShown() const { return m_bTreeShown; }
+    HTREEITEM GetCurrentItem() const { return m_hCurrent; }
+    int GetCoversPerPage() const { return m_nCoversPerPage; }
+    int GetDetailsPerPage() const { return m_nDetailsPerPage; }
+    int GetSearchOptions() const { return m_nSearchOptions; }
+    // The tree node the last search started from (the search sets it).
+    void SetSearchOrigin(HTREEITEM hNode) { m_hSearchOrigin = hNode; }
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnDestroy();
+    afx_msg void OnPaint();
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    afx_msg LRESULT OnHostCommand(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnViewSelChanged(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnViewOpenItem(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnTreeSelChanged(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnListDblClk(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnListItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnListRClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnSetup();
+    afx_msg void OnTree();
+    afx_msg void OnUp();
+    afx_msg void OnPrevPage();
+    afx_msg void OnNextPage();
+    afx_msg void OnUpdatePrevPage(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateNextPage(CCmdUI* pCmdUI);
+    afx_msg void OnViewList();
+    afx_msg void OnViewCovers();
+    afx_msg void OnViewDetails();
+    afx_msg void OnUpdateViewList(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateViewCovers(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateViewDetails(CCmdUI* pCmdUI);
+
+    BOOL CreateChildren();
+    BOOL ReadSettings();
+    void WriteSettings();
+    void LoadPictures();
+    void FillTree();
+    void Notify(WPARAM nCode, LPARAM lParam);
+    // A tree node listed as a tree selection lists it (without selecting it).
+    void ListNode(HTREEITEM hNode);
+    void ResetColumns(const UINT* pHeadings, const int* pWidths, int nColumns);
+    void RebuildViews(BOOL bBooks);
+    void ShowPagesOf(CShelfPageView& view);
+    void SwitchToPagedView(int nMode, CShelfPageView& view);
+    HTREEITEM FindChild(HTREEITEM hParent, const CString& strText) const;
+    int FirstSelectedRow() const;
+    void PaintPanel(CDC& dc, const CRect& rcClient);
+    void PaintSelectedRow(CDC& dc, const CRect& rcClient, int nRow);
+    void PaintBook(CDC& dc, const CRect& rcClient, int nIndex);
+
+    CShelfToolBarDlg m_wndToolBar;
+    CImageList m_imageList;
+    CListCtrl m_wndList;
+    CCategoryTable m_categories;
+    CString m_strLibraryPath;
+    CLibrary m_library;
+    BOOL m_bTreeShown = FALSE;
+    CTreeCtrl m_wndTree;
+    CFont m_fontTree;
+    CFont m_fontPanel;
+    CFont m_fontPanelBold;
+    CImageBuffer m_banner;
+    CImageBuffer m_coverFrame;
+    CImageBuffer m_noCover;
+    int m_nMode = MODE_LIST;
+    CCoverView m_wndCovers;
+    CDetailsView m_wndDetails;
+    int m_nCoversPerPage = 24;
+    int m_nDetailsPerPage = 10;
+    int m_nSearchOptions = 0;
+    HTREEITEM m_hCurrent = TVI_ROOT;
+    HTREEITEM m_hSearchOrigin = nullptr;
+    // setup.xml was read at creation: only then are settings written back.
+    BOOL m_bSettingsRead = FALSE;
+    BOOL m_bSizing = FALSE;
+};

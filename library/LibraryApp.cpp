@@ -1,0 +1,71 @@
+#include "LibraryApp.h"
+
+#include "BookshelfWnd.h"
+#include "EmptyWnd.h"
+#include "LanguageTable.h"
+
+CLibraryApp::CLibraryApp() : CWinApp(L"Videvoz") {}
+
+CLibraryApp::~CLibraryApp()
+{
+    // The language module holds resources only: freeing it runs no code of it.
+    if (m_hLanguage)
+        FreeLibrary(m_hLanguage);
+    if (m_hRichEdit)
+        FreeLibrary(m_hRichEdit);
+}
+
+void CLibraryApp::Start()
+{
+    if (m_bStarted)
+    {
+        if (m_hLanguage)
+            AfxSetResourceHandle(m_hLanguage);
+        return;
+    }
+    m_bStarted = true;
+    AfxSetAppName(L"Videvoz");
+    m_hRichEdit = LoadLibraryW(L"riched20.dll");
+    SetDialogBkColor(RGB(247, 245, 229), RGB(0, 0, 0));
+
+    CString strCode;
+    {
+        CLanguageTable table;
+        table.GetLanguageCode(strCode);
+    }
+    if (CLanguageTable::IsPlainCode(strCode))
+    {
+        const CString strPath = AfxGetProgramDir() + L"Language\\" + strCode + L"\\zIvevodo.dll";
+        m_hLanguage = LoadLibraryExW(strPath, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    }
+    if (m_hLanguage)
+        AfxSetResourceHandle(m_hLanguage);
+    else
+        AfxMessageBox(L"Language File No Found!", MB_OK);
+}
+
+CLibraryApp& AfxGetLibraryApp()
+{
+    static CLibraryApp theApp;
+    return theApp;
+}
+
+CWnd* CreateLibraryWnd(CWnd* pParent, int nType)
+{
+    if (!pParent)
+        return nullptr;
+    AfxGetLibraryApp().Start();
+    CWnd* pWnd = nullptr;
+    if (nType == 0)
+        pWnd = new CBookshelfWnd;
+    else if (nType == 1)
+        pWnd = new CEmptyWnd;
+    else
+        return nullptr;
+    if (!pWnd->Create(nullptr, L"", WS_CHILD | WS_VISIBLE | 4, CRect(0, 0, 0, 0), pParent, 0xFFFF))
+    {
+        delete pWnd;
+        return nullptr;
+    }
+    return pWnd;
+}
