@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
+#include <psapi.h>
 
 #include <cstdio>
 
@@ -475,14 +476,19 @@ TEST_F(ReaderRunTest, ACloseDuringAPageEngineBoxWaitsForItAndEndsTheReader)
     // Real boxes, answered below.
     SetEnv(L"OVK_MSGBOX_ANSWER", nullptr);
     WriteBytes(m_folder + L"runaway.txt", NovelPageText("<" + std::string(1100, 'x') + " and text after it"));
+    WriteBytes(m_folder + L"flood.txt", NovelPageText(std::string(50000, '<')));
     struct Case
     {
         const char* what;
+        const wchar_t* page;
         const wchar_t* missing; // removed from the program folder first
         const char* box;
+        size_t boxes; // shown in the whole run; 0 when not counted
     } const cases[] = {
-        {"a problem of the page", nullptr, "Error Control sign: "},
-        {"the page engine's language module missing", L"Language\\en_US\\rPublic.dll", "rPublic.dll File No Found!"},
+        {"a problem of the page", L"runaway.txt", nullptr, "Error Control sign: ", 1},
+        {"a page of 50,000 tag marks", L"flood.txt", nullptr, "Error Control sign: ", 1},
+        {"the page engine's language module missing", L"runaway.txt", L"Language\\en_US\\rPublic.dll",
+         "rPublic.dll File No Found!", 0},
     };
     for (const Case& c : cases)
     {
@@ -493,7 +499,7 @@ TEST_F(ReaderRunTest, ACloseDuringAPageEngineBoxWaitsForItAndEndsTheReader)
             ASSERT_TRUE(DeleteFileW((m_folder + c.missing).c_str()));
         }
         Reader reader;
-        ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", L"\"" + m_folder + L"runaway.txt\""));
+        ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", L"\"" + m_folder + c.page + L"\""));
         HWND hBox = nullptr;
         for (int i = 0; i < 300 && !hBox; ++i, Sleep(100))
             hBox = FindBox(reader.pi.dwProcessId);
@@ -510,6 +516,11 @@ TEST_F(ReaderRunTest, ACloseDuringAPageEngineBoxWaitsForItAndEndsTheReader)
         Sleep(700);
         EXPECT_EQ(STILL_ACTIVE, reader.Wait(0)) << "the reader went while its box was up";
         EXPECT_TRUE(IsWindowVisible(hBox));
+        PROCESS_MEMORY_COUNTERS memory = {};
+        memory.cb = sizeof(memory);
+        if (GetProcessMemoryInfo(reader.pi.hProcess, &memory, sizeof(memory)))
+            printf("%s: the reader's peak working set %llu KB\n", c.what,
+                   static_cast<unsigned long long>(memory.PeakWorkingSetSize / 1024));
         // The reader answers the box (and any box the start shows after it):
         // the close goes on, the process ends.
         DWORD code = STILL_ACTIVE;
@@ -520,6 +531,10 @@ TEST_F(ReaderRunTest, ACloseDuringAPageEngineBoxWaitsForItAndEndsTheReader)
             code = reader.Wait(100);
         }
         EXPECT_EQ(0u, code);
+        if (c.boxes)
+        {
+            EXPECT_EQ(c.boxes, Lines(ReadBytes(m_log)).size());
+        }
         if (c.missing)
             Copy(BinFolder() + L"Language\\en_US\\rPublic.dll", m_folder + c.missing);
     }
