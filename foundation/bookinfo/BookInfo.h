@@ -118,6 +118,13 @@ public:
     // All bytes zero, then Language := the system's default language.
     void Clear();
 
+    // ReadBookMessage results besides 0.
+    enum MessageResult
+    {
+        MESSAGE_UNREADABLE = 1, // empty, or no declaration and root
+        MESSAGE_BAD_VERSION = 2,
+        MESSAGE_BAD_ENCODING = 3,
+    };
     // BookMessage document (UTF-8 bytes of the given length).
     int ReadBookMessage(const char* bytes, int length);
     void WriteBookMessage(LPCWSTR path) const;

@@ -139,11 +139,11 @@ int CBookInfo::ReadBookMessage(const char* bytes, int length)
 
     CXmlFile xml;
     if (size == 0 || xml.OpenMemory(bytes, static_cast<UINT>(size)) != 0)
-        return 1;
+        return MESSAGE_UNREADABLE;
     if (xml.GetVersion() != L"1.0")
-        return 2;
+        return MESSAGE_BAD_VERSION;
     if (xml.GetEncoding().CompareNoCase(L"UTF-8") != 0)
-        return 3;
+        return MESSAGE_BAD_ENCODING;
     const CString& root = xml.GetRootName();
     SetBookInfoText(m_Info.Type, 8, root, root.GetLength());
 

@@ -94,17 +94,17 @@ int CRemarkWnd::MakeBackBuffer(int nWidth, int nHeight)
     if (nBits != 24 && nBits != 32)
     {
         AfxMessageBox(L"ERROR: DisplayMode Must Be 24bit or 32bit!", MB_OK);
-        return screen ? 2 : 1;
+        return screen ? BUFFER_DISPLAY_DEPTH : BUFFER_NO_DISPLAY;
     }
     m_hBackBitmap = CreateCompatibleBitmap(screen, nWidth, nHeight);
     if (!m_hBackBitmap)
-        return 3;
+        return BUFFER_NO_BITMAP;
     m_hBackDC = CreateCompatibleDC(screen);
     if (!m_hBackDC)
     {
         DeleteObject(m_hBackBitmap);
         m_hBackBitmap = nullptr;
-        return 4;
+        return BUFFER_NO_CONTEXT;
     }
     m_hOldBitmap = SelectObject(m_hBackDC, m_hBackBitmap);
     PatBlt(m_hBackDC, 0, 0, nWidth, nHeight, BLACKNESS);

@@ -19,8 +19,14 @@ public:
     // Draws the current spread again in place and invalidates the window.
     virtual void RedrawPage() {}
 
-    // 0; 1 no display context; 2 display neither 24 nor 32 bits; 3 bitmap
-    // failed; 4 context failed.
+    // MakeBackBuffer results besides 0.
+    enum BufferResult
+    {
+        BUFFER_NO_DISPLAY = 1,
+        BUFFER_DISPLAY_DEPTH = 2, // display neither 24 nor 32 bits
+        BUFFER_NO_BITMAP = 3,
+        BUFFER_NO_CONTEXT = 4,
+    };
     int MakeBackBuffer(int nWidth, int nHeight);
     // Remembers the book and where its remark file lives.
     void OpenRemarks(LPCTSTR lpszBookPath, LPCTSTR lpszEntry);
