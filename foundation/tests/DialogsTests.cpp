@@ -606,6 +606,61 @@ TEST_F(BookFixture, EveryLabelAndValueFitsInEitherLanguage)
     }
 }
 
+// The dialog's title as painted, in its bold Arial.
+std::vector<DWORD> ShownTitle(const BookInfoRecord& record, const CString& path)
+{
+    std::vector<DWORD> pixels;
+    OnDialog grab([&pixels](HWND dialog) {
+        UpdateWindow(dialog);
+        CRect client;
+        GetClientRect(dialog, &client);
+        const int width = client.Width() - 4, height = 36;
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        DWORD* bits = nullptr;
+        HDC screen = GetDC(dialog);
+        HDC memory = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, width, height, screen, 2, 2, SRCCOPY);
+        GdiFlush();
+        pixels.assign(bits, bits + width * height);
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+        ReleaseDC(dialog, screen);
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    CBookInfoDlg dialog(path, record);
+    dialog.DoModal();
+    return pixels;
+}
+
+// A Chinese title shows its own characters in the title's Latin face, not
+// the boxes of missing glyphs: boxes would make two titles look alike.
+TEST_F(BookFixture, AChineseTitleShowsItsCharacters)
+{
+    ResourceModule module(L"en_US");
+    ASSERT_NE(module.module, nullptr);
+    record.Pass = 255;
+    SetBookInfoText(record.Cover, 32, L"");
+    const CString path = source + L"page.txt";
+    SetBookInfoText(record.BookName, 64, L"\x5510\x8BD7");
+    const std::vector<DWORD> first = ShownTitle(record, path);
+    SetBookInfoText(record.BookName, 64, L"\x53E4\x6587");
+    const std::vector<DWORD> second = ShownTitle(record, path);
+    SetBookInfoText(record.BookName, 64, L"\x0378\x0378"); // no face has these
+    const std::vector<DWORD> boxes = ShownTitle(record, path);
+    ASSERT_FALSE(first.empty());
+    EXPECT_NE(first, second);
+    EXPECT_NE(first, boxes);
+    EXPECT_NE(second, boxes);
+}
+
 TEST_F(BookFixture, NoTitleShowsNothingAndAMissingModuleIsReported)
 {
     g_boxes.clear();
