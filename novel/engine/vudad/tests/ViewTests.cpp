@@ -308,6 +308,20 @@ TEST_F(NovelView, FaceSubstitutionsOutliveTheDocument)
     EXPECT_EQ(pairs, m_view.FacePairs());
 }
 
+// A Chinese book is opened with the face pairs of the shipped Font.xml, so
+// faces that are not here are drawn in faces that are.
+TEST_F(NovelView, AChineseBookTakesTheShippedFacePairs)
+{
+    std::string info = BookMessage(L"main.txt", L"Faces");
+    info.insert(info.find("</BookMessage>"), "<Language>2052</Language>\r\n");
+    const std::wstring book = Container(L"faces.ovk", info);
+    m_view.SetFacePairs({});
+    ASSERT_EQ(0, m_view.OpenDocument(book.c_str(), nullptr));
+    const auto& pairs = m_view.FacePairs();
+    const std::pair<std::wstring, std::wstring> lishu = {L"\x96B6\x4E66", L"AR PL UKai CN"};
+    EXPECT_NE(pairs.end(), std::find(pairs.begin(), pairs.end(), lishu));
+}
+
 TEST_F(NovelView, TypedPageNumbersCountHostPagesWithACover)
 {
     const std::wstring page = Page(L"cover.txt", NovelPage(L"<HEAD COVER=front.jpg>", 16000));
