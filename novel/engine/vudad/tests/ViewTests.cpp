@@ -231,6 +231,18 @@ TEST_F(NovelView, OpenRoadResultCodes)
          5},
         {"given entry", [&] { return Container(L"d.ovk", BookMessage(L"none.txt", L"D")); }, L"main.txt", 0},
         {"info not a document", [&] { return Container(L"e.ovk", "<BookMessage>"); }, nullptr, 11},
+        {"info length 0xFFFFFFFC",
+         [&] {
+             const std::wstring box = Container(L"f.ovk", BookMessage(L"main.txt", L"F"));
+             // The info length field follows the 32-byte header and the entry table.
+             std::string bytes = ReadBytes(box);
+             UINT32 table = 0, lie = 0xFFFFFFFCu;
+             memcpy(&table, &bytes[8], 4);
+             memcpy(&bytes[32 + table], &lie, 4);
+             WriteBytes(box, bytes);
+             return box;
+         },
+         nullptr, 11},
         {"loose file", [&] { return good; }, nullptr, 0},
     };
     EXPECT_EQ(1, m_view.OpenDocument(nullptr, nullptr));
