@@ -1,0 +1,58 @@
+// Reading and writing a remark file of 10,000 remarks, and the hit test
+// over them.
+#include "RemarkList.h"
+
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+double Milliseconds(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+} // namespace
+
+int main()
+{
+    const int kRemarks = 10000;
+    WCHAR szFolder[MAX_PATH] = {}, szPath[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, szFolder);
+    GetTempFileNameW(szFolder, L"rmb", 0, szPath);
+
+    CRemarkList list(L"");
+    list.SetLocalCode(L"0123456789ABCDEF");
+    list.Read(szPath); // an empty file: not remarks, but the name to write to
+    for (int i = 0; i < kRemarks; ++i)
+    {
+        const int nType = REMARK_TEXT + i % 6;
+        list.Add(i % 50, nType, nType == REMARK_TEXT ? L"A note with a reply\x0001\x3010me\x3011 today\r\nyes" : L"",
+                 i % 700, i % 500, i % 700 + 40, i % 500 + 30);
+    }
+
+    auto start = std::chrono::steady_clock::now();
+    const int nWrite = list.Write();
+    const double fWrite = Milliseconds(start);
+
+    CRemarkList read(L"");
+    start = std::chrono::steady_clock::now();
+    const int nRead = read.Read(szPath);
+    const double fRead = Milliseconds(start);
+
+    // The hit test a mouse move makes: a point on a page no remark is under.
+    const int kProbes = 200;
+    volatile int nSink = 0;
+    start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kProbes; ++i)
+        nSink = nSink + read.HitTest(i % 50, 900, 900);
+    const double fHit = Milliseconds(start) / kProbes;
+    DeleteFileW(szPath);
+
+    std::printf("# remark_bench\n");
+    std::printf("remarks: %d count\n", read.GetCount());
+    std::printf("write_10000: %.2f ms\n", fWrite);
+    std::printf("read_10000: %.2f ms\n", fRead);
+    std::printf("hit_test_10000: %.4f ms\n", fHit);
+    return nWrite == 0 && nRead == 0 && read.GetCount() == kRemarks ? 0 : 1;
+}
