@@ -1,6 +1,8 @@
 #include "RemarkList.h"
 
 #include "HostProtocol.h"
+#include "ImageBuffer.h"
+#include "RemarkPainter.h"
 #include "Utility.h"
 #include "XmlDocument.h"
 #include "XmlFile.h"
@@ -577,6 +579,30 @@ int CRemarkList::HitHandle(POINT pt) const
             return p.nHandle;
     }
     return HANDLE_NONE;
+}
+
+void CRemarkList::Draw(CSuperDC* pDC, int nPage, LPCTSTR lpszIconStrip, int nLayer)
+{
+    if (pDC == nullptr)
+        return;
+    CRemarkPainter painter(*pDC);
+    // The strip is read once a drawing, and only when an icon needs it.
+    CImageBuffer icons;
+    bool bIconsTried = false;
+    CImageBuffer* pIcons = nullptr;
+    for (int i = 0; i < m_nCount; ++i)
+    {
+        RemarkRecord& rec = m_records[i];
+        if (rec.nPage != nPage || CRemarkPainter::LayerOf(rec) != nLayer)
+            continue;
+        if (rec.nType == REMARK_ICON && !bIconsTried)
+        {
+            bIconsTried = true;
+            if (lpszIconStrip != nullptr && lpszIconStrip[0] != L'\0' && icons.Load(lpszIconStrip) != nullptr)
+                pIcons = &icons;
+        }
+        painter.Draw(rec, i == m_nSelection, pIcons);
+    }
 }
 
 void CRemarkList::ReadSettings()

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+class CSuperDC;
+
 class CRemarkList
 {
 public:
@@ -81,6 +83,9 @@ public:
     void GetVisibleText(int nIndex, CString& strText) const;
     int HitTest(int nPage, int nX, int nY) const;
     int HitHandle(POINT pt) const;
+    // Draws the remarks of a page in record order: layer 0 the shapes
+    // beneath the page text, layer 1 the others. Icons come from the strip.
+    void Draw(CSuperDC* pDC, int nPage, LPCTSTR lpszIconStrip, int nLayer);
 
     void ReadSettings();
     void WriteSettings();

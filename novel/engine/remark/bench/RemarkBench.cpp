@@ -1,6 +1,7 @@
-// Reading and writing a remark file of 10,000 remarks, and the hit test
-// over them.
+// Reading and writing a remark file of 10,000 remarks, the hit test over
+// them, and drawing a spread of 200 remarks into a back buffer.
 #include "RemarkList.h"
+#include "SuperDC.h"
 
 #include <chrono>
 #include <cstdio>
@@ -49,10 +50,50 @@ int main()
     const double fHit = Milliseconds(start) / kProbes;
     DeleteFileW(szPath);
 
+    // 200 remarks of every kind but icons on one spread of 1020 x 764.
+    CRemarkList spread(L"");
+    for (int i = 0; i < 200; ++i)
+    {
+        const int nType = REMARK_TEXT + (i % 5 == 1 ? 4 : i % 5);
+        spread.Add(0, nType, L"A note drawn on the page", (i * 37) % 900, (i * 53) % 700, (i * 37) % 900 + 110,
+                   (i * 53) % 700 + 50);
+        spread.SetSubtype(i, nType == REMARK_TEXT ? 4 : (i % 3 == 0 ? (40 << 16) | (40 << 8) : 0x0200));
+        spread.SetColour(i, RGB(i % 256, 80, 160));
+    }
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = 1020;
+    bi.bmiHeader.biHeight = -764;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 24;
+    void* pBits = nullptr;
+    HBITMAP hBitmap = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    HDC hDC = CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = SelectObject(hDC, hBitmap);
+    double fDraw = 0;
+    {
+        CSuperDC dc(hDC);
+        spread.Draw(&dc, 0, nullptr, 0); // warm the font caches
+        spread.Draw(&dc, 0, nullptr, 1);
+        const int kRounds = 5;
+        start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kRounds; ++i)
+        {
+            spread.Draw(&dc, 0, nullptr, 0);
+            spread.Draw(&dc, 0, nullptr, 1);
+        }
+        GdiFlush();
+        fDraw = Milliseconds(start) / kRounds;
+    }
+    SelectObject(hDC, hOld);
+    DeleteDC(hDC);
+    DeleteObject(hBitmap);
+
     std::printf("# remark_bench\n");
     std::printf("remarks: %d count\n", read.GetCount());
     std::printf("write_10000: %.2f ms\n", fWrite);
     std::printf("read_10000: %.2f ms\n", fRead);
     std::printf("hit_test_10000: %.4f ms\n", fHit);
+    std::printf("draw_spread_200: %.2f ms\n", fDraw);
     return nWrite == 0 && nRead == 0 && read.GetCount() == kRemarks ? 0 : 1;
 }

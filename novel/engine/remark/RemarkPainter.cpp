@@ -1,0 +1,264 @@
+#include "RemarkPainter.h"
+
+#include "DashLine.h"
+#include "ImageBuffer.h"
+#include "SuperDC.h"
+
+#include <vector>
+
+namespace {
+
+// A 24-bit bottom-up copy of part of the page.
+class PageArea
+{
+public:
+    PageArea(HDC hDC, int w, int h) : m_w(w), m_h(h)
+    {
+        m_info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        m_info.bmiHeader.biWidth = w;
+        m_info.bmiHeader.biHeight = h;
+        m_info.bmiHeader.biPlanes = 1;
+        m_info.bmiHeader.biBitCount = 24;
+        m_info.bmiHeader.biCompression = BI_RGB;
+        void* pBits = nullptr;
+        m_hBitmap = CreateDIBSection(hDC, &m_info, DIB_RGB_COLORS, &pBits, nullptr, 0);
+        m_pBits = static_cast<BYTE*>(pBits);
+        m_hDC = CreateCompatibleDC(hDC);
+        if (m_hBitmap != nullptr && m_hDC != nullptr)
+            m_hOld = SelectObject(m_hDC, m_hBitmap);
+    }
+    ~PageArea()
+    {
+        if (m_hOld != nullptr)
+            SelectObject(m_hDC, m_hOld);
+        if (m_hDC != nullptr)
+            DeleteDC(m_hDC);
+        if (m_hBitmap != nullptr)
+            DeleteObject(m_hBitmap);
+    }
+    PageArea(const PageArea&) = delete;
+    PageArea& operator=(const PageArea&) = delete;
+
+    bool Ok() const { return m_hOld != nullptr && m_pBits != nullptr; }
+    void CopyFrom(HDC hDC, int x, int y)
+    {
+        BitBlt(m_hDC, 0, 0, m_w, m_h, hDC, x, y, SRCCOPY);
+        GdiFlush();
+    }
+    void CopyTo(HDC hDC, int x, int y) { BitBlt(hDC, x, y, m_w, m_h, m_hDC, 0, 0, SRCCOPY); }
+    BYTE* Bits() const { return m_pBits; }
+    size_t Bytes() const { return static_cast<size_t>((m_w * 3 + 3) / 4 * 4) * m_h; }
+
+private:
+    int m_w, m_h;
+    BITMAPINFO m_info{};
+    HBITMAP m_hBitmap = nullptr;
+    HDC m_hDC = nullptr;
+    HGDIOBJ m_hOld = nullptr;
+    BYTE* m_pBits = nullptr;
+};
+
+// Selects a GDI object for the life of the scope.
+class Selected
+{
+public:
+    Selected(HDC hDC, HGDIOBJ hObject) : m_hDC(hDC), m_hOld(SelectObject(hDC, hObject)) {}
+    ~Selected() { SelectObject(m_hDC, m_hOld); }
+    Selected(const Selected&) = delete;
+    Selected& operator=(const Selected&) = delete;
+
+private:
+    HDC m_hDC;
+    HGDIOBJ m_hOld;
+};
+
+} // namespace
+
+CRemarkPainter::CRemarkPainter(CSuperDC& dc) : m_dc(dc) {}
+
+int CRemarkPainter::LayerOf(const RemarkRecord& rec)
+{
+    const bool bShape = rec.nType == REMARK_RECT || rec.nType == REMARK_ELLIPSE;
+    return bShape && (rec.SubtypeByte(0) & 0x02) != 0 ? 0 : 1;
+}
+
+SIZE CRemarkPainter::BufferSize() const
+{
+    BITMAP bm{};
+    HGDIOBJ hBitmap = GetCurrentObject(m_dc.GetSafeHdc(), OBJ_BITMAP);
+    if (hBitmap == nullptr || GetObjectW(hBitmap, sizeof(bm), &bm) == 0)
+        return SIZE{0, 0};
+    return SIZE{bm.bmWidth, bm.bmHeight};
+}
+
+void CRemarkPainter::Draw(RemarkRecord& rec, BOOL bSelected, CImageBuffer* pIcons)
+{
+    switch (rec.nType)
+    {
+    case REMARK_TEXT:
+        DrawNote(rec, bSelected);
+        break;
+    case REMARK_ICON:
+        DrawIcon(rec, bSelected, pIcons);
+        break;
+    case REMARK_RECT:
+    case REMARK_ELLIPSE:
+        DrawShape(rec, bSelected);
+        break;
+    case REMARK_LINE:
+    case REMARK_ARROW:
+    {
+        const int nTransparency = rec.SubtypeByte(2);
+        if (nTransparency == 0)
+            DrawLine(rec);
+        else
+            DrawLineTranslucent(rec, nTransparency);
+        if (bSelected)
+            m_dc.DrawEndHandles(rec.nLeft, rec.nTop, rec.nRight, rec.nBottom);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CRemarkPainter::DrawNote(RemarkRecord& rec, BOOL bSelected)
+{
+    const int nHeight = rec.SubtypeByte(0) + 8;
+    const int nFlags = rec.SubtypeByte(1);
+    if (static_cast<long long>(rec.nBottom) - rec.nTop < nHeight)
+        return;
+    CFont font;
+    if (!font.CreateFont(-nHeight, 0, 0, 0, (nFlags & 0x01) ? FW_BOLD : FW_NORMAL, (nFlags & 0x02) ? TRUE : FALSE,
+                         (nFlags & 0x04) ? TRUE : FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                         CLIP_DEFAULT_PRECIS, PROOF_QUALITY, FF_SWISS | VARIABLE_PITCH, rec.strFontFace))
+        return;
+    CFont* pOldFont = m_dc.SelectObject(&font);
+    const COLORREF crOldText = m_dc.SetTextColor(rec.crColour);
+    const int nOldMode = m_dc.SetBkMode(TRANSPARENT);
+    const CString strText = rec.VisibleText();
+
+    if (nFlags & 0x20)
+    {
+        RECT rcMeasure = {rec.nLeft, rec.nTop, rec.nRight, rec.nTop};
+        m_dc.DrawText(strText, &rcMeasure, DT_WORDBREAK | DT_CALCRECT | DT_NOPREFIX);
+        rec.nBottom = rec.nTop + (rcMeasure.bottom - rcMeasure.top);
+    }
+    RECT rc = {rec.nLeft, rec.nTop, rec.nRight, rec.nBottom};
+    if (!(nFlags & 0x20))
+    {
+        // Only whole lines show; a face that reports no line height shows
+        // the rectangle as it is.
+        const int nLine = m_dc.GetTextExtent(L"  ", 2).cy;
+        if (nLine > 0)
+            rc.bottom = static_cast<LONG>(rec.nTop + (static_cast<long long>(rec.nBottom) - rec.nTop) / nLine * nLine);
+    }
+    if (nFlags & 0x10)
+        m_dc.FillTranslucentRect(&rc, RGB(255, 255, 255) - (rec.crColour & 0xFFFFFF), 40);
+    if (nFlags & 0x08)
+    {
+        RECT rcFrame = {rc.left - 1, rc.top - 1, rc.right, rc.bottom};
+        m_dc.DrawXorRect(&rcFrame);
+    }
+    RECT rcText = {rc.left + 1, rc.top + 1, rc.right, rc.bottom};
+    m_dc.DrawText(strText, &rcText, DT_WORDBREAK | DT_END_ELLIPSIS | DT_NOPREFIX);
+    m_dc.SetBkMode(nOldMode);
+    m_dc.SetTextColor(crOldText);
+    m_dc.SelectObject(pOldFont);
+    if (bSelected)
+        m_dc.DrawSelectionFrame(rc.left, rc.top, rc.right, rc.bottom, TRUE);
+}
+
+void CRemarkPainter::DrawIcon(const RemarkRecord& rec, BOOL bSelected, CImageBuffer* pIcons)
+{
+    if (rec.nSubtype < 0 || rec.nSubtype >= kIconCount)
+        return;
+    if (pIcons != nullptr)
+        pIcons->DrawTransparent(m_dc.GetSafeHdc(), rec.nLeft, rec.nTop, rec.nSubtype * kIconSize, 0, kIconSize,
+                                kIconSize, 0, 0, 0, 0);
+    if (bSelected)
+        m_dc.DrawSelectionFrame(rec.nLeft, rec.nTop, rec.nRight, rec.nBottom, FALSE);
+}
+
+void CRemarkPainter::DrawShape(const RemarkRecord& rec, BOOL bSelected)
+{
+    const bool bHollow = (rec.SubtypeByte(0) & 0x01) != 0;
+    const int nTransparency = rec.SubtypeByte(1);
+    const int nPenWidth = rec.SubtypeByte(2);
+    RECT rc = {rec.nLeft, rec.nTop, rec.nRight, rec.nBottom};
+    if (nTransparency > 0 && !bHollow && LayerOf(rec) == 1)
+    {
+        if (rec.nType == REMARK_RECT)
+            m_dc.FillTranslucentRect(&rc, rec.crColour, nTransparency);
+        else
+            m_dc.FillTranslucentEllipse(&rc, rec.crColour, nTransparency, BS_SOLID, 1);
+    }
+    else
+    {
+        HDC hDC = m_dc.GetSafeHdc();
+        HPEN hPen = CreatePen(PS_SOLID, nPenWidth, rec.crColour);
+        HBRUSH hBrush = bHollow ? static_cast<HBRUSH>(GetStockObject(HOLLOW_BRUSH)) : CreateSolidBrush(rec.crColour);
+        {
+            Selected pen(hDC, hPen);
+            Selected brush(hDC, hBrush);
+            if (rec.nType == REMARK_RECT)
+                ::Rectangle(hDC, rc.left, rc.top, rc.right, rc.bottom);
+            else
+                ::Ellipse(hDC, rc.left, rc.top, rc.right, rc.bottom);
+        }
+        DeleteObject(hPen);
+        if (!bHollow)
+            DeleteObject(hBrush);
+    }
+    if (bSelected)
+        m_dc.DrawSelectionFrame(rc.left, rc.top, rc.right, rc.bottom, TRUE);
+}
+
+void CRemarkPainter::DrawLine(const RemarkRecord& rec)
+{
+    const int nStyle = rec.SubtypeByte(0);
+    const int nWidth = rec.SubtypeByte(1) + 1;
+    if (rec.nType == REMARK_ARROW)
+        m_dc.DrawArrow(rec.nLeft, rec.nTop, rec.nRight, rec.nBottom, nStyle, nWidth, rec.crColour);
+    else
+        DrawStyledLine(m_dc, rec.nLeft, rec.nTop, rec.nRight, rec.nBottom, nStyle, nWidth, rec.crColour);
+}
+
+void CRemarkPainter::DrawLineTranslucent(const RemarkRecord& rec, int nKeep)
+{
+    const long long w = rec.SubtypeByte(1) + 1;
+    const long long m = 4 * w;
+    // The line's box with room for its pen and arrow heads, cut to the back
+    // buffer: coordinates from a file may lie anywhere.
+    const SIZE size = BufferSize();
+    long long left = (rec.nLeft < rec.nRight ? rec.nLeft : rec.nRight) - m;
+    long long top = (rec.nTop < rec.nBottom ? rec.nTop : rec.nBottom) - m;
+    long long right = (rec.nLeft < rec.nRight ? rec.nRight : rec.nLeft) + m + w;
+    long long bottom = (rec.nTop < rec.nBottom ? rec.nBottom : rec.nTop) + m + w;
+    left = left < 0 ? 0 : left;
+    top = top < 0 ? 0 : top;
+    right = right > size.cx ? size.cx : right;
+    bottom = bottom > size.cy ? size.cy : bottom;
+    const int nWidth = static_cast<int>((right - left + 3) / 4 * 4);
+    const int nHeight = static_cast<int>(bottom - top);
+    if (right <= left || nHeight <= 0)
+        return;
+
+    HDC hDC = m_dc.GetSafeHdc();
+    PageArea before(hDC, nWidth, nHeight), after(hDC, nWidth, nHeight);
+    if (!before.Ok() || !after.Ok())
+        return;
+    const int x = static_cast<int>(left), y = static_cast<int>(top);
+    before.CopyFrom(hDC, x, y);
+    DrawLine(rec);
+    after.CopyFrom(hDC, x, y);
+    const int v = nKeep > 100 ? 100 : nKeep;
+    BYTE* pBefore = before.Bits();
+    BYTE* pAfter = after.Bits();
+    for (size_t i = 0, n = after.Bytes(); i < n; ++i)
+    {
+        if (pAfter[i] != pBefore[i])
+            pAfter[i] = static_cast<BYTE>((100 - v) * pAfter[i] / 100 + v * pBefore[i] / 100);
+    }
+    after.CopyTo(hDC, x, y);
+}
