@@ -721,3 +721,50 @@ TEST_F(BookshelfWnd, LibraryExportsMakeWindowsOnlyForKnownTypesAndAParent)
 }
 
 } // namespace
+
+namespace {
+
+HWND g_hPopup = nullptr;
+CRect g_rcPopup;
+
+BOOL CALLBACK FindPopup(HWND hWnd, LPARAM)
+{
+    wchar_t cls[32] = L"";
+    GetClassNameW(hWnd, cls, 32);
+    if (wcscmp(cls, L"#32768") == 0 && IsWindowVisible(hWnd))
+    {
+        g_hPopup = hWnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CALLBACK ClosePopup(HWND, UINT, UINT_PTR nTimer, DWORD)
+{
+    KillTimer(nullptr, nTimer);
+    EnumThreadWindows(GetCurrentThreadId(), FindPopup, 0);
+    if (g_hPopup)
+        GetWindowRect(g_hPopup, &g_rcPopup);
+    EndMenu();
+}
+
+TEST_F(BookshelfWnd, ViewDropDownOpensItsPopupUnderTheButton)
+{
+    ASSERT_NE(nullptr, Open());
+    m_host.ShowWindow(SW_SHOW);
+    Command(HC_SETUP_DIALOG_BAR, reinterpret_cast<LPARAM>(&m_bar));
+    CRoundButton& button = m_shelf->GetToolBar().GetButton(ID_SHELF_MENU);
+    g_hPopup = nullptr;
+    SetTimer(nullptr, 0, 300, ClosePopup);
+    m_shelf->GetToolBar().SendMessage(WM_COMMAND, MAKEWPARAM(ID_SHELF_MENU, BN_CLICKED),
+                                      reinterpret_cast<LPARAM>(button.m_hWnd));
+    ASSERT_NE(nullptr, g_hPopup);
+    EXPECT_FALSE(button.IsCheckBoxMode());
+    CRect rcButton;
+    button.GetWindowRect(&rcButton);
+    EXPECT_EQ(rcButton.bottom, g_rcPopup.top);
+    EXPECT_GT(g_rcPopup.Width(), 40);
+    EXPECT_GT(g_rcPopup.Height(), 3 * 16);
+}
+
+} // namespace

@@ -198,6 +198,21 @@ TEST(ShelfRun, ReaderOpensTheSampleLibraryAndListsAClass)
     Sleep(500);
     SaveScreen(std::wstring(OVK_ARTEFACT_DIR_W) + L"\\bookshelf.png");
 
+    // The toolbar's view drop-down: the owner-drawn popup opens under it.
+    HWND hViews = WaitForChild(hFrame, ID_SHELF_MENU);
+    ASSERT_NE(nullptr, hViews);
+    PostMessageW(GetParent(hViews), WM_COMMAND, MAKEWPARAM(ID_SHELF_MENU, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(hViews));
+    HWND hPopup = nullptr;
+    for (int i = 0; i < 50 && !(hPopup = FindWindowW(L"#32768", nullptr)); ++i)
+        Sleep(100);
+    ASSERT_NE(nullptr, hPopup);
+    Sleep(300);
+    SaveScreen(std::wstring(OVK_ARTEFACT_DIR_W) + L"\\bookshelf-menu.png");
+    PostMessageW(hPopup, WM_KEYDOWN, VK_ESCAPE, 0);
+    for (int i = 0; i < 50 && IsWindowVisible(hPopup); ++i)
+        Sleep(100);
+
     PostMessageW(hFrame, WM_CLOSE, 0, 0);
     EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(reader.pi.hProcess, 20000));
     // The first start wrote the library folder into the settings.
