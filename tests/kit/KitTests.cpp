@@ -1,0 +1,240 @@
+// The test kit's own checks: what every other test program leans on.
+#include "TestKit.h"
+
+#include <gtest/gtest.h>
+
+#include "AfxMsgBox.h"
+#include "HostProtocol.h"
+
+using namespace testkit;
+
+TEST(TempFiles, RemoveTreeTakesNestedFoldersAndReadOnlyFiles)
+{
+    const std::wstring root = NewFolder(L"kittree");
+    CreateDirectoryW((root + L"a").c_str(), nullptr);
+    CreateDirectoryW((root + L"a\\b").c_str(), nullptr);
+    ASSERT_TRUE(WriteBytes(root + L"a\\b\\deep.txt", "deep"));
+    ASSERT_TRUE(WriteBytes(root + L"top.txt", "top"));
+    SetFileAttributesW((root + L"a\\b\\deep.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+    for (const std::wstring& form : {root.substr(0, root.size() - 1), root})
+    {
+        RemoveTree(form);
+        EXPECT_FALSE(FileExists(root)) << Utf8(form);
+        CreateDirectoryW(root.c_str(), nullptr);
+    }
+    RemoveTree(root);
+}
+
+TEST(TempFiles, TempFolderIsEmptyAtFirstAndGoneAfterwards)
+{
+    std::wstring path;
+    {
+        const std::wstring stale = NewFolder(L"kittemp");
+        ASSERT_TRUE(WriteBytes(stale + L"stale.txt", "left by an earlier run"));
+        TempFolder folder(L"kittemp");
+        path = folder.Path();
+        EXPECT_EQ(stale, path);
+        EXPECT_FALSE(FileExists(folder / L"stale.txt"));
+        ASSERT_TRUE(WriteBytes(folder / L"new.txt", "x"));
+    }
+    EXPECT_FALSE(FileExists(path));
+}
+
+TEST(TempFiles, BytesComeBackAsWritten)
+{
+    TempFolder folder(L"kitbytes");
+    const std::string cases[] = {std::string(), std::string("a\0b\r\n\xFF", 6), std::string(200000, 'z')};
+    for (const std::string& bytes : cases)
+    {
+        ASSERT_TRUE(WriteBytes(folder / L"f.bin", bytes));
+        EXPECT_EQ(bytes, ReadBytes(folder / L"f.bin")) << bytes.size();
+    }
+    EXPECT_EQ("", ReadBytes(folder / L"missing.bin"));
+    EXPECT_FALSE(WriteBytes(folder / L"no\\such\\folder.bin", "x"));
+    EXPECT_EQ("\xE4\xB9\xA6", Utf8(L"\x4E66"));
+    EXPECT_EQ(L"\x4E66", Wide("\xE4\xB9\xA6"));
+}
+
+TEST(Canvas, PixelsAndGdiDrawingMeetInBothDepths)
+{
+    for (int bpp : {24, 32})
+    {
+        SCOPED_TRACE(bpp);
+        Canvas canvas(7, 5, bpp, RGB(255, 255, 255)); // 7 * 3 bytes: rows are padded at 24 bits
+        EXPECT_EQ(0, canvas.CountOther(RGB(255, 255, 255)));
+        canvas.Set(6, 4, RGB(1, 2, 3));
+        EXPECT_EQ(RGB(1, 2, 3), canvas.At(6, 4));
+        HBRUSH red = CreateSolidBrush(RGB(200, 0, 0));
+        const RECT r = {2, 1, 4, 3};
+        FillRect(canvas.Dc(), &r, red);
+        DeleteObject(red);
+        EXPECT_EQ(RGB(200, 0, 0), canvas.At(2, 1)); // read after GDI without an explicit flush
+        EXPECT_EQ(POINT({2, 1}).x, canvas.Find(RGB(200, 0, 0)).x);
+        EXPECT_EQ(4, canvas.Count(RGB(200, 0, 0)));
+        const RECT box = canvas.InkBox(RGB(255, 255, 255));
+        EXPECT_EQ((RECT{2, 1, 7, 5}).left, box.left);
+        EXPECT_EQ(1, box.top);
+        EXPECT_EQ(7, box.right);
+        EXPECT_EQ(5, box.bottom);
+        EXPECT_EQ(4, canvas.CountOther(r, RGB(255, 255, 255)));
+        EXPECT_EQ(-1, canvas.Find(RGB(9, 9, 9)).x);
+    }
+}
+
+TEST(Canvas, BackBufferPictureIsAPngOfItsSize)
+{
+    TempFolder folder(L"kitpng");
+    Canvas canvas(33, 17, 32, RGB(0, 128, 255));
+    ASSERT_TRUE(canvas.SavePng(folder / L"back.png"));
+    const std::string png = ReadBytes(folder / L"back.png");
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(std::string("\x89PNG\r\n\x1A\n", 8), png.substr(0, 8));
+    auto be32 = [&](size_t at) {
+        return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+               (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+    };
+    EXPECT_EQ(33u, be32(16)); // IHDR width
+    EXPECT_EQ(17u, be32(20)); // IHDR height
+    int width = 0, height = 0;
+    const std::vector<DWORD> pixels = ReadPixels(canvas.Dc(), width, height);
+    ASSERT_EQ(33u * 17u, pixels.size());
+    EXPECT_EQ(0x0080FFu, pixels[0] & 0xFFFFFF);
+    EXPECT_FALSE(WritePng(folder / L"none.png", pixels, 0, 17));
+}
+
+TEST(BoxCapture, RecordsAndAnswersEveryBoxAndNests)
+{
+    BoxCapture outer(IDNO);
+    EXPECT_EQ(IDNO, AfxShowMessageBox(nullptr, L"first", L"caption", MB_YESNO | MB_ICONQUESTION));
+    {
+        BoxCapture inner(IDCANCEL);
+        int seen = 0;
+        inner.OnBox([&](const Box& box) {
+            ++seen;
+            return box.type == MB_OKCANCEL ? IDCANCEL : IDOK;
+        });
+        EXPECT_EQ(IDCANCEL, AfxShowMessageBox(nullptr, L"inner", nullptr, MB_OKCANCEL));
+        EXPECT_EQ(1, seen);
+        EXPECT_EQ(std::vector<std::wstring>{L"inner"}, inner.Texts());
+    }
+    outer.SetAnswer(IDYES);
+    EXPECT_EQ(IDYES, AfxMessageBox(L"second"));
+    ASSERT_EQ(2u, outer.Boxes().size());
+    EXPECT_EQ(L"caption", outer.Boxes()[0].caption);
+    EXPECT_EQ(static_cast<UINT>(MB_YESNO | MB_ICONQUESTION), outer.Boxes()[0].type);
+    EXPECT_EQ((std::vector<std::wstring>{L"first", L"second"}), outer.Texts());
+    outer.Clear();
+    EXPECT_TRUE(outer.Boxes().empty());
+}
+
+TEST(BoxCapture, HookOfTheTestComesBackAfterwards)
+{
+    static int answered = 0;
+    AFX_MSGBOX_HOOK own = [](LPCTSTR, LPCTSTR, UINT) {
+        ++answered;
+        return IDRETRY;
+    };
+    AFX_MSGBOX_HOOK before = AfxSetMessageBoxHook(own);
+    {
+        BoxCapture capture;
+        AfxMessageBox(L"captured");
+    }
+    EXPECT_EQ(IDRETRY, AfxMessageBox(L"own"));
+    EXPECT_EQ(1, answered);
+    AfxSetMessageBoxHook(before);
+}
+
+namespace {
+
+// A host and a plug-in window as plain windows: the plug-in answers a page
+// command with a status text (sent) and a close request (posted).
+LRESULT CALLBACK PlugInProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == UM_HOST_COMMAND && wParam == HC_GO_TO_PAGE)
+    {
+        SendMessageW(GetParent(hwnd), UM_PLUGIN_NOTIFY, PN_STATUS_TEXT, reinterpret_cast<LPARAM>(L"page \x4E66"));
+        PN_PAIR size = {640, 480};
+        SendMessageW(GetParent(hwnd), UM_PLUGIN_NOTIFY, PN_CONTENT_SIZE, reinterpret_cast<LPARAM>(&size));
+        PostMessageW(GetParent(hwnd), UM_PLUGIN_NOTIFY, PN_CLOSE, 0);
+        return 1;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+struct Pair
+{
+    HWND host;
+    HWND plugIn;
+    Pair()
+    {
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.lpszClassName = L"KitHost";
+        RegisterClassW(&wc);
+        wc.lpfnWndProc = PlugInProc;
+        wc.lpszClassName = L"KitPlugIn";
+        RegisterClassW(&wc);
+        host = CreateWindowW(L"KitHost", L"", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+        plugIn = CreateWindowW(L"KitPlugIn", L"", WS_CHILD, 0, 0, 10, 10, host, nullptr, nullptr, nullptr);
+    }
+    ~Pair() { DestroyWindow(host); }
+};
+
+} // namespace
+
+TEST(HostRecorder, RecordsBothDirectionsSentAndPostedInOrder)
+{
+    Pair pair;
+    HostRecorder recorder;
+    SendMessageW(pair.plugIn, UM_HOST_COMMAND, HC_OPEN, reinterpret_cast<LPARAM>(L"C:\\b.ovk"));
+    SendMessageW(pair.plugIn, UM_HOST_COMMAND, HC_GO_TO_PAGE, 5);
+    SendMessageW(pair.plugIn, WM_NULL, 0, 0); // not between host and plug-in
+    Pump();
+    EXPECT_TRUE(recorder.Matches({"HC_OPEN C:\\b.ovk", "HC_GO_TO_PAGE 5", "PN_STATUS_TEXT page \xE4\xB9\xA6",
+                                  "PN_CONTENT_SIZE 640,480", "PN_CLOSE"}));
+    EXPECT_TRUE(recorder.Matches({"HC_OPEN", "HC_GO_TO_PAGE"}, HostRecorder::Commands));
+    EXPECT_TRUE(recorder.Contains({"HC_GO_TO_PAGE 5", "PN_CLOSE"}));
+    EXPECT_EQ((std::vector<WPARAM>{PN_STATUS_TEXT, PN_CONTENT_SIZE, PN_CLOSE}),
+              recorder.Codes(HostRecorder::Notifications));
+    recorder.Clear();
+    EXPECT_TRUE(recorder.Matches({}));
+}
+
+TEST(HostRecorder, FailureShowsExpectedBesideActual)
+{
+    Pair pair;
+    HostRecorder recorder;
+    SendMessageW(pair.plugIn, UM_HOST_COMMAND, HC_GO_TO_PAGE, 2);
+    Pump();
+    const ::testing::AssertionResult wrong =
+        recorder.Matches({"HC_GO_TO_PAGE 2", "PN_STATUS_TEXT", "PN_LAYOUT_CHANGED"});
+    ASSERT_FALSE(wrong);
+    const std::string dump = wrong.message();
+    EXPECT_NE(std::string::npos, dump.find("differ at line 3")) << dump;
+    EXPECT_NE(std::string::npos, dump.find(" >> PN_LAYOUT_CHANGED")) << dump;
+    EXPECT_NE(std::string::npos, dump.find("PN_CONTENT_SIZE 640,480")) << dump;
+    const ::testing::AssertionResult missing = recorder.Contains({"PN_CLOSE", "HC_GO_TO_PAGE"});
+    ASSERT_FALSE(missing);
+    EXPECT_NE(std::string::npos, std::string(missing.message()).find("\"HC_GO_TO_PAGE\" (expected line 2)"));
+    EXPECT_EQ("HC_99", HostRecorder::Name(HostRecorder::Commands, 99));
+}
+
+TEST(Pump, TimersAndPostedMessagesRunWhilePumping)
+{
+    static int ticks = 0;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR, DWORD) { ++ticks; });
+    EXPECT_TRUE(PumpUntil([] { return ticks >= 2; }, 5000));
+    KillTimer(nullptr, timer);
+    EXPECT_FALSE(PumpUntil([] { return false; }, 30));
+    PostThreadMessageW(GetCurrentThreadId(), WM_APP, 0, 0);
+    int offered = 0;
+    PumpWith([&](MSG* msg) {
+        offered += msg->message == WM_APP;
+        return TRUE;
+    });
+    EXPECT_EQ(1, offered);
+    PostThreadMessageW(GetCurrentThreadId(), WM_APP, 0, 0);
+    DropMessages();
+    MSG msg;
+    EXPECT_FALSE(PeekMessageW(&msg, nullptr, WM_APP, WM_APP, PM_NOREMOVE));
+}

@@ -1,0 +1,48 @@
+// Temporary folders and whole-file reads and writes for tests.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace testkit {
+
+// Folder of the running test program (bin/), with a trailing backslash.
+std::wstring BinFolder();
+
+// A new empty folder <temp>\<name><pid>\ (emptied first when it exists),
+// with a trailing backslash. The process id keeps parallel programs apart.
+std::wstring NewFolder(const std::wstring& name);
+
+// Removes the folder and everything in it; with or without a trailing
+// backslash. Read-only files are removed too.
+void RemoveTree(const std::wstring& folder);
+
+// A folder made by NewFolder that is removed with everything in it when the
+// object goes.
+class TempFolder
+{
+public:
+    explicit TempFolder(const std::wstring& name);
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    // With a trailing backslash.
+    const std::wstring& Path() const { return m_path; }
+    std::wstring operator/(const std::wstring& name) const { return m_path + name; }
+
+private:
+    std::wstring m_path;
+};
+
+// Writes the bytes as the whole file; false when the file cannot be written.
+bool WriteBytes(const std::wstring& path, const std::string& bytes);
+// The whole file; empty when it cannot be read.
+std::string ReadBytes(const std::wstring& path);
+bool FileExists(const std::wstring& path);
+
+std::string Utf8(const std::wstring& text);
+std::wstring Wide(const std::string& utf8);
+
+} // namespace testkit

@@ -1,0 +1,8 @@
+// The shared test kit: everything a test program needs besides GoogleTest.
+#pragma once
+
+#include "BoxCapture.h"
+#include "Canvas.h"
+#include "HostRecorder.h"
+#include "Pump.h"
+#include "TempFiles.h"
