@@ -219,11 +219,16 @@ TEST(HostRecorder, FailureShowsExpectedBesideActual)
     EXPECT_EQ("HC_99", HostRecorder::Name(HostRecorder::Commands, 99));
 }
 
+int g_ticks = 0;
+void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+{
+    ++g_ticks;
+}
+
 TEST(Pump, TimersAndPostedMessagesRunWhilePumping)
 {
-    static int ticks = 0;
-    const UINT_PTR timer = SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR, DWORD) { ++ticks; });
-    EXPECT_TRUE(PumpUntil([] { return ticks >= 2; }, 5000));
+    const UINT_PTR timer = SetTimer(nullptr, 0, 10, Tick);
+    EXPECT_TRUE(PumpUntil([] { return g_ticks >= 2; }, 5000));
     KillTimer(nullptr, timer);
     EXPECT_FALSE(PumpUntil([] { return false; }, 30));
     PostThreadMessageW(GetCurrentThreadId(), WM_APP, 0, 0);
