@@ -61,12 +61,15 @@ function(ovk_test_variant program suffix)
     OVK_TEST_VARIANT_${suffix}_LOCKS "${V_LOCKS}")
 endfunction()
 
-# ovk_test_locks(<program> <lock>... [SUITES <suite pattern>...]): ctest
-# resource locks (files with fixed names, the file association, ...) for the
-# program's entries, or only for the suites matching a pattern (`*` is a
-# wildcard; a pattern matches the suite with or without its instance prefix).
+# ovk_test_locks(<program> <lock>... [SUITES <suite pattern>...]
+#                [EXCEPT <suite pattern>...]): ctest resource locks (files with
+# fixed names, the file association, ...) for the program's entries, or only
+# for the suites matching a pattern of SUITES (all when none) and none of
+# EXCEPT (`*` is a wildcard; a pattern matches the suite with or without its
+# instance prefix). EXCEPT names what is known not to need the lock, so a
+# suite added later takes it.
 function(ovk_test_locks program)
-  cmake_parse_arguments(L "" "" "SUITES" ${ARGN})
+  cmake_parse_arguments(L "" "" "SUITES;EXCEPT" ${ARGN})
   if(NOT L_SUITES)
     set(L_SUITES "*")
   endif()
@@ -74,23 +77,22 @@ function(ovk_test_locks program)
     foreach(pattern ${L_SUITES})
       set_property(TARGET ${program} APPEND PROPERTY OVK_TEST_SUITE_LOCKS "${lock}=${pattern}")
     endforeach()
+    foreach(pattern ${L_EXCEPT})
+      set_property(TARGET ${program} APPEND PROPERTY OVK_TEST_SUITE_LOCKS "${lock}=!${pattern}")
+    endforeach()
   endforeach()
 endfunction()
 
-# ovk_uses_desktop(<program or test>... [SUITES <suite pattern>...]): tests
-# whose windows take the focus, the foreground or the mouse cursor, all of
-# which one Wine desktop shares; they run one at a time. With SUITES only the
-# suites that show windows take the lock, so pure logic compiled into the
-# same program runs in parallel.
+# ovk_uses_desktop(<program or test>... [SUITES <suite pattern>...]
+#                  [EXCEPT <suite pattern>...]): tests whose windows take the
+# focus, the foreground or the mouse cursor, all of which one Wine desktop
+# shares; they run one at a time. SUITES and EXCEPT as for ovk_test_locks:
+# pure logic compiled into the same program runs in parallel.
 function(ovk_uses_desktop)
-  cmake_parse_arguments(D "" "" "SUITES" ${ARGN})
+  cmake_parse_arguments(D "" "" "SUITES;EXCEPT" ${ARGN})
   foreach(item ${D_UNPARSED_ARGUMENTS})
     if(TARGET ${item})
-      if(D_SUITES)
-        ovk_test_locks(${item} ovk_desktop SUITES ${D_SUITES})
-      else()
-        ovk_test_locks(${item} ovk_desktop)
-      endif()
+      ovk_test_locks(${item} ovk_desktop SUITES ${D_SUITES} EXCEPT ${D_EXCEPT})
     else()
       set_property(TEST ${item} APPEND PROPERTY RESOURCE_LOCK ovk_desktop)
     endif()

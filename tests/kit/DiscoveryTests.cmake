@@ -84,7 +84,7 @@ endfunction()
 # locks only where their pattern matches.
 set(case variants)
 set(OVK_PER_TEST FALSE)
-set(OVK_SUITE_LOCKS "ovk_desktop=Beta;shared=*")
+set(OVK_SUITE_LOCKS "ovk_desktop=Beta;shared=*;files=*;files=!Inst/Beta")
 set(OVK_VARIANTS default zh)
 set(OVK_VARIANT_default_SUFFIX "")
 set(OVK_VARIANT_default_FILTER "-Locale*:Alpha.Two")
@@ -104,6 +104,9 @@ expect_match("${properties}" "RESOURCE_LOCK;shared" "every suite takes the share
 entry(demo_tests.Inst/Beta command properties)
 expect_match("${command}" "--gtest_filter=Inst/Beta[.][*]" "a whole suite runs by its name")
 expect_match("${properties}" "ovk_desktop" "Beta takes the desktop")
+expect_no_match("${properties}" "files" "Beta is excepted from the files lock")
+entry(demo_tests.Alpha command properties)
+expect_match("${properties}" "files" "Alpha takes the files lock")
 entry(demo_tests.zh.LocaleZh command properties)
 expect_match("${properties}" "LANG=zh_CN[.]UTF-8" "the variant's environment")
 
