@@ -1,6 +1,10 @@
 // The reader program end to end: Dedo.exe started on the sample book (and on
-// bad input) in a program folder of its own, watched from this process.
+// bad input) in a program folder of its own, watched from this process. The
+// program runs as shipped: its message boxes are real windows, answered here
+// as a user would.
 #include "ReaderTestSupport.h"
+
+#include "BoxCapture.h"
 #include "Resource.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +15,7 @@
 #include <cstdio>
 
 using namespace readertest;
+using testkit::ProcessBoxes;
 
 namespace {
 
@@ -157,21 +162,12 @@ int WaitForSliderPos(HWND hFrame, int want)
     return pos;
 }
 
-std::vector<std::string> Lines(const std::string& text)
+// The texts of the boxes in UTF-8.
+std::vector<std::string> Utf8Texts(const std::vector<std::wstring>& texts)
 {
     std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size())
-    {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-        start = end + 1;
-    }
+    for (const std::wstring& text : texts)
+        lines.push_back(Utf8(text));
     return lines;
 }
 
@@ -187,23 +183,13 @@ std::wstring ReadRegText(HKEY root, const wchar_t* key, const wchar_t* value)
 class ReaderRunTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_folder = MakeReaderFolder(L"run");
-        m_log = m_folder + L"boxes.log";
-        SetEnv(L"OVK_MSGBOX_LOG", m_log.c_str());
-        SetEnv(L"OVK_MSGBOX_ANSWER", L"IDOK");
-    }
+    void SetUp() override { m_folder = MakeReaderFolder(L"run"); }
     void TearDown() override
     {
-        SetEnv(L"OVK_MSGBOX_LOG", nullptr);
-        SetEnv(L"OVK_MSGBOX_ANSWER", nullptr);
-        SetEnv(L"OVK_PROGRAM_DIR", nullptr);
         Sleep(200);
         RemoveTree(m_folder);
     }
     std::wstring m_folder;
-    std::wstring m_log;
 };
 
 } // namespace
@@ -216,6 +202,7 @@ TEST_F(ReaderRunTest, OpensTheSampleBookTurnsPagesAndWritesSettingsOnClose)
     RegDeleteTreeW(HKEY_CURRENT_USER, kRecentKey);
     Reader reader;
     ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", L"\"" + book + L"\""));
+    ProcessBoxes boxes(reader.pi.dwProcessId);
     HWND hFrame = WaitForFrame(reader, L" - Dedo");
     ASSERT_NE(nullptr, hFrame) << "title: " << Utf8(Title(hFrame));
     EXPECT_EQ(L"\x5510\x8BD7\x4E0E\x53E4\x6587\x9009\x8BFB - Dedo", Title(hFrame)); // the book's name
@@ -246,7 +233,7 @@ TEST_F(ReaderRunTest, OpensTheSampleBookTurnsPagesAndWritesSettingsOnClose)
     EXPECT_NE(std::string::npos,
               setup.find("<name>" + Utf8(L"\x5510\x8BD7\x4E0E\x53E4\x6587\x9009\x8BFB") + "</name>"));
     EXPECT_EQ(book, ReadRegText(HKEY_CURRENT_USER, kRecentKey, L"File1"));
-    EXPECT_TRUE(ReadBytes(m_log).empty()) << ReadBytes(m_log);
+    EXPECT_EQ(std::vector<std::string>(), Utf8Texts(boxes.Texts()));
 }
 
 TEST_F(ReaderRunTest, ErrorPathsShowTheirTexts)
@@ -255,32 +242,30 @@ TEST_F(ReaderRunTest, ErrorPathsShowTheirTexts)
     struct Case
     {
         const wchar_t* commandLine;
-        const wchar_t* answer;
+        int answer;
         std::vector<std::string> boxes;
     } cases[] = {
         {L"missing.ovk",
-         L"IDOK",
-         {"The book cannot be opened (Error Code: 404)\\nThe file was not found or cannot be read."}},
+         IDOK,
+         {"The book cannot be opened (Error Code: 404)\nThe file was not found or cannot be read."}},
         {L"data.bin",
-         L"IDNO",
+         IDNO,
          {"The type of this file is unknown. Open it as a text file?",
-          "The book cannot be opened (Error Code: 6)\\nNothing here shows this kind of file."}},
+          "The book cannot be opened (Error Code: 6)\nNothing here shows this kind of file."}},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(Utf8(c.commandLine));
-        DeleteFileW(m_log.c_str());
-        SetEnv(L"OVK_MSGBOX_ANSWER", c.answer);
         Reader reader;
         // A bare relative path with the program folder as the current folder.
         SetCurrentDirectoryW(m_folder.c_str());
         ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", m_folder + c.commandLine));
+        ProcessBoxes boxes(reader.pi.dwProcessId, c.answer);
         HWND hFrame = WaitForFrame(reader, L"Dedo");
         ASSERT_NE(nullptr, hFrame);
-        for (int i = 0; i < 100 && Lines(ReadBytes(m_log)).size() < c.boxes.size(); ++i)
-            Sleep(100);
+        boxes.WaitFor(c.boxes.size());
         Sleep(300);
-        EXPECT_EQ(c.boxes, Lines(ReadBytes(m_log)));
+        EXPECT_EQ(c.boxes, Utf8Texts(boxes.Texts()));
         EXPECT_EQ(L"Dedo", Title(hFrame)); // the reader runs on with an empty view
         PostMessageW(hFrame, WM_CLOSE, 0, 0);
         EXPECT_EQ(0u, reader.Wait(20000));
@@ -327,25 +312,24 @@ TEST_F(ReaderRunTest, AFailedOpenKeepsTheBookBeingRead)
     const struct
     {
         UINT command;
-        std::vector<std::string> boxes; // as the log writes them: a line break as \\n
+        std::vector<std::string> boxes;
     } cases[] = {
-        {32791, {"The book cannot be opened (Error Code: 404)\\nThe file was not found or cannot be read."}},
+        {32791, {"The book cannot be opened (Error Code: 404)\nThe file was not found or cannot be read."}},
         {32792, // the question is not answered Yes
          {"The type of this file is unknown. Open it as a text file?",
-          "The book cannot be opened (Error Code: 6)\\nNothing here shows this kind of file."}},
+          "The book cannot be opened (Error Code: 6)\nNothing here shows this kind of file."}},
         {32820, // no Videvoz.dll in this program folder
-         {"The book cannot be opened (Error Code: 9)\\nThe program that shows this kind of book is missing from the "
+         {"The book cannot be opened (Error Code: 9)\nThe program that shows this kind of book is missing from the "
           "program folder."}},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.command);
-        DeleteFileW(m_log.c_str());
+        ProcessBoxes boxes(reader.pi.dwProcessId);
         PostMessageW(hFrame, WM_COMMAND, c.command, 0);
-        for (int i = 0; i < 100 && Lines(ReadBytes(m_log)).size() < c.boxes.size(); ++i)
-            Sleep(100);
+        boxes.WaitFor(c.boxes.size());
         Sleep(300);
-        EXPECT_EQ(c.boxes, Lines(ReadBytes(m_log)));
+        EXPECT_EQ(c.boxes, Utf8Texts(boxes.Texts()));
         EXPECT_EQ(title, Title(hFrame));
         EXPECT_EQ(hPlugIn, GetDlgItem(hView, 0xFFFF)); // the same page view, still there
         EXPECT_EQ(1, WaitForSliderPos(hFrame, 1));
@@ -371,16 +355,56 @@ TEST_F(ReaderRunTest, MissingOrDamagedStartFilesEndTheStartWithOneMessage)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.box);
-        DeleteFileW(m_log.c_str());
         if (c.bytes)
             WriteBytes(m_folder + c.file, c.bytes);
         else
             DeleteFileW((m_folder + c.file).c_str());
         Reader reader;
         ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", L""));
+        ProcessBoxes boxes(reader.pi.dwProcessId);
         EXPECT_NE(STILL_ACTIVE, reader.Wait(20000));
-        EXPECT_EQ(std::vector<std::string>{c.box}, Lines(ReadBytes(m_log)));
+        EXPECT_EQ(std::vector<std::string>{c.box}, Utf8Texts(boxes.Texts()));
     }
+}
+
+// Variables of a user's environment that tests once used: a shipped reader
+// neither loads its libraries from the folder one names nor lets one answer
+// or log its boxes.
+TEST_F(ReaderRunTest, EnvironmentNeitherMovesTheProgramFolderNorAnswersItsBoxes)
+{
+    const std::wstring elsewhere = NewFolder(L"elsewhere"); // empty: no setup.xml, no language
+    const std::wstring log = elsewhere + L"boxes.log";
+    SetEnv(L"OVK_PROGRAM_DIR", elsewhere.c_str());
+    SetEnv(L"OVK_MSGBOX_ANSWER", L"IDOK");
+    SetEnv(L"OVK_MSGBOX_LOG", log.c_str());
+    {
+        // Its own folder is complete: it starts.
+        Reader reader;
+        ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", L""));
+        ProcessBoxes boxes(reader.pi.dwProcessId);
+        HWND hFrame = WaitForFrame(reader, L"Dedo");
+        EXPECT_NE(nullptr, hFrame);
+        EXPECT_EQ(std::vector<std::string>(), Utf8Texts(boxes.Texts()));
+        PostMessageW(hFrame, WM_CLOSE, 0, 0);
+        EXPECT_EQ(0u, reader.Wait(20000));
+    }
+    {
+        // Its error waits for the user however long it takes.
+        DeleteFileW((m_folder + L"Language\\en_US\\dOviv.dll").c_str());
+        Reader reader;
+        ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", L""));
+        ProcessBoxes boxes(reader.pi.dwProcessId, 0); // seen, left open
+        ASSERT_TRUE(boxes.WaitFor(1, 20000));
+        EXPECT_EQ(static_cast<DWORD>(STILL_ACTIVE), reader.Wait(1000));
+        boxes.SetAnswer(IDOK);
+        EXPECT_NE(static_cast<DWORD>(STILL_ACTIVE), reader.Wait(20000));
+        EXPECT_EQ(std::vector<std::string>{"Language File No Found!"}, Utf8Texts(boxes.Texts()));
+    }
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(log.c_str()));
+    SetEnv(L"OVK_PROGRAM_DIR", nullptr);
+    SetEnv(L"OVK_MSGBOX_ANSWER", nullptr);
+    SetEnv(L"OVK_MSGBOX_LOG", nullptr);
+    RemoveTree(elsewhere);
 }
 
 TEST_F(ReaderRunTest, AssociationIsWrittenOnlyBesideSetupXml)
@@ -388,10 +412,10 @@ TEST_F(ReaderRunTest, AssociationIsWrittenOnlyBesideSetupXml)
     const wchar_t kCommand[] = L"Software\\Classes\\ovkfile\\Shell\\Open\\Command";
     RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Classes\\ovkfile");
     RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Classes\\.ovk");
-    // The reader alone in a folder; its program folder elsewhere.
-    const std::wstring lone = NewFolder(L"lone");
-    Copy(m_folder + L"Dedo.exe", lone + L"Dedo.exe");
-    SetEnv(L"OVK_PROGRAM_DIR", m_folder.c_str());
+    // The reader in a folder of its own, first without setup.xml beside it:
+    // then it stops at its box before any frame, and writes nothing.
+    const std::wstring lone = MakeReaderFolder(L"lone");
+    DeleteFileW((lone + L"setup.xml").c_str());
     for (int beside = 0; beside < 2; ++beside)
     {
         SCOPED_TRACE(beside);
@@ -399,10 +423,19 @@ TEST_F(ReaderRunTest, AssociationIsWrittenOnlyBesideSetupXml)
             Copy(m_folder + L"setup.xml", lone + L"setup.xml");
         Reader reader;
         ASSERT_TRUE(reader.Start(lone + L"Dedo.exe", L""));
-        HWND hFrame = WaitForFrame(reader, L"Dedo");
-        ASSERT_NE(nullptr, hFrame);
-        PostMessageW(hFrame, WM_CLOSE, 0, 0);
-        EXPECT_EQ(0u, reader.Wait(20000));
+        ProcessBoxes boxes(reader.pi.dwProcessId);
+        if (!beside)
+        {
+            EXPECT_NE(static_cast<DWORD>(STILL_ACTIVE), reader.Wait(20000));
+            EXPECT_EQ(std::vector<std::string>{"Setup.xml No Find!"}, Utf8Texts(boxes.Texts()));
+        }
+        else
+        {
+            HWND hFrame = WaitForFrame(reader, L"Dedo");
+            ASSERT_NE(nullptr, hFrame);
+            PostMessageW(hFrame, WM_CLOSE, 0, 0);
+            EXPECT_EQ(0u, reader.Wait(20000));
+        }
         if (!beside)
         {
             EXPECT_EQ(L"<none>", ReadRegText(HKEY_CURRENT_USER, L"Software\\Classes\\.ovk", nullptr));
@@ -416,7 +449,6 @@ TEST_F(ReaderRunTest, AssociationIsWrittenOnlyBesideSetupXml)
             EXPECT_EQ(L"\"" + lone + L"Dedo.exe\" \"%1\"", ReadRegText(HKEY_CURRENT_USER, kCommand, nullptr));
         }
     }
-    SetEnv(L"OVK_PROGRAM_DIR", nullptr);
     Sleep(200);
     RemoveTree(lone);
 }

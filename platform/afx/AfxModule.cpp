@@ -5,14 +5,34 @@ extern "C" IMAGE_DOS_HEADER __ImageBase;
 namespace {
 
 HINSTANCE g_hResource = nullptr;
-CString* g_pProgramDir = nullptr; // set override; never freed
-CString* g_pAppName = nullptr;    // never freed
+CString* g_pAppName = nullptr; // never freed
 
 CString WithBackslash(CString path)
 {
     if (!path.IsEmpty() && path[path.GetLength() - 1] != L'\\' && path[path.GetLength() - 1] != L'/')
         path += L'\\';
     return path;
+}
+
+} // namespace
+
+// One program-folder override for the whole process, which only code inside
+// it can set (a test host): every module exports a slot and all use the one
+// of the program (the EXE), as with the message-box hook. The environment
+// moves nothing: where a program loads its libraries from is its own folder.
+extern "C" {
+__declspec(dllexport) wchar_t* OvkProgramDirSlot = nullptr;
+}
+
+namespace {
+
+wchar_t** ProgramDirSlot()
+{
+    static wchar_t** slot = [] {
+        FARPROC p = GetProcAddress(GetModuleHandleW(nullptr), "OvkProgramDirSlot");
+        return p ? reinterpret_cast<wchar_t**>(p) : &OvkProgramDirSlot;
+    }();
+    return slot;
 }
 
 } // namespace
@@ -53,18 +73,8 @@ void AfxSetAppName(LPCWSTR pszName)
 
 CString AfxGetProgramDir()
 {
-    if (g_pProgramDir && !g_pProgramDir->IsEmpty())
-        return *g_pProgramDir;
-
-    CString env;
-    DWORD n = GetEnvironmentVariableW(L"OVK_PROGRAM_DIR", nullptr, 0);
-    if (n > 1)
-    {
-        DWORD got = GetEnvironmentVariableW(L"OVK_PROGRAM_DIR", env.GetBuffer(static_cast<int>(n)), n);
-        env.ReleaseBuffer(got < n ? static_cast<int>(got) : 0);
-        if (!env.IsEmpty())
-            return WithBackslash(env);
-    }
+    if (const wchar_t* pszSet = *ProgramDirSlot())
+        return pszSet;
 
     CString path;
     for (DWORD size = MAX_PATH;; size *= 2)
@@ -90,7 +100,15 @@ CString AfxGetProgramDir()
 
 void AfxSetProgramDir(LPCWSTR pszPath)
 {
-    if (!g_pProgramDir)
-        g_pProgramDir = new CString;
-    *g_pProgramDir = WithBackslash(pszPath);
+    const CString strPath = WithBackslash(pszPath ? pszPath : L"");
+    wchar_t* pszCopy = nullptr;
+    if (!strPath.IsEmpty())
+    {
+        const size_t cb = (static_cast<size_t>(strPath.GetLength()) + 1) * sizeof(wchar_t);
+        pszCopy = static_cast<wchar_t*>(HeapAlloc(GetProcessHeap(), 0, cb));
+        if (pszCopy)
+            memcpy(pszCopy, strPath.GetString(), cb);
+    }
+    // The old copy is not freed: another module may be reading it.
+    *ProgramDirSlot() = pszCopy;
 }

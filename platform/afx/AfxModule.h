@@ -21,8 +21,10 @@ HINSTANCE AfxGetInstanceHandle();
 CString AfxGetAppName();
 void AfxSetAppName(LPCWSTR pszName);
 
-// Folder of the running program with a trailing backslash. Overridden by
-// AfxSetProgramDir, else by the environment variable OVK_PROGRAM_DIR.
+// Folder of the running program with a trailing backslash, from which its
+// libraries, settings and language modules are loaded.
 CString AfxGetProgramDir();
-// An empty path removes the override.
+// Moves the program folder for every module of the process (a test host
+// places fixtures beside it); an empty path removes the override. Nothing
+// outside the process can move it.
 void AfxSetProgramDir(LPCWSTR pszPath);

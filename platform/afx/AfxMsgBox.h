@@ -1,11 +1,8 @@
 // Message boxes. Every box of the class library goes through
-// AfxShowMessageBox, so tests can answer them without a screen:
-//  - AfxSetMessageBoxHook installs a function that answers instead of the
-//    system box, for the whole process (all modules);
-//  - the environment variable OVK_MSGBOX_ANSWER (a number or IDOK, IDCANCEL,
-//    IDABORT, IDRETRY, IDIGNORE, IDYES, IDNO) answers every box;
-//  - the environment variable OVK_MSGBOX_LOG names a file to which the text
-//    of every box is appended as one UTF-8 line (line breaks written as \n).
+// AfxShowMessageBox, so a test host can answer them without a screen:
+// AfxSetMessageBoxHook installs a function that answers instead of the
+// system box, for the whole process (all modules). Nothing outside the
+// process can answer or hide a box: a program's errors are always shown.
 #pragma once
 
 #include <windows.h>

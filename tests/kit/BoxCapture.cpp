@@ -117,30 +117,58 @@ BOOL CALLBACK FindBoxes(HWND hwnd, LPARAM lParam)
 
 } // namespace
 
-void ProcessBoxes::AnswerBoxes()
+namespace {
+
+bool Holds(const std::vector<HWND>& windows, HWND hwnd)
 {
-    // Boxes that closed are forgotten, so a handle used again is a new box.
+    for (HWND h : windows)
+        if (h == hwnd)
+            return true;
+    return false;
+}
+
+// Boxes that closed are forgotten, so a handle used again is a new box.
+void ForgetClosed(std::vector<HWND>& windows)
+{
     std::vector<HWND> open;
-    for (HWND h : m_answered)
+    for (HWND h : windows)
         if (IsWindow(h))
             open.push_back(h);
-    m_answered.swap(open);
+    windows.swap(open);
+}
+
+// The text of a box: its static control 0xFFFF.
+std::wstring BoxText(HWND box)
+{
+    wchar_t text[4096] = L"";
+    GetDlgItemTextW(box, 0xFFFF, text, 4096);
+    return text;
+}
+
+} // namespace
+
+void ProcessBoxes::AnswerBoxes()
+{
+    ForgetClosed(m_seen);
+    ForgetClosed(m_answered);
     Found found = {m_processId, {}};
     EnumWindows(FindBoxes, reinterpret_cast<LPARAM>(&found));
+    const int answer = static_cast<int>(m_answer);
     for (HWND box : found.boxes)
     {
-        bool seen = false;
-        for (HWND h : m_answered)
-            seen = seen || h == box;
-        if (seen)
-            continue;
-        wchar_t text[4096] = L"";
-        GetDlgItemTextW(box, 0xFFFF, text, 4096);
-        EnterCriticalSection(&m_lock);
-        m_texts.push_back(text);
-        LeaveCriticalSection(&m_lock);
-        m_answered.push_back(box);
-        PostMessageW(box, WM_COMMAND, MAKEWPARAM(m_answer, BN_CLICKED), 0);
+        if (!Holds(m_seen, box))
+        {
+            const std::wstring text = BoxText(box);
+            EnterCriticalSection(&m_lock);
+            m_texts.push_back(text);
+            LeaveCriticalSection(&m_lock);
+            m_seen.push_back(box);
+        }
+        if (answer != 0 && !Holds(m_answered, box))
+        {
+            m_answered.push_back(box);
+            PostMessageW(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), 0);
+        }
     }
 }
 

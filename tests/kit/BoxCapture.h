@@ -54,15 +54,17 @@ private:
 class ProcessBoxes
 {
 public:
+    // An answer of 0 records the boxes and leaves them open until SetAnswer
+    // gives one.
     ProcessBoxes(DWORD processId, int answer = IDOK);
     ~ProcessBoxes();
     ProcessBoxes(const ProcessBoxes&) = delete;
     ProcessBoxes& operator=(const ProcessBoxes&) = delete;
 
     void SetAnswer(int answer);
-    // The texts of the boxes answered so far (line breaks as in the box).
+    // The texts of the boxes seen so far (line breaks as in the box).
     std::vector<std::wstring> Texts() const;
-    // Waits until at least `count` boxes were answered; whether they were.
+    // Waits until at least `count` boxes were seen; whether they were.
     bool WaitFor(size_t count, DWORD timeoutMs = 10000) const;
 
 private:
@@ -74,6 +76,7 @@ private:
     volatile LONG m_stop = 0;
     mutable CRITICAL_SECTION m_lock;
     std::vector<std::wstring> m_texts;
+    std::vector<HWND> m_seen;
     std::vector<HWND> m_answered;
     HANDLE m_thread;
 };

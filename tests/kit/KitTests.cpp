@@ -25,17 +25,23 @@ TEST(TempFiles, RemoveTreeTakesNestedFoldersAndReadOnlyFiles)
     RemoveTree(root);
 }
 
-TEST(TempFiles, TempFolderIsEmptyAtFirstAndGoneAfterwards)
+TEST(TempFiles, NewFolderIsEmptiedAndTempFoldersAreTheirOwn)
 {
+    const std::wstring stale = NewFolder(L"kittemp");
+    ASSERT_TRUE(WriteBytes(stale + L"stale.txt", "left by an earlier run"));
+    EXPECT_EQ(stale, NewFolder(L"kittemp"));
+    EXPECT_FALSE(FileExists(stale + L"stale.txt"));
+    RemoveTree(stale);
+
     std::wstring path;
     {
-        const std::wstring stale = NewFolder(L"kittemp");
-        ASSERT_TRUE(WriteBytes(stale + L"stale.txt", "left by an earlier run"));
         TempFolder folder(L"kittemp");
+        TempFolder other(L"kittemp");
         path = folder.Path();
-        EXPECT_EQ(stale, path);
-        EXPECT_FALSE(FileExists(folder / L"stale.txt"));
+        EXPECT_NE(path, other.Path());
+        EXPECT_EQ(L'\\', path.back());
         ASSERT_TRUE(WriteBytes(folder / L"new.txt", "x"));
+        EXPECT_TRUE(FileExists(folder / L"new.txt"));
     }
     EXPECT_FALSE(FileExists(path));
 }
@@ -142,6 +148,31 @@ TEST(BoxCapture, HookOfTheTestComesBackAfterwards)
     EXPECT_EQ(IDRETRY, AfxMessageBox(L"own"));
     EXPECT_EQ(1, answered);
     AfxSetMessageBoxHook(before);
+}
+
+// Real boxes (of this process here) are found, read and answered from a
+// watcher thread while the box waits; a box can be held open until answered.
+TEST(ProcessBoxes, RealBoxesAreReadAndAnsweredAsAUserWould)
+{
+    ProcessBoxes boxes(GetCurrentProcessId(), IDNO);
+    EXPECT_EQ(IDNO, MessageBoxW(nullptr, L"Keep the page?\nline two", L"Kit", MB_YESNO));
+    boxes.SetAnswer(IDCANCEL);
+    EXPECT_EQ(IDCANCEL, MessageBoxW(nullptr, L"\x4E66", L"Kit", MB_OKCANCEL));
+    EXPECT_EQ((std::vector<std::wstring>{L"Keep the page?\nline two", L"\x4E66"}), boxes.Texts());
+
+    boxes.SetAnswer(0);
+    HANDLE shower = CreateThread(
+        nullptr, 0, [](void*) -> DWORD { return static_cast<DWORD>(MessageBoxW(nullptr, L"held", L"Kit", MB_OK)); },
+        nullptr, 0, nullptr);
+    ASSERT_TRUE(boxes.WaitFor(3));
+    EXPECT_EQ(static_cast<DWORD>(WAIT_TIMEOUT), WaitForSingleObject(shower, 300)); // left open
+    boxes.SetAnswer(IDOK);
+    EXPECT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), WaitForSingleObject(shower, 10000));
+    DWORD code = 0;
+    GetExitCodeThread(shower, &code);
+    EXPECT_EQ(static_cast<DWORD>(IDOK), code);
+    CloseHandle(shower);
+    EXPECT_EQ(3u, boxes.Texts().size());
 }
 
 namespace {

@@ -47,7 +47,17 @@ void RemoveTree(const std::wstring& folder)
     RemoveDirectoryW(base.substr(0, base.size() - 1).c_str());
 }
 
-TempFolder::TempFolder(const std::wstring& name) : m_path(NewFolder(name)) {}
+namespace {
+
+std::wstring UniqueName(const std::wstring& name)
+{
+    static LONG s_count = 0;
+    return name + std::to_wstring(InterlockedIncrement(&s_count)) + L"-";
+}
+
+} // namespace
+
+TempFolder::TempFolder(const std::wstring& name) : m_path(NewFolder(UniqueName(name))) {}
 
 TempFolder::~TempFolder()
 {

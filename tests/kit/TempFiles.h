@@ -18,8 +18,9 @@ std::wstring NewFolder(const std::wstring& name);
 // backslash. Read-only files are removed too.
 void RemoveTree(const std::wstring& folder);
 
-// A folder made by NewFolder that is removed with everything in it when the
-// object goes.
+// A new empty folder of its own under the temporary folder (two objects of
+// one name never share one), removed with everything in it when the object
+// goes.
 class TempFolder
 {
 public:

@@ -20,3 +20,8 @@ extern "C" __declspec(dllexport) int ModuleDllMessageBox(LPCWSTR text)
 {
     return AfxMessageBox(text, MB_YESNO);
 }
+
+extern "C" __declspec(dllexport) void ModuleDllProgramDir(wchar_t* out, int size)
+{
+    lstrcpynW(out, AfxGetProgramDir(), size);
+}

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "BoxCapture.h"
+
 #include <string>
 
 namespace {
@@ -63,7 +65,9 @@ TEST(MsgBox, HookAnswersAndSeesTextCaptionAndType)
     EXPECT_EQ(AfxGetAppName(), L"afx_tests");
 }
 
-TEST(MsgBox, EnvironmentAnswersAndLogs)
+// The environment of a user must not answer, hide or log a program's boxes:
+// each box is a real one, answered here as a user would.
+TEST(MsgBox, EnvironmentNeitherAnswersNorLogs)
 {
     CString log = TempFile(L"afx_msgbox_log.txt");
     DeleteFileW(log);
@@ -71,22 +75,20 @@ TEST(MsgBox, EnvironmentAnswersAndLogs)
     struct Case
     {
         LPCWSTR answer;
-        int want;
-    } cases[] = {{L"IDYES", IDYES}, {L"idcancel", IDCANCEL}, {L"7", IDNO}, {L" IDOK ", IDOK}};
+        int user;
+    } cases[] = {{L"IDYES", IDNO}, {L"idcancel", IDOK}, {L"7", IDCANCEL}, {L" IDOK ", IDNO}};
+    testkit::ProcessBoxes boxes(GetCurrentProcessId());
     for (const auto& c : cases)
     {
         EnvVar answerVar(L"OVK_MSGBOX_ANSWER", c.answer);
-        EXPECT_EQ(AfxMessageBox(L"Q"), c.want) << static_cast<const void*>(c.answer);
+        boxes.SetAnswer(c.user);
+        EXPECT_EQ(AfxMessageBox(L"Q", MB_YESNOCANCEL), c.user) << static_cast<const void*>(c.answer);
     }
     EnvVar answerVar(L"OVK_MSGBOX_ANSWER", L"IDOK");
-    EXPECT_EQ(AfxMessageBox(L"\x4E2D\x6587\r\nline two"), IDOK);
-
-    CFile f;
-    ASSERT_TRUE(f.Open(log, CFile::modeRead));
-    std::string text(static_cast<size_t>(f.GetLength()), '\0');
-    f.Read(&text[0], static_cast<UINT>(text.size()));
-    f.Close();
-    EXPECT_EQ(text, "Q\nQ\nQ\nQ\n\xE4\xB8\xAD\xE6\x96\x87\\nline two\n");
+    boxes.SetAnswer(IDYES);
+    EXPECT_EQ(AfxMessageBox(L"\x4E2D\x6587\r\nline two", MB_YESNO), IDYES);
+    EXPECT_EQ((std::vector<std::wstring>{L"Q", L"Q", L"Q", L"Q", L"\x4E2D\x6587\r\nline two"}), boxes.Texts());
+    EXPECT_EQ(GetFileAttributesW(log), INVALID_FILE_ATTRIBUTES);
     DeleteFileW(log);
 }
 
@@ -134,6 +136,17 @@ TEST(Module, DllHasItsOwnStateAndSharesTheHook)
     AfxSetMessageBoxHook(nullptr);
     EXPECT_EQ(g_box.text, L"from the DLL");
     EXPECT_EQ(g_box.type, static_cast<UINT>(MB_YESNO));
+
+    // The program folder a test host sets holds for the DLL too.
+    auto programDir = Proc<void (*)(wchar_t*, int)>(dll, "ModuleDllProgramDir");
+    ASSERT_TRUE(programDir);
+    wchar_t seen[MAX_PATH] = L"";
+    AfxSetProgramDir(L"C:\\host\\fixtures");
+    programDir(seen, MAX_PATH);
+    EXPECT_STREQ(seen, L"C:\\host\\fixtures\\");
+    AfxSetProgramDir(L"");
+    programDir(seen, MAX_PATH);
+    EXPECT_EQ(CString(seen), AfxGetProgramDir());
     FreeLibrary(dll);
 }
 
@@ -145,12 +158,15 @@ TEST(Module, ProgramDirOverrides)
     own = own.Left(own.ReverseFind(L'\\') + 1);
     EXPECT_EQ(AfxGetProgramDir(), own);
     {
+        // A user's environment does not move the folder libraries come from.
         EnvVar dir(L"OVK_PROGRAM_DIR", L"C:\\fixtures");
-        EXPECT_EQ(AfxGetProgramDir(), L"C:\\fixtures\\");
+        EXPECT_EQ(AfxGetProgramDir(), own);
         AfxSetProgramDir(L"D:\\set\\");
-        EXPECT_EQ(AfxGetProgramDir(), L"D:\\set\\"); // the call wins
+        EXPECT_EQ(AfxGetProgramDir(), L"D:\\set\\"); // the call moves it
+        AfxSetProgramDir(L"D:\\other");
+        EXPECT_EQ(AfxGetProgramDir(), L"D:\\other\\");
         AfxSetProgramDir(L"");
-        EXPECT_EQ(AfxGetProgramDir(), L"C:\\fixtures\\");
+        EXPECT_EQ(AfxGetProgramDir(), own);
     }
     EXPECT_EQ(AfxGetProgramDir(), own);
 }

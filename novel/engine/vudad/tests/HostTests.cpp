@@ -10,6 +10,7 @@
 #include "Resource.h"
 #include "RemarkWnd.h"
 #include "ViewFixtures.h"
+#include "BoxCapture.h"
 
 using namespace viewtest;
 
@@ -17,13 +18,8 @@ namespace {
 
 typedef CWnd*(__cdecl* PFN_CreateWnd)(CWnd*, int);
 
-std::vector<std::wstring> g_boxes;
-
-int RecordBox(LPCTSTR lpszText, LPCTSTR, UINT)
-{
-    g_boxes.push_back(lpszText);
-    return IDOK;
-}
+// Boxes of the view, answered OK.
+testkit::BoxCapture* g_capture = nullptr;
 
 struct Note
 {
@@ -99,8 +95,8 @@ protected:
     static void SetUpTestSuite()
     {
         s_program = CopyProgramFolder(L"vudadhost", {});
-        SetEnvironmentVariableW(L"OVK_PROGRAM_DIR", s_program.c_str());
-        AfxSetMessageBoxHook(RecordBox);
+        AfxSetProgramDir(s_program.c_str());
+        g_capture = new testkit::BoxCapture; // for the whole suite, as the view lives on
         s_module = LoadLibraryW((s_program + L"Vudad.dll").c_str());
         ASSERT_NE(nullptr, s_module);
         s_create = reinterpret_cast<PFN_CreateWnd>(reinterpret_cast<void*>(GetProcAddress(s_module, "CreateWnd")));
@@ -111,7 +107,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(nullptr, s_create);
-        g_boxes.clear();
+        g_capture->Clear();
         m_dir = NewFolder(L"vudadbooks");
         ASSERT_TRUE(
             m_host.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, nullptr));
@@ -206,7 +202,8 @@ TEST_F(VudadHost, CreateWndGivesAVisibleChildOnlyForKnownKindsAndAParent)
     EXPECT_NE(nullptr, resources);
     second->DestroyWindow();
     delete second;
-    EXPECT_TRUE(g_boxes.empty()) << (g_boxes.empty() ? "" : std::string(g_boxes[0].begin(), g_boxes[0].end()));
+    EXPECT_TRUE(g_capture->Texts().empty())
+        << (g_capture->Texts().empty() ? "" : std::string(g_capture->Texts()[0].begin(), g_capture->Texts()[0].end()));
 }
 
 TEST_F(VudadHost, LoosePageFileOpensWithTheNotificationsInOrder)
@@ -353,11 +350,11 @@ TEST_F(VudadHost, OpenRoadFailuresLeaveTheViewEmpty)
 TEST_F(VudadHost, WithoutTheContainerLibraryTheViewSaysSoOnce)
 {
     const std::wstring bare = CopyProgramFolder(L"vudadbare", {L"Dozaz.dll"});
-    SetEnvironmentVariableW(L"OVK_PROGRAM_DIR", bare.c_str());
+    AfxSetProgramDir(bare.c_str());
     ASSERT_NE(nullptr, OpenView());
-    SetEnvironmentVariableW(L"OVK_PROGRAM_DIR", s_program.c_str());
-    ASSERT_EQ(1u, g_boxes.size());
-    EXPECT_EQ(L"Dll[Dozaz.dll] not Load!", g_boxes[0]);
+    AfxSetProgramDir(s_program.c_str());
+    ASSERT_EQ(1u, g_capture->Texts().size());
+    EXPECT_EQ(L"Dll[Dozaz.dll] not Load!", g_capture->Texts()[0]);
     CloseView();
     RemoveTree(bare);
 }
@@ -438,7 +435,7 @@ TEST_F(VudadHost, ZZUnloadLeavesNoWindowOrFolder)
     EXPECT_EQ(nullptr, GetModuleHandleW((s_program + L"Vudad.dll").c_str()));
     s_module = nullptr;
     s_create = nullptr;
-    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_TRUE(g_capture->Texts().empty());
 }
 
 } // namespace
