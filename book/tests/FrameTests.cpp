@@ -8,19 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include "Pump.h"
+
 using namespace readertest;
 
 namespace {
 
-void Pump()
-{
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-    {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
+// As the reader's own loop: the frame sees its messages first.
+using testkit::Pump;
 
 std::string Narrow(const std::wstring& s)
 {
@@ -306,13 +301,13 @@ TEST_F(FrameTest, OpenErrorsAndEmptyPath)
     MakeFrame();
     BoxCapture boxes;
     EXPECT_EQ(3, m_pFrame->m_wndView.Open(L""));
-    EXPECT_TRUE(boxes.texts.empty());
+    EXPECT_TRUE(boxes.Texts().empty());
     EXPECT_EQ(404, m_pFrame->m_wndView.Open((m_folder + L"missing.ovk").c_str()));
-    ASSERT_EQ(1u, boxes.texts.size());
+    ASSERT_EQ(1u, boxes.Texts().size());
     CString text, why;
     text.LoadString(IDS_READER_OPEN_FAILED);
     why.LoadString(IDS_READER_OPEN_WHY_NO_FILE);
-    EXPECT_EQ(std::wstring(text) + L" (Error Code: 404)\n" + std::wstring(why), boxes.texts[0]);
+    EXPECT_EQ(std::wstring(text) + L" (Error Code: 404)\n" + std::wstring(why), boxes.Texts()[0]);
 
     // With a book open, the failed open leaves it open.
     ASSERT_EQ(0, m_pFrame->m_wndView.Open(Page(L"b.dat").c_str()));
@@ -497,8 +492,8 @@ TEST_F(FrameTest, MissingBookshelfLeavesTheBookOpen)
     CString title;
     m_pFrame->GetWindowText(title);
     EXPECT_EQ(L"Fake Book - Dedo", std::wstring(title));
-    ASSERT_EQ(1u, boxes.texts.size());
+    ASSERT_EQ(1u, boxes.Texts().size());
     CString why;
     why.LoadString(IDS_READER_OPEN_WHY_NO_LIBRARY);
-    EXPECT_NE(std::wstring::npos, boxes.texts[0].find(std::wstring(why)));
+    EXPECT_NE(std::wstring::npos, boxes.Texts()[0].find(std::wstring(why)));
 }

@@ -113,7 +113,7 @@ TEST_F(HostTest, TypeWordOfLooseFilesChoosesThePlugIn)
         EXPECT_EQ(page, std::wstring(m_host.GetPath()));
         const std::vector<std::string> expected = {c.create, "SET_ENCODING 0"};
         EXPECT_EQ(expected, LogLines());
-        EXPECT_TRUE(boxes.texts.empty());
+        EXPECT_TRUE(boxes.Texts().empty());
         m_host.UnloadPlugIn();
     }
 }
@@ -131,8 +131,8 @@ TEST_F(HostTest, UnknownWordAsksAndNoEndsTheRoad)
     {
         BoxCapture boxes(IDNO);
         EXPECT_EQ(6, m_host.OpenBook(&m_parent, data.c_str(), FALSE, 0));
-        ASSERT_EQ(1u, boxes.texts.size());
-        EXPECT_EQ(Text(m_hPublic, IDS_PUB_ASK_PLAIN_TEXT), boxes.texts[0]);
+        ASSERT_EQ(1u, boxes.Texts().size());
+        EXPECT_EQ(Text(m_hPublic, IDS_PUB_ASK_PLAIN_TEXT), boxes.Texts()[0]);
     }
     EXPECT_NE(nullptr, m_host.GetWindow()); // the previous plug-in stays
     EXPECT_EQ(first, std::wstring(m_host.GetPath()));
@@ -223,13 +223,13 @@ TEST_F(HostTest, TableProblemsAreReportedAndFallBack)
         EXPECT_EQ(c.result, m_host.OpenBook(&m_parent, page.c_str(), FALSE, 0));
         if (c.message)
         {
-            ASSERT_EQ(1u, boxes.texts.size());
-            EXPECT_EQ(c.message, boxes.texts[0]);
+            ASSERT_EQ(1u, boxes.Texts().size());
+            EXPECT_EQ(c.message, boxes.Texts()[0]);
             EXPECT_EQ(L"Vudad.dll", LoadedLibraryName());
         }
         else
         {
-            EXPECT_TRUE(boxes.texts.empty());
+            EXPECT_TRUE(boxes.Texts().empty());
         }
         m_host.UnloadPlugIn();
     }
@@ -323,8 +323,8 @@ TEST_F(HostTest, ContainerTypeFromItsBookInformation)
     ClearLog();
     BoxCapture boxes;
     EXPECT_EQ(30, m_host.OpenBook(&m_parent, container.c_str(), TRUE, 0));
-    ASSERT_EQ(1u, boxes.texts.size());
-    EXPECT_EQ(Text(m_hPublic, IDS_PUB_CONTAINER_IN_EDITOR), boxes.texts[0]);
+    ASSERT_EQ(1u, boxes.Texts().size());
+    EXPECT_EQ(Text(m_hPublic, IDS_PUB_CONTAINER_IN_EDITOR), boxes.Texts()[0]);
     EXPECT_TRUE(LogLines().empty());
 }
 
@@ -354,8 +354,8 @@ TEST_F(HostTest, DamagedContainerShowsTheExtractionMessage)
     m_host.SetMessageModule(m_hPublic);
     BoxCapture boxes;
     EXPECT_EQ(20 + status, m_host.OpenBook(&m_parent, container.c_str(), FALSE, 0));
-    ASSERT_EQ(1u, boxes.texts.size());
-    EXPECT_EQ(Text(m_hPublic, IDS_PUB_EXTRACT_BASE + status), boxes.texts[0]);
+    ASSERT_EQ(1u, boxes.Texts().size());
+    EXPECT_EQ(Text(m_hPublic, IDS_PUB_EXTRACT_BASE + status), boxes.Texts()[0]);
     EXPECT_EQ(nullptr, m_host.GetWindow());
 }
 

@@ -1,79 +1,16 @@
 #include "ReaderTestSupport.h"
 
-#include "AfxMsgBox.h"
-
-#include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 namespace readertest {
 
 namespace {
-BoxCapture* g_pCapture = nullptr;
-int g_nAnswer = IDOK;
 std::wstring g_strLog;
-
-int CaptureHook(LPCTSTR lpszText, LPCTSTR, UINT)
-{
-    if (g_pCapture)
-        g_pCapture->texts.push_back(lpszText ? lpszText : L"");
-    return g_nAnswer;
-}
 } // namespace
-
-std::wstring BinFolder()
-{
-    wchar_t path[MAX_PATH];
-    DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path, n);
-    return folder.substr(0, folder.rfind(L'\\') + 1);
-}
 
 std::wstring NewFolder(const std::wstring& name)
 {
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    std::wstring folder = std::wstring(temp) + L"ovkreader" + std::to_wstring(GetCurrentProcessId()) + L"-" + name;
-    RemoveTree(folder + L"\\");
-    CreateDirectoryW(folder.c_str(), nullptr);
-    return folder + L"\\";
-}
-
-void RemoveTree(const std::wstring& folder)
-{
-    WIN32_FIND_DATAW data;
-    HANDLE h = FindFirstFileW((folder + L"*").c_str(), &data);
-    if (h != INVALID_HANDLE_VALUE)
-    {
-        do
-        {
-            std::wstring name = data.cFileName;
-            if (name == L"." || name == L"..")
-                continue;
-            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(folder + name + L"\\");
-            else
-                DeleteFileW((folder + name).c_str());
-        } while (FindNextFileW(h, &data));
-        FindClose(h);
-    }
-    RemoveDirectoryW(folder.substr(0, folder.size() - 1).c_str());
-}
-
-void WriteBytes(const std::wstring& path, const std::string& bytes)
-{
-    if (FILE* f = _wfopen(path.c_str(), L"wb"))
-    {
-        fwrite(bytes.data(), 1, bytes.size(), f);
-        fclose(f);
-    }
-}
-
-std::string ReadBytes(const std::wstring& path)
-{
-    std::ifstream in(path.c_str(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return testkit::NewFolder(L"ovkreader-" + name + L"-");
 }
 
 std::wstring MakeProgramFolder(const std::wstring& name, bool withLanguage)
@@ -126,19 +63,6 @@ std::vector<std::string> LogLines()
     while (std::getline(in, line))
         lines.push_back(line);
     return lines;
-}
-
-BoxCapture::BoxCapture(int answer)
-{
-    g_pCapture = this;
-    g_nAnswer = answer;
-    AfxSetMessageBoxHook(CaptureHook);
-}
-
-BoxCapture::~BoxCapture()
-{
-    AfxSetMessageBoxHook(nullptr);
-    g_pCapture = nullptr;
 }
 
 void SetEnv(const wchar_t* name, const wchar_t* value)

@@ -5,18 +5,21 @@
 
 #include <windows.h>
 
+#include "BoxCapture.h"
+#include "TempFiles.h"
+
 #include <string>
 #include <vector>
 
 namespace readertest {
 
-// Folder of the test program (bin/), with a trailing backslash.
-std::wstring BinFolder();
+using testkit::BinFolder;
+using testkit::BoxCapture;
+using testkit::ReadBytes;
+using testkit::RemoveTree;
+using testkit::WriteBytes;
 // A new empty folder under the temporary folder, with a trailing backslash.
 std::wstring NewFolder(const std::wstring& name);
-void RemoveTree(const std::wstring& folder);
-void WriteBytes(const std::wstring& path, const std::string& bytes);
-std::string ReadBytes(const std::wstring& path);
 
 // A program folder: Fake.dll and Vudad.dll (both the test plug-in),
 // Dozaz.dll, Language\en_US\PlugIns.xml naming FAKEBOK (Fake.dll, type 7)
@@ -28,14 +31,6 @@ std::wstring MakeProgramFolder(const std::wstring& name, bool withLanguage = fal
 void UseLog(const std::wstring& path);
 void ClearLog();
 std::vector<std::string> LogLines();
-
-// Message boxes shown in this process: texts, answered with `answer`.
-struct BoxCapture
-{
-    explicit BoxCapture(int answer = IDOK);
-    ~BoxCapture();
-    std::vector<std::wstring> texts;
-};
 
 void SetEnv(const wchar_t* name, const wchar_t* value);
 

@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "TempFiles.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -44,13 +46,7 @@ std::wstring systemTemp()
 
 bool writeFile(const std::wstring& path, const Bytes& data)
 {
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD done = 0;
-    bool ok = data.empty() || (WriteFile(h, data.data(), DWORD(data.size()), &done, nullptr) && done == data.size());
-    CloseHandle(h);
-    return ok;
+    return testkit::WriteBytes(path, std::string(data.begin(), data.end()));
 }
 
 bool writeText(const std::wstring& path, const std::string& text)
@@ -60,18 +56,8 @@ bool writeText(const std::wstring& path, const std::string& text)
 
 Bytes readFile(const std::wstring& path)
 {
-    Bytes out;
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return out;
-    LARGE_INTEGER size;
-    GetFileSizeEx(h, &size);
-    out.resize(size_t(size.QuadPart));
-    DWORD done = 0;
-    if (!out.empty() && (!ReadFile(h, out.data(), DWORD(out.size()), &done, nullptr) || done != out.size()))
-        out.clear();
-    CloseHandle(h);
-    return out;
+    const std::string bytes = testkit::ReadBytes(path);
+    return Bytes(bytes.begin(), bytes.end());
 }
 
 bool exists(const std::wstring& path)
@@ -108,29 +94,7 @@ std::vector<std::wstring> listTree(const std::wstring& folder)
 
 void removeTree(const std::wstring& folder)
 {
-    WIN32_FIND_DATAW fd;
-    HANDLE h = FindFirstFileW((folder + L"\\*").c_str(), &fd);
-    if (h != INVALID_HANDLE_VALUE)
-    {
-        do
-        {
-            std::wstring name = fd.cFileName;
-            if (name == L"." || name == L"..")
-                continue;
-            std::wstring p = folder + L"\\" + name;
-            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-            {
-                removeTree(p);
-            }
-            else
-            {
-                SetFileAttributesW(p.c_str(), FILE_ATTRIBUTE_NORMAL);
-                DeleteFileW(p.c_str());
-            }
-        } while (FindNextFileW(h, &fd));
-        FindClose(h);
-    }
-    RemoveDirectoryW(folder.c_str());
+    testkit::RemoveTree(folder);
 }
 
 Bytes textBytes(size_t n, unsigned seed)

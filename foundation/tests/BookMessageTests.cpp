@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BookInfo.h"
+#include "TempFiles.h"
 
 namespace {
 
@@ -16,26 +17,12 @@ std::wstring TempPath(const wchar_t* name)
     return std::wstring(dir) + L"ovk_" + std::to_wstring(GetCurrentProcessId()) + L"_" + name;
 }
 
-std::string ReadAll(const std::wstring& path)
-{
-    std::string bytes;
-    if (FILE* f = _wfopen(path.c_str(), L"rb"))
-    {
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof(buffer), f)) > 0)
-            bytes.append(buffer, n);
-        fclose(f);
-    }
-    return bytes;
-}
-
 std::string Written(const CBookInfo& info)
 {
     std::wstring path = TempPath(L"bookmessage.xml");
     DeleteFileW(path.c_str());
     info.WriteBookMessage(path.c_str());
-    std::string bytes = ReadAll(path);
+    std::string bytes = testkit::ReadBytes(path);
     DeleteFileW(path.c_str());
     return bytes;
 }

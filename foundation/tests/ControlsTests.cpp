@@ -8,31 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include "TestKit.h"
+
 #include <string>
 #include <vector>
 
 namespace {
 
-// Runs the thread's messages (pre-translated as the library's loop does) for
-// about the given time.
-void Pump(DWORD ms = 0)
-{
-    const DWORD start = GetTickCount();
-    do
-    {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-        {
-            if (!AfxPreTranslateMessage(&msg))
-            {
-                TranslateMessage(&msg);
-                DispatchMessageW(&msg);
-            }
-        }
-        if (ms != 0)
-            Sleep(2);
-    } while (GetTickCount() - start < ms);
-}
+using testkit::Pump;
 
 // Moves the cursor and lets the display server's events settle.
 void MoveCursor(int x, int y)
@@ -87,48 +70,12 @@ public:
 };
 
 // A white 32-bit canvas for drawing a control's item.
-class Canvas
+class Canvas : public testkit::Canvas
 {
 public:
-    Canvas(int w, int h) : width(w), height(h)
-    {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = w;
-        info.bmiHeader.biHeight = -h;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        dc = CreateCompatibleDC(nullptr);
-        bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
-        old = SelectObject(dc, bitmap);
-        PatBlt(dc, 0, 0, w, h, WHITENESS);
-    }
-    ~Canvas()
-    {
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
-    COLORREF At(int x, int y) const
-    {
-        GdiFlush();
-        DWORD p = bits[y * width + x];
-        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-    }
-    // Top-left pixel of the given colour, or (-1, -1).
-    POINT Find(COLORREF colour) const
-    {
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                if (At(x, y) == colour)
-                    return {x, y};
-        return {-1, -1};
-    }
+    Canvas(int w, int h) : testkit::Canvas(w, h), width(w), height(h), dc(Dc()) {}
     int width, height;
     HDC dc;
-    HBITMAP bitmap;
-    HGDIOBJ old;
-    DWORD* bits = nullptr;
 };
 
 HBITMAP SolidBitmap(int w, int h, COLORREF colour, COLORREF corner)

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TestKit.h"
+
 #include <functional>
 #include <iterator>
 #include <string>
@@ -355,11 +357,7 @@ struct BookFixture : ::testing::Test
     }
     static void Write(const CString& path, const void* bytes, DWORD size)
     {
-        HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        ASSERT_NE(file, INVALID_HANDLE_VALUE);
-        DWORD written = 0;
-        WriteFile(file, bytes, size, &written, nullptr);
-        CloseHandle(file);
+        ASSERT_TRUE(testkit::WriteBytes(path.GetString(), std::string(static_cast<const char*>(bytes), size)));
     }
     void Pack()
     {
@@ -478,20 +476,12 @@ TEST_F(BookFixture, DialogShowsTheRowsAndTheCoverOfAContainer)
         EXPECT_EQ(rows[static_cast<size_t>(row.row)], row.text) << "row " << row.row;
 }
 
-std::vector<std::string> g_boxes;
-int RecordBox(LPCTSTR text, LPCTSTR, UINT)
-{
-    g_boxes.push_back(Narrow(text));
-    return IDOK;
-}
-
 TEST_F(BookFixture, LooseBooksTakeTheCoverFromTheirFolderByABareName)
 {
     ResourceModule module(L"en_US");
     ASSERT_NE(module.module, nullptr);
     record.Pass = 255;
-    g_boxes.clear();
-    AfxSetMessageBoxHook(RecordBox);
+    testkit::BoxCapture boxes;
     const struct
     {
         const wchar_t* cover;
@@ -510,8 +500,7 @@ TEST_F(BookFixture, LooseBooksTakeTheCoverFromTheirFolderByABareName)
         EXPECT_EQ(dialog.DoModal(), IDOK);
         EXPECT_EQ(width > 0, row.loaded) << Narrow(row.cover);
     }
-    AfxSetMessageBoxHook(nullptr);
-    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_TRUE(boxes.Texts().empty());
 }
 
 CRect ClientRectOf(HWND dialog, int id)
@@ -663,19 +652,16 @@ TEST_F(BookFixture, AChineseTitleShowsItsCharacters)
 
 TEST_F(BookFixture, NoTitleShowsNothingAndAMissingModuleIsReported)
 {
-    g_boxes.clear();
-    AfxSetMessageBoxHook(RecordBox);
+    testkit::BoxCapture boxes;
     {
         OnDialog close([](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
         CBookInfo empty;
         empty.ShowInfoDialog(source + L"page.txt");
         Sleep(60);
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageW(&msg);
+        testkit::Pump();
         EXPECT_EQ(g_dialogsSeen, 0);
     }
-    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_TRUE(boxes.Texts().empty());
 
     // A program folder whose language folder lacks rPublic.dll.
     const CString program = root + L"program\\";
@@ -694,9 +680,8 @@ TEST_F(BookFixture, NoTitleShowsNothingAndAMissingModuleIsReported)
     info.m_Info = record;
     info.ShowInfoDialog(container);
     AfxSetProgramDir(L"");
-    AfxSetMessageBoxHook(nullptr);
-    ASSERT_EQ(g_boxes.size(), 1u);
-    EXPECT_EQ(g_boxes[0], "Language File No Found!");
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_EQ(Narrow(boxes.Texts()[0].c_str()), "Language File No Found!");
 
     for (const wchar_t* code : {L"zh_CN", L"en_US"})
     {

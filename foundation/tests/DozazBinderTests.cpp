@@ -3,48 +3,19 @@
 #include <gtest/gtest.h>
 #include <tchar.h>
 
+#include "TestKit.h"
+
 #include <string>
 #include <vector>
 
 namespace {
-std::vector<std::wstring> g_boxes;
-
-int RecordBox(LPCTSTR lpszText, LPCTSTR, UINT)
-{
-    g_boxes.push_back(lpszText);
-    return IDOK;
-}
-
-std::wstring NewFolder(const wchar_t* name)
-{
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    std::wstring dir = std::wstring(temp) + name + std::to_wstring(GetCurrentProcessId()) + L"\\";
-    CreateDirectoryW(dir.c_str(), nullptr);
-    return dir;
-}
-
-void WriteFile(const std::wstring& path, const std::string& bytes)
-{
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    DWORD written = 0;
-    ::WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(h);
-}
+using testkit::NewFolder;
 
 class Binder : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        g_boxes.clear();
-        AfxSetMessageBoxHook(RecordBox);
-    }
-    void TearDown() override
-    {
-        AfxSetMessageBoxHook(nullptr);
-        AfxSetProgramDir(_T(""));
-    }
+    void TearDown() override { AfxSetProgramDir(_T("")); }
+    testkit::BoxCapture m_boxes;
 };
 
 TEST_F(Binder, WithoutTheLibraryEveryMemberGivesItsUnboundResult)
@@ -52,8 +23,8 @@ TEST_F(Binder, WithoutTheLibraryEveryMemberGivesItsUnboundResult)
     const std::wstring empty = NewFolder(L"binder_none");
     AfxSetProgramDir(empty.c_str());
     CDozazBinder binder;
-    ASSERT_EQ(1u, g_boxes.size());
-    EXPECT_EQ(L"Dll[Dozaz.dll] not Load!", g_boxes[0]);
+    ASSERT_EQ(1u, m_boxes.Texts().size());
+    EXPECT_EQ(L"Dll[Dozaz.dll] not Load!", m_boxes.Texts()[0]);
     EXPECT_FALSE(binder.IsLoaded());
     char buffer[8] = "keep";
     wchar_t text[8] = L"keep";
@@ -84,7 +55,7 @@ TEST_F(Binder, TheLibraryIsTakenFromTheProgramFolderNotTheCurrentFolder)
     SetCurrentDirectoryW(old);
     DeleteFileW((planted + L"Dozaz.dll").c_str());
     RemoveDirectoryW(planted.c_str());
-    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_TRUE(m_boxes.Texts().empty());
 }
 
 TEST_F(Binder, ALibraryLackingExportsStillServesTheOthers)
@@ -92,7 +63,7 @@ TEST_F(Binder, ALibraryLackingExportsStillServesTheOthers)
     AfxSetProgramDir((AfxGetProgramDir() + _T("binder_stub\\")).GetString());
     CDozazBinder binder;
     EXPECT_TRUE(binder.IsLoaded());
-    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_TRUE(m_boxes.Texts().empty());
     EXPECT_EQ(77u, binder.GetInfoLen(L"book.ovk"));
     EXPECT_EQ(20, binder.Extract(L"book.ovk", L"c:\\", L"x"));
     EXPECT_EQ(20, binder.Replace(L"book.ovk", L"x", L"y"));
@@ -104,7 +75,7 @@ TEST_F(Binder, ALibraryLackingExportsStillServesTheOthers)
 TEST_F(Binder, GetInfoChecksTheBufferAgainstTheInfoLength)
 {
     const std::wstring src = NewFolder(L"binder_src");
-    WriteFile(src + L"page.txt", "NOVBOOK hello");
+    testkit::WriteBytes(src + L"page.txt", "NOVBOOK hello");
     const std::wstring box = src.substr(0, src.size() - 1) + L".ovk";
     const std::string info = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><BookMessage/>";
     {
@@ -133,7 +104,7 @@ TEST_F(Binder, GetInfoChecksTheBufferAgainstTheInfoLength)
     DeleteFileW(box.c_str());
     DeleteFileW((src + L"page.txt").c_str());
     RemoveDirectoryW(src.c_str());
-    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_TRUE(m_boxes.Texts().empty());
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Canvas.h"
+
 #include <string>
 
 namespace {
@@ -36,49 +38,13 @@ std::string AsBits(const CString& modules)
 }
 
 // A white 32-bit bitmap selected into a memory context.
-class MemoryCanvas
+class MemoryCanvas : public testkit::Canvas
 {
 public:
-    MemoryCanvas(int width, int height) : m_width(width), m_height(height)
-    {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        m_dc = CreateCompatibleDC(nullptr);
-        m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_bits), nullptr, 0);
-        m_old = SelectObject(m_dc, m_bitmap);
-        PatBlt(m_dc, 0, 0, width, height, WHITENESS);
-    }
-    ~MemoryCanvas()
-    {
-        SelectObject(m_dc, m_old);
-        DeleteObject(m_bitmap);
-        DeleteDC(m_dc);
-    }
-    HDC dc() const { return m_dc; }
-    bool Black(int x, int y) const
-    {
-        GdiFlush();
-        return (m_bits[y * m_width + x] & 0xFFFFFF) == 0;
-    }
-    int BlackCount() const
-    {
-        int n = 0;
-        for (int y = 0; y < m_height; ++y)
-            for (int x = 0; x < m_width; ++x)
-                n += Black(x, y);
-        return n;
-    }
-
-private:
-    int m_width, m_height;
-    HDC m_dc;
-    HBITMAP m_bitmap;
-    HGDIOBJ m_old;
-    DWORD* m_bits = nullptr;
+    MemoryCanvas(int width, int height) : testkit::Canvas(width, height) {}
+    HDC dc() const { return Dc(); }
+    bool Black(int x, int y) const { return At(x, y) == RGB(0, 0, 0); }
+    int BlackCount() const { return Count(RGB(0, 0, 0)); }
 };
 
 std::string Narrow(const wchar_t* text)

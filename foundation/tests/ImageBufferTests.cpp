@@ -9,6 +9,8 @@
 #include "ImageFixtures.h"
 
 #include <gtest/gtest.h>
+
+#include "TestKit.h"
 #include <wincodec.h>
 
 #include <cstdio>
@@ -54,30 +56,8 @@ bool Near(const Bgr& a, const Bgr& b, int tolerance)
 
 // ---- message boxes -------------------------------------------------------
 
-struct Box
-{
-    CString text;
-    CString caption;
-    UINT type;
-};
-
-std::vector<Box> g_boxes;
-
 // Answers every box with OK and records it.
-struct BoxRecorder
-{
-    BoxRecorder()
-    {
-        g_boxes.clear();
-        m_previous = AfxSetMessageBoxHook([](LPCTSTR text, LPCTSTR caption, UINT type) {
-            g_boxes.push_back({text, caption ? caption : _T(""), type});
-            return IDOK;
-        });
-    }
-    ~BoxRecorder() { AfxSetMessageBoxHook(m_previous); }
-
-    AFX_MSGBOX_HOOK m_previous;
-};
+using BoxRecorder = testkit::BoxCapture;
 
 // ---- fixture files -------------------------------------------------------
 
@@ -119,13 +99,7 @@ const auto* const g_cleanup = ::testing::AddGlobalTestEnvironment(new FixtureCle
 std::wstring WriteFixture(const std::wstring& name, const Bytes& data)
 {
     const std::wstring path = FixtureDir() + name;
-    FILE* f = _wfopen(path.c_str(), L"wb");
-    if (f != nullptr)
-    {
-        if (!data.empty())
-            fwrite(data.data(), 1, data.size(), f);
-        fclose(f);
-    }
+    testkit::WriteBytes(path, std::string(data.begin(), data.end()));
     return path;
 }
 
@@ -371,9 +345,9 @@ TEST_P(LoadTest, LoadsOrFailsCleanly)
         EXPECT_TRUE(img.IsEmpty());
         break;
     }
-    ASSERT_EQ(g_boxes.size(), c.boxes.size());
+    ASSERT_EQ(m_boxes.Boxes().size(), c.boxes.size());
     for (size_t i = 0; i < c.boxes.size(); ++i)
-        EXPECT_STREQ(g_boxes[i].text.GetString(), Expand(c.boxes[i], path).c_str()) << "box " << i;
+        EXPECT_STREQ(m_boxes.Boxes()[i].text.c_str(), Expand(c.boxes[i], path).c_str()) << "box " << i;
 }
 
 Bytes Patched(Bytes b, size_t at, unsigned value)
@@ -494,9 +468,9 @@ TEST_F(ImageTest, JpegDecoderErrorIsShownAsFatalError)
 {
     CImageBuffer img;
     EXPECT_EQ(img.Load(WriteFixture(L"fatal.jpg", Bytes(16, 0)).c_str()), nullptr);
-    ASSERT_EQ(g_boxes.size(), 2u);
-    EXPECT_STREQ(g_boxes[0].caption.GetString(), L"JPEG Fatal Error");
-    EXPECT_EQ(g_boxes[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
+    ASSERT_EQ(m_boxes.Boxes().size(), 2u);
+    EXPECT_STREQ(m_boxes.Boxes()[0].caption.c_str(), L"JPEG Fatal Error");
+    EXPECT_EQ(m_boxes.Boxes()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
 }
 
 TEST_F(ImageTest, GreyJpegHasEqualChannels)
@@ -545,7 +519,7 @@ TEST_F(ImageTest, PaletteBmpsReadMostSignificantBitsFirst)
         EXPECT_EQ(PixelOf(img, 0, img.GetHeight() - 1), c.bottom[0]);
         EXPECT_EQ(PixelOf(img, 1, img.GetHeight() - 1), c.bottom[1]);
     }
-    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
 TEST_F(ImageTest, Bmp24OfWidthOneSkipsOneFillerByte)
@@ -640,7 +614,7 @@ TEST_F(ImageTest, PathsThatAreNotLocalFilesAreRefused)
         EXPECT_EQ(img.Load(path.c_str(), &m_owner), nullptr) << path;
         EXPECT_TRUE(img.IsEmpty());
     }
-    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_TRUE(m_boxes.Boxes().empty());
     CImageBuffer img;
     EXPECT_NE(img.Load(url.c_str(), &m_owner), nullptr) << "a file URL of a local path still loads";
 }
@@ -668,10 +642,7 @@ TEST_F(ImageTest, RelativePathsLoadFromTheProgramFolder)
     CreateDirectoryW(folder.c_str(), nullptr);
     const std::wstring file = folder + L"\\a.png";
     const Bytes png = EncodeWic(GUID_ContainerFormatPng, 2, 2, QuadBgra());
-    FILE* f = _wfopen(file.c_str(), L"wb");
-    ASSERT_NE(f, nullptr);
-    fwrite(png.data(), 1, png.size(), f);
-    fclose(f);
+    ASSERT_TRUE(testkit::WriteBytes(file, std::string(png.begin(), png.end())));
     CImageBuffer img;
     EXPECT_NE(img.Load(L"image_test_rel\\a.png", &m_owner), nullptr);
     EXPECT_EQ(img.GetWidth(), 2);
@@ -819,49 +790,16 @@ TEST(ImageTransformTest, EmptyPictureStaysEmpty)
 // ---- drawing -------------------------------------------------------------
 
 // A 32-bit memory surface filled with one colour.
-class Surface
+class Surface : public testkit::Canvas
 {
 public:
-    Surface(int width, int height, Bgr fill) : m_width(width)
-    {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        m_dc = CreateCompatibleDC(nullptr);
-        m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        m_bits = static_cast<BYTE*>(bits);
-        m_old = SelectObject(m_dc, m_bitmap);
-        for (int i = 0; i < width * height; ++i)
-        {
-            m_bits[4 * i] = fill.b;
-            m_bits[4 * i + 1] = fill.g;
-            m_bits[4 * i + 2] = fill.r;
-        }
-    }
-    ~Surface()
-    {
-        SelectObject(m_dc, m_old);
-        DeleteObject(m_bitmap);
-        DeleteDC(m_dc);
-    }
-    HDC dc() const { return m_dc; }
+    Surface(int width, int height, Bgr fill) : testkit::Canvas(width, height, 32, RGB(fill.r, fill.g, fill.b)) {}
+    HDC dc() const { return Dc(); }
     Bgr at(int x, int y) const
     {
-        GdiFlush();
-        const BYTE* p = m_bits + 4 * (y * m_width + x);
-        return {p[0], p[1], p[2]};
+        const COLORREF c = At(x, y);
+        return {GetBValue(c), GetGValue(c), GetRValue(c)};
     }
-
-private:
-    int m_width;
-    HDC m_dc;
-    HBITMAP m_bitmap;
-    HGDIOBJ m_old;
-    BYTE* m_bits;
 };
 
 const Bgr kScreen{100, 100, 100};

@@ -1,32 +1,15 @@
 #include "XmlTestSupport.h"
 
+#include "TestKit.h"
+
 #include <cstdio>
 #include <stdexcept>
 
 namespace xmltest {
 namespace {
-void RemoveTree(const std::wstring& dir)
-{
-    WIN32_FIND_DATAW data;
-    HANDLE hFind = FindFirstFileW((dir + L"*").c_str(), &data);
-    if (hFind != INVALID_HANDLE_VALUE)
-    {
-        do
-        {
-            const std::wstring name = data.cFileName;
-            if (name == L"." || name == L"..")
-                continue;
-            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(dir + name + L"\\");
-            else
-                DeleteFileW((dir + name).c_str());
-        } while (FindNextFileW(hFind, &data));
-        FindClose(hFind);
-    }
-    RemoveDirectoryW(dir.c_str());
-}
 
-std::vector<std::wstring> g_texts;
+// One capture for all the recorders alive at a time.
+testkit::BoxCapture* g_pCapture = nullptr;
 int g_recorders = 0;
 } // namespace
 
@@ -45,30 +28,18 @@ TempFolder::TempFolder()
 
 TempFolder::~TempFolder()
 {
-    RemoveTree(m_path);
+    testkit::RemoveTree(m_path);
 }
 
 void WriteBytes(const std::wstring& path, const Bytes& bytes)
 {
-    FILE* pFile = _wfopen(path.c_str(), L"wb");
-    if (pFile == nullptr)
+    if (!testkit::WriteBytes(path, bytes))
         throw std::runtime_error("cannot write fixture");
-    fwrite(bytes.data(), 1, bytes.size(), pFile);
-    fclose(pFile);
 }
 
 Bytes ReadBytes(const std::wstring& path)
 {
-    Bytes bytes;
-    FILE* pFile = _wfopen(path.c_str(), L"rb");
-    if (pFile == nullptr)
-        return bytes;
-    char chunk[4096];
-    size_t n;
-    while ((n = fread(chunk, 1, sizeof chunk, pFile)) > 0)
-        bytes.append(chunk, n);
-    fclose(pFile);
-    return bytes;
+    return testkit::ReadBytes(path);
 }
 
 bool PathExists(const std::wstring& path)
@@ -86,27 +57,26 @@ void MakeFolders(const std::wstring& path)
 MessageBoxRecorder::MessageBoxRecorder()
 {
     if (g_recorders++ == 0)
-        g_texts.clear();
-    AfxSetMessageBoxHook([](LPCTSTR lpszText, LPCTSTR, UINT) -> int {
-        g_texts.push_back(lpszText ? lpszText : L"");
-        return IDOK;
-    });
+        g_pCapture = new testkit::BoxCapture;
 }
 
 MessageBoxRecorder::~MessageBoxRecorder()
 {
     if (--g_recorders == 0)
-        AfxSetMessageBoxHook(nullptr);
+    {
+        delete g_pCapture;
+        g_pCapture = nullptr;
+    }
 }
 
-const std::vector<std::wstring>& MessageBoxRecorder::Texts() const
+std::vector<std::wstring> MessageBoxRecorder::Texts() const
 {
-    return g_texts;
+    return g_pCapture->Texts();
 }
 
 void MessageBoxRecorder::Clear()
 {
-    g_texts.clear();
+    g_pCapture->Clear();
 }
 
 ProgramDirOverride::ProgramDirOverride(const std::wstring& dir) : m_previous(AfxGetProgramDir())

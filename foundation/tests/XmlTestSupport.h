@@ -32,7 +32,7 @@ class MessageBoxRecorder
 public:
     MessageBoxRecorder();
     ~MessageBoxRecorder();
-    const std::vector<std::wstring>& Texts() const;
+    std::vector<std::wstring> Texts() const;
     void Clear();
 };
 

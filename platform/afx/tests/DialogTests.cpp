@@ -3,6 +3,8 @@
 #include "WindowTestHelpers.h"
 #include "WindowTestIds.h"
 
+#include "BoxCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,30 +13,22 @@
 
 namespace {
 
-std::vector<std::wstring> g_boxes;
 std::function<void()> g_onBox;
 
-int AnswerBox(LPCTSTR lpszText, LPCTSTR, UINT)
-{
-    g_boxes.push_back(lpszText);
-    if (g_onBox)
-        g_onBox();
-    return IDOK;
-}
-
-// Answers every message box of the test and records its text.
-class BoxHook
+// Answers every message box of the test and records its text; g_onBox runs
+// while a box is up.
+class BoxHook : public testkit::BoxCapture
 {
 public:
-    BoxHook() : m_previous(AfxSetMessageBoxHook(AnswerBox)) { g_boxes.clear(); }
-    ~BoxHook()
+    BoxHook()
     {
-        AfxSetMessageBoxHook(m_previous);
-        g_onBox = nullptr;
+        OnBox([](const testkit::Box&) {
+            if (g_onBox)
+                g_onBox();
+            return IDOK;
+        });
     }
-
-private:
-    AFX_MSGBOX_HOOK m_previous;
+    ~BoxHook() { g_onBox = nullptr; }
 };
 
 class CDataDlg : public CDialog
@@ -115,19 +109,19 @@ TEST(DataExchange, RefusesBadInputWithAMessageAndKeepsGoodInput)
     };
     for (const Case& c : cases)
     {
-        g_boxes.clear();
+        hook.Clear();
         dlg.SetDlgItemText(IDC_NUM, c.num);
         dlg.SetDlgItemText(IDC_REAL, c.real);
         BOOL ok = dlg.UpdateData(TRUE);
         EXPECT_EQ(ok, *c.message == 0) << c.num;
         if (*c.message)
         {
-            ASSERT_EQ(g_boxes.size(), 1u) << c.num;
-            EXPECT_NE(g_boxes[0].find(c.message), std::wstring::npos) << g_boxes[0];
+            ASSERT_EQ(hook.Texts().size(), 1u) << c.num;
+            EXPECT_NE(hook.Texts()[0].find(c.message), std::wstring::npos) << hook.Texts()[0];
         }
         else
         {
-            EXPECT_TRUE(g_boxes.empty());
+            EXPECT_TRUE(hook.Texts().empty());
         }
     }
     EXPECT_EQ(dlg.m_num, 7);
@@ -162,7 +156,7 @@ TEST(ModalDialog, KeysReachTheDialogThroughItsLoop)
         EXPECT_EQ(dlg.m_hWnd, nullptr);
         EXPECT_TRUE(host.IsWindowEnabled());
     }
-    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_TRUE(hook.Texts().empty());
     host.DestroyWindow();
 }
 
@@ -184,7 +178,7 @@ TEST(ModalDialog, RefusedValueKeepsTheDialogOpenUntilCorrected)
         dlg.PostMessage(WM_COMMAND, IDOK);
     };
     EXPECT_EQ(dlg.DoModal(), IDOK);
-    EXPECT_EQ(g_boxes.size(), 1u);
+    EXPECT_EQ(hook.Texts().size(), 1u);
     EXPECT_EQ(dlg.m_num, 3);
     EXPECT_TRUE(hostDisabledWhileOpen);
     EXPECT_TRUE(host.IsWindowEnabled());
@@ -246,7 +240,7 @@ TEST(MessageBoxes, WindowBoxesGoThroughTheLibrarysBox)
     CWnd host;
     ASSERT_TRUE(CreateHiddenWindow(host));
     EXPECT_EQ(host.MessageBox(L"Question?", L"Title", MB_OKCANCEL), IDOK);
-    ASSERT_EQ(g_boxes.size(), 1u);
-    EXPECT_EQ(g_boxes[0], L"Question?");
+    ASSERT_EQ(hook.Texts().size(), 1u);
+    EXPECT_EQ(hook.Texts()[0], L"Question?");
     host.DestroyWindow();
 }

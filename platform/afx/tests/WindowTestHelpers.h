@@ -3,7 +3,7 @@
 
 #include "AfxWin.h"
 
-#include <functional>
+#include "Pump.h"
 
 // An export of a library as a function pointer of type F.
 template <class F>
@@ -20,14 +20,4 @@ inline BOOL CreateHiddenWindow(CWnd& wnd)
 }
 
 // Dispatches the queued messages, offering each to preTranslate first.
-inline void PumpMessages(std::function<BOOL(MSG*)> preTranslate)
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-    {
-        if (preTranslate && preTranslate(&msg))
-            continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
+using testkit::PumpWith;

@@ -509,10 +509,10 @@ TEST(PluginModule, HostServesAndDestroysTheLibrarysWindows)
     // Enter in the edit only reaches OnOK through the dialog's PreTranslateMessage.
     HWND hEdit = ::GetDlgItem(hDlg, IDC_PLUGIN_EDIT);
     ::PostMessageW(hEdit, WM_KEYDOWN, VK_RETURN, 0);
-    PumpMessages(nullptr);
+    PumpWith(nullptr);
     EXPECT_FALSE(state() & PLUGIN_OK);
     ::PostMessageW(hEdit, WM_KEYDOWN, VK_RETURN, 0);
-    PumpMessages([pDlg](MSG* pMsg) { return pDlg->PreTranslateMessage(pMsg); });
+    PumpWith([pDlg](MSG* pMsg) { return pDlg->PreTranslateMessage(pMsg); });
     EXPECT_TRUE(state() & PLUGIN_OK);
 
     // A control of the library in a host window gets its messages reflected.

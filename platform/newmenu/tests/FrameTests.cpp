@@ -5,6 +5,8 @@
 #include "NewMenu.h"
 
 #include <gtest/gtest.h>
+
+#include "Pump.h"
 #include <shlobj.h>
 
 #include <string>
@@ -97,9 +99,7 @@ protected:
         if (m_hFrame && IsWindow(m_hFrame))
             DestroyWindow(m_hFrame);
         theApp.m_pMainWnd = nullptr;
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            ;
+        testkit::DropMessages();
         RegDeleteTreeW(HKEY_CURRENT_USER, (std::wstring(L"Software\\") + kKey).c_str());
     }
     CTestFrame* MakeFrame()

@@ -13,53 +13,20 @@
 #include "SuperDC.h"
 #include "SuperDCSink.h"
 
+#include "Canvas.h"
+
 namespace {
 
-// 32-bit top-down back buffer of the default page size.
-class CBackBuffer
+// 32-bit top-down back buffer of the default page size, black at first.
+class CBackBuffer : public testkit::Canvas
 {
 public:
-    CBackBuffer(int width, int height) : m_width(width), m_height(height)
+    CBackBuffer(int width, int height) : testkit::Canvas(width, height, 32, RGB(0, 0, 0)) {}
+    std::vector<DWORD> Pixels() const
     {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        m_dc = CreateCompatibleDC(nullptr);
-        m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_pixels), nullptr, 0);
-        m_old = SelectObject(m_dc, m_bitmap);
+        const DWORD* p = reinterpret_cast<const DWORD*>(Bits());
+        return std::vector<DWORD>(p, p + Width() * Height());
     }
-    ~CBackBuffer()
-    {
-        SelectObject(m_dc, m_old);
-        DeleteObject(m_bitmap);
-        DeleteDC(m_dc);
-    }
-    HDC Dc() const { return m_dc; }
-    std::vector<DWORD> Pixels() const { return std::vector<DWORD>(m_pixels, m_pixels + m_width * m_height); }
-    COLORREF At(int x, int y) const
-    {
-        const DWORD p = m_pixels[y * m_width + x];
-        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-    }
-    // Pixels in the rectangle that differ from the colour.
-    int CountOther(const RECT& r, COLORREF color) const
-    {
-        int count = 0;
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x)
-                count += At(x, y) != color;
-        return count;
-    }
-
-private:
-    int m_width, m_height;
-    HDC m_dc;
-    HBITMAP m_bitmap;
-    HGDIOBJ m_old;
-    DWORD* m_pixels = nullptr;
 };
 
 std::wstring ReadSample()

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "TempFiles.h"
+
 #include <cstdio>
 #include <string>
 
@@ -14,12 +16,7 @@ std::wstring TempFile(const wchar_t* name)
     return std::wstring(dir) + name;
 }
 
-void WriteBytes(const std::wstring& path, const std::string& bytes)
-{
-    FILE* file = _wfopen(path.c_str(), L"wb");
-    fwrite(bytes.data(), 1, bytes.size(), file);
-    fclose(file);
-}
+using testkit::WriteBytes;
 
 TEST(TextQualitySetting, ReadAndWrittenBackInPlace)
 {

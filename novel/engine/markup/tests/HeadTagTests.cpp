@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "BoxCapture.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -139,26 +141,18 @@ TEST(ReadHeadOptions, DefaultsAndHeadValues)
 
 namespace {
 
-std::vector<std::wstring> g_boxes;
-
-int RecordBox(LPCTSTR text, LPCTSTR, UINT type)
-{
-    EXPECT_EQ(static_cast<UINT>(MB_OK), type & 0xF);
-    g_boxes.push_back(text);
-    return IDOK;
-}
-
 class OverlongHead : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        g_boxes.clear();
-        m_previous = AfxSetMessageBoxHook(RecordBox);
+        m_boxes.OnBox([](const testkit::Box& box) {
+            EXPECT_EQ(static_cast<UINT>(MB_OK), box.type & 0xF);
+            return IDOK;
+        });
     }
-    void TearDown() override { AfxSetMessageBoxHook(m_previous); }
 
-    AFX_MSGBOX_HOOK m_previous = nullptr;
+    testkit::BoxCapture m_boxes;
 };
 
 } // namespace
@@ -168,8 +162,8 @@ TEST_F(OverlongHead, CutTo1023CharactersWithAMessage)
     const std::wstring tag = L"<HEAD NAME=A BRIEF=" + std::wstring(2000, L'x') + L">";
     CBookInfo info;
     info.ReadHead((L"NOVBOOK" + tag).c_str());
-    ASSERT_EQ(1u, g_boxes.size());
-    EXPECT_EQ(L"Error Control sign: \n" + tag.substr(0, 1023), g_boxes[0]);
+    ASSERT_EQ(1u, m_boxes.Texts().size());
+    EXPECT_EQ(L"Error Control sign: \n" + tag.substr(0, 1023), m_boxes.Texts()[0]);
     EXPECT_STREQ(L"A", info.m_Info.BookName);
     EXPECT_EQ(std::wstring(320, L'x'), std::wstring(info.m_Info.Brief, 320));
 }
@@ -179,7 +173,7 @@ TEST_F(OverlongHead, TagWhose1024thCharacterClosesItIsWhole)
     const std::wstring inner = L"HEAD NAME=A BRIEF=" + std::wstring(1022 - 18, L'x');
     CBookInfo info;
     info.ReadHead((L"NOVBOOK<" + inner + L">").c_str());
-    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_TRUE(m_boxes.Texts().empty());
     EXPECT_STREQ(L"A", info.m_Info.BookName);
 }
 
@@ -187,12 +181,12 @@ TEST_F(OverlongHead, OverlongTagBeforeHeadIsPassedOver)
 {
     CBookInfo info;
     info.ReadHead((L"NOVBOOK<FONT " + std::wstring(1100, L'y') + L"><HEAD NAME=B FORMAT=1>").c_str());
-    EXPECT_EQ(1u, g_boxes.size());
+    EXPECT_EQ(1u, m_boxes.Texts().size());
     EXPECT_STREQ(L"B", info.m_Info.BookName);
 
     HeadOptions options;
     ReadHeadOptions((L"NOVBOOK<FONT " + std::wstring(1100, L'y') + L"><HEAD NAME=B FORMAT=1>").c_str(), options);
-    EXPECT_EQ(2u, g_boxes.size());
+    EXPECT_EQ(2u, m_boxes.Texts().size());
     EXPECT_EQ(1, options.format);
 }
 
@@ -201,13 +195,13 @@ TEST_F(OverlongHead, ManyOverlongTagsGiveOneMessageAScan)
     const std::wstring text = L"NOVBOOK" + std::wstring(50000, L'<') + L"<HEAD NAME=C>";
     CBookInfo info;
     info.ReadHead(text.c_str());
-    EXPECT_EQ(1u, g_boxes.size());
+    EXPECT_EQ(1u, m_boxes.Texts().size());
 
     // Given a list, the scan adds the problem to it instead.
     std::vector<std::wstring> problems;
     HeadOptions options;
     ReadHeadOptions(text.c_str(), options, &problems);
-    EXPECT_EQ(1u, g_boxes.size());
+    EXPECT_EQ(1u, m_boxes.Texts().size());
     ASSERT_EQ(1u, problems.size());
     EXPECT_EQ(L"Error Control sign: \n" + std::wstring(1023, L'<'), problems[0]);
 }

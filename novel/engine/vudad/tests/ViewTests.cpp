@@ -12,20 +12,21 @@
 #include "Resource.h"
 #include "TextQuality.h"
 #include "ViewFixtures.h"
+#include "BoxCapture.h"
 
 using namespace viewtest;
 
 namespace {
 
-std::vector<std::wstring> g_boxes;
+// Boxes of the view, answered OK.
+testkit::BoxCapture* g_capture = nullptr;
 // Runs while a box is up (as the user's clicks and the host's commands do).
 std::function<void()> g_whileBoxUp;
 int g_boxDepth = 0;
 int g_maxBoxDepth = 0;
 
-int RecordBox(LPCTSTR lpszText, LPCTSTR, UINT)
+int WhileBoxUp(const testkit::Box&)
 {
-    g_boxes.push_back(lpszText);
     g_maxBoxDepth = std::max(g_maxBoxDepth, ++g_boxDepth);
     if (g_whileBoxUp)
         g_whileBoxUp();
@@ -160,13 +161,14 @@ class NovelView : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        AfxSetMessageBoxHook(RecordBox);
+        g_capture = new testkit::BoxCapture; // for the whole suite, as the view lives on
+        g_capture->OnBox(WhileBoxUp);
         AfxGetNovelApp().Start();
     }
 
     void SetUp() override
     {
-        g_boxes.clear();
+        g_capture->Clear();
         g_whileBoxUp = nullptr;
         g_maxBoxDepth = 0;
         m_dir = NewFolder(L"vudadview");
@@ -259,7 +261,7 @@ TEST_F(NovelView, OpenRoadResultCodes)
             EXPECT_EQ(0, CountViewFolders()) << c.what;
         }
     }
-    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_TRUE(g_capture->Texts().empty());
 }
 
 TEST_F(NovelView, AByteOrderMarkIsWrittenIntoTheRecordsCharSet)
@@ -381,16 +383,17 @@ TEST_F(NovelView, FindMarksHitsOutsideTagsAndWalksThem)
     ASSERT_TRUE(field.CreateEx(0, L"EDIT", L"Sun", WS_CHILD, 0, 0, 100, 20, m_host.m_hWnd,
                                reinterpret_cast<HMENU>(static_cast<UINT_PTR>(4002))));
     m_view.SendMessage(WM_COMMAND, ID_NOVEL_FIND, 0);
-    ASSERT_EQ(1u, g_boxes.size());
-    EXPECT_NE(std::wstring::npos, g_boxes[0].find(L"2")) << std::string(g_boxes[0].begin(), g_boxes[0].end());
-    EXPECT_EQ(std::wstring::npos, g_boxes[0].find(L"4"));
+    ASSERT_EQ(1u, g_capture->Texts().size());
+    EXPECT_NE(std::wstring::npos, g_capture->Texts()[0].find(L"2"))
+        << std::string(g_capture->Texts()[0].begin(), g_capture->Texts()[0].end());
+    EXPECT_EQ(std::wstring::npos, g_capture->Texts()[0].find(L"4"));
     const int farPage = m_view.GetCurrentPage();
     EXPECT_GE(farPage, 2);
     EXPECT_GT(markerPixels(), 20);
 
     // The same text again: no count, the next hit (wrapping to the first).
     m_view.SendMessage(WM_COMMAND, ID_NOVEL_FIND, 0);
-    EXPECT_EQ(1u, g_boxes.size());
+    EXPECT_EQ(1u, g_capture->Texts().size());
     EXPECT_EQ(0, m_view.GetCurrentPage());
     m_view.SendMessage(WM_COMMAND, ID_NOVEL_FIND, 0);
     EXPECT_EQ(farPage, m_view.GetCurrentPage());
@@ -403,7 +406,7 @@ TEST_F(NovelView, FindMarksHitsOutsideTagsAndWalksThem)
     Key('1');
     Key(VK_RETURN);
     EXPECT_EQ(0, m_view.GetCurrentPage());
-    EXPECT_EQ(1u, g_boxes.size());
+    EXPECT_EQ(1u, g_capture->Texts().size());
     field.DestroyWindow();
 }
 
@@ -631,7 +634,7 @@ TEST_F(NovelView, BackgroundPicturesComeFromTheBookOrBesideThePage)
         if (!c.container)
             DeleteFileW((m_dir + L"book\\bg.bmp").c_str());
     }
-    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_TRUE(g_capture->Texts().empty());
 
     // The extracted picture lives in the view's folder until the view goes.
     const std::wstring book = m_dir + L"book1.ovk";
@@ -748,7 +751,7 @@ TEST_F(NovelView, ASubclassIsReachedOnTheOpenRoadAndOnPageTurns)
         step.act();
         EXPECT_EQ(step.expected, view.Take()) << step.what;
     }
-    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_TRUE(g_capture->Texts().empty());
     view.DestroyWindow();
 }
 
@@ -807,7 +810,7 @@ TEST_F(NovelView, AProblemIsShownOnceAndDrawingIsNotReenteredUnderItsBox)
     };
     for (const Case& c : cases)
     {
-        g_boxes.clear();
+        g_capture->Clear();
         g_maxBoxDepth = 0;
         if (!c.pattern.empty())
             WriteBytes(m_dir + L"pat.txt", c.pattern);
@@ -827,12 +830,12 @@ TEST_F(NovelView, AProblemIsShownOnceAndDrawingIsNotReenteredUnderItsBox)
             view.SendMessage(WM_COMMAND, ID_NOVEL_NEXT, 0);
         view.SendMessage(WM_COMMAND, ID_NOVEL_PREVIOUS, 0);
         g_whileBoxUp = nullptr;
-        EXPECT_EQ(1u, g_boxes.size()) << c.what;
+        EXPECT_EQ(1u, g_capture->Texts().size()) << c.what;
         EXPECT_EQ(1, g_maxBoxDepth) << c.what;
         EXPECT_EQ(1, view.maxDrawDepth) << c.what;
         EXPECT_EQ(0, shown) << c.what;
-        ASSERT_FALSE(g_boxes.empty());
-        EXPECT_EQ(0u, g_boxes[0].find(L"Error Control sign")) << c.what;
+        ASSERT_FALSE(g_capture->Texts().empty());
+        EXPECT_EQ(0u, g_capture->Texts()[0].find(L"Error Control sign")) << c.what;
         view.DestroyWindow();
         DeleteFileW((m_dir + L"pat.txt").c_str());
     }
