@@ -150,6 +150,11 @@ TEST(BoxCapture, HookOfTheTestComesBackAfterwards)
     AfxSetMessageBoxHook(before);
 }
 
+DWORD WINAPI ShowHeldBox(void*)
+{
+    return static_cast<DWORD>(MessageBoxW(nullptr, L"held", L"Kit", MB_OK));
+}
+
 // Real boxes (of this process here) are found, read and answered from a
 // watcher thread while the box waits; a box can be held open until answered.
 TEST(ProcessBoxes, RealBoxesAreReadAndAnsweredAsAUserWould)
@@ -161,9 +166,7 @@ TEST(ProcessBoxes, RealBoxesAreReadAndAnsweredAsAUserWould)
     EXPECT_EQ((std::vector<std::wstring>{L"Keep the page?\nline two", L"\x4E66"}), boxes.Texts());
 
     boxes.SetAnswer(0);
-    HANDLE shower = CreateThread(
-        nullptr, 0, [](void*) -> DWORD { return static_cast<DWORD>(MessageBoxW(nullptr, L"held", L"Kit", MB_OK)); },
-        nullptr, 0, nullptr);
+    HANDLE shower = CreateThread(nullptr, 0, ShowHeldBox, nullptr, 0, nullptr);
     ASSERT_TRUE(boxes.WaitFor(3));
     EXPECT_EQ(static_cast<DWORD>(WAIT_TIMEOUT), WaitForSingleObject(shower, 300)); // left open
     boxes.SetAnswer(IDOK);
