@@ -183,7 +183,7 @@ void HostRecorder::Record(UINT message, WPARAM wParam, LPARAM lParam)
     const std::string carried = Carried(direction, wParam, lParam);
     if (!carried.empty())
         line += " " + carried;
-    m_messages.push_back({direction, wParam, line});
+    m_messages.push_back({direction, wParam, lParam, line});
 }
 
 std::string HostRecorder::Name(Which direction, WPARAM code)

@@ -36,6 +36,7 @@ public:
     {
         Which direction;
         WPARAM code;
+        LPARAM value; // as sent: a number, or a pointer no longer valid
         std::string line;
     };
     const std::vector<Message>& Messages() const { return m_messages; }

@@ -11,6 +11,7 @@
 #include "RemarkWnd.h"
 #include "ViewFixtures.h"
 #include "BoxCapture.h"
+#include "HostRecorder.h"
 
 using namespace viewtest;
 
@@ -21,33 +22,17 @@ typedef CWnd*(__cdecl* PFN_CreateWnd)(CWnd*, int);
 // Boxes of the view, answered OK.
 testkit::BoxCapture* g_capture = nullptr;
 
-struct Note
-{
-    WPARAM code;
-    LPARAM value;
-    std::wstring text;
-    int a, b;
-};
-
+// A host that answers a page change as the reader does; what passes between
+// it and the view is recorded by the fixture's HostRecorder.
 class CRecordingHost : public CWnd
 {
     DECLARE_MESSAGE_MAP()
 
 public:
-    std::vector<Note> notes;
     int pageCount = -1;
 
-    LRESULT OnPluginNotify(WPARAM wParam, LPARAM lParam)
+    LRESULT OnPluginNotify(WPARAM wParam, LPARAM)
     {
-        Note note = {wParam, lParam, L"", 0, 0};
-        if (wParam == PN_STATUS_TEXT && lParam)
-            note.text = reinterpret_cast<LPCWSTR>(lParam);
-        if ((wParam == PN_CONTENT_SIZE || wParam == PN_SCROLL_BY) && lParam)
-        {
-            note.a = reinterpret_cast<PN_PAIR*>(lParam)->a;
-            note.b = reinterpret_cast<PN_PAIR*>(lParam)->b;
-        }
-        notes.push_back(note);
         if (wParam == PN_PAGE_CHANGED)
         {
             // As the reader does: fetch the record for the page count.
@@ -57,13 +42,6 @@ public:
             pageCount = record.Page;
         }
         return 0;
-    }
-    std::vector<WPARAM> Codes() const
-    {
-        std::vector<WPARAM> codes;
-        for (const Note& n : notes)
-            codes.push_back(n.code);
-        return codes;
     }
 };
 
@@ -159,6 +137,7 @@ protected:
     }
 
     std::wstring m_dir;
+    testkit::HostRecorder m_talk;
     CRecordingHost m_host;
     CWnd* m_view = nullptr;
 };
@@ -168,18 +147,17 @@ HMODULE VudadHost::s_module = nullptr;
 PFN_CreateWnd VudadHost::s_create = nullptr;
 PFN_CreateWnd VudadHost::s_createEdit = nullptr;
 
-const std::vector<WPARAM> kOpenOrder = {PN_CONTENT_SIZE, PN_LAYOUT_CHANGED, PN_STATUS_TEXT,
-                                        PN_STATUS_TEXT,  PN_PAGE_CHANGED,   PN_STATUS_TEXT};
-
-void ExpectOpenNotes(const CRecordingHost& host)
+// What a view tells its host while it opens a page, in order: its size, the
+// new layout, a status text, a cleared status, the first page, cleared again.
+void ExpectOpenNotes(const testkit::HostRecorder& talk)
 {
-    ASSERT_EQ(kOpenOrder, host.Codes());
-    EXPECT_EQ(1020, host.notes[0].a);
-    EXPECT_EQ(764, host.notes[0].b);
-    EXPECT_FALSE(host.notes[2].text.empty());
-    EXPECT_TRUE(host.notes[3].text.empty());
-    EXPECT_EQ(0, host.notes[4].value);
-    EXPECT_TRUE(host.notes[5].text.empty());
+    ASSERT_TRUE(talk.Matches({"PN_CONTENT_SIZE 1020,764", "PN_LAYOUT_CHANGED", "PN_STATUS_TEXT", "PN_STATUS_TEXT",
+                              "PN_PAGE_CHANGED 0", "PN_STATUS_TEXT"},
+                             testkit::HostRecorder::Notifications));
+    const std::vector<std::string> lines = talk.Lines(testkit::HostRecorder::Notifications);
+    EXPECT_NE("PN_STATUS_TEXT", lines[2]); // a text
+    EXPECT_EQ("PN_STATUS_TEXT", lines[3]); // none
+    EXPECT_EQ("PN_STATUS_TEXT", lines[5]);
 }
 
 TEST_F(VudadHost, CreateWndGivesAVisibleChildOnlyForKnownKindsAndAParent)
@@ -213,7 +191,7 @@ TEST_F(VudadHost, LoosePageFileOpensWithTheNotificationsInOrder)
     ASSERT_NE(nullptr, OpenView());
     EXPECT_EQ(0, IntAnswer(HC_IS_LOADED, 7));
     Command(HC_OPEN, reinterpret_cast<LPARAM>(page.c_str()));
-    ExpectOpenNotes(m_host);
+    ExpectOpenNotes(m_talk);
     EXPECT_EQ(1, IntAnswer(HC_IS_LOADED, 7));
 
     const BookInfoRecord record = Record();
@@ -239,7 +217,7 @@ TEST_F(VudadHost, ContainerOpensItsPageEntryAndLeavesNoExtractedFile)
 
     ASSERT_NE(nullptr, OpenView());
     Command(HC_OPEN, reinterpret_cast<LPARAM>(box.c_str()));
-    ExpectOpenNotes(m_host);
+    ExpectOpenNotes(m_talk);
     EXPECT_EQ(1, IntAnswer(HC_IS_LOADED, 0));
     const BookInfoRecord record = Record();
     EXPECT_STREQ(L"Boxed", record.BookName);
@@ -268,8 +246,9 @@ TEST_F(VudadHost, PagesMoveByCommandsAndKeysAndEachMoveIsReported)
     ASSERT_GE(spreads, 5);
 
     auto lastPage = [this]() -> int {
-        for (auto it = m_host.notes.rbegin(); it != m_host.notes.rend(); ++it)
-            if (it->code == PN_PAGE_CHANGED)
+        const std::vector<testkit::HostRecorder::Message>& talk = m_talk.Messages();
+        for (auto it = talk.rbegin(); it != talk.rend(); ++it)
+            if (it->direction == testkit::HostRecorder::Notifications && it->code == PN_PAGE_CHANGED)
                 return static_cast<int>(it->value);
         return -100;
     };
@@ -308,11 +287,13 @@ TEST_F(VudadHost, PagesMoveByCommandsAndKeysAndEachMoveIsReported)
         EXPECT_EQ(step.page, lastPage()) << step.what;
     }
     // Typed digits show the page to go to in the status text.
-    m_host.notes.clear();
+    m_talk.Clear();
     Key('1');
     Key('2');
-    ASSERT_EQ(2u, m_host.notes.size());
-    EXPECT_NE(std::wstring::npos, m_host.notes[1].text.find(L"12"));
+    const std::vector<std::string> typed = m_talk.Lines(testkit::HostRecorder::Notifications);
+    ASSERT_EQ(2u, typed.size());
+    EXPECT_EQ(0u, typed[1].find("PN_STATUS_TEXT "));
+    EXPECT_NE(std::string::npos, typed[1].find("12"));
     Key(VK_RETURN);
     EXPECT_EQ(5, lastPage());
 }
@@ -338,10 +319,10 @@ TEST_F(VudadHost, OpenRoadFailuresLeaveTheViewEmpty)
     {
         Command(HC_OPEN, reinterpret_cast<LPARAM>(loose.c_str()));
         ASSERT_EQ(1, IntAnswer(HC_IS_LOADED, 0));
-        m_host.notes.clear();
+        m_talk.Clear();
         Command(HC_OPEN, reinterpret_cast<LPARAM>(path->c_str()));
         EXPECT_EQ(0, IntAnswer(HC_IS_LOADED, 1));
-        EXPECT_TRUE(m_host.notes.empty());
+        EXPECT_TRUE(m_talk.Lines(testkit::HostRecorder::Notifications).empty());
         EXPECT_EQ(0, Record().FileName[0]);
     }
     EXPECT_EQ(0, CountViewFolders());
