@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TempFiles.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -41,11 +43,10 @@ private:
     CString m_path;
 };
 
+// Fixtures are written by the kit, not by the class under test.
 void WriteFileBytes(const CString& path, const char* bytes)
 {
-    CFile f;
-    ASSERT_TRUE(f.Open(path, CFile::modeCreate | CFile::modeWrite));
-    ASSERT_TRUE(f.Write(bytes, static_cast<UINT>(strlen(bytes))));
+    ASSERT_TRUE(testkit::WriteBytes(path.GetString(), bytes));
 }
 
 std::string ReadAll(const CString& path)

@@ -3,8 +3,6 @@
 #include <windows.h>
 #include <psapi.h>
 
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "SuperDCSink.h"
 
 #include "Canvas.h"
+#include "TempFiles.h"
 
 namespace {
 
@@ -31,8 +30,7 @@ public:
 
 std::wstring ReadSample()
 {
-    std::ifstream file("Z:" OVK_SAMPLE_PAGE, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string bytes = testkit::ReadBytes(testkit::Wide("Z:" OVK_SAMPLE_PAGE));
     std::wstring text = DecodePageBytes(std::vector<BYTE>(bytes.begin(), bytes.end()), 2);
     std::wstring withCr;
     for (WCHAR c : text)

@@ -13,6 +13,7 @@
 #include "TextQuality.h"
 #include "ViewFixtures.h"
 #include "BoxCapture.h"
+#include "HostRecorder.h"
 
 using namespace viewtest;
 
@@ -104,45 +105,6 @@ TEST(PageDecoding, MissingAndEmptyFiles)
 
 // ---------------------------------------------------------------- the view
 
-struct Note
-{
-    WPARAM code;
-    std::wstring text;
-    int a, b;
-};
-
-class CNoteHost : public CWnd
-{
-    DECLARE_MESSAGE_MAP()
-
-public:
-    std::vector<Note> notes;
-    LRESULT OnPluginNotify(WPARAM wParam, LPARAM lParam)
-    {
-        Note note = {wParam, L"", 0, 0};
-        if ((wParam == PN_STATUS_TEXT || wParam == PN_INSERT_TEXT) && lParam)
-            note.text = reinterpret_cast<LPCWSTR>(lParam);
-        if ((wParam == PN_SCROLL_BY || wParam == PN_CONTENT_SIZE) && lParam)
-        {
-            note.a = reinterpret_cast<PN_PAIR*>(lParam)->a;
-            note.b = reinterpret_cast<PN_PAIR*>(lParam)->b;
-        }
-        notes.push_back(note);
-        return 0;
-    }
-    const Note* Last(WPARAM code) const
-    {
-        for (auto it = notes.rbegin(); it != notes.rend(); ++it)
-            if (it->code == code)
-                return &*it;
-        return nullptr;
-    }
-};
-
-BEGIN_MESSAGE_MAP(CNoteHost, CWnd)
-    ON_MESSAGE(UM_PLUGIN_NOTIFY, OnPluginNotify)
-END_MESSAGE_MAP()
-
 // Opens the view's protected parts to the tests.
 class CTestView : public CNovelView
 {
@@ -209,8 +171,22 @@ protected:
         EXPECT_EQ(!digit, m_view.PreTranslateMessage(&msg) != FALSE) << key;
     }
 
+    // What the view's last notification of that code carried, or "<none>".
+    std::string LastNote(WPARAM code) const
+    {
+        const std::vector<testkit::HostRecorder::Message>& talk = m_talk.Messages();
+        for (auto it = talk.rbegin(); it != talk.rend(); ++it)
+            if (it->direction == testkit::HostRecorder::Notifications && it->code == code)
+            {
+                const size_t name = testkit::HostRecorder::Name(it->direction, code).size();
+                return it->line.size() > name ? it->line.substr(name + 1) : std::string();
+            }
+        return "<none>";
+    }
+
     std::wstring m_dir;
-    CNoteHost m_host;
+    testkit::HostRecorder m_talk;
+    CWnd m_host;
     CTestView m_view;
 };
 
@@ -417,25 +393,22 @@ TEST_F(NovelView, PickedPositionsAndDragsGoToTheHost)
 
     m_view.SendMessage(WM_COMMAND, ID_NOVEL_PICK, 0);
     m_view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, MAKELPARAM(100, 100));
-    ASSERT_NE(nullptr, m_host.Last(PN_INSERT_TEXT));
-    EXPECT_EQ(L" 50,47,", m_host.Last(PN_INSERT_TEXT)->text);
+    ASSERT_NE("<none>", LastNote(PN_INSERT_TEXT));
+    EXPECT_EQ(" 50,47,", LastNote(PN_INSERT_TEXT));
     m_view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(600, 60));
-    EXPECT_EQ(L"<POSITION X=50 Y=7>", m_host.Last(PN_INSERT_TEXT)->text);
+    EXPECT_EQ("<POSITION X=50 Y=7>", LastNote(PN_INSERT_TEXT));
 
     // Pick mode has ended: a drag now scrolls the host.
-    m_host.notes.clear();
+    m_talk.Clear();
     m_view.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(200, 200));
     m_view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(200, 200));
     m_view.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(190, 215));
     m_view.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(190, 215));
-    ASSERT_NE(nullptr, m_host.Last(PN_SCROLL_BY));
-    EXPECT_EQ(-10, m_host.Last(PN_SCROLL_BY)->a);
-    EXPECT_EQ(15, m_host.Last(PN_SCROLL_BY)->b);
-    int scrolls = 0;
-    for (const Note& n : m_host.notes)
-        scrolls += n.code == PN_SCROLL_BY;
-    EXPECT_EQ(1, scrolls);
-    EXPECT_EQ(nullptr, m_host.Last(PN_INSERT_TEXT));
+    ASSERT_NE("<none>", LastNote(PN_SCROLL_BY));
+    EXPECT_EQ("-10,15", LastNote(PN_SCROLL_BY));
+    const std::vector<WPARAM> codes = m_talk.Codes(testkit::HostRecorder::Notifications);
+    EXPECT_EQ(1, std::count(codes.begin(), codes.end(), PN_SCROLL_BY));
+    EXPECT_EQ("<none>", LastNote(PN_INSERT_TEXT));
 }
 
 TEST_F(NovelView, PageSourceIsTheShownSpreadsMarkup)
@@ -534,7 +507,7 @@ TEST_F(NovelView, ClosingEndsPickMode)
     m_view.SendMessage(UM_HOST_COMMAND, HC_CAN_CLOSE, reinterpret_cast<LPARAM>(&closed));
     EXPECT_EQ(1, closed);
     m_view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 100));
-    EXPECT_EQ(nullptr, m_host.Last(PN_INSERT_TEXT));
+    EXPECT_EQ("<none>", LastNote(PN_INSERT_TEXT));
 }
 
 TEST_F(NovelView, ContentsGoesToTheLabelledSpread)
