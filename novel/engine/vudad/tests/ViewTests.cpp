@@ -457,10 +457,10 @@ TEST_F(NovelView, PageSourceNothingOpensNamesItsFile)
     WriteBytes(kinds[0], "\xFF\xFEN\0");
     for (const std::wstring& path : kinds)
     {
-        g_boxes.clear();
+        g_capture->Clear();
         m_view.OpenSourceText(path.c_str());
-        ASSERT_EQ(1u, g_boxes.size());
-        EXPECT_NE(std::wstring::npos, g_boxes[0].find(path)) << std::string(path.begin(), path.end());
+        ASSERT_EQ(1u, g_capture->Texts().size());
+        EXPECT_NE(std::wstring::npos, g_capture->Texts()[0].find(path)) << std::string(path.begin(), path.end());
     }
 }
 
