@@ -505,8 +505,6 @@ std::string NovelPageText(const std::string& body)
 
 TEST_F(ReaderRunTest, ACloseDuringAPageEngineBoxWaitsForItAndEndsTheReader)
 {
-    // Real boxes, answered below.
-    SetEnv(L"OVK_MSGBOX_ANSWER", nullptr);
     WriteBytes(m_folder + L"runaway.txt", NovelPageText("<" + std::string(1100, 'x') + " and text after it"));
     WriteBytes(m_folder + L"flood.txt", NovelPageText(std::string(50000, '<')));
     struct Case
@@ -525,18 +523,19 @@ TEST_F(ReaderRunTest, ACloseDuringAPageEngineBoxWaitsForItAndEndsTheReader)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        DeleteFileW(m_log.c_str());
         if (c.missing)
         {
             ASSERT_TRUE(DeleteFileW((m_folder + c.missing).c_str()));
         }
         Reader reader;
         ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", L"\"" + m_folder + c.page + L"\""));
+        ProcessBoxes boxes(reader.pi.dwProcessId, 0); // real boxes, held open until answered below
         HWND hBox = nullptr;
         for (int i = 0; i < 300 && !hBox; ++i, Sleep(100))
             hBox = FindBox(reader.pi.dwProcessId);
         ASSERT_NE(nullptr, hBox);
-        const std::vector<std::string> shown = Lines(ReadBytes(m_log));
+        ASSERT_TRUE(boxes.WaitFor(1));
+        const std::vector<std::string> shown = Utf8Texts(boxes.Texts());
         ASSERT_EQ(1u, shown.size());
         EXPECT_EQ(0u, shown[0].find(c.box)) << shown[0];
         // (The reader's own frame shows the second box while it is created.)
@@ -555,17 +554,11 @@ TEST_F(ReaderRunTest, ACloseDuringAPageEngineBoxWaitsForItAndEndsTheReader)
                    static_cast<unsigned long long>(memory.PeakWorkingSetSize / 1024));
         // The reader answers the box (and any box the start shows after it):
         // the close goes on, the process ends.
-        DWORD code = STILL_ACTIVE;
-        for (int i = 0; i < 200 && code == STILL_ACTIVE; ++i)
-        {
-            if (HWND hNext = FindBox(reader.pi.dwProcessId))
-                PostMessageW(hNext, WM_COMMAND, IDOK, 0);
-            code = reader.Wait(100);
-        }
-        EXPECT_EQ(0u, code);
+        boxes.SetAnswer(IDOK);
+        EXPECT_EQ(0u, reader.Wait(20000));
         if (c.boxes)
         {
-            EXPECT_EQ(c.boxes, Lines(ReadBytes(m_log)).size());
+            EXPECT_EQ(c.boxes, boxes.Texts().size());
         }
         if (c.missing)
             Copy(BinFolder() + L"Language\\en_US\\rPublic.dll", m_folder + c.missing);
@@ -595,21 +588,21 @@ TEST_F(ReaderRunTest, ADamagedSettingsFileIsShownOnceNamingIt)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        DeleteFileW(m_log.c_str());
         WriteBytes(c.path, c.damaged);
         Reader reader;
         ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", L"\"" + m_folder + L"poems.ovk\""));
+        ProcessBoxes boxes(reader.pi.dwProcessId);
         HWND hFrame = WaitForFrame(reader, L" - Dedo");
         ASSERT_NE(nullptr, hFrame);
         PostMessageW(hFrame, WM_CLOSE, 0, 0);
         EXPECT_EQ(0u, reader.Wait(20000));
-        std::vector<std::string> lines = Lines(ReadBytes(m_log));
-        ASSERT_EQ(1u, lines.size()) << ReadBytes(m_log).substr(0, 600);
+        std::vector<std::string> lines = Utf8Texts(boxes.Texts());
+        ASSERT_EQ(1u, lines.size()) << (lines.empty() ? std::string() : lines[0].substr(0, 600));
         if (c.first)
         {
             EXPECT_EQ(0u, lines[0].find(c.first)) << lines[0];
         }
-        EXPECT_NE(std::string::npos, lines[0].find("\\n" + Utf8(c.path))) << lines[0];
+        EXPECT_NE(std::string::npos, lines[0].find("\n" + Utf8(c.path))) << lines[0];
         WriteBytes(c.path, c.path == setupPath ? setup : language);
     }
 }

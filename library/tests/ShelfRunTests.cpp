@@ -6,6 +6,8 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include "BoxCapture.h"
+
 #include "Resource.h"
 #include "ShelfTestSupport.h"
 #include "ViewFixtures.h"
@@ -157,11 +159,9 @@ void SaveScreen(const std::wstring& path)
 TEST(ShelfRun, ReaderOpensTheSampleLibraryAndListsAClass)
 {
     const std::wstring folder = MakeProgramFolder(L"run");
-    const std::wstring log = folder + L"boxes.log";
-    SetEnvironmentVariableW(L"OVK_MSGBOX_LOG", log.c_str());
-    SetEnvironmentVariableW(L"OVK_MSGBOX_ANSWER", L"IDOK");
     Reader reader;
     ASSERT_TRUE(reader.Start(folder + L"Dedo.exe"));
+    testkit::ProcessBoxes boxes(reader.pi.dwProcessId); // the reader's real boxes, answered OK
     HWND hFrame = WaitForFrame(reader);
     ASSERT_NE(nullptr, hFrame);
 
@@ -218,9 +218,7 @@ TEST(ShelfRun, ReaderOpensTheSampleLibraryAndListsAClass)
     // The first start wrote the library folder into the settings.
     const std::string setup = ReadBytes(folder + L"setup.xml");
     EXPECT_NE(std::string::npos, setup.find("library</local>")) << setup.substr(0, 200);
-    EXPECT_EQ("", ReadBytes(log));
-    SetEnvironmentVariableW(L"OVK_MSGBOX_LOG", nullptr);
-    SetEnvironmentVariableW(L"OVK_MSGBOX_ANSWER", nullptr);
+    EXPECT_TRUE(boxes.Texts().empty()) << (boxes.Texts().empty() ? std::string() : Utf8(boxes.Texts()[0]));
     RemoveTree(folder);
 }
 

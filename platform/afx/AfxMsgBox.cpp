@@ -1,6 +1,8 @@
 #include "AfxMsgBox.h"
 #include "AfxModule.h"
 
+#include <cwchar>
+
 namespace {
 
 // One hook for the whole process: every module links this library and
