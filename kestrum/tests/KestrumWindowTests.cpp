@@ -627,6 +627,7 @@ struct TitleOf
 {
     DWORD pid;
     std::wstring title;
+    HWND hWnd = nullptr;
     static BOOL CALLBACK Each(HWND hWnd, LPARAM lParam)
     {
         auto* self = reinterpret_cast<TitleOf*>(lParam);
@@ -636,6 +637,7 @@ struct TitleOf
         if (pid == self->pid && IsWindowVisible(hWnd) && GetWindowTextW(hWnd, text, 256) > 0)
         {
             self->title = text;
+            self->hWnd = hWnd;
             return FALSE;
         }
         return TRUE;
@@ -666,7 +668,13 @@ TEST_F(KestrumTest, TheReaderOpensAMadeBook)
     }
     // The reader shows the book's name from the information the tool wrote.
     EXPECT_EQ(std::wstring(L"\x6625\x6653 - Dedo"), find.title);
-    PostThreadMessageW(pi.dwThreadId, WM_QUIT, 0, 0);
+    // Closed as a user closes it, so the page view removes its work folder
+    // (a bare quit would leave it in the temporary folder for a later process
+    // with the same id to find).
+    if (find.hWnd)
+        PostMessageW(find.hWnd, WM_CLOSE, 0, 0);
+    else
+        PostThreadMessageW(pi.dwThreadId, WM_QUIT, 0, 0);
     if (WaitForSingleObject(pi.hProcess, 10000) != WAIT_OBJECT_0)
         TerminateProcess(pi.hProcess, 1);
     CloseHandle(pi.hProcess);
