@@ -9,30 +9,12 @@ namespace {
 
 const DWORD kMaxImportBytes = 16u << 20;
 
-bool ReadFileBytes(LPCTSTR lpszPath, std::string& bytes)
-{
-    HANDLE h = ::CreateFileW(lpszPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return false;
-    LARGE_INTEGER size = {};
-    bool ok = ::GetFileSizeEx(h, &size) && size.QuadPart <= kMaxImportBytes;
-    if (ok)
-    {
-        bytes.resize(static_cast<size_t>(size.QuadPart));
-        DWORD got = 0;
-        ok = bytes.empty() ||
-             (::ReadFile(h, &bytes[0], static_cast<DWORD>(bytes.size()), &got, nullptr) && got == bytes.size());
-    }
-    ::CloseHandle(h);
-    return ok;
-}
-
 } // namespace
 
 void CBookMaker::Import(LPCTSTR lpszPath)
 {
     std::string bytes;
-    if (!lpszPath || !*lpszPath || !ReadFileBytes(lpszPath, bytes))
+    if (!lpszPath || !*lpszPath || !CUtility().ReadWholeFile(lpszPath, kMaxImportBytes, bytes))
         return;
     size_t nStart = 0;
     if (ClassifyImport(bytes, nStart) == IMPORT_BOOK_MESSAGE)
@@ -72,7 +54,7 @@ BOOL CBookMaker::RecordBytes(std::string& bytes) const
     if (strWork.IsEmpty())
         return FALSE;
     m_info.WriteBookMessage(strWork);
-    const bool ok = ReadFileBytes(strWork, bytes) && !bytes.empty();
+    const bool ok = CUtility().ReadWholeFile(strWork, kMaxImportBytes, bytes) && !bytes.empty();
     ::DeleteFileW(strWork);
     return ok;
 }

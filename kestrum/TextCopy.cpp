@@ -4,30 +4,13 @@
 #include "MarkupChars.h"
 #include "PageMarkup.h"
 #include "TextCursor.h"
+#include "Utility.h"
 
 #include <string>
 
 namespace {
 
 const DWORD kMaxPageBytes = 256u << 20;
-
-bool ReadWholeFile(LPCTSTR lpszPath, std::string& bytes)
-{
-    HANDLE h = ::CreateFileW(lpszPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return false;
-    LARGE_INTEGER size = {};
-    bool ok = ::GetFileSizeEx(h, &size) && size.QuadPart <= kMaxPageBytes;
-    if (ok)
-    {
-        bytes.resize(static_cast<size_t>(size.QuadPart));
-        DWORD got = 0;
-        ok = bytes.empty() ||
-             (::ReadFile(h, &bytes[0], static_cast<DWORD>(bytes.size()), &got, nullptr) && got == bytes.size());
-    }
-    ::CloseHandle(h);
-    return ok;
-}
 
 // The text in the page's encoding: charSet 1 UTF-16LE, 2 UTF-8 (both with
 // their byte-order mark), otherwise the system code page.
@@ -110,7 +93,7 @@ CString PagePlainText(const CString& strPage)
 int WritePlainTextCopy(LPCTSTR lpszPage, LPCTSTR lpszCopy)
 {
     std::string bytes;
-    if (!ReadWholeFile(lpszPage, bytes))
+    if (!CUtility().ReadWholeFile(lpszPage, kMaxPageBytes, bytes))
         return TEXT_COPY_NOT_READ;
     INT32 charSet = 0;
     CString strPage;

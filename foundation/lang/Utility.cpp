@@ -21,6 +21,23 @@ void CUtility::GetTempDir(CString& strDir) const
     strDir = (nLength > 0 && nLength <= MAX_PATH) ? szPath : L"";
 }
 
+BOOL CUtility::ReadWholeFile(LPCTSTR lpszPath, ULONGLONG nMaxBytes, std::string& bytes) const
+{
+    if (lpszPath == nullptr || lpszPath[0] == L'\0')
+        return FALSE;
+    ScopedHandle file(CreateFileW(lpszPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!file.IsValid())
+        return FALSE;
+    LARGE_INTEGER size = {};
+    // One ReadFile takes at most 4 GiB; callers' limits are far below that.
+    if (!GetFileSizeEx(file, &size) || static_cast<ULONGLONG>(size.QuadPart) > nMaxBytes || size.QuadPart > MAXDWORD)
+        return FALSE;
+    bytes.resize(static_cast<size_t>(size.QuadPart));
+    DWORD got = 0;
+    return bytes.empty() ||
+           (ReadFile(file, &bytes[0], static_cast<DWORD>(bytes.size()), &got, nullptr) && got == bytes.size());
+}
+
 BOOL CUtility::FileExists(LPCTSTR lpszPath) const
 {
     if (lpszPath == nullptr || lpszPath[0] == L'\0')

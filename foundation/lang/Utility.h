@@ -2,6 +2,8 @@
 
 #include "AfxCore.h"
 
+#include <string>
+
 // Small stateless helpers shared by every deliverable.
 class CUtility
 {
@@ -14,6 +16,9 @@ public:
     void GetTempDir(CString& strDir) const;
     // True when a file search finds the path (wildcards allowed).
     BOOL FileExists(LPCTSTR lpszPath) const;
+    // Reads a whole file of at most nMaxBytes into bytes; false when it is
+    // missing, unreadable or larger (bytes is then unspecified).
+    BOOL ReadWholeFile(LPCTSTR lpszPath, ULONGLONG nMaxBytes, std::string& bytes) const;
     // Reads comma-separated decimal integers into at most nCount items of
     // pValues; returns the number stored.
     int ParseIntList(LPCTSTR lpszText, int* pValues, int nCount) const;

@@ -80,6 +80,41 @@ TEST(UtilityFiles, FileExistsAcceptsWildcards)
     EXPECT_FALSE(utility.FileExists(nullptr));
 }
 
+TEST(UtilityFiles, ReadWholeFileReadsUpToItsLimit)
+{
+    TempFolder folder;
+    WriteBytes(folder / L"empty.bin", "");
+    WriteBytes(folder / L"ten.bin", std::string("0123456\0"
+                                                "89",
+                                                10));
+    struct Case
+    {
+        const wchar_t* name;
+        ULONGLONG limit;
+        BOOL ok;
+        std::string bytes;
+    } const cases[] = {
+        {L"ten.bin", 10, TRUE,
+         std::string("0123456\0"
+                     "89",
+                     10)},          // a zero inside is kept
+        {L"ten.bin", 9, FALSE, ""}, // one byte over the limit
+        {L"empty.bin", 0, TRUE, ""},
+        {L"missing.bin", 100, FALSE, ""},
+    };
+    CUtility utility;
+    for (const Case& c : cases)
+    {
+        std::string bytes = "old";
+        EXPECT_EQ(c.ok, utility.ReadWholeFile((folder / c.name).c_str(), c.limit, bytes)) << c.name << " " << c.limit;
+        if (c.ok)
+            EXPECT_EQ(c.bytes, bytes) << c.name;
+    }
+    std::string bytes;
+    EXPECT_FALSE(utility.ReadWholeFile(L"", 10, bytes));
+    EXPECT_FALSE(utility.ReadWholeFile(nullptr, 10, bytes));
+}
+
 TEST(UtilityFiles, MakeTempFileNameMakesUniqueEmptyFiles)
 {
     CUtility utility;
