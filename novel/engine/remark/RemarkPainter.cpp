@@ -4,6 +4,8 @@
 #include "ImageBuffer.h"
 #include "SuperDC.h"
 
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -71,6 +73,83 @@ private:
     HDC m_hDC;
     HGDIOBJ m_hOld;
 };
+
+// The pixels of the back buffer when it is a 24-bit DIB section addressed in
+// device units. Blending there directly spares the copies through BitBlt,
+// which cost far more than the line itself.
+class BufferBits
+{
+public:
+    explicit BufferBits(HDC hDC)
+    {
+        POINT ptView{}, ptWindow{};
+        if (GetMapMode(hDC) != MM_TEXT || GetGraphicsMode(hDC) != GM_COMPATIBLE || !GetViewportOrgEx(hDC, &ptView) ||
+            !GetWindowOrgEx(hDC, &ptWindow) || ptView.x != 0 || ptView.y != 0 || ptWindow.x != 0 || ptWindow.y != 0)
+            return;
+        DIBSECTION ds{};
+        HGDIOBJ hBitmap = GetCurrentObject(hDC, OBJ_BITMAP);
+        if (hBitmap == nullptr || GetObjectW(hBitmap, sizeof(ds), &ds) != sizeof(ds) || ds.dsBm.bmBits == nullptr ||
+            ds.dsBm.bmBitsPixel != 24)
+            return;
+        // The section's header does not tell which way its rows run: a
+        // change to the first byte in memory shows whether that is the top
+        // left pixel. The byte is put back at once.
+        BYTE* pFirst = static_cast<BYTE*>(ds.dsBm.bmBits);
+        GdiFlush();
+        const BYTE nSaved = pFirst[0];
+        const COLORREF crBefore = GetPixel(hDC, 0, 0);
+        pFirst[0] = static_cast<BYTE>(nSaved ^ 0xFF);
+        const COLORREF crChanged = GetPixel(hDC, 0, 0);
+        pFirst[0] = nSaved;
+        if (crBefore == CLR_INVALID || crChanged == CLR_INVALID)
+            return;
+        m_pBits = pFirst;
+        m_nStride = ds.dsBm.bmWidthBytes;
+        m_nHeight = ds.dsBm.bmHeight;
+        m_bBottomUp = crBefore == crChanged && m_nHeight > 1;
+    }
+
+    bool Ok() const { return m_pBits != nullptr; }
+    BYTE* Pixel(int x, int y) const
+    {
+        const int nRow = m_bBottomUp ? m_nHeight - 1 - y : y;
+        return m_pBits + static_cast<ptrdiff_t>(nRow) * m_nStride + static_cast<ptrdiff_t>(x) * 3;
+    }
+
+private:
+    BYTE* m_pBits = nullptr;
+    int m_nStride = 0;
+    int m_nHeight = 0;
+    bool m_bBottomUp = false;
+};
+
+// Lets the page show through what was drawn over it: bytes the drawing
+// changed keep nKeep percent of what was there before.
+// A line changes few of the bytes in its box: equal runs of eight are
+// passed over whole.
+void BlendChanged(BYTE* pAfter, const BYTE* pBefore, size_t nBytes, int nKeep)
+{
+    size_t i = 0;
+    while (i < nBytes)
+    {
+        if (i + 8 <= nBytes)
+        {
+            uint64_t nAfter, nBefore;
+            std::memcpy(&nAfter, pAfter + i, 8);
+            std::memcpy(&nBefore, pBefore + i, 8);
+            if (nAfter == nBefore)
+            {
+                i += 8;
+                continue;
+            }
+        }
+        for (const size_t nEnd = i + 8 < nBytes ? i + 8 : nBytes; i < nEnd; ++i)
+        {
+            if (pAfter[i] != pBefore[i])
+                pAfter[i] = static_cast<BYTE>((100 - nKeep) * pAfter[i] / 100 + nKeep * pBefore[i] / 100);
+        }
+    }
+}
 
 } // namespace
 
@@ -245,20 +324,29 @@ void CRemarkPainter::DrawLineTranslucent(const RemarkRecord& rec, int nKeep)
         return;
 
     HDC hDC = m_dc.GetSafeHdc();
+    const int x = static_cast<int>(left), y = static_cast<int>(top);
+    const int v = nKeep > 100 ? 100 : nKeep;
+    const BufferBits buffer(hDC);
+    if (buffer.Ok())
+    {
+        const size_t nRow = static_cast<size_t>(nWidth < size.cx - x ? nWidth : size.cx - x) * 3;
+        if (m_before.size() < nRow * nHeight)
+            m_before.resize(nRow * nHeight);
+        GdiFlush();
+        for (int r = 0; r < nHeight; ++r)
+            std::memcpy(&m_before[r * nRow], buffer.Pixel(x, y + r), nRow);
+        DrawLine(rec);
+        GdiFlush();
+        for (int r = 0; r < nHeight; ++r)
+            BlendChanged(buffer.Pixel(x, y + r), &m_before[r * nRow], nRow, v);
+        return;
+    }
     PageArea before(hDC, nWidth, nHeight), after(hDC, nWidth, nHeight);
     if (!before.Ok() || !after.Ok())
         return;
-    const int x = static_cast<int>(left), y = static_cast<int>(top);
     before.CopyFrom(hDC, x, y);
     DrawLine(rec);
     after.CopyFrom(hDC, x, y);
-    const int v = nKeep > 100 ? 100 : nKeep;
-    BYTE* pBefore = before.Bits();
-    BYTE* pAfter = after.Bits();
-    for (size_t i = 0, n = after.Bytes(); i < n; ++i)
-    {
-        if (pAfter[i] != pBefore[i])
-            pAfter[i] = static_cast<BYTE>((100 - v) * pAfter[i] / 100 + v * pBefore[i] / 100);
-    }
+    BlendChanged(after.Bits(), before.Bits(), after.Bytes(), v);
     after.CopyTo(hDC, x, y);
 }

@@ -5,6 +5,8 @@
 #include "AfxGdi.h"
 #include "RemarkRecord.h"
 
+#include <vector>
+
 class CImageBuffer;
 class CSuperDC;
 
@@ -33,4 +35,7 @@ private:
     SIZE BufferSize() const;
 
     CSuperDC& m_dc;
+    // The page under a translucent line before it is drawn, kept from line
+    // to line so a drawing allocates it once.
+    std::vector<BYTE> m_before;
 };
