@@ -452,6 +452,23 @@ void CSuperDC::DrawSmoothLine(int x1, int y1, int x2, int y2, int nWidth, COLORR
                 ::SetPixelV(m_hDC, static_cast<int>(m), static_cast<int>(c), colour);
         }
     };
+    // The solid middle of a row in one fill rather than pixel by pixel; the
+    // fill covers whole pixels only when logical units are pixels.
+    const bool bPixelUnits = ::GetMapMode(m_hDC) == MM_TEXT && ::GetGraphicsMode(m_hDC) == GM_COMPATIBLE;
+    const COLORREF crOldBk = ::SetBkColor(m_hDC, crColor);
+    auto fillRun = [&](long long m, long long cFrom, long long cTo) {
+        if (cFrom >= cTo)
+            return;
+        if (!bPixelUnits)
+        {
+            for (long long c = cFrom; c < cTo; ++c)
+                put(m, c, crColor);
+            return;
+        }
+        const int m0 = static_cast<int>(m), c0 = static_cast<int>(cFrom), c1 = static_cast<int>(cTo);
+        const RECT rc = vertical ? RECT{c0, m0, c1, m0 + 1} : RECT{m0, c0, m0 + 1, c1};
+        ::ExtTextOutW(m_hDC, 0, 0, ETO_OPAQUE, &rc, nullptr, 0, nullptr);
+    };
     auto get = [&](long long m, long long c) {
         return vertical ? ::GetPixel(m_hDC, static_cast<int>(c), static_cast<int>(m))
                         : ::GetPixel(m_hDC, static_cast<int>(m), static_cast<int>(c));
@@ -474,10 +491,10 @@ void CSuperDC::DrawSmoothLine(int x1, int y1, int x2, int y2, int nWidth, COLORR
         const int g = (GetGValue(page) * f + penG * (100 - f)) / 100;
         const int bl = (GetBValue(page) * f + penB * (100 - f)) / 100;
         put(m, b, RGB(r, g, bl));
-        for (long long c = std::max(b + 1, crossLo); c < std::min(b + width, crossHi); ++c)
-            put(m, c, crColor);
+        fillRun(m, std::max(b + 1, crossLo), std::min(b + width, crossHi));
         put(m, b + width, RGB(GetRValue(page) + penR - r, GetGValue(page) + penG - g, GetBValue(page) + penB - bl));
     }
+    ::SetBkColor(m_hDC, crOldBk);
 }
 
 void CSuperDC::DrawWaveLine(int x1, int y1, int x2, int y2, int nTooth, int nWidth, COLORREF crColor)
