@@ -32,9 +32,7 @@ BOOL CBookApp::InitInstance()
     CString strCode;
     if (CLanguageTable().GetLanguageCode(strCode) != 0)
         return FALSE;
-    if (CLanguageTable::IsPlainCode(strCode))
-        m_hLanguage = ::LoadLibraryExW(AfxGetProgramDir() + L"Language\\" + strCode + L"\\dOviv.dll", nullptr,
-                                       LOAD_WITH_ALTERED_SEARCH_PATH);
+    m_hLanguage = CLanguageTable::LoadModule(strCode, L"dOviv.dll");
     if (!m_hLanguage)
     {
         AfxMessageBox(L"Language File No Found!", MB_OK);

@@ -16,14 +16,7 @@ CKestrumApp::CKestrumApp() : CWinApp(L"Kestrum") {}
 
 BOOL CKestrumApp::InitInstance()
 {
-    CString strCode;
-    {
-        CLanguageTable table;
-        table.GetLanguageCode(strCode);
-    }
-    if (CLanguageTable::IsPlainCode(strCode))
-        m_hLanguage = ::LoadLibraryExW(AfxGetProgramDir() + L"Language\\" + strCode + L"\\rKestrum.dll", nullptr,
-                                       LOAD_WITH_ALTERED_SEARCH_PATH);
+    m_hLanguage = CLanguageTable::LoadModule(L"rKestrum.dll");
     if (!m_hLanguage)
     {
         AfxMessageBox(L"Language File No Found!", MB_OK);

@@ -52,12 +52,7 @@ int CToolView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_unpackPage.SetLog(&m_log);
     m_log.AddLine(IDS_PACKER_READY, L"...", LOG_DONE);
 
-    CLanguageTable table;
-    CString strCode;
-    table.GetLanguageCode(strCode);
-    if (CLanguageTable::IsPlainCode(strCode))
-        m_hPublic = ::LoadLibraryExW(AfxGetProgramDir() + L"Language\\" + strCode + L"\\rPublic.dll", nullptr,
-                                     LOAD_WITH_ALTERED_SEARCH_PATH);
+    m_hPublic = CLanguageTable::LoadModule(L"rPublic.dll");
     if (!m_hPublic)
         AfxMessageBox(L"rPublic.dll File No Found!", MB_OK);
     return 0;

@@ -28,16 +28,7 @@ void CLibraryApp::Start()
     m_hRichEdit = LoadLibraryW(L"riched20.dll");
     SetDialogBkColor(RGB(247, 245, 229), RGB(0, 0, 0));
 
-    CString strCode;
-    {
-        CLanguageTable table;
-        table.GetLanguageCode(strCode);
-    }
-    if (CLanguageTable::IsPlainCode(strCode))
-    {
-        const CString strPath = AfxGetProgramDir() + L"Language\\" + strCode + L"\\zIvevodo.dll";
-        m_hLanguage = LoadLibraryExW(strPath, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-    }
+    m_hLanguage = CLanguageTable::LoadModule(L"zIvevodo.dll");
     if (m_hLanguage)
         AfxSetResourceHandle(m_hLanguage);
     else

@@ -416,13 +416,7 @@ void CBookInfo::ShowInfoDialog(LPCTSTR lpszBookPath, int nLook)
 {
     if (m_Info.BookName[0] == 0)
         return;
-    CString code;
-    CLanguageTable table;
-    table.GetLanguageCode(code);
-    CString dir;
-    CUtility().GetExeDir(dir);
-    HMODULE hModule =
-        CLanguageTable::IsPlainCode(code) ? ::LoadLibraryW(dir + L"Language\\" + code + L"\\rPublic.dll") : nullptr;
+    HMODULE hModule = CLanguageTable::LoadModule(L"rPublic.dll");
     if (hModule == nullptr)
     {
         AfxMessageBox(L"Language File No Found!", MB_OK);

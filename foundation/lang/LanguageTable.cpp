@@ -66,6 +66,21 @@ CString CLanguageTable::LanguageFile(LPCTSTR lpszCode, LPCTSTR lpszFile) const
     return strDir + L"Language\\" + lpszCode + L"\\" + lpszFile;
 }
 
+HMODULE CLanguageTable::LoadModule(LPCTSTR lpszCode, LPCTSTR lpszFile)
+{
+    if (!IsPlainCode(lpszCode))
+        return nullptr;
+    const CString strPath = AfxGetProgramDir() + L"Language\\" + lpszCode + L"\\" + lpszFile;
+    return LoadLibraryExW(strPath, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+}
+
+HMODULE CLanguageTable::LoadModule(LPCTSTR lpszFile)
+{
+    CString strCode;
+    CLanguageTable().GetLanguageCode(strCode);
+    return LoadModule(strCode, lpszFile);
+}
+
 int CLanguageTable::GetLanguageCode(CString& strCode)
 {
     return ReadLanguageCode(strCode, TRUE);

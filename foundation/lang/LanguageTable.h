@@ -69,6 +69,13 @@ public:
     // True for a code that may name a language folder: letters, digits, '_'
     // and '-' only.
     static BOOL IsPlainCode(LPCTSTR lpszCode);
+    // Loads a module of the code's language folder (a resource module or
+    // rPublic.dll) by its full path; nullptr when the code is not plain or
+    // the file cannot be loaded. The caller says why and frees it.
+    static HMODULE LoadModule(LPCTSTR lpszCode, LPCTSTR lpszFile);
+    // The same for the language in use, read from setup.xml (whose problems
+    // the table reports).
+    static HMODULE LoadModule(LPCTSTR lpszFile);
 
     int GetCount() const { return static_cast<int>(m_entries.size()); }
     const LanguageEntry* GetEntry(int nIndex) const;

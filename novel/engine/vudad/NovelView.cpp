@@ -226,14 +226,7 @@ int CNovelView::OnCreate(LPCREATESTRUCT lpCreateStruct)
         m_nQuality = 0;
     MakeSink();
     SystemParametersInfoW(SPI_GETFONTSMOOTHING, 0, &m_bSmoothing, 0);
-    CString strCode;
-    {
-        CLanguageTable table;
-        table.GetLanguageCode(strCode);
-    }
-    if (CLanguageTable::IsPlainCode(strCode))
-        m_hPublicView = LoadLibraryExW(AfxGetProgramDir() + L"Language\\" + strCode + L"\\rPublic.dll", nullptr,
-                                       LOAD_WITH_ALTERED_SEARCH_PATH);
+    m_hPublicView = CLanguageTable::LoadModule(L"rPublic.dll");
     if (!m_hPublicView)
         AfxMessageBox(L"rPublic.dll File No Found!", MB_OK);
     return 0;

@@ -42,14 +42,7 @@ int CRemarkWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
-    CString strCode;
-    {
-        CLanguageTable table;
-        table.GetLanguageCode(strCode);
-    }
-    if (CLanguageTable::IsPlainCode(strCode))
-        m_hPublic = LoadLibraryExW(AfxGetProgramDir() + L"Language\\" + strCode + L"\\rPublic.dll", nullptr,
-                                   LOAD_WITH_ALTERED_SEARCH_PATH);
+    m_hPublic = CLanguageTable::LoadModule(L"rPublic.dll");
     if (!m_hPublic)
     {
         AfxMessageBox(L"Language File No Found!", MB_OK);
