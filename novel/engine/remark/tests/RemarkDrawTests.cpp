@@ -170,4 +170,35 @@ TEST(RemarkDraw, IconsComeFromTheirCellOfTheStrip)
     EXPECT_EQ(1, list.HitTest(0, 60, 60));
 }
 
+// In a back buffer whose rows run bottom-up the blend lands on the line, not
+// on the rows mirrored about the middle.
+TEST(RemarkDraw, ATranslucentLineBlendsWhereItLiesOnABottomUpPage)
+{
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = 100;
+    bi.bmiHeader.biHeight = 100;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 24;
+    void* pBits = nullptr;
+    HBITMAP hBitmap = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    ASSERT_NE(nullptr, hBitmap);
+    HDC hDC = CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = SelectObject(hDC, hBitmap);
+    const RECT rcAll = {0, 0, 100, 100};
+    FillRect(hDC, &rcAll, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    {
+        CSuperDC dc(hDC);
+        CRemarkList list(L"");
+        AddRemark(list, REMARK_LINE, (50 << 16) | 0x0200, RGB(255, 0, 0), {10, 30, 90, 30});
+        list.Draw(&dc, 0, nullptr, 1);
+    }
+    const COLORREF crOnLine = GetPixel(hDC, 50, 30), crMirrored = GetPixel(hDC, 50, 69);
+    SelectObject(hDC, hOld);
+    DeleteDC(hDC);
+    DeleteObject(hBitmap);
+    EXPECT_TRUE(Close(RGB(255, 127, 127), crOnLine)) << std::hex << crOnLine;
+    EXPECT_EQ(kWhite, crMirrored);
+}
+
 } // namespace
