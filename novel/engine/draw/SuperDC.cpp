@@ -1,5 +1,6 @@
 #include "SuperDC.h"
 
+#include "BufferBits.h"
 #include "GlyphBlend.h"
 
 #include <algorithm>
@@ -749,24 +750,34 @@ void CSuperDC::FillTranslucentRect(LPCRECT lpRect, COLORREF crColor, int nKeep)
     if (w <= 0 || h <= 0)
         return;
     const int p = ClampPercent(nKeep);
-    Dib24 page(m_hDC, w, h);
-    if (!page.ok())
-        return;
-    ::BitBlt(page.dc(), 0, 0, w, h, m_hDC, v.left, v.top, SRCCOPY);
-    ::GdiFlush();
     const int cb = (100 - p) * GetBValue(crColor) / 100;
     const int cg = (100 - p) * GetGValue(crColor) / 100;
     const int cr = (100 - p) * GetRValue(crColor) / 100;
-    for (int y = 0; y < h; ++y)
-    {
-        BYTE* px = page.row(y);
+    auto blendRow = [&](BYTE* px) {
         for (int x = 0; x < w; ++x, px += 3)
         {
             px[0] = static_cast<BYTE>(p * px[0] / 100 + cb);
             px[1] = static_cast<BYTE>(p * px[1] / 100 + cg);
             px[2] = static_cast<BYTE>(p * px[2] / 100 + cr);
         }
+    };
+    // In the buffer's own pixels when the visible part is one rectangle.
+    RECT clip{};
+    const CBufferBits buffer(m_hDC);
+    if (buffer.Ok() && ::GetClipBox(m_hDC, &clip) == SIMPLEREGION && buffer.Holds(v))
+    {
+        ::GdiFlush();
+        for (int y = 0; y < h; ++y)
+            blendRow(buffer.Pixel(v.left, v.top + y));
+        return;
     }
+    Dib24 page(m_hDC, w, h);
+    if (!page.ok())
+        return;
+    ::BitBlt(page.dc(), 0, 0, w, h, m_hDC, v.left, v.top, SRCCOPY);
+    ::GdiFlush();
+    for (int y = 0; y < h; ++y)
+        blendRow(page.row(y));
     ::BitBlt(m_hDC, v.left, v.top, w, h, page.dc(), 0, 0, SRCCOPY);
 }
 

@@ -1,5 +1,6 @@
 #include "RemarkPainter.h"
 
+#include "BufferBits.h"
 #include "DashLine.h"
 #include "ImageBuffer.h"
 #include "SuperDC.h"
@@ -72,55 +73,6 @@ public:
 private:
     HDC m_hDC;
     HGDIOBJ m_hOld;
-};
-
-// The pixels of the back buffer when it is a 24-bit DIB section addressed in
-// device units. Blending there directly spares the copies through BitBlt,
-// which cost far more than the line itself.
-class BufferBits
-{
-public:
-    explicit BufferBits(HDC hDC)
-    {
-        POINT ptView{}, ptWindow{};
-        if (GetMapMode(hDC) != MM_TEXT || GetGraphicsMode(hDC) != GM_COMPATIBLE || !GetViewportOrgEx(hDC, &ptView) ||
-            !GetWindowOrgEx(hDC, &ptWindow) || ptView.x != 0 || ptView.y != 0 || ptWindow.x != 0 || ptWindow.y != 0)
-            return;
-        DIBSECTION ds{};
-        HGDIOBJ hBitmap = GetCurrentObject(hDC, OBJ_BITMAP);
-        if (hBitmap == nullptr || GetObjectW(hBitmap, sizeof(ds), &ds) != sizeof(ds) || ds.dsBm.bmBits == nullptr ||
-            ds.dsBm.bmBitsPixel != 24)
-            return;
-        // The section's header does not tell which way its rows run: a
-        // change to the first byte in memory shows whether that is the top
-        // left pixel. The byte is put back at once.
-        BYTE* pFirst = static_cast<BYTE*>(ds.dsBm.bmBits);
-        GdiFlush();
-        const BYTE nSaved = pFirst[0];
-        const COLORREF crBefore = GetPixel(hDC, 0, 0);
-        pFirst[0] = static_cast<BYTE>(nSaved ^ 0xFF);
-        const COLORREF crChanged = GetPixel(hDC, 0, 0);
-        pFirst[0] = nSaved;
-        if (crBefore == CLR_INVALID || crChanged == CLR_INVALID)
-            return;
-        m_pBits = pFirst;
-        m_nStride = ds.dsBm.bmWidthBytes;
-        m_nHeight = ds.dsBm.bmHeight;
-        m_bBottomUp = crBefore == crChanged && m_nHeight > 1;
-    }
-
-    bool Ok() const { return m_pBits != nullptr; }
-    BYTE* Pixel(int x, int y) const
-    {
-        const int nRow = m_bBottomUp ? m_nHeight - 1 - y : y;
-        return m_pBits + static_cast<ptrdiff_t>(nRow) * m_nStride + static_cast<ptrdiff_t>(x) * 3;
-    }
-
-private:
-    BYTE* m_pBits = nullptr;
-    int m_nStride = 0;
-    int m_nHeight = 0;
-    bool m_bBottomUp = false;
 };
 
 // Lets the page show through what was drawn over it: bytes the drawing
@@ -326,7 +278,7 @@ void CRemarkPainter::DrawLineTranslucent(const RemarkRecord& rec, int nKeep)
     HDC hDC = m_dc.GetSafeHdc();
     const int x = static_cast<int>(left), y = static_cast<int>(top);
     const int v = nKeep > 100 ? 100 : nKeep;
-    const BufferBits buffer(hDC);
+    const CBufferBits buffer(hDC);
     if (buffer.Ok())
     {
         const size_t nRow = static_cast<size_t>(nWidth < size.cx - x ? nWidth : size.cx - x) * 3;
