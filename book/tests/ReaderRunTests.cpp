@@ -5,6 +5,7 @@
 #include "ReaderTestSupport.h"
 
 #include "BoxCapture.h"
+#include "ChildProgram.h"
 #include "Resource.h"
 
 #include <gtest/gtest.h>
@@ -61,83 +62,11 @@ std::wstring MakeReaderFolder(const std::wstring& name)
     return folder;
 }
 
-struct Reader
-{
-    PROCESS_INFORMATION pi = {};
-    bool Start(const std::wstring& exe, const std::wstring& commandLine)
-    {
-        std::wstring line = L"\"" + exe + L"\" " + commandLine;
-        STARTUPINFOW si = {};
-        si.cb = sizeof(si);
-        return CreateProcessW(exe.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi) != 0;
-    }
-    ~Reader()
-    {
-        if (pi.hProcess)
-        {
-            if (WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT)
-                TerminateProcess(pi.hProcess, 1);
-            CloseHandle(pi.hProcess);
-            CloseHandle(pi.hThread);
-        }
-    }
-    DWORD Wait(DWORD ms)
-    {
-        DWORD code = STILL_ACTIVE;
-        if (WaitForSingleObject(pi.hProcess, ms) == WAIT_OBJECT_0)
-            GetExitCodeProcess(pi.hProcess, &code);
-        return code;
-    }
-};
-
-struct FindFrame
-{
-    DWORD pid;
-    HWND hwnd;
-};
-
-BOOL CALLBACK FindFrameProc(HWND hwnd, LPARAM lParam)
-{
-    auto* find = reinterpret_cast<FindFrame*>(lParam);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hwnd, &pid);
-    if (pid == find->pid && IsWindowVisible(hwnd) && GetWindow(hwnd, GW_OWNER) == nullptr)
-    {
-        wchar_t cls[64] = L"";
-        GetClassNameW(hwnd, cls, 64);
-        if (wcscmp(cls, L"#32770") != 0)
-        {
-            find->hwnd = hwnd;
-            return FALSE;
-        }
-    }
-    return TRUE;
-}
-
 std::wstring Title(HWND hwnd)
 {
     wchar_t text[256] = L"";
     GetWindowTextW(hwnd, text, 256);
     return text;
-}
-
-// The frame once its title ends as wanted (or any frame for an empty end).
-HWND WaitForFrame(const Reader& reader, const std::wstring& titleEnd, DWORD ms = 30000)
-{
-    for (DWORD waited = 0; waited < ms; waited += 100)
-    {
-        FindFrame find = {reader.pi.dwProcessId, nullptr};
-        EnumWindows(FindFrameProc, reinterpret_cast<LPARAM>(&find));
-        if (find.hwnd)
-        {
-            const std::wstring title = Title(find.hwnd);
-            if (titleEnd.empty() || (title.size() >= titleEnd.size() &&
-                                     title.compare(title.size() - titleEnd.size(), titleEnd.size(), titleEnd) == 0))
-                return find.hwnd;
-        }
-        Sleep(100);
-    }
-    return nullptr;
 }
 
 // The page slider of the reader's status bar: position (page + 1) and
@@ -200,10 +129,10 @@ TEST_F(ReaderRunTest, OpensTheSampleBookTurnsPagesAndWritesSettingsOnClose)
     if (GetFileAttributesW(book.c_str()) == INVALID_FILE_ATTRIBUTES)
         GTEST_SKIP() << "no sample book in this build";
     RegDeleteTreeW(HKEY_CURRENT_USER, kRecentKey);
-    Reader reader;
+    testkit::ChildProgram reader;
     ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", L"\"" + book + L"\""));
     ProcessBoxes boxes(reader.pi.dwProcessId);
-    HWND hFrame = WaitForFrame(reader, L" - Dedo");
+    HWND hFrame = reader.WaitForMainWindow(L" - Dedo");
     ASSERT_NE(nullptr, hFrame) << "title: " << Utf8(Title(hFrame));
     EXPECT_EQ(L"\x5510\x8BD7\x4E0E\x53E4\x6587\x9009\x8BFB - Dedo", Title(hFrame)); // the book's name
     EXPECT_EQ(1, WaitForSliderPos(hFrame, 1));                                      // the first spread
@@ -256,12 +185,12 @@ TEST_F(ReaderRunTest, ErrorPathsShowTheirTexts)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(Utf8(c.commandLine));
-        Reader reader;
+        testkit::ChildProgram reader;
         // A bare relative path with the program folder as the current folder.
         SetCurrentDirectoryW(m_folder.c_str());
         ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", m_folder + c.commandLine));
         ProcessBoxes boxes(reader.pi.dwProcessId, c.answer);
-        HWND hFrame = WaitForFrame(reader, L"Dedo");
+        HWND hFrame = reader.WaitForMainWindow(L"Dedo");
         ASSERT_NE(nullptr, hFrame);
         boxes.WaitFor(c.boxes.size());
         Sleep(300);
@@ -300,9 +229,9 @@ TEST_F(ReaderRunTest, AFailedOpenKeepsTheBookBeingRead)
     }
     WriteBytes(m_folder + L"setup.xml", setup);
 
-    Reader reader;
+    testkit::ChildProgram reader;
     ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", L"\"" + book + L"\""));
-    HWND hFrame = WaitForFrame(reader, L" - Dedo");
+    HWND hFrame = reader.WaitForMainWindow(L" - Dedo");
     ASSERT_NE(nullptr, hFrame);
     const std::wstring title = Title(hFrame);
     HWND hView = GetDlgItem(hFrame, 0xE900);
@@ -359,7 +288,7 @@ TEST_F(ReaderRunTest, MissingOrDamagedStartFilesEndTheStartWithOneMessage)
             WriteBytes(m_folder + c.file, c.bytes);
         else
             DeleteFileW((m_folder + c.file).c_str());
-        Reader reader;
+        testkit::ChildProgram reader;
         ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", L""));
         ProcessBoxes boxes(reader.pi.dwProcessId);
         EXPECT_NE(STILL_ACTIVE, reader.Wait(20000));
@@ -379,10 +308,10 @@ TEST_F(ReaderRunTest, EnvironmentNeitherMovesTheProgramFolderNorAnswersItsBoxes)
     SetEnv(L"OVK_MSGBOX_LOG", log.c_str());
     {
         // Its own folder is complete: it starts.
-        Reader reader;
+        testkit::ChildProgram reader;
         ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", L""));
         ProcessBoxes boxes(reader.pi.dwProcessId);
-        HWND hFrame = WaitForFrame(reader, L"Dedo");
+        HWND hFrame = reader.WaitForMainWindow(L"Dedo");
         EXPECT_NE(nullptr, hFrame);
         EXPECT_EQ(std::vector<std::string>(), Utf8Texts(boxes.Texts()));
         PostMessageW(hFrame, WM_CLOSE, 0, 0);
@@ -391,7 +320,7 @@ TEST_F(ReaderRunTest, EnvironmentNeitherMovesTheProgramFolderNorAnswersItsBoxes)
     {
         // Its error waits for the user however long it takes.
         DeleteFileW((m_folder + L"Language\\en_US\\dOviv.dll").c_str());
-        Reader reader;
+        testkit::ChildProgram reader;
         ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", L""));
         ProcessBoxes boxes(reader.pi.dwProcessId, 0); // seen, left open
         ASSERT_TRUE(boxes.WaitFor(1, 20000));
@@ -421,7 +350,7 @@ TEST_F(ReaderRunTest, AssociationIsWrittenOnlyBesideSetupXml)
         SCOPED_TRACE(beside);
         if (beside)
             Copy(m_folder + L"setup.xml", lone + L"setup.xml");
-        Reader reader;
+        testkit::ChildProgram reader;
         ASSERT_TRUE(reader.Start(lone + L"Dedo.exe", L""));
         ProcessBoxes boxes(reader.pi.dwProcessId);
         if (!beside)
@@ -431,7 +360,7 @@ TEST_F(ReaderRunTest, AssociationIsWrittenOnlyBesideSetupXml)
         }
         else
         {
-            HWND hFrame = WaitForFrame(reader, L"Dedo");
+            HWND hFrame = reader.WaitForMainWindow(L"Dedo");
             ASSERT_NE(nullptr, hFrame);
             PostMessageW(hFrame, WM_CLOSE, 0, 0);
             EXPECT_EQ(0u, reader.Wait(20000));
@@ -527,7 +456,7 @@ TEST_F(ReaderRunTest, ACloseDuringAPageEngineBoxWaitsForItAndEndsTheReader)
         {
             ASSERT_TRUE(DeleteFileW((m_folder + c.missing).c_str()));
         }
-        Reader reader;
+        testkit::ChildProgram reader;
         ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", L"\"" + m_folder + c.page + L"\""));
         ProcessBoxes boxes(reader.pi.dwProcessId, 0); // real boxes, held open until answered below
         HWND hBox = nullptr;
@@ -589,10 +518,10 @@ TEST_F(ReaderRunTest, ADamagedSettingsFileIsShownOnceNamingIt)
     {
         SCOPED_TRACE(c.what);
         WriteBytes(c.path, c.damaged);
-        Reader reader;
+        testkit::ChildProgram reader;
         ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", L"\"" + m_folder + L"poems.ovk\""));
         ProcessBoxes boxes(reader.pi.dwProcessId);
-        HWND hFrame = WaitForFrame(reader, L" - Dedo");
+        HWND hFrame = reader.WaitForMainWindow(L" - Dedo");
         ASSERT_NE(nullptr, hFrame);
         PostMessageW(hFrame, WM_CLOSE, 0, 0);
         EXPECT_EQ(0u, reader.Wait(20000));

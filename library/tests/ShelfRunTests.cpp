@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "BoxCapture.h"
+#include "ChildProgram.h"
 
 #include "Resource.h"
 #include "ShelfTestSupport.h"
@@ -44,62 +45,6 @@ std::wstring MakeProgramFolder(const std::wstring& name)
         setup.replace(at, 25, "<language>zh_CN</language>");
     WriteBytes(folder + L"setup.xml", setup);
     return folder;
-}
-
-struct Reader
-{
-    PROCESS_INFORMATION pi = {};
-    bool Start(const std::wstring& exe)
-    {
-        std::wstring line = L"\"" + exe + L"\"";
-        STARTUPINFOW si = {};
-        si.cb = sizeof(si);
-        return CreateProcessW(exe.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi) != 0;
-    }
-    ~Reader()
-    {
-        if (pi.hProcess)
-        {
-            if (WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT)
-                TerminateProcess(pi.hProcess, 1);
-            CloseHandle(pi.hProcess);
-            CloseHandle(pi.hThread);
-        }
-    }
-};
-
-struct FindFrame
-{
-    DWORD pid;
-    HWND hwnd;
-};
-
-BOOL CALLBACK FindFrameProc(HWND hwnd, LPARAM lParam)
-{
-    auto* find = reinterpret_cast<FindFrame*>(lParam);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hwnd, &pid);
-    wchar_t cls[64] = L"";
-    GetClassNameW(hwnd, cls, 64);
-    if (pid == find->pid && IsWindowVisible(hwnd) && !GetWindow(hwnd, GW_OWNER) && wcscmp(cls, L"#32770") != 0)
-    {
-        find->hwnd = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND WaitForFrame(const Reader& reader)
-{
-    for (int i = 0; i < 300; ++i)
-    {
-        FindFrame find = {reader.pi.dwProcessId, nullptr};
-        EnumWindows(FindFrameProc, reinterpret_cast<LPARAM>(&find));
-        if (find.hwnd)
-            return find.hwnd;
-        Sleep(100);
-    }
-    return nullptr;
 }
 
 struct FindChild
@@ -159,10 +104,10 @@ void SaveScreen(const std::wstring& path)
 TEST(ShelfRun, ReaderOpensTheSampleLibraryAndListsAClass)
 {
     const std::wstring folder = MakeProgramFolder(L"run");
-    Reader reader;
+    testkit::ChildProgram reader;
     ASSERT_TRUE(reader.Start(folder + L"Dedo.exe"));
     testkit::ProcessBoxes boxes(reader.pi.dwProcessId); // the reader's real boxes, answered OK
-    HWND hFrame = WaitForFrame(reader);
+    HWND hFrame = reader.WaitForMainWindow();
     ASSERT_NE(nullptr, hFrame);
 
     PostMessageW(hFrame, WM_COMMAND, ID_READER_BOOKSHELF, 0);

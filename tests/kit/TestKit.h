@@ -3,6 +3,7 @@
 
 #include "BoxCapture.h"
 #include "Canvas.h"
+#include "ChildProgram.h"
 #include "HostRecorder.h"
 #include "Pump.h"
 #include "TempFiles.h"
