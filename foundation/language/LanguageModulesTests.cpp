@@ -113,7 +113,8 @@ void CollectMenuItems(HMENU menu, std::vector<int>& items)
     const int count = GetMenuItemCount(menu);
     for (int i = 0; i < count; ++i)
     {
-        MENUITEMINFOW info = {sizeof(info)};
+        MENUITEMINFOW info = {};
+        info.cbSize = sizeof(info);
         info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_SUBMENU;
         if (!GetMenuItemInfoW(menu, i, TRUE, &info))
         {

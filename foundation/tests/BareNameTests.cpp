@@ -93,7 +93,9 @@ TEST(BareName, AcceptsOnlyNamesThatStayInTheirFolder)
         SCOPED_TRACE(testing::PrintToString(c.name));
         EXPECT_EQ(c.bare, IsBareFileName(c.name.data(), c.name.size()));
         if (c.name.find(L'\0') == std::wstring::npos)
+        {
             EXPECT_EQ(c.bare, IsBareFileName(c.name.c_str()));
+        }
     }
     EXPECT_FALSE(IsBareFileName(nullptr));
     EXPECT_FALSE(IsBareFileName(nullptr, 3));

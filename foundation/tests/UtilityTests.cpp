@@ -108,7 +108,9 @@ TEST(UtilityFiles, ReadWholeFileReadsUpToItsLimit)
         std::string bytes = "old";
         EXPECT_EQ(c.ok, utility.ReadWholeFile((folder / c.name).c_str(), c.limit, bytes)) << c.name << " " << c.limit;
         if (c.ok)
+        {
             EXPECT_EQ(c.bytes, bytes) << c.name;
+        }
     }
     std::string bytes;
     EXPECT_FALSE(utility.ReadWholeFile(L"", 10, bytes));
