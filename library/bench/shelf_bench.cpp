@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchClock.h"
 #include "AfxWin.h"
 #include "CategoryTable.h"
 #include "LibraryFile.h"
@@ -12,24 +13,6 @@
 namespace {
 
 const int kBooks = 10000;
-
-double Now()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
 
 std::wstring TempFolder()
 {
@@ -87,20 +70,20 @@ int main()
     std::vector<double> writes, reads, fills;
     for (int round = 0; round < 5; ++round)
     {
-        double t0 = Now();
+        double t0 = benchkit::NowMs();
         CLibraryFile writer;
         if (writer.Write(path.c_str(), library) != 0)
         {
             fprintf(stderr, "shelf_bench: cannot write library.xml\n");
             return 1;
         }
-        writes.push_back(Now() - t0);
+        writes.push_back(benchkit::NowMs() - t0);
 
         CLibrary readBack;
-        t0 = Now();
+        t0 = benchkit::NowMs();
         CLibraryFile reader;
         reader.Read(path.c_str(), readBack);
-        reads.push_back(Now() - t0);
+        reads.push_back(benchkit::NowMs() - t0);
         if (readBack.GetCount() != kBooks)
         {
             fprintf(stderr, "shelf_bench: read %d books\n", readBack.GetCount());
@@ -122,11 +105,11 @@ int main()
     {
         CCategoryTable table;
         table.LoadFile(sortPath.c_str());
-        const double t0 = Now();
+        const double t0 = benchkit::NowMs();
         for (int i = 0; i < library.GetCount(); ++i)
             table.AddBookCount(library[i].Class);
         table.FillTree(tree, TRUE);
-        fills.push_back(Now() - t0);
+        fills.push_back(benchkit::NowMs() - t0);
     }
     const UINT items = tree.GetCount();
     tree.DestroyWindow();
@@ -135,8 +118,8 @@ int main()
     DeleteFileW(sortPath.c_str());
 
     printf("# shelf_bench\n");
-    printf("library_write_10000_books: %.1f ms\n", Median(writes));
-    printf("library_read_10000_books: %.1f ms\n", Median(reads));
-    printf("tree_fill_10000_books_%u_items: %.1f ms\n", items, Median(fills));
+    printf("library_write_10000_books: %.1f ms\n", benchkit::Median(writes));
+    printf("library_read_10000_books: %.1f ms\n", benchkit::Median(reads));
+    printf("tree_fill_10000_books_%u_items: %.1f ms\n", items, benchkit::Median(fills));
     return 0;
 }

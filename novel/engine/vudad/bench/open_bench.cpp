@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchClock.h"
 #include "AfxWin.h"
 #include "HostProtocol.h"
 #include "ViewFixtures.h"
@@ -17,24 +18,6 @@ typedef CWnd*(__cdecl* PFN_CreateWnd)(CWnd*, int);
 int QuietBox(LPCTSTR, LPCTSTR, UINT)
 {
     return IDOK;
-}
-
-double Now()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 struct Figures
@@ -53,22 +36,22 @@ Figures Measure(PFN_CreateWnd create, CWnd& host, const std::wstring& path)
         CWnd* view = create(&host, 1);
         if (!view)
             return {0, 0, 0};
-        const double t0 = Now();
+        const double t0 = benchkit::NowMs();
         view->SendMessage(UM_HOST_COMMAND, HC_OPEN, reinterpret_cast<LPARAM>(path.c_str()));
-        opens.push_back(Now() - t0);
+        opens.push_back(benchkit::NowMs() - t0);
         BookInfoRecord record = {};
         view->SendMessage(UM_HOST_COMMAND, HC_GET_BOOKINFO, reinterpret_cast<LPARAM>(&record));
         pages = record.Page;
         for (int page = 1; page <= 40 && page < pages; ++page)
         {
-            const double t1 = Now();
+            const double t1 = benchkit::NowMs();
             view->SendMessage(UM_HOST_COMMAND, HC_GO_TO_PAGE, page);
-            turns.push_back(Now() - t1);
+            turns.push_back(benchkit::NowMs() - t1);
         }
         view->DestroyWindow();
         delete view;
     }
-    return {Median(opens), Median(turns), pages};
+    return {benchkit::Median(opens), benchkit::Median(turns), pages};
 }
 
 } // namespace
