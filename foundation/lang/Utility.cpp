@@ -1,5 +1,7 @@
 #include "Utility.h"
 
+#include "ChineseScript.h"
+
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -238,27 +240,12 @@ int CUtility::ReplaceAll(CString& strText, LPCTSTR lpszFind, LPCTSTR lpszReplace
     return nReplaced;
 }
 
-namespace {
-void MapChinese(CString& strText, LCID nLocale, DWORD dwFlags)
-{
-    const int nLength = strText.GetLength();
-    if (nLength == 0)
-        return;
-    std::vector<WCHAR> mapped(static_cast<size_t>(nLength) + 1);
-    const int nMapped = LCMapStringW(nLocale, dwFlags, strText, nLength, mapped.data(), nLength);
-    if (nMapped != nLength)
-        return;
-    mapped[static_cast<size_t>(nLength)] = L'\0';
-    strText = mapped.data();
-}
-} // namespace
-
 void CUtility::ToTraditional(CString& strText) const
 {
-    MapChinese(strText, 0x20804, LCMAP_TRADITIONAL_CHINESE);
+    CChineseScript::Convert(strText, CChineseScript::TO_TRADITIONAL);
 }
 
 void CUtility::ToSimplified(CString& strText) const
 {
-    MapChinese(strText, 0x0804, LCMAP_SIMPLIFIED_CHINESE);
+    CChineseScript::Convert(strText, CChineseScript::TO_SIMPLIFIED);
 }

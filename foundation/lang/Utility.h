@@ -47,7 +47,7 @@ public:
     void MakeTempFileName(CString& strPath) const;
     // Replaces every occurrence of lpszFind; returns the number of replacements.
     int ReplaceAll(CString& strText, LPCTSTR lpszFind, LPCTSTR lpszReplace) const;
-    // In-place Chinese script conversion through the system's locale mapping.
+    // In-place conversion between Simplified and Traditional characters.
     void ToTraditional(CString& strText) const;
     void ToSimplified(CString& strText) const;
 };
