@@ -181,6 +181,70 @@
 #define ID_NOVEL_FIND             4001 /* search button */
 #define IDC_NOVEL_SEARCH_FIELD    4002
 
+/* Markup editor: edit windows, find and replace, symbols, syntax colours */
+#define IDS_MARKUP_SAVE_ASK         14 /* save before the document is dropped? */
+#define IDS_MARKUP_NOT_FOUND        15
+#define IDS_MARKUP_REPLACED         16 /* %d: replacements */
+#define IDS_MARKUP_PAGE_COUNT       21 /* %d: preview pages */
+#define IDS_MARKUP_LINE_COUNT       22 /* %d: source lines */
+#define IDS_MARKUP_RECOVER          28 /* a backup of this document exists */
+#define IDS_MARKUP_SYMBOL_GROUP1    31 /* .. 35: names of the symbol groups */
+#define IDS_MARKUP_RTF_PROLOGUE     61231
+#define IDS_MARKUP_TAG_NAMES        61232 /* comma list of tag names */
+#define IDS_MARKUP_TAG_SHORT_NAMES  61233 /* their short forms, in the same order */
+#define IDS_MARKUP_TAG_HELP_BASE    61234 /* + tag index: help text of the tag */
+#define IDS_MARKUP_SAVE_FAILED      61290 /* %s: path not written */
+#define IDS_MARKUP_LOSSY            61291 /* %d: code page that lacks characters */
+#define IDS_MARKUP_HAS_NUL          61292 /* %s: path of a text holding NUL */
+#define IDS_MARKUP_BAD_CODE_PAGE    61293 /* %d: unknown code page */
+#define IDM_MARKUP_TEXT             111  /* menus given to the editor */
+#define IDM_MARKUP_NOVEL            1004
+#define IDM_MARKUP_PICTURE          1005
+#define IDR_MARKUP_TOOLBAR          130  /* toolbars: commands of the edit window */
+#define IDR_MARKUP_PAGE_TOOLBAR     119  /* page commands of the preview (bitmap 1004) */
+#define IDB_MARKUP_TOOLBAR          110  /* 16 x 16 pictures of toolbar 130 and the menu icons */
+#define IDR_MARKUP_KEYS             122  /* accelerators of the kind windows */
+#define IDD_MARKUP_SYMBOL           117
+#define IDD_MARKUP_FIND             133
+#define IDD_MARKUP_REPLACE          134
+#define IDD_MARKUP_SYNTAX_COLORS    174
+#define IDC_MARKUP_FIND_NEXT        3
+#define IDC_MARKUP_REPLACE          4
+#define IDC_MARKUP_REPLACE_ALL      5
+#define IDC_MARKUP_WHOLE_WORD       1003
+#define IDC_MARKUP_MATCH_CASE       1004
+#define IDC_MARKUP_FIND_TEXT        1005 /* edit (find) or combo (replace) */
+#define IDC_MARKUP_REPLACE_TEXT     1006
+#define IDC_MARKUP_FIND_SPAN        1058
+#define IDC_MARKUP_SYMBOL_VIEW      1007
+#define IDC_MARKUP_SYMBOL_GROUPS    1028
+#define IDC_MARKUP_COLOR_BACKGROUND 1067 /* colour buttons, slot 0 .. 6 */
+#define IDC_MARKUP_COLOR_BRACKET    1066
+#define IDC_MARKUP_COLOR_KEYWORD    1068
+#define IDC_MARKUP_COLOR_TAG        1069
+#define IDC_MARKUP_COLOR_VALUE      1070
+#define IDC_MARKUP_COLOR_UNCLOSED   1071
+#define IDC_MARKUP_COLOR_PLAIN      1072
+#define IDC_MARKUP_COLOR_LABEL      1073 /* labels beside the buttons: 1073 .. 1079 */
+#define IDC_MARKUP_TEXT             9674 /* the source pane */
+/* Commands of the edit windows */
+#define ID_EDIT_COPY                57634
+#define ID_EDIT_CUT                 57635
+#define ID_EDIT_FIND                57636
+#define ID_EDIT_PASTE               57637
+#define ID_EDIT_REPLACE             57641
+#define ID_EDIT_SELECT_ALL          57642
+#define ID_EDIT_UNDO                57643
+#define ID_EDIT_REDO                57644
+#define ID_MARKUP_FILE_NEW          57600 /* the host's commands, named in the menu icons */
+#define ID_MARKUP_FILE_OPEN         57601
+#define ID_MARKUP_FILE_SAVE         57603
+#define ID_MARKUP_SCRAPBOOK         32817
+#define ID_MARKUP_HELP              57666
+#define ID_INSERT_SYMBOL            32819
+#define ID_VIEW_PREVIEW             40012
+#define ID_SYNTAX_COLORS            40015
+
 /* ---- dUzu.dll: the editor --------------------------------------------- */
 
 #define IDS_EDITOR_OPEN_FILTER  61300
