@@ -372,7 +372,7 @@ void CBookshelfWnd::OnSize(UINT nType, int cx, int cy)
 void CBookshelfWnd::ShowPagesOf(CShelfPageView& view)
 {
     view.SetPage(0);
-    view.LayOut();
+    view.Layout();
     view.SetFocus();
     const int nPages = view.GetPageCount();
     m_wndToolBar.SetPageCount(nPages);
@@ -456,6 +456,10 @@ void CBookshelfWnd::RebuildViews(BOOL bBooks)
         items.push_back(item);
     }
     m_wndCovers.SetItems(items, m_nCoversPerPage);
+    // The details view shows a search's excerpt as the brief.
+    if (bBooks && Header_GetItemCount(m_wndList.GetHeaderCtrl()->GetSafeHwnd()) > 5)
+        for (int i = 0; i < nRows; ++i)
+            items[static_cast<size_t>(i)].strBrief = m_wndList.GetItemText(i, 5).Left(200);
     m_wndDetails.SetItems(std::move(items), m_nDetailsPerPage);
     if (m_nMode == MODE_COVERS)
         ShowPagesOf(m_wndCovers);
@@ -654,7 +658,7 @@ void CBookshelfWnd::GoToPage(int nPage)
     if (!pView)
         return;
     pView->SetPage(m_wndToolBar.GetCurrentPage());
-    pView->LayOut();
+    pView->Layout();
 }
 
 LRESULT CBookshelfWnd::OnViewSelChanged(WPARAM, LPARAM)
@@ -775,12 +779,7 @@ void CBookshelfWnd::PaintBook(CDC& dc, const CRect& rcClient, int nIndex)
                 book.ReadBookMessage(bytes.data(), static_cast<int>(std::min(nRead, nLength)));
         }
     }
-    // The book's own cover comes with the cover view; until then the
-    // no-cover picture in its frame.
-    if (!m_coverFrame.IsEmpty())
-        m_coverFrame.Draw(dc.GetSafeHdc(), 49, 110);
-    if (!m_noCover.IsEmpty())
-        m_noCover.Draw(dc.GetSafeHdc(), 54, 115);
+    DrawPanelCover(strPath, CCoverPicture::CoverEntry(book), dc);
 
     int y = 258;
     for (const CString& strLine : BookLines(book.m_Info, record))
@@ -790,6 +789,27 @@ void CBookshelfWnd::PaintBook(CDC& dc, const CRect& rcClient, int nIndex)
         y += 16;
     }
     dc.FillSolidRect(5, y + 4, 193, std::max<int>(0, rcClient.bottom - 4 - (y + 4)), kPanelBack);
+}
+
+void CBookshelfWnd::DrawPanelCover(const CString& strBook, const CString& strEntry, CDC& dc)
+{
+    const HDC hdc = dc.GetSafeHdc();
+    if (!m_coverFrame.IsEmpty())
+        m_coverFrame.Draw(hdc, kPanelCoverX, kPanelCoverY);
+    // Never grey here: the panel shows the cover whatever the views select.
+    // A cover named but unreadable leaves the frame alone.
+    CImageBuffer picture;
+    if (strEntry.IsEmpty())
+        BlendPanelPicture(hdc, m_noCover);
+    else if (m_panelCovers.Load(strBook, strEntry, picture))
+        BlendPanelPicture(hdc, picture);
+}
+
+void CBookshelfWnd::BlendPanelPicture(HDC hdc, CImageBuffer& picture)
+{
+    if (!picture.IsEmpty())
+        picture.DrawBlend(hdc, kPanelCoverX, kPanelCoverY, CCoverPicture::kBlendBlue, CCoverPicture::kBlendGreen,
+                          CCoverPicture::kBlendRed);
 }
 
 std::vector<CString> CBookshelfWnd::BookLines(const BookInfoRecord& info, const LibraryRecord& record) const

@@ -8,6 +8,7 @@
 #include "AfxWin.h"
 #include "BookInfo.h"
 #include "CategoryTable.h"
+#include "CoverPicture.h"
 #include "CoverView.h"
 #include "DetailsView.h"
 #include "ImageBuffer.h"
@@ -29,6 +30,8 @@ public:
     };
     static constexpr int kPanelWidth = 200;
     static constexpr int kTreeWidth = 198;
+    static constexpr int kPanelCoverX = 49;
+    static constexpr int kPanelCoverY = 110;
     // Item data of a category row of the book list.
     static constexpr DWORD_PTR kCategoryRow = static_cast<DWORD_PTR>(-1);
 
@@ -52,6 +55,9 @@ public:
     // What the settings dialog's OK does with its values.
     void ApplySettings(const CString& strFolder, int nCovers, int nDetails);
 
+    // The cover of a book (its entry; empty: none) over the frame picture in
+    // the information panel.
+    void DrawPanelCover(const CString& strBook, const CString& strEntry, CDC& dc);
     // The information panel's lines for a book, top down.
     std::vector<CString> BookLines(const BookInfoRecord& info, const LibraryRecord& record) const;
 
@@ -117,6 +123,7 @@ protected:
     void PaintPanel(CDC& dc, const CRect& rcClient);
     void PaintSelectedRow(CDC& dc, const CRect& rcClient, int nRow);
     void PaintBook(CDC& dc, const CRect& rcClient, int nIndex);
+    void BlendPanelPicture(HDC hdc, CImageBuffer& picture);
 
     CShelfToolBarDlg m_wndToolBar;
     CImageList m_imageList;
@@ -132,6 +139,7 @@ protected:
     CImageBuffer m_banner;
     CImageBuffer m_coverFrame;
     CImageBuffer m_noCover;
+    CCoverPicture m_panelCovers;
     int m_nMode = MODE_LIST;
     CCoverView m_wndCovers;
     CDetailsView m_wndDetails;

@@ -1,28 +1,16 @@
 // What the cover view and the details view share: one shelf item per row of
-// the book list, shown page by page. The views draw nothing of their own
-// yet: they keep the items, the page and the selection the bookshelf works
-// with.
+// the book list, shown page by page.
 #pragma once
 
 #include "AfxWin.h"
+#include "ShelfItem.h"
 
 #include <vector>
 
 class CImageBuffer;
 
-struct ShelfItem
-{
-    CString strName;
-    CString strFile; // book file; empty for a category
-    int nNumber = 0; // book count of a category, size of a book
-    CString strBrief;
-    BOOL bSelected = FALSE;
-};
-
 class CShelfPageView : public CWnd
 {
-    DECLARE_MESSAGE_MAP()
-
 public:
     CShelfPageView();
     ~CShelfPageView() override;
@@ -40,18 +28,18 @@ public:
     void SetPage(int nPage) { m_nPage = nPage; }
     int GetPerPage() const { return m_nPerPage; }
     int GetPageCount() const;
-    // Places the current page's items; repaints.
-    virtual void LayOut();
+    // Lays the current page out and draws it into the back buffer.
+    virtual void Layout() = 0;
 
     void SetLibraryPath(const CString& strPath) { m_strLibraryPath = strPath; }
+    // The library folder with its closing backslash.
+    CString GetLibraryFolder() const;
     void SetCoverFrame(CImageBuffer* pFrame) { m_pCoverFrame = pFrame; }
 
 protected:
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
-
     std::vector<ShelfItem> m_items;
     int m_nPage = 0;
-    int m_nPerPage = 1;
+    int m_nPerPage = 18;
     CString m_strLibraryPath;
     CImageBuffer* m_pCoverFrame = nullptr;
 };

@@ -281,6 +281,28 @@
 #define IDS_SHELF_COVERS_RANGE  31 /* covers per page outside 5 .. 120 */
 #define IDS_SHELF_DETAILS_RANGE 32 /* details per page outside 5 .. 50 */
 #define IDS_SHELF_FONT_FACE     33 /* face of the tree and the information panel */
+#define IDS_SHELF_ADD_FILTER    6  /* file dialog filter, "|" separated */
+#define IDS_SHELF_ADD_TITLE     7
+#define IDS_SHELF_COPY_FAILED   15 /* a book could not be copied into the library */
+#define IDS_SHELF_REMOVE_ASK    20
+#define IDS_SHELF_LOOKING       34 /* progress: before the book's name */
+#define IDS_SHELF_FOUND         35 /* hits column and excerpt label */
+#define IDS_SHELF_BRIEF         36 /* brief label of the details view */
+#define IDB_SHELF_FOLDER        115 /* category picture of the cover views */
+#define IDD_SHELF_FIND          119 /* find books */
+#define IDD_SHELF_PROGRESS      2000 /* search progress */
+#define IDC_SHELF_FIND_NAME     1008
+#define IDC_SHELF_FIND_AUTHOR   1009
+#define IDC_SHELF_FIND_KEYWORD  1010
+#define IDC_SHELF_FIND_BRIEF    1011
+#define IDC_SHELF_FIND_FULLTEXT 1012 /* second of the 1015 group */
+#define IDC_SHELF_FIND_COUNT    1013 /* second of the 1014 group: count all hits */
+#define IDC_SHELF_FIND_ONE      1014 /* first of the group: the first hit only */
+#define IDC_SHELF_FIND_FIELDS   1015 /* first of the group: field search */
+#define IDC_SHELF_FIND_WHAT     1016
+#define IDC_SHELF_PROGRESS_COUNT 1017
+#define IDC_SHELF_PROGRESS_BAR  2001
+#define IDC_SHELF_PROGRESS_BOOK 2002
 #define IDM_SHELF_MAIN          101 /* menu given to the host */
 #define IDM_SHELF_VIEWS_LIST    160 /* view drop-down in each view mode */
 #define IDM_SHELF_VIEWS_COVERS  161

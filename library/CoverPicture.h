@@ -1,0 +1,42 @@
+// Covers taken out of book containers for the bookshelf's drawing. Each
+// owner has a folder of its own under the temporary folder, so that two
+// views drawing the same book never delete each other's files; a picture
+// is deleted as soon as it is loaded and the folder when the owner goes.
+#pragma once
+
+#include "AfxCore.h"
+
+class CBookInfo;
+class CImageBuffer;
+
+class CCoverPicture
+{
+public:
+    // Blend values that merge a cover with the frame picture below it.
+    static constexpr int kBlendBlue = 55;
+    static constexpr int kBlendGreen = 41;
+    static constexpr int kBlendRed = 56;
+
+    CCoverPicture();
+    ~CCoverPicture();
+    CCoverPicture(const CCoverPicture&) = delete;
+    CCoverPicture& operator=(const CCoverPicture&) = delete;
+
+    // The book information of a container; FALSE when it has none or it
+    // cannot be parsed.
+    static BOOL ReadInfo(const CString& strBook, CBookInfo& book);
+    // The cover entry a book names: LCover, else Cover; empty without one
+    // or when the name is not a bare file name.
+    static CString CoverEntry(const CBookInfo& book);
+
+    // The entry of the book loaded into an empty picture at 96 x 126; FALSE
+    // when it cannot be extracted or decoded.
+    BOOL Load(const CString& strBook, const CString& strEntry, CImageBuffer& picture);
+
+    const CString& GetFolder() const { return m_strFolder; }
+
+private:
+    BOOL MakeFolder();
+
+    CString m_strFolder;
+};
