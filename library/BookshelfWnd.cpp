@@ -1,14 +1,19 @@
 #include "BookshelfWnd.h"
 
+#include "BareName.h"
 #include "BookFacts.h"
+#include "FindBookDlg.h"
 #include "DozazBinder.h"
 #include "HostProtocol.h"
 #include "LibraryFile.h"
 #include "LibrarySetupDlg.h"
 #include "Resource.h"
 #include "ShelfMessages.h"
+#include "ShelfTextSearch.h"
 #include "Utility.h"
 #include "XmlDocument.h"
+
+#include <shellapi.h>
 
 BEGIN_MESSAGE_MAP(CBookshelfWnd, CWnd)
     ON_WM_CREATE()
@@ -24,6 +29,10 @@ BEGIN_MESSAGE_MAP(CBookshelfWnd, CWnd)
     ON_NOTIFY(LVN_ITEMCHANGED, IDC_SHELF_LIST, OnListItemChanged)
     ON_NOTIFY(NM_RCLICK, IDC_SHELF_LIST, OnListRClick)
     ON_COMMAND(ID_SHELF_SETUP, OnSetup)
+    ON_COMMAND(ID_SHELF_QUICK_FIND, OnQuickFind)
+    ON_COMMAND(ID_SHELF_FIND, OnFind)
+    ON_COMMAND(ID_SHELF_ADD, OnAdd)
+    ON_COMMAND(ID_SHELF_DELETE, OnDelete)
     ON_COMMAND(ID_SHELF_TREE, OnTree)
     ON_COMMAND(ID_SHELF_UP, OnUp)
     ON_COMMAND(ID_SHELF_PREV_PAGE, OnPrevPage)
@@ -39,6 +48,13 @@ BEGIN_MESSAGE_MAP(CBookshelfWnd, CWnd)
 END_MESSAGE_MAP()
 
 namespace {
+
+// File names of the library records and the chosen names of the add dialog.
+const int kFileUnits = 32;
+const DWORD kChosenNamesUnits = 10240;
+// Page files above this are not searched: they would not fit in memory as
+// text twice over.
+const ULONGLONG kMaxPageFileBytes = 256ull * 1024 * 1024;
 
 const COLORREF kPanelBack = RGB(120, 156, 229);
 const COLORREF kPanelBox = RGB(214, 223, 247);
@@ -327,6 +343,11 @@ LRESULT CBookshelfWnd::OnHostCommand(WPARAM wParam, LPARAM lParam)
         if (lParam)
             *reinterpret_cast<HMENU*>(lParam) = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDM_SHELF_MAIN));
         return 0;
+    case HC_CAN_CLOSE:
+        // A search uses the window and the records between books.
+        if (lParam && m_bSearching)
+            *reinterpret_cast<INT32*>(lParam) = 0;
+        return 0;
     case HC_GET_RESOURCE_MODULE:
         if (lParam)
             *reinterpret_cast<HMODULE*>(lParam) = AfxGetResourceHandle();
@@ -525,7 +546,10 @@ void CBookshelfWnd::OnListDblClk(NMHDR*, LRESULT* pResult)
         if (HTREEITEM hChild = FindChild(m_hCurrent, m_wndList.GetItemText(nRow, 0)))
             ListNode(hChild);
     }
-    // Opening a book row comes with the book commands.
+    else
+    {
+        OpenBook(m_wndList.GetItemText(nRow, 4));
+    }
 }
 
 void CBookshelfWnd::OnListItemChanged(NMHDR*, LRESULT* pResult)
@@ -844,4 +868,398 @@ std::vector<CString> CBookshelfWnd::BookLines(const BookInfoRecord& info, const 
     if (!strKeyWord.IsEmpty())
         lines.push_back(LoadText(IDS_SHELF_KEYWORD) + strKeyWord);
     return lines;
+}
+
+// ---------------------------------------------------------------- search
+
+void CBookshelfWnd::OnQuickFind()
+{
+    Search(m_wndToolBar.GetSearchText());
+}
+
+void CBookshelfWnd::OnFind()
+{
+    if (m_bSearching)
+        return;
+    CFindBookDlg dlg(m_nSearchOptions, this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_nSearchOptions = dlg.m_nOptions;
+    Search(dlg.m_strText);
+}
+
+int CBookshelfWnd::CountHits(const CString& strText, CString& strFind, BOOL bCountAll)
+{
+    return CShelfTextSearch::CountHits(strText, strFind, bCountAll);
+}
+
+void CBookshelfWnd::Search(const CString& strText)
+{
+    // One search at a time: the rows and the records are in use.
+    if (m_bSearching)
+        return;
+    m_bSearching = TRUE;
+    ResetColumns(kBookHeadings, kBookWidths, 5);
+    m_wndList.InsertColumn(5, L"", LVCFMT_LEFT, 1);
+    if (m_nSearchOptions & CFindBookDlg::FIND_COUNT)
+        m_wndList.InsertColumn(6, LoadText(IDS_SHELF_FOUND), LVCFMT_LEFT, 64);
+    m_wndList.UpdateWindow();
+
+    if (!m_progress.GetSafeHwnd())
+        m_progress.CreateModeless();
+    m_progress.Reset();
+    if (m_progress.GetSafeHwnd())
+    {
+        ::SetWindowPos(m_progress.GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+        m_progress.CenterWindow();
+        m_progress.UpdateWindow();
+    }
+
+    const HTREEITEM hScope = m_hCurrent;
+    if (hScope != nullptr && hScope != TVI_ROOT)
+    {
+        const int nId = static_cast<int>(m_wndTree.GetItemData(hScope));
+        m_progress.SetRange(m_categories.GetBookCount(nId));
+        if (CCategoryTable::IsBookClass(nId))
+            SearchClass(hScope, strText);
+        else
+            SearchTree(hScope, strText);
+    }
+    else
+    {
+        m_progress.SetRange(m_library.GetCount());
+        SearchTree(TVI_ROOT, strText);
+    }
+
+    RebuildViews(TRUE);
+    m_wndDetails.SetHighlight(strText);
+    if (m_nMode == MODE_DETAILS)
+        ShowPagesOf(m_wndDetails);
+    m_wndList.DeleteColumn(5);
+    m_hSearchOrigin = hScope;
+    if (m_progress.GetSafeHwnd())
+        m_progress.DestroyWindow();
+    m_bSearching = FALSE;
+    Invalidate();
+
+    // What asked the program to end while the search ran goes back into
+    // the queue.
+    for (const MSG& msg : m_heldBack)
+        ::PostMessageW(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+    m_heldBack.clear();
+    if (m_bQuit)
+    {
+        m_bQuit = FALSE;
+        ::PostQuitMessage(static_cast<int>(m_nQuitCode));
+    }
+}
+
+void CBookshelfWnd::SearchTree(HTREEITEM hNode, const CString& strText)
+{
+    if (!m_progress.IsRunning())
+        return;
+    for (HTREEITEM h = m_wndTree.GetChildItem(hNode); h && m_progress.IsRunning(); h = m_wndTree.GetNextSiblingItem(h))
+    {
+        if (CCategoryTable::IsBookClass(static_cast<int>(m_wndTree.GetItemData(h))))
+            SearchClass(h, strText);
+        else
+            SearchTree(h, strText);
+    }
+}
+
+BOOL CBookshelfWnd::PumpWhileSearching()
+{
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+    {
+        if (msg.message == WM_QUIT)
+        {
+            // Ending the program ends the search with the rows found so far.
+            m_bQuit = TRUE;
+            m_nQuitCode = msg.wParam;
+            m_progress.SendMessage(WM_COMMAND, IDCANCEL, 0);
+            break;
+        }
+        const BOOL bClose = msg.message == WM_CLOSE ||
+                            (msg.message == WM_SYSCOMMAND && (msg.wParam & 0xFFF0) == SC_CLOSE);
+        if (bClose && msg.hwnd != m_progress.GetSafeHwnd() && !m_progress.IsChild(CWnd::FromHandle(msg.hwnd)))
+        {
+            m_heldBack.push_back(msg);
+            continue;
+        }
+        if (m_progress.GetSafeHwnd() && ::IsDialogMessageW(m_progress.GetSafeHwnd(), &msg))
+            continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+    return m_progress.IsRunning();
+}
+
+void CBookshelfWnd::SearchClass(HTREEITEM hNode, const CString& strText)
+{
+    const int nClass = hNode && hNode != TVI_ROOT ? static_cast<int>(m_wndTree.GetItemData(hNode)) : 0;
+    if (!m_progress.IsRunning() || !CCategoryTable::IsBookClass(nClass))
+        return;
+    for (int i = 0; i < m_library.GetCount(); ++i)
+    {
+        if (m_library[i].Class != nClass)
+            continue;
+        if (!PumpWhileSearching())
+            return;
+        CString strExcerpt;
+        int nHits = 0;
+        BOOL bLookedAt = FALSE;
+        const BOOL bHit = MatchBook(i, strText, strExcerpt, nHits, bLookedAt);
+        if (bLookedAt)
+            m_progress.Step(LoadText(IDS_SHELF_LOOKING) + CLibrary::NameOf(m_library[i]));
+        if (bHit)
+            AddHitRow(i, strExcerpt, nHits);
+    }
+}
+
+BOOL CBookshelfWnd::MatchBook(int nIndex, const CString& strText, CString& strExcerpt, int& nHits,
+                              BOOL& bLookedAt)
+{
+    const LibraryRecord& record = m_library[nIndex];
+    const int nOptions = m_nSearchOptions;
+    bLookedAt = FALSE;
+    if (!(nOptions & CFindBookDlg::FIND_FULLTEXT))
+    {
+        bLookedAt = TRUE;
+        if ((nOptions & CFindBookDlg::FIND_NAME) && CLibrary::NameOf(record).Find(strText) >= 0)
+            return TRUE;
+        if ((nOptions & CFindBookDlg::FIND_AUTHOR) && CLibrary::AuthorOf(record).Find(strText) >= 0)
+            return TRUE;
+        if (!(nOptions & (CFindBookDlg::FIND_KEYWORD | CFindBookDlg::FIND_BRIEF)))
+            return FALSE;
+        CString strBook;
+        CBookInfo book;
+        if (!CLibrary::BookPath(GetLibraryFolder(), record, strBook) || !CCoverPicture::ReadInfo(strBook, book))
+        {
+            bLookedAt = FALSE;
+            return FALSE;
+        }
+        if ((nOptions & CFindBookDlg::FIND_KEYWORD) &&
+            CLibrary::FieldText(book.m_Info.KeyWord, 32).Find(strText) >= 0)
+            return TRUE;
+        return (nOptions & CFindBookDlg::FIND_BRIEF) && CLibrary::FieldText(book.m_Info.Brief, 320).Find(strText) >= 0;
+    }
+
+    // Full text: the book's main page file, decoded and without its markup.
+    CString strBook;
+    CBookInfo book;
+    if (!CLibrary::BookPath(GetLibraryFolder(), record, strBook) || !CCoverPicture::ReadInfo(strBook, book))
+        return FALSE;
+    CString strFile;
+    if (!m_searchFolder.Extract(strBook, CLibrary::FieldText(book.m_Info.FileName, 32), strFile))
+        return FALSE;
+    std::string bytes;
+    CUtility util;
+    const BOOL bRead = util.ReadWholeFile(strFile, kMaxPageFileBytes, bytes);
+    ::DeleteFileW(strFile);
+    if (!bRead)
+        return FALSE;
+    CString strPage;
+    if (!CShelfTextSearch::DecodePage(bytes.data(), bytes.size(), book.m_Info.CharSet, strPage))
+        return FALSE;
+    bytes.clear();
+    bLookedAt = TRUE;
+    strExcerpt = strText;
+    nHits = CountHits(CShelfTextSearch::PlainText(strPage.GetString(), strPage.GetLength()), strExcerpt,
+                      (nOptions & CFindBookDlg::FIND_COUNT) != 0);
+    return nHits > 0;
+}
+
+void CBookshelfWnd::AddHitRow(int nIndex, const CString& strExcerpt, int nHits)
+{
+    const LibraryRecord& record = m_library[nIndex];
+    const int nRow = m_wndList.GetItemCount();
+    m_wndList.InsertItem(nRow, CLibrary::NameOf(record), 1);
+    m_wndList.SetItemData(nRow, static_cast<DWORD_PTR>(nIndex));
+    m_wndList.SetItemText(nRow, 1, CLibrary::AuthorOf(record));
+    m_wndList.SetItemText(nRow, 2, Decimal(record.Size));
+    m_wndList.SetItemText(nRow, 3, LoadText(IDS_SHELF_PASS_BASE + record.Pass));
+    m_wndList.SetItemText(nRow, 4, CLibrary::FileOf(record));
+    m_wndList.SetItemText(nRow, 5, strExcerpt);
+    const int nBoth = CFindBookDlg::FIND_FULLTEXT | CFindBookDlg::FIND_COUNT;
+    if ((m_nSearchOptions & nBoth) == nBoth)
+        m_wndList.SetItemText(nRow, 6, Decimal(nHits));
+    if (m_nMode == MODE_COVERS)
+        m_wndList.UpdateWindow();
+}
+
+// ---------------------------------------------------------------- adding, removing, opening
+
+void CBookshelfWnd::OnAdd()
+{
+    if (m_bSearching)
+        return;
+    CString strFilter = LoadText(IDS_SHELF_ADD_FILTER);
+    strFilter.Replace(L'|', L'\0');
+    const CString strTitle = LoadText(IDS_SHELF_ADD_TITLE);
+    std::vector<WCHAR> names(kChosenNamesUnits, 0);
+    OPENFILENAMEW ofn = {};
+    ofn.lStructSize = sizeof(ofn);
+    ofn.hwndOwner = m_hWnd;
+    ofn.lpstrFilter = strFilter;
+    ofn.lpstrFile = names.data();
+    ofn.nMaxFile = kChosenNamesUnits;
+    ofn.lpstrTitle = strTitle;
+    ofn.Flags = OFN_ALLOWMULTISELECT | OFN_EXPLORER | OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR;
+    if (::GetOpenFileNameW(&ofn))
+    {
+        // One name: the full path; several: the folder, then the names.
+        std::vector<CString> parts;
+        for (const WCHAR* p = names.data(); *p; p += wcslen(p) + 1)
+            parts.emplace_back(p);
+        if (parts.size() == 1)
+            AddBook(parts[0]);
+        for (size_t i = 1; i < parts.size(); ++i)
+        {
+            CString strFolder = parts[0];
+            if (strFolder.Right(1) != L"\\")
+                strFolder += L"\\";
+            AddBook(strFolder + parts[i]);
+        }
+    }
+    m_library.SetModified(TRUE);
+    FillTree();
+}
+
+CString CBookshelfWnd::LibraryNameFor(const CString& strChosen) const
+{
+    const CString strName = strChosen.Mid(strChosen.ReverseFind(L'\\') + 1);
+    if (strName.GetLength() <= kFileUnits)
+        return strName;
+    // A cut name would name another book or none: a fitting name of its own,
+    // the extension kept.
+    const int nDot = strName.ReverseFind(L'.');
+    const CString strExt = nDot > 0 && strName.GetLength() - nDot <= 8 ? strName.Mid(nDot) : CString();
+    const CString strFolder = GetLibraryFolder() + L"\\";
+    for (int n = 1; n < 1000; ++n)
+    {
+        CString strTail;
+        strTail.Format(L"~%d", n);
+        CString strStem = strName.Left(kFileUnits - strTail.GetLength() - strExt.GetLength());
+        // Never end between the two halves of a pair.
+        if (!strStem.IsEmpty() && strStem[strStem.GetLength() - 1] >= 0xD800 && strStem[strStem.GetLength() - 1] <= 0xDBFF)
+            strStem = strStem.Left(strStem.GetLength() - 1);
+        const CString strTry = strStem + strTail + strExt;
+        if (::GetFileAttributesW(strFolder + strTry) == INVALID_FILE_ATTRIBUTES)
+            return strTry;
+    }
+    return CString();
+}
+
+namespace {
+
+// Whether two files hold the same bytes.
+BOOL SameFile(const CString& strA, const CString& strB)
+{
+    CUtility util;
+    const DWORD nSize = util.GetFileLength(strA);
+    if (nSize != util.GetFileLength(strB))
+        return FALSE;
+    std::string a, b;
+    return util.ReadWholeFile(strA, nSize, a) && util.ReadWholeFile(strB, nSize, b) && a == b;
+}
+
+} // namespace
+
+BOOL CBookshelfWnd::AddBook(const CString& strChosen)
+{
+    CBookInfo book;
+    if (!CCoverPicture::ReadInfo(strChosen, book))
+        return FALSE; // not a book container
+    const CString strName = LibraryNameFor(strChosen);
+    if (strName.IsEmpty() || !IsBareFileName(strName.GetString()))
+        return FALSE;
+    const CString strTarget = GetLibraryFolder() + L"\\" + strName;
+    while (!::CopyFileW(strChosen, strTarget, TRUE))
+    {
+        const int nAnswer = AfxMessageBox(LoadText(IDS_SHELF_COPY_FAILED) + L"\r\n" + strChosen,
+                                          MB_YESNOCANCEL | MB_ICONWARNING);
+        if (nAnswer == IDYES && ::CopyFileW(strChosen, strTarget, TRUE))
+            break;
+        if (nAnswer == IDCANCEL)
+            return FALSE;
+        // Without its copy a record may only name the very same book
+        // already in the folder.
+        if (!SameFile(strChosen, strTarget))
+            return FALSE;
+        break;
+    }
+    LibraryRecord record = {};
+    SetBookInfoText(record.File, 32, strName);
+    SetBookInfoText(record.Name, 64, CLibrary::FieldText(book.m_Info.BookName, 64));
+    SetBookInfoText(record.Author, 32, CLibrary::FieldText(book.m_Info.Author, 32));
+    record.Class = book.m_Info.BookClass;
+    record.Pass = book.m_Info.Pass;
+    record.Size = static_cast<INT32>(CUtility().GetFileLength(strChosen));
+    return m_library.Add(record);
+}
+
+void CBookshelfWnd::OnDelete()
+{
+    if (m_bSearching || m_wndList.GetSelectedCount() == 0 || m_hCurrent == nullptr || m_hCurrent == TVI_ROOT ||
+        !CCategoryTable::IsBookClass(static_cast<int>(m_wndTree.GetItemData(m_hCurrent))))
+        return;
+    if (AfxMessageBox(LoadText(IDS_SHELF_REMOVE_ASK), MB_YESNOCANCEL | MB_ICONWARNING) != IDYES)
+        return;
+    std::vector<int> rows;
+    for (int nRow = m_wndList.GetNextItem(-1, LVNI_SELECTED); nRow >= 0;
+         nRow = m_wndList.GetNextItem(nRow, LVNI_SELECTED))
+        rows.push_back(nRow);
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+    {
+        const DWORD_PTR nData = m_wndList.GetItemData(*it);
+        if (nData >= static_cast<DWORD_PTR>(m_library.GetCount()) || !RemoveBook(static_cast<int>(nData)))
+            continue;
+        m_wndList.DeleteItem(*it);
+        // The records after the removed one moved down by one.
+        for (int nRow = 0; nRow < m_wndList.GetItemCount(); ++nRow)
+        {
+            const DWORD_PTR nOther = m_wndList.GetItemData(nRow);
+            if (nOther != kCategoryRow && nOther > nData)
+                m_wndList.SetItemData(nRow, nOther - 1);
+        }
+    }
+    m_library.SetModified(TRUE);
+    if (m_wndList.GetItemCount() > 0)
+    {
+        FillBooks(static_cast<int>(m_wndTree.GetItemData(m_hCurrent)));
+        return;
+    }
+    FillTree();
+    m_wndTree.Expand(TVI_ROOT, TVE_COLLAPSE | TVE_COLLAPSERESET);
+    ShowPath(TVI_ROOT);
+    FillCategories(TVI_ROOT);
+}
+
+BOOL CBookshelfWnd::RemoveBook(int nIndex)
+{
+    if (nIndex < 0 || nIndex >= m_library.GetCount())
+        return FALSE;
+    const LibraryRecord& record = m_library[nIndex];
+    CString strSource;
+    if (!CLibrary::BookPath(GetLibraryFolder(), record, strSource))
+        return FALSE;
+    const CString strTarget = AfxGetProgramDir() + L"Temp\\" + CLibrary::FileOf(record);
+    // Without its copy in the removed-books folder the book stays where it is.
+    if (!::CopyFileW(strSource, strTarget, FALSE))
+        return FALSE;
+    ::DeleteFileW(strSource);
+    return m_library.RemoveAt(nIndex);
+}
+
+BOOL CBookshelfWnd::OpenBook(const CString& strFile)
+{
+    if (strFile.IsEmpty() || strFile.GetLength() > kFileUnits || !IsBareFileName(strFile.GetString()))
+        return FALSE;
+    const CString strBook = GetLibraryFolder() + L"\\" + strFile;
+    CDozazBinder binder;
+    if (binder.GetInfoLen(strBook) == 0)
+        return FALSE;
+    ::ShellExecuteW(m_hWnd, L"open", strBook, nullptr, nullptr, SW_SHOWNORMAL);
+    return TRUE;
 }

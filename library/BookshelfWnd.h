@@ -11,8 +11,10 @@
 #include "CoverPicture.h"
 #include "CoverView.h"
 #include "DetailsView.h"
+#include "EntryFolder.h"
 #include "ImageBuffer.h"
 #include "Library.h"
+#include "SearchProgressDlg.h"
 #include "ShelfToolBarDlg.h"
 
 #include <vector>
@@ -55,6 +57,27 @@ public:
     // What the settings dialog's OK does with its values.
     void ApplySettings(const CString& strFolder, int nCovers, int nDetails);
 
+    // Lists the books of the current tree node (or the whole library) in
+    // which the text is found, as the search options say.
+    void Search(const CString& strText);
+    void SearchTree(HTREEITEM hNode, const CString& strText);
+    void SearchClass(HTREEITEM hNode, const CString& strText);
+    // Hits of strFind in a book's plain text; strFind receives the excerpt.
+    static int CountHits(const CString& strText, CString& strFind, BOOL bCountAll);
+    BOOL IsSearching() const { return m_bSearching; }
+    CSearchProgressDlg& GetProgress() { return m_progress; }
+    void SetSearchOptions(int nOptions) { m_nSearchOptions = nOptions; }
+
+    // Moves a book into the removed-books folder and drops its record;
+    // FALSE (the book stays) when it cannot be moved.
+    BOOL RemoveBook(int nIndex);
+    // Copies a chosen book into the library folder and records it; FALSE
+    // when it is passed over.
+    BOOL AddBook(const CString& strChosen);
+    // Hands a book of the library to the shell; FALSE when the name is not
+    // a bare file name of a container.
+    BOOL OpenBook(const CString& strFile);
+
     // The cover of a book (its entry; empty: none) over the frame picture in
     // the information panel.
     void DrawPanelCover(const CString& strBook, const CString& strEntry, CDC& dc);
@@ -93,6 +116,10 @@ protected:
     afx_msg void OnListItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnListRClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnSetup();
+    afx_msg void OnQuickFind();
+    afx_msg void OnFind();
+    afx_msg void OnAdd();
+    afx_msg void OnDelete();
     afx_msg void OnTree();
     afx_msg void OnUp();
     afx_msg void OnPrevPage();
@@ -124,6 +151,16 @@ protected:
     void PaintSelectedRow(CDC& dc, const CRect& rcClient, int nRow);
     void PaintBook(CDC& dc, const CRect& rcClient, int nIndex);
     void BlendPanelPicture(HDC hdc, CImageBuffer& picture);
+    // Dispatches the waiting messages of the thread during a search; FALSE
+    // when the search is to stop.
+    BOOL PumpWhileSearching();
+    // Whether a book of the library matches the search; the excerpt and the
+    // hit count of a full-text search.
+    BOOL MatchBook(int nIndex, const CString& strText, CString& strExcerpt, int& nHits, BOOL& bLookedAt);
+    void AddHitRow(int nIndex, const CString& strExcerpt, int nHits);
+    // A name of at most 32 units under which a chosen file can go into the
+    // library folder.
+    CString LibraryNameFor(const CString& strChosen) const;
 
     CShelfToolBarDlg m_wndToolBar;
     CImageList m_imageList;
@@ -140,6 +177,14 @@ protected:
     CImageBuffer m_coverFrame;
     CImageBuffer m_noCover;
     CCoverPicture m_panelCovers;
+    CSearchProgressDlg m_progress;
+    CEntryFolder m_searchFolder;
+    BOOL m_bSearching = FALSE;
+    // Requests to end taken from the queue while a search ran, put back
+    // after it.
+    std::vector<MSG> m_heldBack;
+    BOOL m_bQuit = FALSE;
+    WPARAM m_nQuitCode = 0;
     int m_nMode = MODE_LIST;
     CCoverView m_wndCovers;
     CDetailsView m_wndDetails;

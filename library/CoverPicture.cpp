@@ -2,6 +2,7 @@
 
 #include "BookInfo.h"
 #include "DozazBinder.h"
+#include "EntryFolder.h"
 #include "ImageBuffer.h"
 #include "Library.h"
 #include "BareName.h"
@@ -11,11 +12,7 @@
 
 CCoverPicture::CCoverPicture() = default;
 
-CCoverPicture::~CCoverPicture()
-{
-    if (!m_strFolder.IsEmpty())
-        ::RemoveDirectoryW(m_strFolder);
-}
+CCoverPicture::~CCoverPicture() = default;
 
 BOOL CCoverPicture::ReadInfo(const CString& strBook, CBookInfo& book)
 {
@@ -37,36 +34,11 @@ CString CCoverPicture::CoverEntry(const CBookInfo& book)
     return strEntry;
 }
 
-BOOL CCoverPicture::MakeFolder()
-{
-    if (!m_strFolder.IsEmpty())
-        return TRUE;
-    WCHAR temp[MAX_PATH + 1] = L"";
-    const DWORD n = ::GetTempPathW(MAX_PATH + 1, temp);
-    if (n == 0 || n > MAX_PATH - 20)
-        return FALSE;
-    // A unique name from the system, turned from a file into a folder.
-    WCHAR unique[MAX_PATH + 1] = L"";
-    if (!::GetTempFileNameW(temp, L"cov", 0, unique))
-        return FALSE;
-    ::DeleteFileW(unique);
-    if (!::CreateDirectoryW(unique, nullptr))
-        return FALSE;
-    m_strFolder = unique;
-    return TRUE;
-}
-
 BOOL CCoverPicture::Load(const CString& strBook, const CString& strEntry, CImageBuffer& picture)
 {
-    if (strEntry.IsEmpty() || !IsBareFileName(strEntry.GetString()) || !MakeFolder())
+    CString strFile;
+    if (!m_folder.Extract(strBook, strEntry, strFile))
         return FALSE;
-    CDozazBinder binder;
-    const CString strFile = m_strFolder + L"\\" + strEntry;
-    if (binder.Extract(strBook, m_strFolder, strEntry) != 0)
-    {
-        ::DeleteFileW(strFile);
-        return FALSE;
-    }
     // Loaded without an owner window: only the formats read here directly
     // become covers, and no loader asks the user anything.
     picture.Load(strFile);

@@ -1,10 +1,10 @@
-// Covers taken out of book containers for the bookshelf's drawing. Each
-// owner has a folder of its own under the temporary folder, so that two
-// views drawing the same book never delete each other's files; a picture
-// is deleted as soon as it is loaded and the folder when the owner goes.
+// Covers taken out of book containers for the bookshelf's drawing, through
+// a folder of the owner's own; a picture is deleted as soon as it is
+// loaded.
 #pragma once
 
 #include "AfxCore.h"
+#include "EntryFolder.h"
 
 class CBookInfo;
 class CImageBuffer;
@@ -33,10 +33,6 @@ public:
     // when it cannot be extracted or decoded.
     BOOL Load(const CString& strBook, const CString& strEntry, CImageBuffer& picture);
 
-    const CString& GetFolder() const { return m_strFolder; }
-
 private:
-    BOOL MakeFolder();
-
-    CString m_strFolder;
+    CEntryFolder m_folder;
 };

@@ -64,3 +64,14 @@ BOOL CLibrary::BookPath(const CString& strFolder, const LibraryRecord& record, C
     strPath = strFolder + L"\\" + strFile;
     return TRUE;
 }
+
+BOOL CLibrary::RemoveAt(int nIndex)
+{
+    if (nIndex < 0 || nIndex >= m_nCount)
+        return FALSE;
+    memmove(&m_pRecords[nIndex], &m_pRecords[nIndex + 1],
+            sizeof(LibraryRecord) * static_cast<size_t>(m_nCount - nIndex - 1));
+    --m_nCount;
+    memset(&m_pRecords[m_nCount], 0, sizeof(LibraryRecord));
+    return TRUE;
+}

@@ -37,6 +37,9 @@ public:
     // Appends a record, growing the array so that a zeroed record always
     // follows the used ones; FALSE when it cannot grow.
     BOOL Add(const LibraryRecord& record);
+    // Takes record nIndex out; the following ones move down. FALSE when
+    // there is no such record.
+    BOOL RemoveAt(int nIndex);
 
     BOOL HasArray() const { return m_pRecords != nullptr; }
     int GetCount() const { return m_nCount; }

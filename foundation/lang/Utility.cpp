@@ -52,6 +52,18 @@ BOOL CUtility::FileExists(LPCTSTR lpszPath) const
     return TRUE;
 }
 
+DWORD CUtility::GetFileLength(LPCTSTR lpszPath) const
+{
+    if (lpszPath == nullptr || lpszPath[0] == L'\0')
+        return 0;
+    WIN32_FIND_DATAW data;
+    HANDLE hFind = FindFirstFileW(lpszPath, &data);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return 0;
+    FindClose(hFind);
+    return data.nFileSizeLow;
+}
+
 namespace {
 // Leading sign and digits, as atoi reads them, saturated to the int range.
 int ItemValue(const WCHAR* pItem, int nLength)

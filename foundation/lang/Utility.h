@@ -16,6 +16,9 @@ public:
     void GetTempDir(CString& strDir) const;
     // True when a file search finds the path (wildcards allowed).
     BOOL FileExists(LPCTSTR lpszPath) const;
+    // Size in bytes (its low 32 bits) of the file a search finds at the
+    // path; 0 when none is found.
+    DWORD GetFileLength(LPCTSTR lpszPath) const;
     // Reads a whole file of at most nMaxBytes into bytes; false when it is
     // missing, unreadable or larger (bytes is then unspecified).
     BOOL ReadWholeFile(LPCTSTR lpszPath, ULONGLONG nMaxBytes, std::string& bytes) const;
