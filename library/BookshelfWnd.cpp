@@ -980,8 +980,8 @@ BOOL CBookshelfWnd::PumpWhileSearching()
             m_progress.SendMessage(WM_COMMAND, IDCANCEL, 0);
             break;
         }
-        const BOOL bClose = msg.message == WM_CLOSE ||
-                            (msg.message == WM_SYSCOMMAND && (msg.wParam & 0xFFF0) == SC_CLOSE);
+        const BOOL bClose =
+            msg.message == WM_CLOSE || (msg.message == WM_SYSCOMMAND && (msg.wParam & 0xFFF0) == SC_CLOSE);
         if (bClose && msg.hwnd != m_progress.GetSafeHwnd() && !m_progress.IsChild(CWnd::FromHandle(msg.hwnd)))
         {
             m_heldBack.push_back(msg);
@@ -1017,8 +1017,7 @@ void CBookshelfWnd::SearchClass(HTREEITEM hNode, const CString& strText)
     }
 }
 
-BOOL CBookshelfWnd::MatchBook(int nIndex, const CString& strText, CString& strExcerpt, int& nHits,
-                              BOOL& bLookedAt)
+BOOL CBookshelfWnd::MatchBook(int nIndex, const CString& strText, CString& strExcerpt, int& nHits, BOOL& bLookedAt)
 {
     const LibraryRecord& record = m_library[nIndex];
     const int nOptions = m_nSearchOptions;
@@ -1039,8 +1038,7 @@ BOOL CBookshelfWnd::MatchBook(int nIndex, const CString& strText, CString& strEx
             bLookedAt = FALSE;
             return FALSE;
         }
-        if ((nOptions & CFindBookDlg::FIND_KEYWORD) &&
-            CLibrary::FieldText(book.m_Info.KeyWord, 32).Find(strText) >= 0)
+        if ((nOptions & CFindBookDlg::FIND_KEYWORD) && CLibrary::FieldText(book.m_Info.KeyWord, 32).Find(strText) >= 0)
             return TRUE;
         return (nOptions & CFindBookDlg::FIND_BRIEF) && CLibrary::FieldText(book.m_Info.Brief, 320).Find(strText) >= 0;
     }
@@ -1142,7 +1140,8 @@ CString CBookshelfWnd::LibraryNameFor(const CString& strChosen) const
         strTail.Format(L"~%d", n);
         CString strStem = strName.Left(kFileUnits - strTail.GetLength() - strExt.GetLength());
         // Never end between the two halves of a pair.
-        if (!strStem.IsEmpty() && strStem[strStem.GetLength() - 1] >= 0xD800 && strStem[strStem.GetLength() - 1] <= 0xDBFF)
+        if (!strStem.IsEmpty() && strStem[strStem.GetLength() - 1] >= 0xD800 &&
+            strStem[strStem.GetLength() - 1] <= 0xDBFF)
             strStem = strStem.Left(strStem.GetLength() - 1);
         const CString strTry = strStem + strTail + strExt;
         if (::GetFileAttributesW(strFolder + strTry) == INVALID_FILE_ATTRIBUTES)
@@ -1177,8 +1176,8 @@ BOOL CBookshelfWnd::AddBook(const CString& strChosen)
     const CString strTarget = GetLibraryFolder() + L"\\" + strName;
     while (!::CopyFileW(strChosen, strTarget, TRUE))
     {
-        const int nAnswer = AfxMessageBox(LoadText(IDS_SHELF_COPY_FAILED) + L"\r\n" + strChosen,
-                                          MB_YESNOCANCEL | MB_ICONWARNING);
+        const int nAnswer =
+            AfxMessageBox(LoadText(IDS_SHELF_COPY_FAILED) + L"\r\n" + strChosen, MB_YESNOCANCEL | MB_ICONWARNING);
         if (nAnswer == IDYES && ::CopyFileW(strChosen, strTarget, TRUE))
             break;
         if (nAnswer == IDCANCEL)

@@ -23,9 +23,7 @@ const struct
 
 } // namespace
 
-CFindBookDlg::CFindBookDlg(int nOptions, CWnd* pParent) : CDialog(IDD_SHELF_FIND, pParent), m_nOptions(nOptions)
-{
-}
+CFindBookDlg::CFindBookDlg(int nOptions, CWnd* pParent) : CDialog(IDD_SHELF_FIND, pParent), m_nOptions(nOptions) {}
 
 BOOL CFindBookDlg::OnInitDialog()
 {
@@ -39,10 +37,12 @@ BOOL CFindBookDlg::OnInitDialog()
         if (m_nOptions & box.nBit)
             CheckDlgButton(box.nID, BST_CHECKED);
     const BOOL bFullText = (m_nOptions & FIND_FULLTEXT) != 0;
-    CheckRadioButton(IDC_SHELF_FIND_FIELDS, IDC_SHELF_FIND_FULLTEXT,
-                     bFullText ? IDC_SHELF_FIND_FULLTEXT : IDC_SHELF_FIND_FIELDS);
-    CheckRadioButton(IDC_SHELF_FIND_COUNT, IDC_SHELF_FIND_ONE,
-                     (m_nOptions & FIND_COUNT) ? IDC_SHELF_FIND_COUNT : IDC_SHELF_FIND_ONE);
+    // The groups' identifiers interleave, so each choice is set by itself.
+    const BOOL bCount = (m_nOptions & FIND_COUNT) != 0;
+    CheckDlgButton(IDC_SHELF_FIND_FIELDS, bFullText ? BST_UNCHECKED : BST_CHECKED);
+    CheckDlgButton(IDC_SHELF_FIND_FULLTEXT, bFullText ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_SHELF_FIND_ONE, bCount ? BST_UNCHECKED : BST_CHECKED);
+    CheckDlgButton(IDC_SHELF_FIND_COUNT, bCount ? BST_CHECKED : BST_UNCHECKED);
     SetDlgItemText(IDC_SHELF_FIND_WHAT, m_strText);
     EnableFor(bFullText);
     return TRUE;

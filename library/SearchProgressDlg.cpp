@@ -7,9 +7,7 @@
 BEGIN_MESSAGE_MAP(CSearchProgressDlg, CDialog)
 END_MESSAGE_MAP()
 
-CSearchProgressDlg::CSearchProgressDlg() : CDialog(IDD_SHELF_PROGRESS, nullptr)
-{
-}
+CSearchProgressDlg::CSearchProgressDlg() : CDialog(IDD_SHELF_PROGRESS, nullptr) {}
 
 BOOL CSearchProgressDlg::CreateModeless()
 {
