@@ -347,7 +347,7 @@ LRESULT CBookshelfWnd::OnHostCommand(WPARAM wParam, LPARAM lParam)
         // A search uses the window and the records between books.
         if (lParam && m_bSearching)
             *reinterpret_cast<INT32*>(lParam) = 0;
-        return 0;
+        return lParam;
     case HC_GET_RESOURCE_MODULE:
         if (lParam)
             *reinterpret_cast<HMODULE*>(lParam) = AfxGetResourceHandle();
