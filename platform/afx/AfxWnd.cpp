@@ -395,6 +395,7 @@ CWnd::~CWnd()
         else
             Detach();
     }
+    ReleaseControlSite();
 }
 
 HWND CWnd::GetSafeHwnd() const
@@ -474,6 +475,7 @@ HWND CWnd::UnsubclassWindow()
 void CWnd::OnFinalNcDestroy()
 {
     UnsubclassWindow();
+    ReleaseControlSite(); // the control let go of its window already
     PostNcDestroy();
 }
 

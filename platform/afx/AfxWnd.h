@@ -8,14 +8,17 @@
 
 #include "AfxCore.h"
 #include "AfxGdi.h"
+#include "AfxOleVariant.h"
 
 #include <commctrl.h>
+#include <initializer_list>
 #include <shellapi.h>
 
 class CCmdTarget;
 class CCmdUI;
 class CDataExchange;
 class CMenu;
+class COleControlSite;
 class CScrollBar;
 class CWnd;
 struct CCreateContext;
@@ -426,6 +429,18 @@ public:
                   CWnd* pParentWnd, UINT nID, LPVOID lpParam = nullptr);
     virtual BOOL DestroyWindow();
 
+    // A control made in process by class identifier (see AfxControlSite.h)
+    // becomes this window; FALSE when the class is unknown or the control
+    // fails. Its properties and methods are reached by dispatch identifier;
+    // the calls answer E_UNEXPECTED on a window that is not a control.
+    BOOL CreateControl(REFCLSID clsid, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                       UINT nID);
+    HRESULT SetProperty(DISPID dispid, const COleVariant& value);
+    HRESULT GetProperty(DISPID dispid, COleVariant& value) const;
+    // Arguments in the order the method declares them.
+    HRESULT InvokeMethod(DISPID dispid, std::initializer_list<COleVariant> args = {});
+    COleControlSite* GetControlSite() const { return m_pCtrlSite; }
+
     // Overridables.
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
     virtual void PreSubclassWindow();
@@ -567,8 +582,9 @@ public:
     int MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption = nullptr, UINT nType = MB_OK);
 
 protected:
-    WNDPROC m_pfnSuper = nullptr; // the procedure our window procedure replaced
-    UINT m_nFlags = 0;            // WF_* below
+    WNDPROC m_pfnSuper = nullptr;           // the procedure our window procedure replaced
+    UINT m_nFlags = 0;                      // WF_* below
+    COleControlSite* m_pCtrlSite = nullptr; // when the window is a control
 
     enum : UINT
     {
@@ -584,6 +600,7 @@ protected:
     // Binds the object, then replaces the window procedure by ours.
     BOOL BindAndSubclass(HWND hWnd);
     void OnFinalNcDestroy();
+    void ReleaseControlSite();
     // Default colours of dialogs and their static/button controls.
     HBRUSH DialogCtlColor(CDC* pDC, UINT nCtlColor);
 
