@@ -59,6 +59,7 @@ std::wstring MakeReaderFolder(const std::wstring& name)
     WriteBytes(folder + L"setup.xml", setup);
     // The sample book is packed by the 64-bit build only.
     CopyFileW((bin + L"samples\\poems.ovk").c_str(), (folder + L"poems.ovk").c_str(), FALSE);
+    CopyFileW((bin + L"samples\\picbook.ovk").c_str(), (folder + L"picbook.ovk").c_str(), FALSE);
     return folder;
 }
 
@@ -162,6 +163,45 @@ TEST_F(ReaderRunTest, OpensTheSampleBookTurnsPagesAndWritesSettingsOnClose)
     EXPECT_NE(std::string::npos,
               setup.find("<name>" + Utf8(L"\x5510\x8BD7\x4E0E\x53E4\x6587\x9009\x8BFB") + "</name>"));
     EXPECT_EQ(book, ReadRegText(HKEY_CURRENT_USER, kRecentKey, L"File1"));
+    EXPECT_EQ(std::vector<std::string>(), Utf8Texts(boxes.Texts()));
+}
+
+TEST_F(ReaderRunTest, OpensTheSamplePictureBookAndPagesThroughIt)
+{
+    const std::wstring book = m_folder + L"picbook.ovk";
+    if (GetFileAttributesW(book.c_str()) == INVALID_FILE_ATTRIBUTES)
+        GTEST_SKIP() << "no sample book in this build";
+    testkit::ChildProgram reader;
+    ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", L"\"" + book + L"\""));
+    ProcessBoxes boxes(reader.pi.dwProcessId);
+    HWND hFrame = reader.WaitForMainWindow(L" - Dedo");
+    ASSERT_NE(nullptr, hFrame) << "title: " << Utf8(Title(hFrame));
+    EXPECT_EQ(L"\x56DB\x5B63\x56FE\x518C - Dedo", Title(hFrame)); // the book's name
+    EXPECT_EQ(1, WaitForSliderPos(hFrame, 1));
+    EXPECT_EQ(4, SliderValue(hFrame, TBM_GETRANGEMAX)); // one page a host page
+
+    // Every page in turn, then no further; and back.
+    HWND hView = GetDlgItem(hFrame, 0xE900);
+    HWND hPlugIn = GetDlgItem(hView, 0xFFFF);
+    ASSERT_NE(nullptr, hPlugIn);
+    for (int page = 2; page <= 4; ++page)
+    {
+        PostMessageW(hPlugIn, WM_KEYDOWN, VK_RIGHT, 0);
+        EXPECT_EQ(page, WaitForSliderPos(hFrame, page));
+    }
+    PostMessageW(hPlugIn, WM_KEYDOWN, VK_RIGHT, 0);
+    Sleep(300);
+    EXPECT_EQ(4, SliderValue(hFrame, TBM_GETPOS));
+    PostMessageW(hPlugIn, WM_KEYDOWN, VK_LEFT, 0);
+    EXPECT_EQ(3, WaitForSliderPos(hFrame, 3));
+    // The page view fills the picture book's page size.
+    RECT rc = {};
+    GetClientRect(hPlugIn, &rc);
+    EXPECT_EQ(800, rc.right);
+    EXPECT_EQ(560, rc.bottom);
+
+    PostMessageW(hFrame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0u, reader.Wait(20000));
     EXPECT_EQ(std::vector<std::string>(), Utf8Texts(boxes.Texts()));
 }
 

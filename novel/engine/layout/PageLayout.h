@@ -31,6 +31,8 @@ public:
 
 const int kMaxPageRecords = 8192;
 const int kMaxSpreads = 8190;
+const int kMaxPageEnds = 8189; // ENDPAGE tags a picture book may cut at
+const int kPageEndTagLimit = 1024;
 const int kNoSpread = -10;
 const int kTagTextLimit = 1020;
 
@@ -92,6 +94,10 @@ public:
     virtual void Paginate();
     virtual void GoToPage(int hostIndex);
     virtual void DrawPage(BOOL first);
+    // Picture-book pages: the text is cut only at ENDPAGE tags, and each
+    // page is one full-size page laid out afresh from the default state.
+    void PaginateAtPageEnds();
+    void DrawFullPage(BOOL first);
     int FindSpreadOfOffset(int offset) const;
     bool HasCover() const { return m_Book.m_Info.Cover[0] != 0; }
     int GetSpreadCount() const { return static_cast<int>(m_Records.size()); }
@@ -133,6 +139,8 @@ protected:
     virtual void DrawRemarks(int /*layer*/) {}
     virtual void OnShowPage(int /*spread*/) {}
     virtual void OnPageChanged(int /*hostIndex*/) {}
+    // A tag that cutting pages at ENDPAGE does not handle itself.
+    virtual void PreScanTag(const TagRecord& /*record*/) {}
     virtual void DrawBackground();
     virtual void DrawPattern(bool before);
     virtual void DrawCover();
@@ -140,6 +148,9 @@ protected:
     bool NoteMode() const { return m_nFormat == 1 && m_nPunctuation == 0; }
     CLayoutSink& Sink() { return *m_pSink; }
     void FlushProblems();
+    // DrawPage and DrawFullPage: what comes before and after the text.
+    bool BeginDraw(BOOL first);
+    void EndDraw(BOOL first);
 
     // Tag handlers.
     void DoFontTag(const TagRecord& record);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <memory>
 
 SIZE PageSizeOf(const BookInfoRecord& record)
 {
@@ -170,13 +171,13 @@ void CPageLayout::GoToPage(int n)
     OnPageChanged(n);
 }
 
-void CPageLayout::DrawPage(BOOL first)
+bool CPageLayout::BeginDraw(BOOL first)
 {
     const int s = m_nCurrentSpread;
     if (s < 0 || s >= GetSpreadCount() || m_Text.empty() || !m_pDrawSink)
-        return;
+        return false;
     if (first && s == m_nLastDrawn)
-        return;
+        return false;
     m_nLastDrawn = s;
     DeleteExtractedFiles();
     if (first)
@@ -187,8 +188,25 @@ void CPageLayout::DrawPage(BOOL first)
     ResetLayoutState();
     DrawPattern(true);
     DrawRemarks(0);
+    return true;
+}
 
-    const PageRecord& rec = m_Records[s];
+void CPageLayout::EndDraw(BOOL first)
+{
+    ResetLayoutState();
+    DrawPattern(false);
+    DrawRemarks(1);
+    m_pSink = &m_MeasureSink;
+    if (first)
+        CreatePageObjects();
+    FlushProblems();
+}
+
+void CPageLayout::DrawPage(BOOL first)
+{
+    if (!BeginDraw(first))
+        return;
+    const PageRecord& rec = m_Records[m_nCurrentSpread];
     m_State = rec;
     ApplyFont();
     const SIZE page = PageSizeOf(m_Book.m_Info);
@@ -206,13 +224,112 @@ void CPageLayout::DrawPage(BOOL first)
         for (int i = 0; i <= page.cy / 32; ++i)
             Sink().DrawPictureBlend(*m_pFold, page.cx / 2 - 18, 32 * i, 176, -1, -1);
     }
+    EndDraw(first);
+}
+
+// ------------------------------------------------------------ picture-book pages
+
+void CPageLayout::DrawFullPage(BOOL first)
+{
+    if (!BeginDraw(first))
+        return;
+    // Every page starts from the default state: nothing a page set carries
+    // over, and the text runs to the page's ENDPAGE even past the bottom.
+    ResetLayoutState();
+    const SIZE page = PageSizeOf(m_Book.m_Info);
+    const RECT whole = {0, 0, page.cx, page.cy};
+    const bool pageFull = m_bPageFullTest;
+    m_bPageFullTest = false;
+    LayOutText(m_Text.c_str(), m_Records[m_nCurrentSpread].textOffset, whole, TRUE, first);
+    m_bPageFullTest = pageFull;
+    EndDraw(first);
+}
+
+// Pages end only at ENDPAGE tags, so nothing is laid out: the scan looks at
+// tags alone. Tags that only matter when a page is drawn (fonts, geometry,
+// objects) are passed over; titles, backgrounds and labels are collected
+// for the page they are met on.
+void CPageLayout::PaginateAtPageEnds()
+{
+    if (m_Text.empty())
+        return;
+    m_Titles.clear();
+    m_Parts.clear();
+    m_Labels.clear();
+    memset(m_Backgrounds, 0, sizeof(m_Backgrounds));
+    m_nBackgroundCount = 0;
+    m_Backgrounds[0].color = kDefaultPageColor;
 
     ResetLayoutState();
-    DrawPattern(false);
-    DrawRemarks(1);
-    m_pSink = &m_MeasureSink;
-    if (first)
-        CreatePageObjects();
+    m_State.vertical = m_nFormat;
+    const int length = static_cast<int>(m_Text.size());
+    m_State.textOffset = std::min(kTypeWordChars, length);
+
+    std::vector<PageRecord> records;
+    records.reserve(64);
+    records.push_back(m_State);
+    m_nPaginatingSpread = 0;
+    std::unique_ptr<TagRecord> tag(new TagRecord);
+    std::wstring tagText;
+    const WCHAR* text = m_Text.c_str();
+    for (int i = m_State.textOffset; i < length; ++i)
+    {
+        if (text[i] != L'<')
+            continue;
+        // The tag runs to the next '>' outside double quotes.
+        int end = i + 1;
+        bool quoted = false;
+        for (; end < length && (quoted || text[end] != L'>') && end - i - 1 < kPageEndTagLimit; ++end)
+            if (text[end] == L'"')
+                quoted = !quoted;
+        if (end - i - 1 >= kPageEndTagLimit && !(end < length && !quoted && text[end] == L'>'))
+        {
+            // A runaway tag: the book shows no pages rather than pages cut
+            // at places the author did not mean.
+            m_Problems.push_back(L"Error Control sign: \n" + std::wstring(text + i + 1, kPageEndTagLimit) + L" ...");
+            m_Records.clear();
+            m_Book.m_Info.Page = HasCover() ? 1 : 0;
+            m_nLastDrawn = kNoSpread;
+            FlushProblems();
+            return;
+        }
+        if (end >= length)
+            break; // a tag the text does not close ends the text
+        tagText.assign(text + i + 1, static_cast<size_t>(end - i - 1));
+        ParseTag(tagText.c_str(), *tag);
+        int id = TAG_NONE;
+        LookupMarkupTag(tag->name, id);
+        i = end;
+        if (id == TAG_ENDPAGE)
+        {
+            if (static_cast<int>(records.size()) - 1 >= kMaxPageEnds)
+            {
+                m_Problems.push_back(L"Too many pages...");
+                break;
+            }
+            PageRecord& done = records.back();
+            done.titleIndex = m_State.titleIndex;
+            done.backgroundIndex = m_State.backgroundIndex;
+            m_State.textOffset = end + 1;
+            records.push_back(m_State);
+            m_nPaginatingSpread = static_cast<int>(records.size()) - 1;
+        }
+        else if (id == TAG_BACKGROUND)
+            DoBackgroundTag(*tag);
+        else if (id == TAG_TITLE)
+            DoTitleTag(*tag);
+        else if (id == TAG_LABEL)
+            DoLabelTag(*tag);
+        else
+            PreScanTag(*tag);
+    }
+    PageRecord& last = records.back();
+    last.titleIndex = m_State.titleIndex;
+    last.backgroundIndex = m_State.backgroundIndex;
+    records.shrink_to_fit();
+    m_Records.swap(records);
+    m_Book.m_Info.Page = GetSpreadCount() + (HasCover() ? 1 : 0);
+    m_nLastDrawn = kNoSpread;
     FlushProblems();
 }
 

@@ -12,6 +12,7 @@
 #include "SearchMarkers.h"
 #include "SuperDC.h"
 #include "SuperDCSink.h"
+#include "TablePainter.h"
 #include "TextQuality.h"
 #include "Utility.h"
 
@@ -19,6 +20,13 @@ namespace {
 
 const int kTypedNone = -10;
 const int kRemarkKinds = 6;
+
+class CTableDiscard : public CTableSink
+{
+public:
+    void OnCell(const TableCell&, const RECT&) override {}
+    void OnTokenError(const CString&) override {}
+};
 
 } // namespace
 
@@ -124,6 +132,12 @@ void CNovelLayout::CreatePageObjects()
 void CNovelLayout::DrawRemarks(int layer)
 {
     m_view.DrawRemarks(layer);
+}
+
+void CNovelLayout::PreScanTag(const TagRecord& record)
+{
+    if (m_preScan)
+        m_preScan(record);
 }
 
 // ---------------------------------------------------------------- CNovelView
@@ -415,7 +429,7 @@ void CNovelView::ResetDocument()
     m_bContainer = FALSE;
     CBookInfo& book = m_layout.m_Book;
     book.Clear();
-    SetBookInfoText(book.m_Info.Type, 8, L"NOVBOOK");
+    SetBookInfoText(book.m_Info.Type, 8, m_pszKind);
     // The face substitutions stay: they are replaced by the next container's.
 }
 
@@ -449,7 +463,65 @@ int CNovelView::LookupTag(const WCHAR* tagText, TagRecord& record, int& id)
 int CNovelView::DoTag(const TagRecord& record, int id, const WCHAR* text, int index, int& x, int& y, const RECT& rect,
                       BOOL draw, BOOL first)
 {
+    if (id == TAG_TABLE)
+    {
+        if (draw)
+            DoTableTag(record, x, y);
+        return 0;
+    }
     return m_layout.CPageLayout::DoTag(record, id, text, index, x, y, rect, draw, first);
+}
+
+int CNovelView::PageNumberToHostIndex(int nPage) const
+{
+    return (nPage - 1) / 2 + (m_layout.HasCover() ? 1 : 0);
+}
+
+// ---------------------------------------------------------------- tables
+
+void CNovelView::DoTableTag(const TagRecord& record, int x, int y)
+{
+    CString strName;
+    int nSheet = 0;
+    const int nCount = std::min(record.count, 16);
+    for (int i = 0; i < nCount && record.attributes[i].name[0]; ++i)
+    {
+        const TagAttribute& a = record.attributes[i];
+        if (wcscmp(a.name, L"NAME") == 0 || wcscmp(a.name, L"FILE") == 0)
+            strName = a.value;
+        else if (wcscmp(a.name, L"SHEET") == 0)
+            nSheet = a.integer;
+        else if (wcscmp(a.name, L"X") == 0)
+            x = a.integer;
+        else if (wcscmp(a.name, L"Y") == 0)
+            y = a.integer;
+    }
+    const CString strPath = FetchPageFile(strName);
+    if (strPath.IsEmpty())
+        return;
+    DrawTable(strPath, nSheet, x, y);
+    if (m_bContainer)
+        DeleteFileW(strPath);
+}
+
+int CNovelView::DrawTable(LPCTSTR lpszPath, int nSheet, int x, int y)
+{
+    if (!m_pDC)
+    {
+        // No back buffer: the file is still read, for its result.
+        CTableDiscard discard;
+        return ReadTableSheet(lpszPath, nSheet, x, y, discard);
+    }
+    int nResult;
+    {
+        CTablePainter painter(*m_pDC);
+        nResult = ReadTableSheet(lpszPath, nSheet, x, y, painter);
+        // Shown with the page's other problems, once for the document.
+        if (!painter.GetTokenError().IsEmpty())
+            m_layout.m_Problems.push_back(painter.GetTokenError().GetString());
+    }
+    m_layout.ApplyFont();
+    return nResult;
 }
 
 void CNovelView::GoToPage(int nHostIndex)
@@ -548,7 +620,6 @@ BOOL CNovelView::PreTranslateMessage(MSG* pMsg)
     if (pMsg->message != WM_KEYDOWN)
         return CRemarkWnd::PreTranslateMessage(pMsg);
     const UINT nKey = static_cast<UINT>(pMsg->wParam);
-    const int nCover = m_layout.HasCover() ? 1 : 0;
     if (nKey >= 0x30 && nKey <= 0x39)
     {
         const int nDigit = static_cast<int>(nKey - 0x30);
@@ -568,7 +639,7 @@ BOOL CNovelView::PreTranslateMessage(MSG* pMsg)
         if (hField && ::GetFocus() == hField)
             OnFind();
         else if (m_nTyped > 0)
-            GoToPage((m_nTyped - 1) / 2 + nCover);
+            GoToPage(PageNumberToHostIndex(m_nTyped));
         else if (m_nTyped == 0)
             GoToPage(0);
         m_nTyped = kTypedNone;

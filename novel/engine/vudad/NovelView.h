@@ -3,6 +3,7 @@
 // the host protocol, keys, mouse and commands.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -30,6 +31,8 @@ public:
               BOOL draw, BOOL first) override;
     // Forgets the problems shown for the document before.
     void ForgetReportedProblems() { m_reported.clear(); }
+    // Where the tags that cutting pages at ENDPAGE passes over go.
+    void SetPreScan(std::function<void(const TagRecord&)> preScan) { m_preScan = std::move(preScan); }
 
 protected:
     void ReportProblems(const std::vector<std::wstring>& problems) override;
@@ -40,10 +43,12 @@ protected:
     void DestroyPageObjects() override;
     void CreatePageObjects() override;
     void DrawRemarks(int layer) override;
+    void PreScanTag(const TagRecord& record) override;
 
 private:
     CNovelView& m_view;
     std::set<std::wstring> m_reported;
+    std::function<void(const TagRecord&)> m_preScan;
 };
 
 // A picture in memory for the layout's drawing.
@@ -106,6 +111,9 @@ public:
     // 1 closed; 0 the reader cancelled saving remarks.
     int CloseDocument();
     int FindSpreadOfOffset(int nOffset) const { return m_layout.FindSpreadOfOffset(nOffset); }
+    // Draws sheet nSheet of a table file with its corner at (x, y); a
+    // TableResult.
+    int DrawTable(LPCTSTR lpszPath, int nSheet, int x, int y);
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
@@ -169,6 +177,12 @@ protected:
     // when none opens it, tells the user where the file is.
     void OpenSourceText(const CString& strPath);
     HCURSOR ModuleCursor(UINT nID, LPCTSTR lpszFallback) const;
+    // The host index of a page number the reader gives (from 1): a spread
+    // holds two pages.
+    virtual int PageNumberToHostIndex(int nPage) const;
+    // TABLE: the named table file, fetched from the book, drawn at X, Y or
+    // at the pen.
+    void DoTableTag(const TagRecord& record, int x, int y);
     CPoint TextOrigin(CPoint point) const;
 
     CGdiMetrics m_metrics;
@@ -188,6 +202,8 @@ protected:
     HMODULE m_hPublicView = nullptr;
     CPoint m_ptLast;
     CBufferPicture m_fold;
+    // The type word of the kind of book this view shows.
+    LPCWSTR m_pszKind = L"NOVBOOK";
     HIMAGELIST m_hMarkers = nullptr;
     // Set while a box of this view's own drawing is up.
     BOOL m_bReporting = FALSE;

@@ -2,6 +2,7 @@
 #include "DashLine.h"
 #include "NovelApp.h"
 #include "NovelView.h"
+#include "PicBookView.h"
 
 extern "C" CWnd* __cdecl CreateWnd(CWnd* pParent, int nType);
 extern "C" CWnd* __cdecl CreateEditWnd(CWnd* pParent, int nType);
@@ -17,6 +18,8 @@ CWnd* NewReadWindow(int nType)
     {
     case 1:
         return new CNovelView;
+    case 2:
+        return new CPicBookView;
     default:
         return nullptr;
     }

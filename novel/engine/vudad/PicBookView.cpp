@@ -1,0 +1,29 @@
+#include "PicBookView.h"
+
+CPicBookView::CPicBookView()
+{
+    m_pszKind = L"PICBOOK";
+    SetBookInfoText(m_layout.m_Book.m_Info.Type, 8, m_pszKind);
+    m_layout.m_bPageFullTest = false;
+    m_layout.SetPreScan([this](const TagRecord& record) { PreScanTag(record); });
+}
+
+void CPicBookView::Paginate()
+{
+    m_layout.PaginateAtPageEnds();
+}
+
+void CPicBookView::DrawPage(BOOL bFirst)
+{
+    if (m_bReporting)
+        return;
+    CWaitCursor wait;
+    m_layout.DrawFullPage(bFirst);
+}
+
+void CPicBookView::PreScanTag(const TagRecord&) {}
+
+int CPicBookView::PageNumberToHostIndex(int nPage) const
+{
+    return nPage - 1 + (m_layout.HasCover() ? 1 : 0);
+}
