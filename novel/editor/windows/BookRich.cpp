@@ -61,6 +61,12 @@ BOOL CBookRich::UndoEdit()
     return Undo();
 }
 
+void CBookRich::ReplaceAllText(LPCTSTR lpszText)
+{
+    SetSel(0, -1);
+    ReplaceSel(lpszText, TRUE);
+}
+
 CString CBookRich::GetWholeText() const
 {
     CString text;

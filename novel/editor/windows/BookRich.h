@@ -22,6 +22,8 @@ public:
     virtual void SetText(LPCTSTR lpszText);
     // Undoes the last edit; whether there was one.
     virtual BOOL UndoEdit();
+    // Puts a new whole text in place as one edit that undo takes back.
+    virtual void ReplaceAllText(LPCTSTR lpszText);
 
     // The whole text, line breaks as CR LF.
     CString GetWholeText() const;

@@ -20,6 +20,8 @@ public:
     // The colouring of a change is an undo step of its own: one undo takes
     // back both.
     BOOL UndoEdit() override;
+    // Coloured as a whole, as one undo step.
+    void ReplaceAllText(LPCTSTR lpszText) override { SetText(lpszText); }
 
     // Copies the colours; a made window is coloured anew.
     void SetColours(const SyntaxColours& colours);

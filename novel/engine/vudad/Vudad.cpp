@@ -1,5 +1,6 @@
 // The page engine plug-in library: window factory exports.
 #include "DashLine.h"
+#include "EditWindowFactory.h"
 #include "NovelApp.h"
 #include "NovelView.h"
 #include "PicBookView.h"
@@ -52,6 +53,5 @@ extern "C" CWnd* __cdecl CreateEditWnd(CWnd* pParent, int nType)
     if (!pParent)
         return nullptr;
     AfxGetNovelApp().Start();
-    (void)nType; // the edit windows come with the markup editor
-    return nullptr;
+    return CreateOne(NewEditWindow(nType), pParent);
 }

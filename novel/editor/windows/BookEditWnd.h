@@ -1,0 +1,116 @@
+// The markup edit window: one source pane filling the window, a document
+// loaded and saved in a chosen encoding, a backup written every 180 s and
+// offered back after a crash, the edit commands, and find and replace.
+// The page engine's CreateEditWnd gives it for type 0 and its kind windows
+// for the page-file kinds; a host drives it with UM_HOST_COMMAND.
+#pragma once
+
+#include "AfxWin.h"
+#include "BookRich.h"
+#include "FindTextDlg.h"
+#include "ReplaceTextDlg.h"
+
+class CBookEditWnd : public CWnd
+{
+    DECLARE_DYNAMIC(CBookEditWnd)
+    DECLARE_MESSAGE_MAP()
+
+public:
+    static constexpr UINT kBackupTimer = 1;
+    static constexpr UINT kBackupMs = 180000;
+
+    CBookEditWnd();
+    ~CBookEditWnd() override;
+
+    // Makes the source pane; FALSE (after telling the user) when it cannot.
+    virtual BOOL CreateTextCtrl();
+
+    enum OpenResult
+    {
+        OPEN_NULL_PATH = 1,
+        OPEN_EMPTY_PATH = 2,
+        OPEN_UNREADABLE = 3,
+        OPEN_NO_TEXT_CTRL = 255,
+    };
+    virtual int OpenFile(LPCTSTR lpszPath);
+
+    enum SaveResult
+    {
+        SAVE_NO_PATH = 1,
+        SAVE_NOT_WRITTEN = 2, // the file is as it was
+        SAVE_NO_MEMORY = 4,
+        SAVE_BAD_CODE_PAGE = 5, // the encoding names no code page of the system
+        SAVE_DECLINED = 6,      // the user kept a lossy text from being written
+    };
+    // lpszPath null: the current path, or PN_SAVE_AS when there is none.
+    virtual int SaveFile(LPCTSTR lpszPath);
+
+    // 1 and the decoded text, or 0 with the text empty (the user has been
+    // told when the encoding or the bytes were at fault).
+    int LoadTextFile(LPCTSTR lpszPath, CString& strText, int nEncoding);
+    void SetCurrentPath(LPCTSTR lpszPath);
+    // 1 closed, 0 cancelled (or the save asked for did not happen).
+    int CloseDocument();
+    void ApplyPenFont();
+
+    CBookRich* GetTextCtrl() const { return m_pText; }
+    int GetEncoding() const { return m_nEncoding; }
+    const CString& GetCurrentPath() const { return m_strPath; }
+    const CString& GetBackupPath() const { return m_strBackupPath; }
+    HMODULE GetPublicModule() const { return m_hPublic; }
+    // The backup copy of a document: the program's work folder, "~$", a
+    // mark of the document's full path, and its file name.
+    static CString BackupPathOf(LPCTSTR lpszPath);
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnDestroy();
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg LRESULT OnHostCommand(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnSelChange(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg LRESULT OnFindNext(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnReplaceNext(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnReplaceAll(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnFindSpan(WPARAM wParam, LPARAM lParam);
+
+    afx_msg void OnEditUndo();
+    afx_msg void OnEditRedo();
+    afx_msg void OnEditCopy();
+    afx_msg void OnEditCut();
+    afx_msg void OnEditPaste();
+    afx_msg void OnEditSelectAll();
+    afx_msg void OnEditFind();
+    afx_msg void OnEditReplace();
+    afx_msg void OnInsertSymbol();
+    afx_msg void OnUpdateEditUndo(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditRedo(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditCopy(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditPaste(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateHasText(CCmdUI* pCmdUI);
+
+    // UM_PLUGIN_NOTIFY to the parent, sent; 0 without a parent.
+    LRESULT Notify(WPARAM nCode, LPARAM lParam);
+    void NotifyText(WPARAM nCode, LPCTSTR lpszText) { Notify(nCode, reinterpret_cast<LPARAM>(lpszText)); }
+    // The pane exists and has the keyboard focus: edit commands act only then.
+    BOOL TextHasFocus() const;
+    // Writes the text in the encoding through a work file beside the target;
+    // bQuiet tells nobody (the backup).
+    int WriteText(LPCTSTR lpszTarget, const CString& strText, int nEncoding, BOOL bQuiet);
+    // Finds from the end of the selection and selects the match; 1 found.
+    int FindAndSelect(WPARAM nFlags, const CString& strFind);
+    void ReportNotFound();
+    void ShowBox(UINT nStringId, UINT nType, LPCTSTR lpszArg = nullptr, int nArg = 0);
+    int AskBox(UINT nStringId, UINT nType, int nArg = 0);
+
+    CBookRich* m_pText = nullptr;
+    CFindTextDlg m_dlgFind;
+    CReplaceTextDlg m_dlgReplace;
+    int m_nEncoding = 0;
+    CString m_strPath;
+    CString m_strBackupPath;
+    int m_bSourceShown = 1;
+    int m_bLoaded = 0;
+    int m_bJoined = 0;
+    HMODULE m_hPublic = nullptr;
+};

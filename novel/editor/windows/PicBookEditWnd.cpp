@@ -1,0 +1,110 @@
+#include "PicBookEditWnd.h"
+
+#include "BookRichEx.h"
+#include "HostProtocol.h"
+#include "NovelApp.h"
+#include "Resource.h"
+#include "SyntaxColorDlg.h"
+#include "XmlDocument.h"
+
+namespace {
+
+const DWORD kTextStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_WANTRETURN | 0x400;
+
+const WCHAR* const kColourKeys[7] = {L"color0", L"color1", L"color2", L"color3", L"color4", L"color5", L"color6"};
+
+} // namespace
+
+const WCHAR CPicBookEditWnd::kPicBookLine[] = L"PICBOOK<HEAD NAME=\"no name\" WIDTH=1020 HEIGHT=596>";
+
+IMPLEMENT_DYNAMIC(CPicBookEditWnd, CNovelEditWnd)
+
+BEGIN_MESSAGE_MAP(CPicBookEditWnd, CNovelEditWnd)
+    ON_MESSAGE(UM_HOST_COMMAND, OnHostCommand)
+    ON_COMMAND(ID_SYNTAX_COLORS, OnSyntaxColors)
+END_MESSAGE_MAP()
+
+CPicBookEditWnd::CPicBookEditWnd() : m_colours(SyntaxColours::Defaults()) {}
+
+CPicBookEditWnd::~CPicBookEditWnd() = default;
+
+BOOL CPicBookEditWnd::CreateTextCtrl()
+{
+    delete m_pText;
+    CBookRichEx* pText = new CBookRichEx;
+    m_pText = pText;
+    if (!pText->Create(kTextStyle, CRect(0, 0, 0, 0), this, IDC_MARKUP_TEXT))
+    {
+        delete m_pText;
+        m_pText = nullptr;
+        AfxMessageBox(L"Failed to create instant bar child\n", MB_OK);
+        return FALSE;
+    }
+    m_pText->SetModify(FALSE);
+    pText->GetColours(m_colours);
+
+    CXmlDocument doc;
+    if (doc.Open(AfxGetProgramDir() + L"setup.xml") != 0 || doc.Parse() != 0)
+        return TRUE;
+    for (int i = 0; i < 7; ++i)
+    {
+        CString value;
+        if (doc.GetValue({L"setup", L"novel", kColourKeys[i]}, value) == 1 && !value.IsEmpty())
+            m_colours.slot[i] = static_cast<COLORREF>(_wtoi(value));
+    }
+    pText->SetColours(m_colours);
+    return TRUE;
+}
+
+int CPicBookEditWnd::CreatePreview()
+{
+    // The picture-book page view is not in the engine yet: the window edits
+    // without a preview until it is.
+    return 0;
+}
+
+LRESULT CPicBookEditWnd::OnHostCommand(WPARAM wParam, LPARAM lParam)
+{
+    switch (wParam)
+    {
+    case HC_GET_MENU:
+        if (lParam)
+            *reinterpret_cast<HMENU*>(lParam) =
+                ::LoadMenuW(AfxGetNovelApp().GetResourceModule(), MAKEINTRESOURCEW(IDM_MARKUP_PICTURE));
+        return 0;
+    case HC_FONT_CHANGED:
+        return 0; // coloured text keeps the colouring's font
+    default:
+        return CNovelEditWnd::OnHostCommand(wParam, lParam);
+    }
+}
+
+void CPicBookEditWnd::NewDocument()
+{
+    SetFirstLine(kPicBookLine);
+}
+
+void CPicBookEditWnd::OnSyntaxColors()
+{
+    CSyntaxColorDlg dlg(this);
+    dlg.m_colours = m_colours;
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_colours = dlg.m_colours;
+    if (m_pText)
+    {
+        const BOOL modified = m_pText->GetModify();
+        static_cast<CBookRichEx*>(m_pText)->SetColours(m_colours);
+        m_pText->SetModify(modified);
+    }
+    CXmlDocument doc;
+    if (doc.Open(AfxGetProgramDir() + L"setup.xml") != 0 || doc.Parse() != 0)
+        return;
+    for (int i = 0; i < 7; ++i)
+    {
+        CString value;
+        value.Format(L"%d", static_cast<int>(m_colours.slot[i]));
+        doc.SetValue({L"setup", L"novel", kColourKeys[i]}, value);
+    }
+    doc.Save();
+}
