@@ -6,6 +6,8 @@ const UINT_PTR kHoverTimer = 1;
 
 } // namespace
 
+IMPLEMENT_DYNAMIC(CFlatCombo, CComboBox)
+
 BEGIN_MESSAGE_MAP(CFlatCombo, CComboBox)
     ON_WM_PAINT()
     ON_WM_MOUSEMOVE()

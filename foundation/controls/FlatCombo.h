@@ -6,6 +6,7 @@
 // with a white chevron; the button lightens while the mouse is over the box.
 class CFlatCombo : public CComboBox
 {
+    DECLARE_DYNAMIC(CFlatCombo)
     DECLARE_MESSAGE_MAP()
 
 public:

@@ -95,6 +95,43 @@
 #define ID_REMARK_NEW_ELLIPSE       32803
 #define IDS_PUB_REMARK_WIDTH_ERROR  61509
 
+/* Remark dialogs (templates, the list's images, their controls) */
+#define IDD_PUB_REMARK_NOTE          4019
+#define IDD_PUB_REMARK_ICON          4022
+#define IDD_PUB_REMARK_REPLY         4023
+#define IDD_PUB_REMARK_LINE          4024
+#define IDD_PUB_REMARK_SHAPE         4026
+#define IDD_PUB_REMARK_TEXT          4027
+#define IDD_PUB_REMARK_LIST          4028
+#define IDB_PUB_REMARK_LIST_ICONS    4029 /* 16 x 16, white masked: changeable, locked */
+#define IDC_PUB_REMARK_ICON_FIRST    4013 /* radio group of icons 0 .. 8 */
+#define IDC_PUB_REMARK_NOTE_SHOWN    4015 /* reply dialog: the whole note */
+#define IDC_PUB_REMARK_REPLY_EDIT    4016
+#define IDC_PUB_REMARK_REPLY         4017 /* reply button */
+#define IDC_PUB_REMARK_DELETE        4017 /* list dialog */
+#define IDC_PUB_REMARK_NOTE_EDIT     4018
+#define IDC_PUB_REMARK_FACE          4019
+#define IDC_PUB_REMARK_WIDTH         4024
+#define IDC_PUB_REMARK_LINE_STYLE    4025
+#define IDC_PUB_REMARK_FILLED        4026 /* radio pair: filled, hollow */
+#define IDC_PUB_REMARK_HOLLOW        4027
+#define IDC_PUB_REMARK_ABOVE         4028 /* radio pair: above, beneath the text */
+#define IDC_PUB_REMARK_BENEATH       4029
+#define IDC_PUB_REMARK_TRANSPARENCY  4030
+#define IDC_PUB_REMARK_TRANSPARENCY_TEXT 4031
+#define IDC_PUB_REMARK_BOLD          4033
+#define IDC_PUB_REMARK_ITALIC        4034
+#define IDC_PUB_REMARK_UNDERLINE     4035
+#define IDC_PUB_REMARK_FRAME         4037
+#define IDC_PUB_REMARK_SHADED        4038
+#define IDC_PUB_REMARK_SIZE          4039
+#define IDC_PUB_REMARK_FIT_HEIGHT    4040
+#define IDC_PUB_REMARK_LIST          4041
+#define IDC_PUB_REMARK_UP            4042
+#define IDC_PUB_REMARK_DOWN          4043
+#define IDC_PUB_REMARK_WIDTH_SPIN    4044
+#define IDC_PUB_REMARK_SIZE_SPIN     4045
+
 /* Open-book road */
 #define IDS_PUB_EXTRACT_BASE        61519 /* + check-only extraction status */
 #define IDS_PUB_CONTAINER_IN_EDITOR 61540

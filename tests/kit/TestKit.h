@@ -5,5 +5,6 @@
 #include "Canvas.h"
 #include "ChildProgram.h"
 #include "HostRecorder.h"
+#include "ModalDialog.h"
 #include "Pump.h"
 #include "TempFiles.h"

@@ -1,0 +1,205 @@
+#include "RemarkListDlg.h"
+
+#include "RemarkList.h"
+#include "RemarkNote.h"
+#include "Resource.h"
+
+#include <algorithm>
+
+BEGIN_MESSAGE_MAP(CRemarkListDlg, CRemarkDialog)
+    ON_BN_CLICKED(IDC_PUB_REMARK_DELETE, OnDelete)
+    ON_BN_CLICKED(IDC_PUB_REMARK_UP, OnUp)
+    ON_BN_CLICKED(IDC_PUB_REMARK_DOWN, OnDown)
+    ON_NOTIFY(LVN_ITEMCHANGED, IDC_PUB_REMARK_LIST, OnItemChanged)
+END_MESSAGE_MAP()
+
+namespace {
+
+struct ColumnSpec
+{
+    int nFormat;
+    int nWidth;
+};
+
+const ColumnSpec kColumnSpecs[CRemarkListDlg::kColumns] = {
+    {LVCFMT_CENTER, 48}, {LVCFMT_CENTER, 40}, {LVCFMT_LEFT, 192},
+    {LVCFMT_LEFT, 120},  {LVCFMT_LEFT, 48},   {LVCFMT_LEFT, 128},
+};
+// The note's column keeps its width and cuts long notes; the others grow
+// to their longest text, which differs between languages.
+constexpr int kNoteColumn = 2;
+constexpr int kTextMargin = 12;
+constexpr int kImageWidth = 18;
+
+CString LoadText(UINT nID)
+{
+    CString strText;
+    strText.LoadString(nID);
+    return strText;
+}
+
+} // namespace
+
+CRemarkListDlg::CRemarkListDlg(CRemarkList& remarks, int nPage, CWnd* pParent)
+    : CRemarkDialog(IDD_PUB_REMARK_LIST, pParent), m_remarks(remarks), m_nPage(nPage)
+{
+}
+
+CRemarkListDlg::~CRemarkListDlg() = default;
+
+BOOL CRemarkListDlg::OnInitDialog()
+{
+    CRemarkDialog::OnInitDialog();
+    m_btnUp.SubclassDlgItem(IDC_PUB_REMARK_UP, this);
+    m_btnDown.SubclassDlgItem(IDC_PUB_REMARK_DOWN, this);
+    m_btnDelete.SubclassDlgItem(IDC_PUB_REMARK_DELETE, this);
+    SetWindowText(LoadText(m_nPage == kAllPages ? IDS_PUB_REMARK_LIST_ALL : IDS_PUB_REMARK_LIST_PAGE));
+    AddFrame(IDC_PUB_REMARK_LIST, 0, 1);
+
+    m_list.SubclassDlgItem(IDC_PUB_REMARK_LIST, this);
+    m_font.CreateFont(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial");
+    m_list.SetFont(&m_font);
+    if (m_images.Create(IDB_PUB_REMARK_LIST_ICONS, 16, 0, RGB(255, 255, 255)))
+        m_list.SetImageList(&m_images, LVSIL_SMALL);
+    for (int nColumn = 0; nColumn < kColumns; ++nColumn)
+        m_list.InsertColumn(nColumn, LoadText(IDS_PUB_REMARK_COL_BASE + nColumn), kColumnSpecs[nColumn].nFormat,
+                            kColumnSpecs[nColumn].nWidth);
+    FillList(-1);
+    FitColumns();
+    return TRUE;
+}
+
+int CRemarkListDlg::RecordOfRow(int nRow) const
+{
+    return static_cast<int>(m_list.GetItemData(nRow));
+}
+
+void CRemarkListDlg::AddRow(int nRecord)
+{
+    const RemarkRecord& rec = *m_remarks.GetRecord(nRecord);
+    const int nRow = m_list.GetItemCount();
+    CString strKind;
+    if (rec.nType >= REMARK_TEXT && rec.nType <= REMARK_ELLIPSE)
+        strKind = LoadText(IDS_PUB_REMARK_KIND_BASE + rec.nType - REMARK_TEXT);
+    m_list.InsertItem(nRow, strKind, m_remarks.CanChange(nRecord) ? 0 : 1);
+    m_list.SetItemData(nRow, static_cast<DWORD_PTR>(nRecord));
+    CString strText;
+    strText.Format(L"%d", rec.nPage);
+    m_list.SetItemText(nRow, 1, strText);
+    m_list.SetItemText(nRow, 2, rec.VisibleText());
+    strText.Format(L"(%d,%d,%d,%d)", rec.nLeft, rec.nTop, rec.nRight, rec.nBottom);
+    m_list.SetItemText(nRow, 3, strText);
+    m_list.SetItemText(nRow, 4, rec.strAuthor);
+    m_list.SetItemText(nRow, 5, RemarkNote::FormatTime(rec.nTime, RemarkNote::kTimeFormat));
+}
+
+void CRemarkListDlg::FillList(int nSelectRecord)
+{
+    m_list.DeleteAllItems();
+    for (int nRecord = 0; nRecord < m_remarks.GetCount(); ++nRecord)
+    {
+        if (m_nPage != kAllPages && m_remarks.GetRecord(nRecord)->nPage != m_nPage)
+            continue;
+        AddRow(nRecord);
+        if (nRecord == nSelectRecord)
+        {
+            const int nRow = m_list.GetItemCount() - 1;
+            m_list.SetItemState(nRow, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+            m_list.EnsureVisible(nRow, FALSE);
+        }
+    }
+    UpdateMoveButtons();
+}
+
+void CRemarkListDlg::FitColumns()
+{
+    for (int nColumn = 0; nColumn < kColumns; ++nColumn)
+    {
+        if (nColumn == kNoteColumn)
+            continue;
+        const int nExtra = kTextMargin + (nColumn == 0 ? kImageWidth : 0);
+        auto widthOf = [this](const CString& strText) {
+            return static_cast<int>(
+                m_list.SendMessage(LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(strText.GetString())));
+        };
+        int nWidth =
+            std::max(kColumnSpecs[nColumn].nWidth, widthOf(LoadText(IDS_PUB_REMARK_COL_BASE + nColumn)) + kTextMargin);
+        for (int nRow = 0; nRow < m_list.GetItemCount(); ++nRow)
+            nWidth = std::max(nWidth, widthOf(m_list.GetItemText(nRow, nColumn)) + nExtra);
+        // Kind names of rows added later (none are) must fit too.
+        if (nColumn == 0)
+            for (int nType = REMARK_TEXT; nType <= REMARK_ELLIPSE; ++nType)
+                nWidth = std::max(nWidth, widthOf(LoadText(IDS_PUB_REMARK_KIND_BASE + nType - REMARK_TEXT)) + nExtra);
+        m_list.SetColumnWidth(nColumn, nWidth);
+    }
+}
+
+void CRemarkListDlg::UpdateMoveButtons()
+{
+    BOOL bUp = FALSE, bDown = FALSE;
+    if (m_nPage != kAllPages && m_list.GetSelectedCount() == 1)
+    {
+        const int nRow = m_list.GetNextItem(-1, LVNI_SELECTED);
+        bUp = nRow > 0;
+        bDown = nRow >= 0 && nRow < m_list.GetItemCount() - 1;
+    }
+    GetDlgItem(IDC_PUB_REMARK_UP)->EnableWindow(bUp);
+    GetDlgItem(IDC_PUB_REMARK_DOWN)->EnableWindow(bDown);
+}
+
+void CRemarkListDlg::OnItemChanged(NMHDR*, LRESULT* pResult)
+{
+    UpdateMoveButtons();
+    *pResult = 0;
+}
+
+void CRemarkListDlg::OnDelete()
+{
+    // Rows follow the record order: deleting from the last row keeps the
+    // record indices of the rows before it right.
+    BOOL bDeleted = FALSE;
+    for (int nRow = m_list.GetItemCount() - 1; nRow >= 0; --nRow)
+    {
+        if (!(m_list.GetItemState(nRow, LVIS_SELECTED) & LVIS_SELECTED))
+            continue;
+        const int nRecord = RecordOfRow(nRow);
+        if (!m_remarks.CanChange(nRecord))
+            continue;
+        m_remarks.Delete(nRecord);
+        bDeleted = TRUE;
+    }
+    if (!bDeleted)
+        return;
+    m_bChanged = TRUE;
+    // Every row after a deleted one now stands for another record: the rows
+    // are made again from the store.
+    FillList(-1);
+}
+
+void CRemarkListDlg::OnUp()
+{
+    MoveSelected(-1);
+}
+
+void CRemarkListDlg::OnDown()
+{
+    MoveSelected(1);
+}
+
+void CRemarkListDlg::MoveSelected(int nStep)
+{
+    if (m_nPage == kAllPages || m_list.GetSelectedCount() != 1)
+        return;
+    const int nRow = m_list.GetNextItem(-1, LVNI_SELECTED);
+    const int nOther = nRow + nStep;
+    if (nRow < 0 || nOther < 0 || nOther >= m_list.GetItemCount())
+        return;
+    const int nRecord = RecordOfRow(nRow);
+    if (!m_remarks.CanChange(nRecord))
+        return;
+    const int nOtherRecord = RecordOfRow(nOther);
+    m_remarks.Swap(nRecord, nOtherRecord);
+    m_bChanged = TRUE;
+    FillList(nOtherRecord);
+}
