@@ -1033,7 +1033,7 @@ BOOL CBookshelfWnd::MatchBook(int nIndex, const CString& strText, CString& strEx
             return FALSE;
         CString strBook;
         CBookInfo book;
-        if (!CLibrary::BookPath(GetLibraryFolder(), record, strBook) || !CCoverPicture::ReadInfo(strBook, book))
+        if (!CLibrary::BookPath(GetLibraryFolder(), record, strBook) || !m_searchFolder.ReadInfo(strBook, book))
         {
             bLookedAt = FALSE;
             return FALSE;
@@ -1046,7 +1046,7 @@ BOOL CBookshelfWnd::MatchBook(int nIndex, const CString& strText, CString& strEx
     // Full text: the book's main page file, decoded and without its markup.
     CString strBook;
     CBookInfo book;
-    if (!CLibrary::BookPath(GetLibraryFolder(), record, strBook) || !CCoverPicture::ReadInfo(strBook, book))
+    if (!CLibrary::BookPath(GetLibraryFolder(), record, strBook) || !m_searchFolder.ReadInfo(strBook, book))
         return FALSE;
     CString strFile;
     if (!m_searchFolder.Extract(strBook, CLibrary::FieldText(book.m_Info.FileName, 32), strFile))
@@ -1168,7 +1168,7 @@ BOOL SameFile(const CString& strA, const CString& strB)
 BOOL CBookshelfWnd::AddBook(const CString& strChosen)
 {
     CBookInfo book;
-    if (!CCoverPicture::ReadInfo(strChosen, book))
+    if (!m_searchFolder.ReadInfo(strChosen, book))
         return FALSE; // not a book container
     const CString strName = LibraryNameFor(strChosen);
     if (strName.IsEmpty() || !IsBareFileName(strName.GetString()))

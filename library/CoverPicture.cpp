@@ -1,28 +1,15 @@
 #include "CoverPicture.h"
 
 #include "BookInfo.h"
-#include "DozazBinder.h"
 #include "EntryFolder.h"
 #include "ImageBuffer.h"
 #include "Library.h"
 #include "BareName.h"
 #include "ShelfGeometry.h"
 
-#include <vector>
-
 CCoverPicture::CCoverPicture() = default;
 
 CCoverPicture::~CCoverPicture() = default;
-
-BOOL CCoverPicture::ReadInfo(const CString& strBook, CBookInfo& book)
-{
-    CDozazBinder binder;
-    std::vector<char> bytes;
-    UINT nLength = 0;
-    if (binder.ReadInfo(strBook, bytes, nLength) != CDozazBinder::INFO_READ)
-        return FALSE;
-    return book.ReadBookMessage(bytes.data(), static_cast<int>(nLength)) == 0;
-}
 
 CString CCoverPicture::CoverEntry(const CBookInfo& book)
 {

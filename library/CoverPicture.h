@@ -24,7 +24,7 @@ public:
 
     // The book information of a container; FALSE when it has none or it
     // cannot be parsed.
-    static BOOL ReadInfo(const CString& strBook, CBookInfo& book);
+    BOOL ReadInfo(const CString& strBook, CBookInfo& book) { return m_folder.ReadInfo(strBook, book); }
     // The cover entry a book names: LCover, else Cover; empty without one
     // or when the name is not a bare file name.
     static CString CoverEntry(const CBookInfo& book);

@@ -203,7 +203,7 @@ void CCoverView::DrawCover(int nItem, int x, int y, BOOL bSelected)
     CString strBook = GetLibraryFolder() + item.strFile.Left(32);
     CString strEntry;
     CBookInfo book;
-    if (IsBareFileName(item.strFile.Left(32).GetString()) && CCoverPicture::ReadInfo(strBook, book))
+    if (IsBareFileName(item.strFile.Left(32).GetString()) && m_covers.ReadInfo(strBook, book))
     {
         const BookInfoRecord& info = book.m_Info;
         item.strAuthor = CLibrary::FieldText(info.Author, 32);

@@ -165,7 +165,9 @@ void CDetailsView::DrawBrief(const ShelfItem& item, int y, int nWidth, COLORREF 
     const CString strLine = strLabel + item.strBrief;
     RECT rcBrief = {kTextLeft, y, nWidth - 2, y + 61};
     ::SetTextColor(m_hBufferDC, item.bSelected ? RGB(200, 200, 200) : RGB(100, 100, 100));
-    ::DrawTextW(m_hBufferDC, strLine, strLine.GetLength(), &rcBrief, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+    // No half-shown last line at the foot of the row.
+    ::DrawTextW(m_hBufferDC, strLine, strLine.GetLength(), &rcBrief,
+                DT_LEFT | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
     ::SetTextColor(m_hBufferDC, crText);
     TextAt(m_hBufferDC, kTextLeft, y, strLabel);
     if (m_strHighlight.IsEmpty())

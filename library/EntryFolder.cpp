@@ -1,7 +1,9 @@
 #include "EntryFolder.h"
 
 #include "BareName.h"
-#include "DozazBinder.h"
+#include "BookInfo.h"
+
+#include <vector>
 
 CEntryFolder::CEntryFolder() = default;
 
@@ -36,12 +38,21 @@ BOOL CEntryFolder::Extract(const CString& strBook, const CString& strEntry, CStr
     if (strEntry.IsEmpty() || !IsBareFileName(strEntry.GetString()) || !MakeFolder())
         return FALSE;
     const CString strPath = m_strFolder + L"\\" + strEntry;
-    CDozazBinder binder;
-    if (binder.Extract(strBook, m_strFolder, strEntry) != 0)
+    if (m_binder.Extract(strBook, m_strFolder, strEntry) != 0)
     {
         ::DeleteFileW(strPath);
         return FALSE;
     }
     strFile = strPath;
     return TRUE;
+}
+
+BOOL CEntryFolder::ReadInfo(const CString& strBook, CBookInfo& book)
+{
+    book.Clear();
+    std::vector<char> bytes;
+    UINT nLength = 0;
+    if (m_binder.ReadInfo(strBook, bytes, nLength) != CDozazBinder::INFO_READ)
+        return FALSE;
+    return book.ReadBookMessage(bytes.data(), static_cast<int>(nLength)) == 0;
 }

@@ -201,6 +201,27 @@ std::wstring ShelfBooks::s_program;
 
 const std::string kPlainPage = "\xEF\xBB\xBFNOVBOOK<HEAD NAME=\"x\">text";
 
+// What the window shows on the screen, saved into the build folder to be
+// looked at (do the dialogs fit their texts?).
+void SaveWindow(HWND hWnd, const wchar_t* name)
+{
+    RECT rc;
+    GetWindowRect(hWnd, &rc);
+    const int width = rc.right - rc.left, height = rc.bottom - rc.top;
+    HDC hScreen = GetDC(nullptr);
+    HDC hdc = CreateCompatibleDC(hScreen);
+    HBITMAP hBitmap = CreateCompatibleBitmap(hScreen, width, height);
+    HGDIOBJ hOld = SelectObject(hdc, hBitmap);
+    BitBlt(hdc, 0, 0, width, height, hScreen, rc.left, rc.top, SRCCOPY);
+    int w = 0, h = 0;
+    const std::vector<DWORD> pixels = viewtest::ReadPixels(hdc, w, h);
+    EXPECT_TRUE(viewtest::WritePng(std::wstring(OVK_ARTEFACT_DIR_W) + L"\\" + name, pixels, w, h));
+    SelectObject(hdc, hOld);
+    DeleteObject(hBitmap);
+    DeleteDC(hdc);
+    ReleaseDC(nullptr, hScreen);
+}
+
 bool Reddish(COLORREF c)
 {
     return GetRValue(c) > GetGValue(c) + 60 && GetRValue(c) > GetBValue(c) + 60;
@@ -352,6 +373,8 @@ struct DuringSearch
             self->counters.push_back(reinterpret_cast<LPCWSTR>(p->lParam));
             if (self->counters.size() == 1)
             {
+                if (!self->quit)
+                    SaveWindow(GetParent(p->hwnd), L"search-progress-en.png");
                 INT32 can = 1;
                 self->pShelf->SendMessage(UM_HOST_COMMAND, HC_CAN_CLOSE, reinterpret_cast<LPARAM>(&can));
                 self->canClose = can;
@@ -552,6 +575,8 @@ TEST_F(ShelfBooks, TheFindDialogShowsAndRebuildsTheOptions)
             countEnabled = IsWindowEnabled(GetDlgItem(h, IDC_SHELF_FIND_COUNT)) != FALSE;
             nameChecked = SendDlgItemMessageW(h, IDC_SHELF_FIND_NAME, BM_GETCHECK, 0, 0) == BST_CHECKED;
             SetDlgItemTextW(h, IDC_SHELF_FIND_WHAT, L"moon");
+            if (c.fullText)
+                SaveWindow(h, L"find-books-en.png");
             PostMessageW(h, WM_COMMAND, IDOK, 0);
         });
         ASSERT_EQ(IDOK, dlg.DoModal());

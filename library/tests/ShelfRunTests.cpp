@@ -23,7 +23,8 @@ void Copy(const std::wstring& from, const std::wstring& to)
 }
 
 // The reader, both plug-ins, the container library, the Chinese language
-// folder and the sample library; the language fixed to zh_CN.
+// folder, the plug-in table and the sample library with the help book; the
+// language fixed to zh_CN.
 std::wstring MakeProgramFolder(const std::wstring& name)
 {
     const std::wstring bin = BinFolder();
@@ -36,6 +37,9 @@ std::wstring MakeProgramFolder(const std::wstring& name)
     for (const wchar_t* file :
          {L"dOviv.dll", L"rPublic.dll", L"rAdaze.dll", L"zIvevodo.dll", L"Language.xml", L"PlugIns.xml", L"sort.xml"})
         Copy(bin + L"Language\\zh_CN\\" + file, language + file);
+    // The plug-in table is always read from the English folder.
+    CreateDirectoryW((folder + L"Language\\en_US").c_str(), nullptr);
+    Copy(bin + L"Language\\en_US\\PlugIns.xml", folder + L"Language\\en_US\\PlugIns.xml");
     CreateDirectoryW((folder + L"library").c_str(), nullptr);
     for (const std::wstring& file : FilesIn(bin + L"library\\"))
         Copy(bin + L"library\\" + file, folder + L"library\\" + file);
@@ -164,6 +168,171 @@ TEST(ShelfRun, ReaderOpensTheSampleLibraryAndListsAClass)
     const std::string setup = ReadBytes(folder + L"setup.xml");
     EXPECT_NE(std::string::npos, setup.find("library</local>")) << setup.substr(0, 200);
     EXPECT_TRUE(boxes.Texts().empty()) << (boxes.Texts().empty() ? std::string() : Utf8(boxes.Texts()[0]));
+    RemoveTree(folder);
+}
+
+struct FindTop
+{
+    DWORD pid;
+    std::wstring part; // part of the title; empty: a dialog of the process
+    bool otherProcess; // a window of any process but pid
+    HWND hwnd;
+};
+
+BOOL CALLBACK FindTopProc(HWND hwnd, LPARAM lParam)
+{
+    auto* find = reinterpret_cast<FindTop*>(lParam);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    if (!IsWindowVisible(hwnd) ||
+        (find->otherProcess ? pid == find->pid || pid == GetCurrentProcessId() : pid != find->pid))
+        return TRUE;
+    if (find->part.empty())
+    {
+        wchar_t cls[16] = L"";
+        GetClassNameW(hwnd, cls, 16);
+        if (wcscmp(cls, L"#32770") != 0)
+            return TRUE;
+    }
+    else if (Title(hwnd).find(find->part) == std::wstring::npos)
+        return TRUE;
+    find->hwnd = hwnd;
+    return FALSE;
+}
+
+HWND WaitForTop(DWORD pid, const std::wstring& part, bool otherProcess = false, int tries = 100)
+{
+    for (int i = 0; i < tries; ++i)
+    {
+        FindTop find = {pid, part, otherProcess, nullptr};
+        EnumWindows(FindTopProc, reinterpret_cast<LPARAM>(&find));
+        if (find.hwnd)
+            return find.hwnd;
+        Sleep(100);
+    }
+    return nullptr;
+}
+
+// Clicks a control of another process's window as the mouse would.
+void Click(HWND hDialog, int id)
+{
+    SendMessageW(GetDlgItem(hDialog, id), BM_CLICK, 0, 0);
+}
+
+// The reader writes its file association for the user; Wine's shell reads
+// associations only from the machine's classes, so while it lives this
+// copies the user's into them, as a machine-wide install would have them.
+class MachineAssociation
+{
+public:
+    MachineAssociation()
+    {
+        for (const wchar_t* key : kKeys)
+        {
+            wchar_t value[1024] = L"";
+            DWORD cb = sizeof(value) - sizeof(wchar_t);
+            if (RegGetValueW(HKEY_CURRENT_USER, (std::wstring(L"Software\\Classes\\") + key).c_str(), nullptr,
+                             RRF_RT_REG_SZ, nullptr, value, &cb) != ERROR_SUCCESS)
+                continue;
+            RegSetKeyValueW(HKEY_LOCAL_MACHINE, (std::wstring(L"Software\\Classes\\") + key).c_str(), nullptr, REG_SZ,
+                            value, static_cast<DWORD>((wcslen(value) + 1) * sizeof(wchar_t)));
+        }
+    }
+    ~MachineAssociation()
+    {
+        RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"Software\\Classes\\ovkfile");
+        RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"Software\\Classes\\.ovk");
+    }
+
+private:
+    static constexpr const wchar_t* kKeys[] = {L".ovk", L"ovkfile", L"ovkfile\\Shell\\Open\\Command"};
+};
+
+TEST(ShelfRun, AFullTextSearchShowsCoversAndDetailsAndABookOpensFromTheShelf)
+{
+    const std::wstring folder = MakeProgramFolder(L"runfind");
+    testkit::ChildProgram reader;
+    ASSERT_TRUE(reader.Start(folder + L"Dedo.exe"));
+    testkit::ProcessBoxes boxes(reader.pi.dwProcessId);
+    HWND hFrame = reader.WaitForMainWindow();
+    ASSERT_NE(nullptr, hFrame);
+    PostMessageW(hFrame, WM_COMMAND, ID_READER_BOOKSHELF, 0);
+    HWND hList = WaitForChild(hFrame, IDC_SHELF_LIST);
+    ASSERT_NE(nullptr, hList);
+
+    // The find dialog: full text, counting every hit, 明月.
+    PostMessageW(hFrame, WM_COMMAND, ID_SHELF_FIND, 0);
+    HWND hFind = WaitForTop(reader.pi.dwProcessId, L"查找图书");
+    ASSERT_NE(nullptr, hFind);
+    Sleep(300);
+    SaveScreen(std::wstring(OVK_ARTEFACT_DIR_W) + L"\\bookshelf-find.png");
+    Click(hFind, IDC_SHELF_FIND_FULLTEXT);
+    Click(hFind, IDC_SHELF_FIND_COUNT);
+    SetDlgItemTextW(hFind, IDC_SHELF_FIND_WHAT, L"明月");
+    Click(hFind, IDOK);
+    // The search ends with the progress dialog gone and the rows listed.
+    for (int i = 0; i < 100 && (IsWindow(hFind) || WaitForTop(reader.pi.dwProcessId, L"正在查找", false, 1)); ++i)
+        Sleep(100);
+    Sleep(300);
+    const int nRows = static_cast<int>(SendMessageW(hList, LVM_GETITEMCOUNT, 0, 0));
+    EXPECT_GE(nRows, 2) << "the Tang poems and the Song lyrics speak of the bright moon";
+
+    SendMessageW(hFrame, WM_COMMAND, ID_VIEW_DETAILS, 0);
+    Sleep(500);
+    SaveScreen(std::wstring(OVK_ARTEFACT_DIR_W) + L"\\bookshelf-details.png");
+    SendMessageW(hFrame, WM_COMMAND, ID_VIEW_LARGEICON, 0);
+    Sleep(500);
+    SaveScreen(std::wstring(OVK_ARTEFACT_DIR_W) + L"\\bookshelf-covers.png");
+
+    // A double click on the first cover opens the book through the shell:
+    // the file association starts a reader with it.
+    HWND hCovers = nullptr;
+    for (HWND h = GetWindow(GetParent(hList), GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+    {
+        RECT rc;
+        GetClientRect(h, &rc);
+        if (h != hList && GetDlgCtrlID(h) == 0xFFFF && rc.right > 0)
+            hCovers = h;
+    }
+    ASSERT_NE(nullptr, hCovers);
+    MachineAssociation association; // the reader wrote the user's when it started
+    PostMessageW(hCovers, WM_LBUTTONDBLCLK, 0, MAKELPARAM(60, 60));
+    HWND hOpened = nullptr;
+    for (int i = 0; i < 150 && !hOpened; ++i)
+    {
+        hOpened = WaitForTop(reader.pi.dwProcessId, L"唐诗", true, 1);
+        if (!hOpened)
+            hOpened = WaitForTop(reader.pi.dwProcessId, L"宋词", true, 1);
+    }
+    Sleep(500);
+    SaveScreen(std::wstring(OVK_ARTEFACT_DIR_W) + L"\\bookshelf-opened.png");
+    EXPECT_NE(nullptr, hOpened) << "a reader with the book";
+    if (hOpened)
+    {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(hOpened, &pid);
+        PostMessageW(hOpened, WM_CLOSE, 0, 0);
+        HANDLE hProcess = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, pid);
+        if (hProcess)
+        {
+            if (WaitForSingleObject(hProcess, 20000) != WAIT_OBJECT_0)
+                TerminateProcess(hProcess, 1);
+            CloseHandle(hProcess);
+        }
+    }
+
+    // The help command opens the help book in place of the bookshelf.
+    PostMessageW(hFrame, WM_COMMAND, ID_READER_HELP_INDEX, 0);
+    for (int i = 0; i < 100 && Title(hFrame).find(L"帮助") == std::wstring::npos; ++i)
+        Sleep(100);
+    EXPECT_NE(std::wstring::npos, Title(hFrame).find(L"帮助")) << Utf8(Title(hFrame));
+    Sleep(500);
+    SaveScreen(std::wstring(OVK_ARTEFACT_DIR_W) + L"\\help.png");
+
+    PostMessageW(hFrame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(reader.pi.hProcess, 20000));
+    for (const std::wstring& text : boxes.Texts())
+        ADD_FAILURE() << "message box: " << Utf8(text);
     RemoveTree(folder);
 }
 
