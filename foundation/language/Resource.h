@@ -86,6 +86,20 @@
 #define IDS_PUB_REMARK_NOTE_HEAD    61506 /* %s: author */
 #define IDS_PUB_REMARK_REPLY_HEAD   61507 /* %s: user name */
 #define IDS_PUB_REMARK_TRANSPARENCY 61508 /* %d: percent */
+/* Remark overlay: icon strip, cursors, context menu, its commands */
+#define IDR_PUB_REMARK_ICON_STRIP   4013 /* DAT: bitmap of nine 24 x 24 icons */
+#define IDC_PUB_CURSOR_REMARK       4016 /* over a remark */
+#define IDC_PUB_CURSOR_ICON_TOOL    4017
+#define IDM_PUB_REMARK_POPUP        4018
+#define ID_REMARK_LIST_ALL          33796
+#define ID_REMARK_LIST_PAGE         33797
+#define ID_REMARK_DELETE            33798
+#define ID_REMARK_STYLE             33799
+#define ID_REMARK_NOTE              33800
+#define ID_REMARK_COLOUR            33801
+#define ID_REMARK_SAVE              33802
+#define ID_REMARK_REPLY             33803
+#define IDS_PUB_REMARK_SAVE_FAILED  61510 /* %s: the file or container */
 /* Commands of the remark layer that start a new remark of a kind */
 #define ID_REMARK_NEW_NOTE          33792
 #define ID_REMARK_NEW_ICON          33793

@@ -177,6 +177,11 @@ int CRemarkList::Read(LPCTSTR lpszPath)
 {
     if (lpszPath == nullptr || lpszPath[0] == L'\0')
         return READ_NO_PATH;
+    // Whatever the file holds, nothing of the book read before stays: its
+    // remarks would otherwise be saved into this book's file.
+    ResetRecords();
+    m_nSelection = -1;
+    m_bModified = FALSE;
     if (GetFileAttributesW(lpszPath) == INVALID_FILE_ATTRIBUTES)
     {
         // A book without remarks yet: the store starts empty when the file
@@ -469,6 +474,18 @@ void CRemarkList::Move(int nIndex, int nDx, int nDy)
     rec.nRight += nDx;
     rec.nTop += nDy;
     rec.nBottom += nDy;
+    m_bModified = TRUE;
+}
+
+void CRemarkList::SetRect(int nIndex, const RECT& rc)
+{
+    if (!CanChange(nIndex))
+        return;
+    RemarkRecord& rec = m_records[nIndex];
+    rec.nLeft = rc.left;
+    rec.nTop = rc.top;
+    rec.nRight = rc.right;
+    rec.nBottom = rc.bottom;
     m_bModified = TRUE;
 }
 

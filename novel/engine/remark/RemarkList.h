@@ -77,6 +77,8 @@ public:
     void Delete(int nIndex);
     void Swap(int nIndexA, int nIndexB);
     void Move(int nIndex, int nDx, int nDy);
+    // New edges of a remark this machine may change.
+    void SetRect(int nIndex, const RECT& rc);
     void SetSubtype(int nIndex, int nSubtype);
     void SetColour(int nIndex, COLORREF crColour);
     void SetFontFace(int nIndex, LPCTSTR lpszFace);
@@ -100,6 +102,8 @@ public:
     int GetSelection() const { return m_nSelection; }
     int GetCurrentKind() const { return m_nCurrentKind; }
     BOOL IsModified() const { return m_bModified; }
+    // The overlay marks remarks unsaved again when the book did not take them.
+    void SetModified(BOOL bModified) { m_bModified = bModified; }
     const CString& GetFileName() const { return m_strFileName; }
     const CString& GetLocalCode() const { return m_strLocalCode; }
     // Machines without a code (or tests) set the one remarks are made with.

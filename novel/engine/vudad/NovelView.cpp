@@ -446,7 +446,10 @@ void CNovelView::CreatePageObjects() {}
 
 void CNovelView::DestroyPageObjects(BOOL) {}
 
-void CNovelView::DrawRemarks(int) {}
+void CNovelView::DrawRemarks(int nLayer)
+{
+    DrawRemarkLayer(nLayer);
+}
 
 void CNovelView::OnBackgroundMusic(LPCTSTR) {}
 
@@ -699,6 +702,7 @@ void CNovelView::OnMouseMove(UINT nFlags, CPoint point)
         ::SetCursor(ModuleCursor(IDC_ENGINE_PAGE, IDC_ARROW));
     }
     m_ptLast = ptScreen;
+    CRemarkWnd::OnMouseMove(nFlags, point);
 }
 
 void CNovelView::OnLButtonDown(UINT nFlags, CPoint point)
@@ -707,6 +711,11 @@ void CNovelView::OnLButtonDown(UINT nFlags, CPoint point)
     CPoint ptScreen = point;
     ClientToScreen(&ptScreen);
     m_ptLast = ptScreen;
+    if (m_bCapture)
+    {
+        CRemarkWnd::OnLButtonDown(nFlags, point);
+        return;
+    }
     if (m_bPick)
     {
         const bool bNovel = wcsncmp(GetRecord().Type, L"NOVBOOK", 8) == 0;
@@ -731,6 +740,7 @@ void CNovelView::OnLButtonDown(UINT nFlags, CPoint point)
         return;
     }
     ::SetCursor(ModuleCursor(IDC_ENGINE_DRAG, IDC_SIZEALL));
+    CRemarkWnd::OnLButtonDown(nFlags, point);
 }
 
 void CNovelView::OnLButtonUp(UINT nFlags, CPoint point)
@@ -768,10 +778,22 @@ LRESULT CNovelView::OnRemarkKind(WPARAM wParam, LPARAM)
     return 0;
 }
 
-void CNovelView::OnRButtonDown(UINT, CPoint point)
+void CNovelView::OnRButtonDown(UINT nFlags, CPoint point)
 {
     if (m_layout.GetText().empty())
         return;
+    // A remark under the point takes the click with its own menu.
+    if (RemarkAt(point) >= 0)
+    {
+        CRemarkWnd::OnRButtonDown(nFlags, point);
+        return;
+    }
+    ShowViewMenu(point);
+    CRemarkWnd::OnRButtonDown(nFlags, point);
+}
+
+void CNovelView::ShowViewMenu(CPoint point)
+{
     CMenu menu;
     if (!menu.LoadMenu(IDM_ENGINE_POPUP))
         return;

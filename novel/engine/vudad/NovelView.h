@@ -183,6 +183,8 @@ protected:
     // TABLE: the named table file, fetched from the book, drawn at X, Y or
     // at the pen.
     void DoTableTag(const TagRecord& record, int x, int y);
+    // The view's own context menu at a client point.
+    void ShowViewMenu(CPoint point);
     CPoint TextOrigin(CPoint point) const;
 
     CGdiMetrics m_metrics;

@@ -1,10 +1,15 @@
-// Base window of the page views: the back buffer of the page with its
-// drawing context, the container binder for the window's life, the shared
-// language module and the remark file of the open book.
+// Base window of the page views and their remark layer: the back buffer of
+// the page with its drawing context, the container binder for the window's
+// life, the shared language module, and the reader's remarks over the pages:
+// the tools that make them, moving and resizing them with the mouse, their
+// context menu and commands, and their file beside the book or inside its
+// container.
 #pragma once
 
 #include "AfxWin.h"
 #include "DozazBinder.h"
+#include "DrawnMenu.h"
+#include "RemarkList.h"
 
 class CSuperDC;
 
@@ -28,22 +33,61 @@ public:
         BUFFER_NO_CONTEXT = 4,
     };
     int MakeBackBuffer(int nWidth, int nHeight);
-    // Remembers the book and where its remark file lives.
+    // Reads the remarks of the book: its entry beside the main entry inside
+    // a container, else the file beside the book.
     void OpenRemarks(LPCTSTR lpszBookPath, LPCTSTR lpszEntry);
-    // 0 when the reader cancels saving changed remarks.
+    // Asks to save changed remarks; 0 when the reader cancels, or when the
+    // remarks he wanted saved could not be.
     int CanClose();
+    // Tells this window the store's current remark kind (UM_REMARK_KIND).
+    void ShowCurrentKind();
+    // The remark under a client point of the shown spread, or -1.
+    int RemarkAt(CPoint point) const;
 
     // The private folder of this window for the entries it extracts.
     const CString& GetWorkDir() const { return m_strWorkDir; }
     HDC GetBackBufferDC() const { return m_hBackDC; }
     SIZE GetBackBufferSize() const { return m_sizeBack; }
-    const CString& GetRemarkPath() const { return m_strRemarkPath; }
+    const CString& GetRemarkPath() const { return m_remarks.GetFileName(); }
     const CString& GetRemarkEntry() const { return m_strRemarkEntry; }
+    const CString& GetIconStripPath() const { return m_strIconStrip; }
+    CRemarkList& GetRemarks() { return m_remarks; }
+    int GetTool() const { return m_nTool; }
+    BOOL IsCapturing() const { return m_bCapture; }
+
+    // Save results besides 0.
+    enum SaveResult
+    {
+        SAVE_FILE_FAILED = 1,      // the remark file could not be written
+        SAVE_CONTAINER_FAILED = 2, // the container did not take the file
+    };
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg LRESULT OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu);
+    afx_msg void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct);
+    afx_msg void OnRemarkTool(UINT nID);
+    afx_msg void OnRemarkListAll();
+    afx_msg void OnRemarkListPage();
+    afx_msg void OnRemarkDelete();
+    afx_msg void OnRemarkStyle();
+    afx_msg void OnRemarkNote();
+    afx_msg void OnRemarkColour();
+    afx_msg void OnRemarkSave();
+    afx_msg void OnRemarkReply();
     BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // Both layers of the shown spread's remarks into the back buffer.
+    void DrawRemarkLayer(int nLayer);
+    // Writes the remarks (and puts them into the container); a failure is
+    // shown to the reader and the remarks stay marked as changed.
+    int SaveRemarks();
+
     void FreeBackBuffer();
     // Makes the private folder (unique per window) when there is none.
     BOOL EnsureWorkDir();
@@ -53,17 +97,55 @@ protected:
     HMODULE m_hPublic = nullptr;
     CSuperDC* m_pDC = nullptr;
     CDozazBinder m_binder;
+    CDrawnMenu m_menu;
     CString m_strBookPath;
     BOOL m_bInContainer = FALSE;
+    CRemarkList m_remarks;
     HDC m_hBackDC = nullptr;
     HBITMAP m_hBackBitmap = nullptr;
     HGDIOBJ m_hOldBitmap = nullptr;
     SIZE m_sizeBack = {0, 0};
     CString m_strRemarkEntry;
-    CString m_strRemarkPath;
+    CString m_strIconStrip;
     CString m_strDefaultNote;
     BOOL m_bCapture = FALSE;
+    CPoint m_ptDragStart;
+    CPoint m_ptLast;
+    int m_nTool = 0;
+    int m_nHit = 0;
+    int m_nHitIndex = -1;
+    BOOL m_bDragged = FALSE;
+    int m_nNewKind = 0;
     int m_nPage = -10;
+    BOOL m_bTipShown = FALSE;
     CString m_strWorkDir;
     CStringArray m_arrExtracted;
+
+private:
+    // The XOR outline shown while the button is down: drawn twice it is
+    // gone, so the one on the page is remembered and erased exactly.
+    enum BandShape
+    {
+        BAND_NONE,
+        BAND_LINE,
+        BAND_RECT,
+        BAND_ELLIPSE,
+    };
+    void ShowBand(int nShape, const RECT& rc);
+    void EraseBand();
+    // The outline of a remark: its line, or the frame of its rectangle.
+    void ShowRemarkBand(int nIndex);
+    void TrackPointer(CPoint point);
+    void DragTo(CPoint point, CPoint ptScreen);
+    void FinishDrag(CPoint point);
+    void SetRemarkCursor(int nCursor);
+    void SetStatusTip(LPCTSTR lpszText);
+    void ShowContextMenu(int nIndex, CPoint point);
+    BOOL Allowed(UINT nID) const;
+    void ShowSaveError(const CString& strWhere);
+
+    int m_nBand = BAND_NONE;
+    RECT m_rcBand = {0, 0, 0, 0};
+    BOOL m_bButtonDown = FALSE;
+    BOOL m_bOwnerSet = FALSE;
 };
