@@ -175,13 +175,15 @@ CString CRemarkList::CutFace(LPCTSTR lpszFace)
 
 int CRemarkList::Read(LPCTSTR lpszPath)
 {
-    if (lpszPath == nullptr || lpszPath[0] == L'\0')
-        return READ_NO_PATH;
     // Whatever the file holds, nothing of the book read before stays: its
-    // remarks would otherwise be saved into this book's file.
+    // remarks would otherwise be saved into this book's file, or this
+    // book's remarks into that one's.
     ResetRecords();
     m_nSelection = -1;
     m_bModified = FALSE;
+    m_strFileName.Empty();
+    if (lpszPath == nullptr || lpszPath[0] == L'\0')
+        return READ_NO_PATH;
     if (GetFileAttributesW(lpszPath) == INVALID_FILE_ATTRIBUTES)
     {
         // A book without remarks yet: the store starts empty when the file

@@ -181,6 +181,41 @@ TEST(RemarkFile, AMissingFileGivesAnEmptyStoreThatWritesThere)
     EXPECT_EQ(CRemarkList::READ_NO_PATH, list.Read(L""));
 }
 
+TEST(RemarkFile, ReadingAnotherBookKeepsNothingOfTheBookBefore)
+{
+    TempFolder folder;
+    const std::wstring first = folder / L"first.rmk";
+    WriteBytes(first, RemarkFile(1, kFullRecord));
+    const std::string firstBytes = xmltest::ReadBytes(first);
+    WriteBytes(folder / L"damaged.rmk", "not a remark file");
+    struct Case
+    {
+        const char* what;
+        std::wstring path;
+        int nRead, nWrite;
+    };
+    const Case cases[] = {
+        {"damaged file", folder / L"damaged.rmk", CRemarkList::READ_NOT_REMARKS, CRemarkList::WRITE_OK},
+        {"no folder", folder / L"gone\\book.rmk", CRemarkList::READ_NOT_REMARKS, CRemarkList::WRITE_NO_NAME},
+        {"no path", L"", CRemarkList::READ_NO_PATH, CRemarkList::WRITE_NO_NAME},
+    };
+    for (const Case& c : cases)
+    {
+        CRemarkList list(L"");
+        list.SetLocalCode(L"0123456789ABCDEF");
+        ASSERT_EQ(CRemarkList::READ_OK, list.Read(first.c_str()));
+        list.Add(0, REMARK_RECT, L"", 1, 1, 5, 5);
+        list.Select(0);
+        EXPECT_EQ(c.nRead, list.Read(c.path.c_str())) << c.what;
+        EXPECT_EQ(0, list.GetCount()) << c.what;
+        EXPECT_EQ(-1, list.GetSelection()) << c.what;
+        EXPECT_FALSE(list.IsModified()) << c.what;
+        list.Add(0, REMARK_ICON, L"", 1, 1, 25, 25);
+        EXPECT_EQ(c.nWrite, list.Write()) << c.what;
+        EXPECT_EQ(firstBytes, xmltest::ReadBytes(first)) << c.what;
+    }
+}
+
 TEST(RemarkFile, AFailedWriteIsReportedAndKeepsTheChanges)
 {
     CRemarkList list(L"");
