@@ -257,7 +257,7 @@ int CRemarkWnd::CanClose()
             ResourceScope scope(m_hPublic);
             strQuestion.LoadString(IDS_PUB_REMARK_SAVE);
         }
-        switch (::MessageBoxW(m_hWnd, strQuestion.Left(64), L"", MB_ICONQUESTION | MB_YESNOCANCEL))
+        switch (AfxShowMessageBox(m_hWnd, strQuestion.Left(64), L"", MB_ICONQUESTION | MB_YESNOCANCEL))
         {
         case IDYES:
             if (SaveRemarks() != 0)
