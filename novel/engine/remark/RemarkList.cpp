@@ -491,6 +491,17 @@ void CRemarkList::SetRect(int nIndex, const RECT& rc)
     m_bModified = TRUE;
 }
 
+void CRemarkList::SetNote(int nIndex, LPCTSTR lpszNote, BOOL bNow)
+{
+    RemarkRecord* pRec = GetRecord(nIndex);
+    if (pRec == nullptr)
+        return;
+    pRec->strNote = lpszNote ? lpszNote : L"";
+    if (bNow)
+        pRec->nTime = static_cast<int>(time(nullptr));
+    m_bModified = TRUE;
+}
+
 void CRemarkList::SetSubtype(int nIndex, int nSubtype)
 {
     RemarkRecord* pRec = GetRecord(nIndex);

@@ -77,6 +77,9 @@ public:
     void Delete(int nIndex);
     void Swap(int nIndexA, int nIndexB);
     void Move(int nIndex, int nDx, int nDy);
+    // A new note (a reply appended, or the text edited); bNow stamps the
+    // remark with the time of the change.
+    void SetNote(int nIndex, LPCTSTR lpszNote, BOOL bNow);
     // New edges of a remark this machine may change.
     void SetRect(int nIndex, const RECT& rc);
     void SetSubtype(int nIndex, int nSubtype);

@@ -712,7 +712,12 @@ void CRemarkWnd::OnRemarkListPage()
 
 void CRemarkWnd::OnRemarkDelete()
 {
+    const int nCount = m_remarks.GetCount();
     m_remarks.Delete(-1);
+    // Left at its index the selection would pass to the next remark, which
+    // a second Delete would remove unasked.
+    if (m_remarks.GetCount() != nCount)
+        m_remarks.Select(-1);
     RedrawPage();
 }
 

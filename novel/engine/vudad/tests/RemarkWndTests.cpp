@@ -392,6 +392,9 @@ TEST_F(RemarkOverlay, DeleteRemovesTheSelectionOnly)
     Key(VK_DELETE);
     ASSERT_EQ(1, m_remarks->GetCount());
     EXPECT_EQ(300, Record(0).nLeft);
+    // The selection went with its remark: a second Delete removes nothing.
+    Key(VK_DELETE);
+    EXPECT_EQ(1, m_remarks->GetCount());
 }
 
 TEST_F(RemarkOverlay, ALooseBookKeepsItsRemarksBesideIt)
@@ -524,6 +527,57 @@ TEST_F(RemarkOverlay, ANewRemarkOfAnotherKindBecomesTheRemarkButtonsKind)
     EXPECT_EQ(CRemarkGeometry::TOOL_LINE, m_view.GetTool());
     Drag({300, 300}, {350, 360});
     EXPECT_EQ(REMARK_ARROW, Record(1).nType);
+}
+
+TEST_F(RemarkOverlay, EveryKindIsDrawnOverTheSpread)
+{
+    OpenLoose();
+    Make(ID_REMARK_NEW_NOTE, {60, 60}, {300, 140});
+    Make(ID_REMARK_NEW_ICON, {330, 70}, {330, 70});
+    Make(ID_REMARK_NEW_LINE, {60, 200}, {300, 260});
+    Make(ID_REMARK_NEW_ARROW, {60, 300}, {300, 360});
+    Make(ID_REMARK_NEW_RECTANGLE, {560, 60}, {760, 200});
+    Make(ID_REMARK_NEW_ELLIPSE, {560, 260}, {760, 400});
+    Make(ID_REMARK_NEW_RECTANGLE, {600, 430}, {720, 520});
+    ASSERT_EQ(7, m_remarks->GetCount());
+    // A framed, shaded bold note; icon 5; a wide dashed line; a wide arrow;
+    // a translucent filled rectangle; a hollow ellipse; a rectangle beneath
+    // the text.
+    const struct
+    {
+        int nSubtype;
+        COLORREF crColour;
+    } styles[] = {{(0x18 | 0x01) << 8 | 8, RGB(0, 0, 160)},
+                  {5, 0},
+                  {1 | 3 << 8, RGB(200, 0, 0)},
+                  {1 | 5 << 8, RGB(0, 140, 0)},
+                  {50 << 8 | 2 << 16, RGB(255, 160, 0)},
+                  {1 | 3 << 16, RGB(160, 0, 160)},
+                  {2 | 2 << 16, RGB(120, 200, 255)}};
+    for (int i = 0; i < 7; ++i)
+    {
+        m_remarks->SetSubtype(i, styles[i].nSubtype);
+        if (i != 1)
+            m_remarks->SetColour(i, styles[i].crColour);
+    }
+    Drag({640, 300}, {640, 300}); // the ellipse selected, with its handles
+    m_view.RedrawPage();
+    EXPECT_TRUE(testkit::DumpPng(m_view.GetBackBufferDC(), L"Z:" OVK_ARTEFACT_DIR L"/remarks_every_kind.png"));
+    // The back buffer carries each kind's colour where it lies.
+    int nWidth = 0, nHeight = 0;
+    const std::vector<DWORD> pixels = viewtest::ReadPixels(m_view.GetBackBufferDC(), nWidth, nHeight);
+    auto count = [&](const RECT& rc, COLORREF cr) {
+        const DWORD want = (GetRValue(cr) << 16) | (GetGValue(cr) << 8) | GetBValue(cr);
+        int n = 0;
+        for (int y = rc.top; y < rc.bottom && y < nHeight; ++y)
+            for (int x = rc.left; x < rc.right && x < nWidth; ++x)
+                n += pixels[static_cast<size_t>(y) * nWidth + x] == want ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(count({60, 195, 300, 265}, RGB(200, 0, 0)), 100) << "the dashed line";
+    EXPECT_GT(count({60, 295, 300, 365}, RGB(0, 140, 0)), 100) << "the arrow";
+    EXPECT_GT(count({555, 255, 765, 405}, RGB(160, 0, 160)), 100) << "the ellipse";
+    EXPECT_EQ(0, count({620, 60, 700, 200}, RGB(255, 160, 0))) << "a translucent fill is blended";
 }
 
 } // namespace
