@@ -13,6 +13,7 @@
 #include <commctrl.h>
 #include <psapi.h>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace readertest;
@@ -574,4 +575,193 @@ TEST_F(ReaderRunTest, ADamagedSettingsFileIsShownOnceNamingIt)
         EXPECT_NE(std::string::npos, lines[0].find("\n" + Utf8(c.path))) << lines[0];
         WriteBytes(c.path, c.path == setupPath ? setup : language);
     }
+}
+
+// ---------------------------------------------------------------- remarks
+
+namespace {
+
+typedef int(__cdecl* DozazEntryFn)(const wchar_t*, const wchar_t*, const wchar_t*);
+
+HWND PlugInOf(HWND hFrame)
+{
+    HWND hView = hFrame ? GetDlgItem(hFrame, 0xE900) : nullptr;
+    return hView ? GetDlgItem(hView, 0xFFFF) : nullptr;
+}
+
+// A remark made as the reader makes it: the tool's command, then a drag
+// with the left button.
+void PostRemark(HWND hPlugIn, UINT nTool, POINT from, POINT to)
+{
+    PostMessageW(hPlugIn, WM_COMMAND, nTool, 0);
+    PostMessageW(hPlugIn, WM_MOUSEMOVE, 0, MAKELPARAM(from.x, from.y));
+    PostMessageW(hPlugIn, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    PostMessageW(hPlugIn, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM((from.x + to.x) / 2, (from.y + to.y) / 2));
+    PostMessageW(hPlugIn, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+    PostMessageW(hPlugIn, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+}
+
+// Calls an entry operation of the container library of the program folder.
+int DozazEntry(const std::wstring& folder, const char* name, const std::wstring& a, const std::wstring& b,
+               const std::wstring& c)
+{
+    HMODULE hDozaz = LoadLibraryW((folder + L"Dozaz.dll").c_str());
+    auto pfn = hDozaz ? reinterpret_cast<DozazEntryFn>(reinterpret_cast<void*>(GetProcAddress(hDozaz, name))) : nullptr;
+    const int nResult = pfn ? pfn(a.c_str(), b.c_str(), c.c_str()) : -1;
+    if (hDozaz)
+        FreeLibrary(hDozaz);
+    return nResult;
+}
+
+// The remark entry of a container, or "<none>".
+std::string RemarkEntry(const std::wstring& folder, const std::wstring& book)
+{
+    const std::wstring out = NewFolder(L"runrmk");
+    std::string bytes = "<none>";
+    if (DozazEntry(folder, "DozazExtract", book, out, L"poems.rmk") == 0)
+        bytes = ReadBytes(out + L"poems.rmk");
+    RemoveTree(out);
+    return bytes;
+}
+
+// The screen's pixels around a client point of the window.
+std::vector<COLORREF> PixelsNear(HWND hWnd, POINT pt)
+{
+    ClientToScreen(hWnd, &pt);
+    HDC hdc = GetDC(nullptr);
+    std::vector<COLORREF> pixels;
+    for (int dy = -4; dy <= 4; ++dy)
+        for (int dx = -4; dx <= 4; ++dx)
+            pixels.push_back(GetPixel(hdc, pt.x + dx, pt.y + dy));
+    ReleaseDC(nullptr, hdc);
+    return pixels;
+}
+
+int Differences(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b)
+{
+    int n = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        n += a[i] != b[i] ? 1 : 0;
+    return n;
+}
+
+// A file of one red rectangle at (100, 100, 200, 180) on the first spread,
+// made on another machine.
+const char kForeignRemarks[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<remark>\r\n<count>1</count>\r\n"
+                               "<UI>\r\n<page>0</page>\r\n<type>5</type>\r\n<subtype>131073</subtype>\r\n"
+                               "<color>255</color>\r\n<rect>100,100,200,180</rect>\r\n<time>1700000000</time>\r\n"
+                               "<str>theirs</str>\r\n<author>other</author>\r\n"
+                               "<maccode>FEDCBA9876543210</maccode>\r\n</UI>\r\n</remark>\r\n";
+
+} // namespace
+
+TEST_F(ReaderRunTest, ARemarkOnTheSampleBookIsSavedIntoItAndShownAgain)
+{
+    const std::wstring book = m_folder + L"poems.ovk";
+    if (GetFileAttributesW(book.c_str()) == INVALID_FILE_ATTRIBUTES)
+        GTEST_SKIP() << "no sample book in this build";
+    SetCursorPos(1279, 1023);   // real pointer moves stay out of the posted drag
+    std::vector<COLORREF> page; // the page where the remark goes, without it
+    {
+        testkit::ChildProgram reader;
+        ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", L"\"" + book + L"\""));
+        ProcessBoxes boxes(reader.pi.dwProcessId, IDCANCEL);
+        HWND hFrame = reader.WaitForMainWindow(L" - Dedo");
+        ASSERT_EQ(1, WaitForSliderPos(hFrame, 1));
+        HWND hPlugIn = PlugInOf(hFrame);
+        ASSERT_NE(nullptr, hPlugIn);
+        Sleep(300);
+        page = PixelsNear(hPlugIn, {100, 140});
+        PostRemark(hPlugIn, ID_REMARK_NEW_RECTANGLE, {100, 100}, {200, 180});
+        Sleep(500);
+        EXPECT_GT(Differences(page, PixelsNear(hPlugIn, {100, 140})), 4) << "the new rectangle is drawn";
+
+        // Cancel keeps the book open; Yes saves it into the container.
+        PostMessageW(hFrame, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(boxes.WaitFor(1));
+        EXPECT_EQ(static_cast<DWORD>(STILL_ACTIVE), reader.Wait(1000));
+        EXPECT_EQ("<none>", RemarkEntry(m_folder, book));
+        boxes.SetAnswer(IDYES);
+        PostMessageW(hFrame, WM_CLOSE, 0, 0);
+        EXPECT_EQ(0u, reader.Wait(20000));
+        EXPECT_EQ(
+            (std::vector<std::string>{"The remarks have changed. Save them?", "The remarks have changed. Save them?"}),
+            Utf8Texts(boxes.Texts()));
+    }
+    const std::string saved = RemarkEntry(m_folder, book);
+    EXPECT_NE(std::string::npos, saved.find("<type>5</type>")) << saved;
+    EXPECT_NE(std::string::npos, saved.find("<rect>100,100,200,180</rect>")) << saved;
+
+    testkit::ChildProgram reader;
+    ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", L"\"" + book + L"\""));
+    ProcessBoxes boxes(reader.pi.dwProcessId, IDNO);
+    HWND hFrame = reader.WaitForMainWindow(L" - Dedo");
+    ASSERT_EQ(1, WaitForSliderPos(hFrame, 1));
+    Sleep(500);
+    EXPECT_GT(Differences(page, PixelsNear(PlugInOf(hFrame), {100, 140})), 4) << "shown after reopening";
+    PostMessageW(hFrame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0u, reader.Wait(20000));
+    EXPECT_EQ(std::vector<std::string>(), Utf8Texts(boxes.Texts()));
+}
+
+TEST_F(ReaderRunTest, ARemarkOfAnotherMachineComesBackLocked)
+{
+    const std::wstring book = m_folder + L"poems.ovk";
+    if (GetFileAttributesW(book.c_str()) == INVALID_FILE_ATTRIBUTES)
+        GTEST_SKIP() << "no sample book in this build";
+    WriteBytes(m_folder + L"poems.rmk", kForeignRemarks);
+    ASSERT_EQ(0, DozazEntry(m_folder, "DozazReplace", book, L"poems.rmk", m_folder + L"poems.rmk"));
+    DeleteFileW((m_folder + L"poems.rmk").c_str());
+    SetCursorPos(1279, 1023);
+
+    testkit::ChildProgram reader;
+    ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", L"\"" + book + L"\""));
+    ProcessBoxes boxes(reader.pi.dwProcessId, IDYES);
+    HWND hFrame = reader.WaitForMainWindow(L" - Dedo");
+    ASSERT_EQ(1, WaitForSliderPos(hFrame, 1));
+    HWND hPlugIn = PlugInOf(hFrame);
+    ASSERT_NE(nullptr, hPlugIn);
+    Sleep(300);
+    const std::vector<COLORREF> shown = PixelsNear(hPlugIn, {100, 140});
+    // Red, as the file gives it.
+    EXPECT_GT(std::count(shown.begin(), shown.end(), RGB(255, 0, 0)), 4) << "their remark is shown";
+    // Neither a drag nor Delete changes it.
+    PostMessageW(hPlugIn, WM_MOUSEMOVE, 0, MAKELPARAM(150, 140));
+    PostMessageW(hPlugIn, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, 140));
+    PostMessageW(hPlugIn, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(190, 170));
+    PostMessageW(hPlugIn, WM_LBUTTONUP, 0, MAKELPARAM(190, 170));
+    PostMessageW(hPlugIn, WM_KEYDOWN, VK_DELETE, 0);
+    Sleep(500);
+    EXPECT_EQ(shown, PixelsNear(hPlugIn, {100, 140})) << "it stays where it was";
+    PostMessageW(hFrame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0u, reader.Wait(20000));
+    EXPECT_EQ(std::vector<std::string>(), Utf8Texts(boxes.Texts())) << "nothing changed, nothing asked";
+    EXPECT_EQ(kForeignRemarks, RemarkEntry(m_folder, book));
+}
+
+TEST_F(ReaderRunTest, ALooseBookGetsItsRemarkFileBesideIt)
+{
+    const std::wstring page = m_folder + L"story.txt";
+    std::string text = "\xEF\xBB\xBFNOVBOOK<HEAD NAME=\"Story\">\r\n";
+    for (int i = 0; i < 40; ++i)
+        text += "\xE5\xBA\x8A\xE5\x89\x8D\xE6\x98\x8E\xE6\x9C\x88\xE5\x85\x89\xE3\x80\x82\r\n";
+    WriteBytes(page, text);
+    SetCursorPos(1279, 1023);
+
+    testkit::ChildProgram reader;
+    ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", L"\"" + page + L"\""));
+    ProcessBoxes boxes(reader.pi.dwProcessId, IDYES);
+    HWND hFrame = reader.WaitForMainWindow(L" - Dedo");
+    ASSERT_NE(nullptr, hFrame);
+    HWND hPlugIn = PlugInOf(hFrame);
+    ASSERT_NE(nullptr, hPlugIn);
+    Sleep(300);
+    PostRemark(hPlugIn, ID_REMARK_NEW_LINE, {100, 100}, {300, 200});
+    Sleep(300);
+    PostMessageW(hFrame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0u, reader.Wait(20000));
+    EXPECT_EQ(1u, boxes.Texts().size());
+    const std::string saved = ReadBytes(m_folder + L"story.rmk");
+    EXPECT_NE(std::string::npos, saved.find("<type>3</type>")) << saved;
+    EXPECT_NE(std::string::npos, saved.find("<rect>100,100,300,200</rect>")) << saved;
 }
