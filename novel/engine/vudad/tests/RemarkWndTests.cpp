@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "BoxCapture.h"
+#include "DialogAnswer.h"
 #include "DozazBinder.h"
 #include "HostRecorder.h"
 #include "LanguageTable.h"
@@ -584,6 +585,39 @@ TEST_F(RemarkOverlay, EveryKindIsDrawnOverTheSpread)
     EXPECT_GT(count({60, 295, 300, 365}, RGB(0, 140, 0)), 100) << "the arrow";
     EXPECT_GT(count({555, 255, 765, 405}, RGB(160, 0, 160)), 100) << "the ellipse";
     EXPECT_EQ(0, count({620, 60, 700, 200}, RGB(255, 160, 0))) << "a translucent fill is blended";
+}
+
+TEST_F(RemarkOverlay, TheColourDialogRecoloursTheSelectionExceptAnIcon)
+{
+    OpenLoose();
+    Make(ID_REMARK_NEW_RECTANGLE, {100, 100}, {200, 180});
+    Make(ID_REMARK_NEW_ICON, {300, 300}, {300, 300});
+    Drag({150, 140}, {150, 140});
+    ASSERT_EQ(0, m_remarks->GetSelection());
+    m_remarks->SetColour(0, RGB(200, 100, 50));
+    COLORREF crShown = 0;
+    {
+        // The dialog opens fully on the remark's colour; the reader types
+        // another and takes it.
+        testkit::DialogAnswer answer([&crShown](HWND hDialog) {
+            crShown = RGB(GetDlgItemInt(hDialog, 706, nullptr, FALSE), GetDlgItemInt(hDialog, 707, nullptr, FALSE),
+                          GetDlgItemInt(hDialog, 708, nullptr, FALSE));
+            SetDlgItemInt(hDialog, 706, 10, FALSE);
+            SetDlgItemInt(hDialog, 707, 20, FALSE);
+            SetDlgItemInt(hDialog, 708, 30, FALSE);
+            PostMessageW(hDialog, WM_COMMAND, IDOK, 0);
+        });
+        Command(ID_REMARK_COLOUR);
+        EXPECT_TRUE(answer.Answered());
+    }
+    EXPECT_EQ(RGB(200, 100, 50), crShown);
+    EXPECT_EQ(RGB(10, 20, 30), Record(0).crColour);
+    // An icon has no colour: no dialog opens.
+    Drag({310, 310}, {310, 310});
+    ASSERT_EQ(1, m_remarks->GetSelection());
+    const COLORREF crIcon = Record(1).crColour;
+    Command(ID_REMARK_COLOUR);
+    EXPECT_EQ(crIcon, Record(1).crColour);
 }
 
 } // namespace
