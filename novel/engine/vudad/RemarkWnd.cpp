@@ -4,6 +4,13 @@
 #include "HostProtocol.h"
 #include "LanguageTable.h"
 #include "RemarkGeometry.h"
+#include "RemarkIconDlg.h"
+#include "RemarkLineDlg.h"
+#include "RemarkListDlg.h"
+#include "RemarkNoteDlg.h"
+#include "RemarkReplyDlg.h"
+#include "RemarkShapeDlg.h"
+#include "RemarkTextDlg.h"
 #include "Resource.h"
 #include "SuperDC.h"
 #include "Utility.h"
@@ -700,14 +707,33 @@ void CRemarkWnd::OnRemarkTool(UINT nID)
     m_bCapture = TRUE;
 }
 
+void CRemarkWnd::ShowRemarkList(int nPage)
+{
+    BOOL bChanged = FALSE;
+    {
+        ResourceScope scope(m_hPublic);
+        CRemarkListDlg dlg(m_remarks, nPage, this);
+        dlg.DoModal();
+        bChanged = dlg.m_bChanged;
+    }
+    if (!bChanged)
+        return;
+    // Rows deleted or moved leave the selection's index on another remark.
+    m_remarks.Select(-1);
+    m_remarks.SetModified(TRUE);
+    RedrawPage();
+}
+
 void CRemarkWnd::OnRemarkListAll()
 {
-    // The list dialog comes with the remark dialogs.
+    if (Allowed(ID_REMARK_LIST_ALL))
+        ShowRemarkList(CRemarkListDlg::kAllPages);
 }
 
 void CRemarkWnd::OnRemarkListPage()
 {
-    // The list dialog comes with the remark dialogs.
+    if (Allowed(ID_REMARK_LIST_PAGE))
+        ShowRemarkList(m_nPage);
 }
 
 void CRemarkWnd::OnRemarkDelete()
@@ -721,14 +747,76 @@ void CRemarkWnd::OnRemarkDelete()
     RedrawPage();
 }
 
+// The style dialog of the remark's kind; FALSE when it was cancelled.
+BOOL CRemarkWnd::EditStyle(int nIndex)
+{
+    const RemarkRecord& rec = *m_remarks.GetRecord(nIndex);
+    ResourceScope scope(m_hPublic);
+    switch (rec.nType)
+    {
+    case REMARK_ICON:
+    {
+        CRemarkIconDlg dlg(rec.nSubtype, m_strIconStrip, this);
+        if (dlg.DoModal() != IDOK)
+            return FALSE;
+        m_remarks.SetSubtype(nIndex, dlg.m_nIcon);
+        return TRUE;
+    }
+    case REMARK_LINE:
+    case REMARK_ARROW:
+    {
+        CRemarkLineDlg dlg(rec.nSubtype, rec.nType == REMARK_ARROW, this);
+        if (dlg.DoModal() != IDOK)
+            return FALSE;
+        m_remarks.SetSubtype(nIndex, dlg.m_nSubtype);
+        return TRUE;
+    }
+    case REMARK_RECT:
+    case REMARK_ELLIPSE:
+    {
+        CRemarkShapeDlg dlg(rec.nSubtype, this);
+        if (dlg.DoModal() != IDOK)
+            return FALSE;
+        m_remarks.SetSubtype(nIndex, dlg.m_nSubtype);
+        return TRUE;
+    }
+    case REMARK_TEXT:
+    {
+        CRemarkTextDlg dlg(rec.nSubtype, rec.strFontFace, this);
+        if (dlg.DoModal() != IDOK)
+            return FALSE;
+        m_remarks.SetSubtype(nIndex, dlg.m_nSubtype);
+        m_remarks.SetFontFace(nIndex, dlg.m_strFace);
+        return TRUE;
+    }
+    default:
+        return FALSE;
+    }
+}
+
 void CRemarkWnd::OnRemarkStyle()
 {
-    // The style dialogs come with the remark dialogs.
+    if (Allowed(ID_REMARK_STYLE) && EditStyle(m_remarks.GetSelection()) && m_remarks.IsModified())
+        RedrawPage();
 }
 
 void CRemarkWnd::OnRemarkNote()
 {
-    // The note dialog comes with the remark dialogs.
+    if (!Allowed(ID_REMARK_NOTE))
+        return;
+    const int nIndex = m_remarks.GetSelection();
+    const RemarkRecord& rec = *m_remarks.GetRecord(nIndex);
+    CString strNote;
+    {
+        ResourceScope scope(m_hPublic);
+        CRemarkNoteDlg dlg(rec.strNote, rec.strAuthor, rec.nTime, this);
+        if (dlg.DoModal() != IDOK)
+            return;
+        strNote = dlg.m_strNote;
+    }
+    m_remarks.SetNote(nIndex, strNote, TRUE);
+    if (rec.nType == REMARK_TEXT)
+        RedrawPage();
 }
 
 void CRemarkWnd::OnRemarkColour()
@@ -757,7 +845,20 @@ void CRemarkWnd::OnRemarkSave()
 
 void CRemarkWnd::OnRemarkReply()
 {
-    // The reply dialog comes with the remark dialogs.
+    if (!Allowed(ID_REMARK_REPLY))
+        return;
+    const int nIndex = m_remarks.GetSelection();
+    const RemarkRecord& rec = *m_remarks.GetRecord(nIndex);
+    CString strNote;
+    {
+        ResourceScope scope(m_hPublic);
+        CRemarkReplyDlg dlg(rec.strNote, rec.strAuthor, rec.nTime, this);
+        dlg.DoModal();
+        if (!dlg.m_bReplied)
+            return;
+        strNote = dlg.m_strNote;
+    }
+    m_remarks.SetNote(nIndex, strNote, FALSE);
 }
 
 // ---------------------------------------------------------------- work folder

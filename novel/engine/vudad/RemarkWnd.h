@@ -143,6 +143,8 @@ private:
     void ShowContextMenu(int nIndex, CPoint point);
     BOOL Allowed(UINT nID) const;
     void ShowSaveError(const CString& strWhere);
+    void ShowRemarkList(int nPage);
+    BOOL EditStyle(int nIndex);
 
     int m_nBand = BAND_NONE;
     RECT m_rcBand = {0, 0, 0, 0};

@@ -9,6 +9,7 @@
 #include "DozazBinder.h"
 #include "HostRecorder.h"
 #include "LanguageTable.h"
+#include "ModalDialog.h"
 #include "NovelApp.h"
 #include "NovelView.h"
 #include "Pump.h"
@@ -16,6 +17,9 @@
 #include "Resource.h"
 #include "ViewFixtures.h"
 
+#include <commctrl.h>
+
+#include <functional>
 #include <map>
 
 using namespace viewtest;
@@ -618,6 +622,113 @@ TEST_F(RemarkOverlay, TheColourDialogRecoloursTheSelectionExceptAnIcon)
     const COLORREF crIcon = Record(1).crColour;
     Command(ID_REMARK_COLOUR);
     EXPECT_EQ(crIcon, Record(1).crColour);
+}
+
+// A button of a dialog pressed as the mouse presses it.
+void Click(HWND hDialog, int nID)
+{
+    SendMessageW(GetDlgItem(hDialog, nID), BM_CLICK, 0, 0);
+}
+
+TEST_F(RemarkOverlay, EditingCommandsApplyWhatTheirDialogsGive)
+{
+    OpenLoose();
+    Make(ID_REMARK_NEW_LINE, {100, 100}, {300, 150});
+    Make(ID_REMARK_NEW_ICON, {400, 300}, {400, 300});
+    Make(ID_REMARK_NEW_NOTE, {100, 300}, {300, 400});
+    struct Case
+    {
+        const char* what;
+        CPoint ptSelect;
+        UINT nCommand;
+        std::function<void(HWND)> answer;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"note",
+         {200, 350},
+         ID_REMARK_NOTE,
+         [](HWND d) {
+             SetDlgItemTextW(d, IDC_PUB_REMARK_NOTE_EDIT, L"edited");
+             PostMessageW(d, WM_COMMAND, IDOK, 0);
+         },
+         [this] { EXPECT_EQ(L"edited", std::wstring(Record(2).strNote.GetString())); }},
+        {"reply",
+         {200, 350},
+         ID_REMARK_REPLY,
+         [](HWND d) {
+             SetDlgItemTextW(d, IDC_PUB_REMARK_REPLY_EDIT, L"thanks");
+             Click(d, IDC_PUB_REMARK_REPLY);
+             PostMessageW(d, WM_COMMAND, IDCANCEL, 0);
+         },
+         [this] {
+             const std::wstring note = Record(2).strNote.GetString();
+             EXPECT_EQ(0u, note.find(L"edited\x0001")) << Utf8(note);
+             EXPECT_NE(std::wstring::npos, note.find(L"thanks")) << Utf8(note);
+         }},
+        {"line style",
+         {200, 125},
+         ID_REMARK_STYLE,
+         [](HWND d) {
+             SetDlgItemTextW(d, IDC_PUB_REMARK_WIDTH, L"3");
+             PostMessageW(d, WM_COMMAND, IDOK, 0);
+         },
+         [this] { EXPECT_EQ(2, Record(0).SubtypeByte(1)) << "width 3 kept as 2"; }},
+        {"icon",
+         {410, 310},
+         ID_REMARK_STYLE,
+         [](HWND d) {
+             Click(d, IDC_PUB_REMARK_ICON_FIRST + 5);
+             PostMessageW(d, WM_COMMAND, IDOK, 0);
+         },
+         [this] { EXPECT_EQ(5, Record(1).nSubtype); }},
+        {"note cancelled",
+         {200, 350},
+         ID_REMARK_NOTE,
+         [](HWND d) {
+             SetDlgItemTextW(d, IDC_PUB_REMARK_NOTE_EDIT, L"dropped");
+             PostMessageW(d, WM_COMMAND, IDCANCEL, 0);
+         },
+         [this] { EXPECT_EQ(std::wstring::npos, std::wstring(Record(2).strNote.GetString()).find(L"dropped")); }},
+    };
+    for (const Case& c : cases)
+    {
+        Drag(c.ptSelect, c.ptSelect);
+        m_remarks->SetModified(FALSE);
+        testkit::OnDialog dialog(c.answer);
+        Command(c.nCommand);
+        EXPECT_EQ(1, dialog.Seen()) << c.what;
+        c.check();
+        EXPECT_EQ(strcmp(c.what, "note cancelled") != 0, m_remarks->IsModified() != FALSE) << c.what;
+    }
+}
+
+TEST_F(RemarkOverlay, TheListOfAPageDeletesAndDropsTheSelection)
+{
+    OpenLoose();
+    Make(ID_REMARK_NEW_RECTANGLE, {100, 100}, {200, 180});
+    Make(ID_REMARK_NEW_RECTANGLE, {300, 100}, {400, 180});
+    Drag({350, 140}, {350, 140});
+    ASSERT_EQ(1, m_remarks->GetSelection());
+    m_view.redraws = 0;
+    {
+        testkit::OnDialog dialog([](HWND d) {
+            HWND hList = GetDlgItem(d, IDC_PUB_REMARK_LIST);
+            LVITEMW item = {};
+            item.stateMask = LVIS_SELECTED;
+            item.state = LVIS_SELECTED;
+            SendMessageW(hList, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&item));
+            Click(d, IDC_PUB_REMARK_DELETE);
+            PostMessageW(d, WM_COMMAND, IDOK, 0);
+        });
+        Command(ID_REMARK_LIST_PAGE);
+        EXPECT_EQ(1, dialog.Seen());
+    }
+    ASSERT_EQ(1, m_remarks->GetCount());
+    EXPECT_EQ(300, Record(0).nLeft);
+    EXPECT_EQ(-1, m_remarks->GetSelection()) << "no other remark inherits the selection";
+    EXPECT_TRUE(m_remarks->IsModified());
+    EXPECT_EQ(1, m_view.redraws);
 }
 
 } // namespace
