@@ -29,71 +29,14 @@ std::string Narrow(const CString& text)
     return out;
 }
 
+using testkit::OnDialog;
+
 // The language module as the resource module while the object lives.
-class ResourceModule
+struct ResourceModule
 {
-public:
-    explicit ResourceModule(LPCTSTR code)
-    {
-        module = LoadLibraryW(AfxGetProgramDir() + L"Language\\" + code + L"\\rPublic.dll");
-        previous = AfxGetResourceHandle();
-        if (module)
-            AfxSetResourceHandle(module);
-    }
-    ~ResourceModule()
-    {
-        AfxSetResourceHandle(previous);
-        if (module)
-            FreeLibrary(module);
-    }
+    explicit ResourceModule(LPCTSTR code) : language(code), module(language.Module()) {}
+    testkit::LanguageModule language;
     HMODULE module;
-    HINSTANCE previous;
-};
-
-// Runs an action on the first dialog of this thread that shows, through a
-// thread timer that the modal loop dispatches.
-std::function<void(HWND)> g_onDialog;
-int g_dialogsSeen = 0;
-
-BOOL CALLBACK FindDialog(HWND hWnd, LPARAM found)
-{
-    wchar_t cls[16] = {};
-    GetClassNameW(hWnd, cls, 16);
-    if (lstrcmpW(cls, L"#32770") == 0 && IsWindowVisible(hWnd) && CWnd::FromHandlePermanent(hWnd) != nullptr)
-    {
-        *reinterpret_cast<HWND*>(found) = hWnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-void CALLBACK DialogTimer(HWND, UINT, UINT_PTR id, DWORD)
-{
-    HWND dialog = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&dialog));
-    if (dialog == nullptr)
-        return;
-    KillTimer(nullptr, id);
-    ++g_dialogsSeen;
-    if (g_onDialog)
-        g_onDialog(dialog);
-}
-
-class OnDialog
-{
-public:
-    explicit OnDialog(std::function<void(HWND)> action)
-    {
-        g_onDialog = std::move(action);
-        g_dialogsSeen = 0;
-        timer = SetTimer(nullptr, 0, 20, DialogTimer);
-    }
-    ~OnDialog()
-    {
-        KillTimer(nullptr, timer);
-        g_onDialog = nullptr;
-    }
-    UINT_PTR timer;
 };
 
 // ---------------------------------------------------------------- value input
@@ -217,7 +160,7 @@ TEST(ValueInputDialog, CodePageChoice)
     {
         OnDialog cancel([](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
         EXPECT_EQ(table.ChooseCodePage(L"en_US"), 0);
-        EXPECT_EQ(g_dialogsSeen, 1);
+        EXPECT_EQ(cancel.Seen(), 1);
     }
     {
         OnDialog choose([](HWND dialog) {
@@ -228,7 +171,7 @@ TEST(ValueInputDialog, CodePageChoice)
             PostMessageW(dialog, WM_COMMAND, IDOK, 0);
         });
         EXPECT_EQ(table.ChooseCodePage(L""), 1252);
-        EXPECT_EQ(g_dialogsSeen, 1);
+        EXPECT_EQ(choose.Seen(), 1);
     }
     EXPECT_EQ(table.ChooseCodePage(L"..\\x"), 0);
 }
@@ -256,7 +199,7 @@ TEST(ValueInputDialog, CodePageChoiceOfAnEmptyTableOffersNothing)
         OnDialog cancel([](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
         EXPECT_EQ(0, fresh.ChooseCodePage(code)) << xml;
         EXPECT_EQ(0, fresh.GetCount()) << xml;
-        EXPECT_EQ(0, g_dialogsSeen) << xml;
+        EXPECT_EQ(0, cancel.Seen()) << xml;
     }
     DeleteFileW(folder + L"Language.xml");
     DeleteFileW(folder + L"rPublic.dll");
@@ -437,7 +380,7 @@ TEST_F(BookFixture, DialogShowsTheRowsAndTheCoverOfAContainer)
     CBookInfo info;
     info.m_Info = record;
     info.ShowInfoDialog(container);
-    EXPECT_EQ(g_dialogsSeen, 1);
+    EXPECT_EQ(read.Seen(), 1);
 
     EXPECT_TRUE(smoothingWhileOpen);
     EXPECT_FALSE(Smoothing());
@@ -590,7 +533,7 @@ TEST_F(BookFixture, EveryLabelAndValueFitsInEitherLanguage)
         });
         CBookInfoDlg dialog(path, record);
         EXPECT_EQ(dialog.DoModal(), IDOK);
-        EXPECT_EQ(g_dialogsSeen, 1);
+        EXPECT_EQ(check.Seen(), 1);
         EXPECT_EQ(std::vector<std::string>(), problems);
     }
 }
@@ -659,7 +602,7 @@ TEST_F(BookFixture, NoTitleShowsNothingAndAMissingModuleIsReported)
         empty.ShowInfoDialog(source + L"page.txt");
         Sleep(60);
         testkit::Pump();
-        EXPECT_EQ(g_dialogsSeen, 0);
+        EXPECT_EQ(close.Seen(), 0);
     }
     EXPECT_TRUE(boxes.Texts().empty());
 

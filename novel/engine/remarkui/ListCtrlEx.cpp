@@ -4,6 +4,7 @@ IMPLEMENT_DYNCREATE(CListCtrlEx, CListCtrl)
 
 BEGIN_MESSAGE_MAP(CListCtrlEx, CListCtrl)
     ON_WM_MEASUREITEM_REFLECT()
+    ON_MESSAGE(WM_SETFONT, OnSetFont)
 END_MESSAGE_MAP()
 
 namespace {
@@ -24,7 +25,23 @@ CListCtrlEx::~CListCtrlEx() = default;
 void CListCtrlEx::PreSubclassWindow()
 {
     CListCtrl::PreSubclassWindow();
-    SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    RemeasureRows();
+}
+
+void CListCtrlEx::RemeasureRows()
+{
+    CRect rc;
+    GetWindowRect(&rc);
+    const UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
+    SetWindowPos(nullptr, 0, 0, rc.Width(), rc.Height() + 1, flags);
+    SetWindowPos(nullptr, 0, 0, rc.Width(), rc.Height(), flags);
+}
+
+LRESULT CListCtrlEx::OnSetFont(WPARAM, LPARAM)
+{
+    const LRESULT result = Default();
+    RemeasureRows();
+    return result;
 }
 
 void CListCtrlEx::MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct)

@@ -25,9 +25,12 @@ public:
     COLORREF m_crSelectedBack;
 
 protected:
-    // A list from a template measures its rows before it is bound here; a
-    // change of its position makes it ask again.
+    // A list from a template measures its rows before it is bound here, and
+    // a new font makes the system measure them itself: both times a change
+    // of its size makes it ask again.
     void PreSubclassWindow() override;
+    void RemeasureRows();
+    afx_msg LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
 
     void DrawCell(CDC& dc, int nRow, int nColumn, const LVCOLUMN& column, CRect rcCell, BOOL bSelected);
 };

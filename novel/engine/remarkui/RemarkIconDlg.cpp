@@ -41,8 +41,9 @@ int CRemarkIconDlg::IconAt(CPoint point)
 
 BOOL CRemarkIconDlg::OnInitDialog()
 {
-    // A missing strip paints nothing; the buttons still choose.
-    if (!m_strIconStrip.IsEmpty())
+    // A missing strip paints nothing, without a word: the buttons still
+    // choose.
+    if (!m_strIconStrip.IsEmpty() && ::GetFileAttributesW(m_strIconStrip) != INVALID_FILE_ATTRIBUTES)
         m_strip.Load(m_strIconStrip, this);
     CRemarkDialog::OnInitDialog();
     for (int n = 0; n < kIcons; ++n)
