@@ -206,6 +206,49 @@ TEST_F(ReaderRunTest, OpensTheSamplePictureBookAndPagesThroughIt)
     EXPECT_EQ(std::vector<std::string>(), Utf8Texts(boxes.Texts()));
 }
 
+TEST_F(ReaderRunTest, TheSampleBooksObjectsShowAndTheirLinksAreClicked)
+{
+    const std::wstring book = m_folder + L"poems.ovk";
+    if (GetFileAttributesW(book.c_str()) == INVALID_FILE_ATTRIBUTES)
+        GTEST_SKIP() << "no sample book in this build";
+    testkit::ChildProgram reader;
+    ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", L"\"" + book + L"\""));
+    ProcessBoxes boxes(reader.pi.dwProcessId);
+    HWND hFrame = reader.WaitForMainWindow(L" - Dedo");
+    ASSERT_NE(nullptr, hFrame);
+    EXPECT_EQ(1, WaitForSliderPos(hFrame, 1));
+    HWND hPlugIn = GetDlgItem(GetDlgItem(hFrame, 0xE900), 0xFFFF);
+    ASSERT_NE(nullptr, hPlugIn);
+
+    // The animated lantern of the contents is a window of its own at its
+    // place on the spread.
+    HWND hLantern = FindWindowExW(hPlugIn, nullptr, L"Static", nullptr);
+    ASSERT_NE(nullptr, hLantern);
+    RECT rc = {};
+    GetWindowRect(hLantern, &rc);
+    MapWindowPoints(nullptr, hPlugIn, reinterpret_cast<POINT*>(&rc), 2);
+    EXPECT_EQ(900, rc.left);
+    EXPECT_EQ(40, rc.top);
+    EXPECT_EQ(48, rc.right - rc.left);
+    EXPECT_EQ(64, rc.bottom - rc.top);
+
+    // A click on it turns the page; the next spread has no lantern.
+    const LPARAM at = MAKELPARAM(920, 70);
+    PostMessageW(hPlugIn, WM_MOUSEMOVE, 0, at);
+    PostMessageW(hPlugIn, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageW(hPlugIn, WM_LBUTTONUP, 0, at);
+    EXPECT_EQ(2, WaitForSliderPos(hFrame, 2));
+    EXPECT_EQ(nullptr, FindWindowExW(hPlugIn, nullptr, L"Static", nullptr));
+    // The contents command finds the contents' label; the lantern is back.
+    PostMessageW(hPlugIn, WM_COMMAND, ID_NOVEL_CONTENTS, 0);
+    EXPECT_EQ(1, WaitForSliderPos(hFrame, 1));
+    EXPECT_NE(nullptr, FindWindowExW(hPlugIn, nullptr, L"Static", nullptr));
+
+    PostMessageW(hFrame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0u, reader.Wait(20000));
+    EXPECT_EQ(std::vector<std::string>(), Utf8Texts(boxes.Texts()));
+}
+
 TEST_F(ReaderRunTest, ErrorPathsShowTheirTexts)
 {
     WriteBytes(m_folder + L"data.bin", "UNKNOWN kind of file");

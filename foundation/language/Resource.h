@@ -203,7 +203,8 @@
 #define IDS_ENGINE_SEARCHING      9
 #define IDS_ENGINE_FOUND          10   /* %d: search hits */
 #define IDS_ENGINE_PICK_ORIGIN    29   /* %d,%d: position origin */
-#define IDS_ENGINE_SOURCE_SAVED   30   /* %s: page source nothing opened */
+#define IDS_ENGINE_PICK_QUESTION  30   /* after a PICK link's file name: Yes open, No save */
+#define IDS_ENGINE_SOURCE_SAVED   40   /* %s: page source nothing opened */
 #define IDM_ENGINE_NOVEL          1002 /* page view menu given to the host */
 #define IDM_ENGINE_POPUP          1003 /* page view popup menu (submenu 0) */
 #define IDC_ENGINE_DRAG           1015 /* cursors of the page view */
@@ -212,6 +213,8 @@
 #define IDR_ENGINE_FOLD           4001 /* DAT: JPEG of the centre fold */
 #define IDB_ENGINE_MARKER         106  /* search marker, 16 x 16, green key */
 #define IDB_ENGINE_MENU_ICONS     1004 /* named in the icon list handed to hosts */
+#define IDC_ENGINE_MEDIA_PLAYER   1254 /* page objects: the sound and video player */
+#define IDC_ENGINE_FLASH          1255 /* page objects: a Flash movie */
 /* Page view commands (menus, navigation bar, keys) */
 #define ID_NOVEL_PREVIOUS         33768
 #define ID_NOVEL_NEXT             33769

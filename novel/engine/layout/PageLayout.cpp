@@ -45,14 +45,10 @@ bool Is(const WCHAR* name, const WCHAR* full, const WCHAR* brief = nullptr)
     return wcscmp(name, full) == 0 || (brief && wcscmp(name, brief) == 0);
 }
 
-// Calls fn for the attributes a handler reads: at most 16, up to the first
-// entry with an empty name.
 template <typename Fn>
 void ForAttributes(const TagRecord& record, Fn fn)
 {
-    const int count = std::min(record.count, 16);
-    for (int i = 0; i < count && record.attributes[i].name[0]; ++i)
-        fn(record.attributes[i]);
+    ForHandledAttributes(record, fn);
 }
 
 void CopyCut(WCHAR* field, int units, const WCHAR* text)

@@ -284,3 +284,45 @@ bool GifDecoder::Decode(const uint8_t* pData, size_t nSize, GifImage& image)
     }
     return !image.frames.empty();
 }
+
+bool GifDecoder::Survey(const uint8_t* pData, size_t nSize, GifSurvey& survey)
+{
+    survey = GifSurvey();
+    if (!IsGif(pData, nSize))
+        return false;
+    Reader reader(pData, nSize);
+    reader.Take(6);
+    survey.nWidth = reader.Word();
+    survey.nHeight = reader.Word();
+    const int nPacked = reader.Byte();
+    reader.Take(2);
+    if (!reader.ok() || survey.nWidth == 0 || survey.nHeight == 0 ||
+        ImageBlockBytes(4ll * survey.nWidth, survey.nHeight) == 0)
+        return false;
+    if (nPacked & 0x80)
+        reader.Take(3u << ((nPacked & 7) + 1));
+    while (reader.ok() && survey.nFrames < 2)
+    {
+        const int nBlock = reader.Byte();
+        if (nBlock == 0x21)
+        {
+            reader.Byte();
+            if (!reader.SubBlocks(nullptr))
+                break;
+        }
+        else if (nBlock == 0x2C)
+        {
+            reader.Take(8);
+            const int nLocal = reader.Byte();
+            if (nLocal & 0x80)
+                reader.Take(3u << ((nLocal & 7) + 1));
+            const int nMinSize = reader.Byte();
+            if (!reader.SubBlocks(nullptr) || nMinSize < 1 || nMinSize > 11)
+                break;
+            ++survey.nFrames;
+        }
+        else
+            break;
+    }
+    return survey.nFrames > 0;
+}

@@ -30,6 +30,14 @@ struct GifImage
     std::vector<GifFrame> frames;
 };
 
+// What a page needs to know of a GIF before it is shown: its logical
+// screen and whether it has more than one frame.
+struct GifSurvey
+{
+    int nWidth = 0, nHeight = 0;
+    size_t nFrames = 0; // counted up to 2
+};
+
 class GifDecoder
 {
 public:
@@ -40,4 +48,9 @@ public:
     // the frames before it remain. A logical screen beyond the picture limits,
     // or a header or global colour table cut short, gives false.
     static bool Decode(const uint8_t* pData, size_t nSize, GifImage& image);
+
+    // The logical screen and the frames counted up to two, walking the
+    // blocks without decoding pixels; true when there is a frame. A damaged
+    // block ends the count as it ends Decode's walk.
+    static bool Survey(const uint8_t* pData, size_t nSize, GifSurvey& survey);
 };

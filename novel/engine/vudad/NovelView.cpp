@@ -243,6 +243,8 @@ int CNovelView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_hPublicView = CLanguageTable::LoadModule(L"rPublic.dll");
     if (!m_hPublicView)
         AfxMessageBox(L"rPublic.dll File No Found!", MB_OK);
+    if (!m_tip.m_hWnd)
+        m_tip.Create(this);
     return 0;
 }
 
@@ -259,6 +261,8 @@ void CNovelView::OnDestroy()
     if (bNow != m_bSmoothing)
         SystemParametersInfoW(SPI_SETFONTSMOOTHING, m_bSmoothing, nullptr, 0);
     WriteTextQualitySetting(AfxGetProgramDir() + L"setup.xml", m_nQuality);
+    if (m_tip.m_hWnd)
+        m_tip.DestroyWindow();
     m_layout.SetDrawSink(nullptr);
     m_pSink.reset();
     CRemarkWnd::OnDestroy();
@@ -393,20 +397,9 @@ int CNovelView::CloseDocument()
 
 CString CNovelView::FetchPageFile(const CString& strName)
 {
-    if (m_strPath.IsEmpty() || !IsBareFileName(strName))
-        return CString();
-    if (m_bContainer)
-    {
-        if (!EnsureWorkDir() || m_binder.Extract(m_strPath, m_strWorkDir, strName) != 0)
-            return CString();
-        m_arrExtracted.Add(m_strWorkDir + strName);
-        return m_strWorkDir + strName;
-    }
-    const int nSlash = std::max(m_strPath.ReverseFind(L'\\'), m_strPath.ReverseFind(L'/'));
-    const CString strPath = m_strPath.Left(nSlash + 1) + strName;
-    const DWORD nAttributes = GetFileAttributesW(strPath);
-    if (nAttributes == INVALID_FILE_ATTRIBUTES || (nAttributes & FILE_ATTRIBUTE_DIRECTORY))
-        return CString();
+    CString strPath = strName;
+    if (ExtractObjectFile(strPath) == OBJECT_FILE_WORK_COPY)
+        m_arrExtracted.Add(strPath);
     return strPath;
 }
 
@@ -415,12 +408,17 @@ void CNovelView::DeleteExtractedFiles()
     for (INT_PTR i = 0; i < m_arrExtracted.GetSize(); ++i)
         DeleteFileW(m_arrExtracted[i]);
     m_arrExtracted.RemoveAll();
+    m_hotAreas.Clear();
 }
 
 void CNovelView::ResetDocument()
 {
-    DeleteWorkFiles();
+    // The objects go first: their files are in the work folder.
     DestroyPageObjects(TRUE);
+    m_sound.Stop();
+    m_hotAreas.Clear();
+    m_refusedPictures.clear();
+    DeleteWorkFiles();
     m_layout.ForgetReportedProblems();
     m_layout.CloseDocument();
     m_strPath.Empty();
@@ -442,20 +440,9 @@ void CNovelView::Paginate()
     m_layout.Paginate();
 }
 
-void CNovelView::CreatePageObjects() {}
-
-void CNovelView::DestroyPageObjects(BOOL) {}
-
 void CNovelView::DrawRemarks(int nLayer)
 {
     DrawRemarkLayer(nLayer);
-}
-
-void CNovelView::OnBackgroundMusic(LPCTSTR) {}
-
-int CNovelView::RunEvent(LPCTSTR)
-{
-    return 0;
 }
 
 int CNovelView::LookupTag(const WCHAR* tagText, TagRecord& record, int& id)
@@ -472,6 +459,9 @@ int CNovelView::DoTag(const TagRecord& record, int id, const WCHAR* text, int in
             DoTableTag(record, x, y);
         return 0;
     }
+    const int nResult = DoObjectTagOfPage(record, id, x, y, rect, draw, first);
+    if (nResult >= 0)
+        return nResult;
     return m_layout.CPageLayout::DoTag(record, id, text, index, x, y, rect, draw, first);
 }
 
@@ -620,6 +610,9 @@ LRESULT CNovelView::OnHostCommand(WPARAM wParam, LPARAM lParam)
 
 BOOL CNovelView::PreTranslateMessage(MSG* pMsg)
 {
+    // Under a host the tip's own key handling never runs: keys come here.
+    if (pMsg->message == WM_KEYDOWN && m_tip.m_hWnd)
+        m_tip.Hide();
     if (pMsg->message != WM_KEYDOWN)
         return CRemarkWnd::PreTranslateMessage(pMsg);
     const UINT nKey = static_cast<UINT>(pMsg->wParam);
@@ -699,7 +692,7 @@ void CNovelView::OnMouseMove(UINT nFlags, CPoint point)
     }
     else
     {
-        ::SetCursor(ModuleCursor(IDC_ENGINE_PAGE, IDC_ARROW));
+        TrackHotAreas(point);
     }
     m_ptLast = ptScreen;
     CRemarkWnd::OnMouseMove(nFlags, point);
@@ -737,6 +730,12 @@ void CNovelView::OnLButtonDown(UINT nFlags, CPoint point)
             m_bPick = FALSE;
         }
         Notify(PN_INSERT_TEXT, reinterpret_cast<LPARAM>(strInsert.GetString()));
+        return;
+    }
+    const int nArea = m_hotAreas.HitTest(point);
+    if (nArea >= 0)
+    {
+        RunEvent(m_hotAreas.At(nArea).event);
         return;
     }
     ::SetCursor(ModuleCursor(IDC_ENGINE_DRAG, IDC_SIZEALL));

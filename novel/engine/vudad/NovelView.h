@@ -8,10 +8,14 @@
 #include <set>
 
 #include "HostProtocol.h"
+#include "HotAreaTable.h"
 #include "ImageBuffer.h"
+#include "MediaSlots.h"
 #include "PageLayout.h"
 #include "RemarkWnd.h"
 #include "Resource.h"
+#include "SoundPlayer.h"
+#include "TopTip.h"
 #include "ViewResources.h"
 
 class CNovelView;
@@ -115,6 +119,23 @@ public:
     // TableResult.
     int DrawTable(LPCTSTR lpszPath, int nSheet, int x, int y);
 
+    // ---- page objects and event links
+    // ExtractObjectFile results: where the named file is now.
+    enum ObjectFileResult
+    {
+        OBJECT_FILE_BESIDE = 0,    // beside a loose page file: the book's own, kept
+        OBJECT_FILE_WORK_COPY = 1, // extracted into the work folder: the caller deletes it
+        OBJECT_FILE_NONE = 2,      // no name, a name that is no bare file name, or no such entry
+    };
+    // Turns a file name of the page into the path of a local file; for
+    // OBJECT_FILE_NONE the name is emptied.
+    int ExtractObjectFile(CString& strName);
+    // Converts an event for the hot area being made; 1 when it makes one.
+    int ParseEvent(LPCTSTR lpszEvent);
+    const CHotAreaTable& GetHotAreas() const { return m_hotAreas; }
+    const CMediaSlots& GetMediaSlots() const { return m_slots; }
+    CWnd* GetSlotWindow(int nSlot) const { return m_slotWindows[nSlot].get(); }
+
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     const BookInfoRecord& GetRecord() const { return m_layout.m_Book.m_Info; }
@@ -154,9 +175,8 @@ protected:
     int OpenClosed(const CString& strPath, LPCTSTR lpszEntry);
     // Empties the view: files, text, pages, record.
     void ResetDocument();
-    // A local file for a bare name the page gives: the container's entry
-    // extracted into the private folder (listed as extracted), or the file
-    // beside a loose page file. Empty when there is none.
+    // ExtractObjectFile for the files the layout reads and lets go at once:
+    // a work copy is listed as extracted. Empty when there is none.
     CString FetchPageFile(const CString& strName);
     // Deletes the files listed as extracted; the folder stays.
     void DeleteExtractedFiles();
@@ -186,6 +206,47 @@ protected:
     // The view's own context menu at a client point.
     void ShowViewMenu(CPoint point);
     CPoint TextOrigin(CPoint point) const;
+
+    // ---- page objects and event links
+    // The object tags, which act only while a spread is drawn; -1 for other
+    // tags.
+    int DoObjectTagOfPage(const TagRecord& record, int id, int x, int y, const RECT& rect, BOOL bDraw, BOOL bFirst);
+    void DoImageTag(const TagRecord& record, int x, int y, BOOL bFirst);
+    void DoHotKeyTag(const TagRecord& record, int x, int y);
+    void DoHotAreaTag(const TagRecord& record, const RECT& rect);
+    void DoMediaTag(const TagRecord& record, int x, int y);
+    void DoObjectTag(const TagRecord& record, int x, int y);
+    // The pending hot area gets its rectangle and, without a message, the
+    // event's prefix; then it counts.
+    void CommitHotArea(const RECT& rc, BOOL bDefaultMessage);
+    // Moves a work copy to a name of its own, so the next draw's copy of the
+    // same entry does not replace it while its object uses it.
+    CString KeepWorkCopy(const CString& strPath);
+    void DeleteObjectFiles(const std::vector<std::wstring>& files);
+    void CreateGifObject(int nSlot);
+    void CreateFlashObject(int nSlot);
+    // The player of slot 0, when it has a file and none plays yet.
+    void CreateMediaPlayer();
+    COLORREF SpreadBackground() const;
+    // Cursor and message of the hot area under a mouse move.
+    void TrackHotAreas(CPoint point);
+    void RunFileEvent(const CString& strName);
+    void RunPickEvent(const CString& strName);
+    void RunWaveEvent(const CString& strName);
+    void RunPlayEvent(const std::wstring& argument);
+    void RunHttpEvent(const std::wstring& argument);
+    // Copies a file for the user through a work file moved into place.
+    static BOOL CopyForUser(const CString& strFrom, const CString& strTo);
+
+    CHotAreaTable m_hotAreas;
+    CMediaSlots m_slots;
+    std::unique_ptr<CWnd> m_slotWindows[kMediaSlots];
+    CSoundPlayer m_sound;
+    XTopTip m_tip;
+    // A hot area's message is in the host's status bar.
+    BOOL m_bHotMessage = FALSE;
+    int m_nWorkCopies = 0;
+    std::set<std::wstring> m_refusedPictures;
 
     CGdiMetrics m_metrics;
     CNovelLayout m_layout;

@@ -28,6 +28,31 @@ std::string BookMessage(const std::wstring& fileName, const std::wstring& bookNa
            Utf8(fileName) + "</FileName>\r\n<BookName>" + Utf8(bookName) + "</BookName>\r\n</BookMessage>\r\n";
 }
 
+std::string SolidBmp(BYTE r, BYTE g, BYTE b, int width, int height)
+{
+    const DWORD rowBytes = (static_cast<DWORD>(width) * 3 + 3) & ~3u;
+    const DWORD pixelBytes = rowBytes * static_cast<DWORD>(height);
+    std::string bytes = "BM";
+    auto put = [&bytes](DWORD value, int count) {
+        for (int i = 0; i < count; ++i)
+            bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    for (DWORD v : std::initializer_list<DWORD>{54u + pixelBytes, 0u, 54u, 40u, static_cast<DWORD>(width),
+                                                static_cast<DWORD>(height)})
+        put(v, 4);
+    put(1, 2);
+    put(24, 2);
+    for (DWORD v : std::initializer_list<DWORD>{0u, pixelBytes, 0u, 0u, 0u, 0u})
+        put(v, 4);
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+            bytes += {static_cast<char>(b), static_cast<char>(g), static_cast<char>(r)};
+        bytes.append(rowBytes - 3 * static_cast<DWORD>(width), '\0');
+    }
+    return bytes;
+}
+
 int CountViewFolders()
 {
     wchar_t temp[MAX_PATH];

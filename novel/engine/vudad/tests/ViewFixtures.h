@@ -28,6 +28,9 @@ std::string NovelPage(const std::wstring& head, int chars);
 int MakeContainer(const std::wstring& container, const std::wstring& folder, const std::string& info);
 std::string BookMessage(const std::wstring& fileName, const std::wstring& bookName);
 
+// A 24-bit BMP file of one colour.
+std::string SolidBmp(BYTE r, BYTE g, BYTE b, int width = 8, int height = 8);
+
 // Directories named ovkview<pid>-* in the temporary folder.
 int CountViewFolders();
 

@@ -528,25 +528,6 @@ TEST_F(NovelView, ContentsGoesToTheLabelledSpread)
     EXPECT_EQ(1, m_view.GetCurrentPage());
 }
 
-// An 8 x 8 24-bit BMP file of one colour.
-std::string SolidBmp(BYTE r, BYTE g, BYTE b)
-{
-    std::string bytes = "BM";
-    auto put = [&bytes](DWORD value, int count) {
-        for (int i = 0; i < count; ++i)
-            bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
-    };
-    for (DWORD v : {54u + 192u, 0u, 54u, 40u, 8u, 8u})
-        put(v, 4);
-    put(1, 2);
-    put(24, 2);
-    for (DWORD v : {0u, 192u, 0u, 0u, 0u, 0u})
-        put(v, 4);
-    for (int i = 0; i < 64; ++i)
-        bytes += {static_cast<char>(b), static_cast<char>(g), static_cast<char>(r)};
-    return bytes;
-}
-
 TEST_F(NovelView, BackgroundPicturesComeFromTheBookOrBesideThePage)
 {
     const std::string bmp = SolidBmp(0, 128, 255);
