@@ -905,6 +905,13 @@ void CBookshelfWnd::Search(const CString& strText)
         m_wndList.InsertColumn(6, LoadText(IDS_SHELF_FOUND), LVCFMT_LEFT, 64);
     m_wndList.UpdateWindow();
 
+    // The host takes no input while the search runs, as under a modal
+    // dialog: nothing of it (opening another book, closing) may take the
+    // window or the records away between two books. It still paints.
+    CWnd* pHost = GetTopLevelParent();
+    const BOOL bHostEnabled = pHost && pHost->IsWindowEnabled();
+    if (bHostEnabled)
+        pHost->EnableWindow(FALSE);
     if (!m_progress.GetSafeHwnd())
         m_progress.CreateModeless();
     m_progress.Reset();
@@ -937,6 +944,9 @@ void CBookshelfWnd::Search(const CString& strText)
         ShowPagesOf(m_wndDetails);
     m_wndList.DeleteColumn(5);
     m_hSearchOrigin = hScope;
+    // Enabled before the dialog goes, so that the host is activated again.
+    if (bHostEnabled)
+        pHost->EnableWindow(TRUE);
     if (m_progress.GetSafeHwnd())
         m_progress.DestroyWindow();
     m_bSearching = FALSE;

@@ -362,6 +362,7 @@ struct DuringSearch
     bool quit = false; // end the program rather than press Cancel
     std::vector<std::wstring> counters;
     INT32 canClose = -1;
+    BOOL hostEnabled = TRUE;
 
     static LRESULT CALLBACK Hook(int nCode, WPARAM wParam, LPARAM lParam)
     {
@@ -375,6 +376,7 @@ struct DuringSearch
             {
                 if (!self->quit)
                     SaveWindow(GetParent(p->hwnd), L"search-progress-en.png");
+                self->hostEnabled = IsWindowEnabled(GetAncestor(self->pShelf->GetSafeHwnd(), GA_ROOT));
                 INT32 can = 1;
                 self->pShelf->SendMessage(UM_HOST_COMMAND, HC_CAN_CLOSE, reinterpret_cast<LPARAM>(&can));
                 self->canClose = can;
@@ -416,6 +418,8 @@ TEST_F(ShelfBooks, CancelOrQuitAfterTheFirstBookKeepsItsRowsAndNothingElseRunsMe
         EXPECT_EQ(std::vector<std::wstring>{L"T1"}, Column(0));
         EXPECT_EQ(std::vector<std::wstring>{L"2/3"}, during.counters);
         EXPECT_EQ(0, during.canClose);
+        EXPECT_FALSE(during.hostEnabled) << "the host takes no input during the search";
+        EXPECT_TRUE(m_host.IsWindowEnabled()) << "and again afterwards";
         EXPECT_FALSE(m_shelf->IsSearching());
         EXPECT_EQ(3, m_shelf->GetLibrary().GetCount());
         MSG msg;
