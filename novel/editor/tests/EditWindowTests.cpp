@@ -383,6 +383,25 @@ TEST_F(EditHost, CanCloseAsksOnlyForAModifiedDocument)
     EXPECT_EQ(L"", Text());
 }
 
+TEST_F(EditHost, OpeningOverAKeptDocumentLeavesIt)
+{
+    WriteBytes(m_dir / L"a.txt", "first");
+    WriteBytes(m_dir / L"b.txt", "second");
+    ASSERT_NE(nullptr, Open(0));
+    ASSERT_EQ(1, OpenFile(m_dir / L"a.txt"));
+    Type(L"typed");
+    m_boxes.SetAnswer(IDCANCEL);
+    EXPECT_EQ(1, OpenFile(m_dir / L"b.txt")); // still the first document
+    EXPECT_EQ(L"typed", Text());
+    BookInfoRecord record = {};
+    Command(HC_GET_BOOKINFO, reinterpret_cast<LPARAM>(&record));
+    EXPECT_STREQ(L"a.txt", record.FileName);
+    m_boxes.SetAnswer(IDNO);
+    EXPECT_EQ(1, OpenFile(m_dir / L"b.txt"));
+    EXPECT_EQ(L"second", Text());
+    EXPECT_EQ("first", ReadBytes(m_dir / L"a.txt"));
+}
+
 TEST_F(EditHost, TellsTheCaretAndTheLineCount)
 {
     const std::wstring path = m_dir / L"page.txt";

@@ -241,7 +241,9 @@ int CBookEditWnd::OpenFile(LPCTSTR lpszPath)
     if (!*lpszPath)
         return OPEN_EMPTY_PATH;
     const CString path = lpszPath; // the argument may live in a buffer CloseDocument changes
-    CloseDocument();
+    // Opening over a modified text the user chose to keep would lose it.
+    if (!CloseDocument())
+        return OPEN_KEPT;
     SetCurrentPath(path);
 
     CUtility util;

@@ -30,6 +30,7 @@ public:
         OPEN_NULL_PATH = 1,
         OPEN_EMPTY_PATH = 2,
         OPEN_UNREADABLE = 3,
+        OPEN_KEPT = 4, // the document in the window was kept (close cancelled, or its save failed)
         OPEN_NO_TEXT_CTRL = 255,
     };
     virtual int OpenFile(LPCTSTR lpszPath);
