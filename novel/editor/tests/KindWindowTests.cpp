@@ -147,6 +147,33 @@ TEST_F(EditHost, ThePreviewShowsTheCaretsPageAndGoesBackToTheSource)
     m_edit->SendMessage(WM_COMMAND, ID_VIEW_PREVIEW, 0);
 }
 
+TEST_F(EditHost, APictureBookPreviewsItsPagesAndATestPaperHasNoPreviewYet)
+{
+    std::string book = "PICBOOK<HEAD NAME=\"Pictures\" WIDTH=600 HEIGHT=400>\r\n";
+    for (int i = 0; i < 4; ++i)
+        book += "Page " + std::to_string(i) + "\r\n<ENDPAGE>\r\n";
+    const std::wstring path = m_dir / L"pic.txt";
+    WriteBytes(path, book);
+    ASSERT_NE(nullptr, Open(2));
+    ASSERT_EQ(1, OpenFile(path));
+    HWND preview = ::GetDlgItem(m_edit->m_hWnd, 0xFFFF);
+    ASSERT_NE(nullptr, preview);
+    m_edit->SendMessage(WM_COMMAND, ID_VIEW_PREVIEW, 0);
+    EXPECT_TRUE(Shown(preview));
+    BookInfoRecord record = {};
+    ::SendMessageW(preview, UM_HOST_COMMAND, HC_GET_BOOKINFO, reinterpret_cast<LPARAM>(&record));
+    EXPECT_STREQ(L"Pictures", record.BookName);
+    EXPECT_GE(record.Page, 4);
+    m_edit->SendMessage(WM_COMMAND, ID_VIEW_PREVIEW, 0);
+    EXPECT_TRUE(Shown(TextWnd()));
+    Close();
+
+    ASSERT_NE(nullptr, Open(3));
+    EXPECT_EQ(nullptr, ::GetDlgItem(m_edit->m_hWnd, 0xFFFF));
+    m_edit->SendMessage(WM_COMMAND, ID_VIEW_PREVIEW, 0);
+    EXPECT_TRUE(Shown(TextWnd()));
+}
+
 TEST_F(EditHost, ThePreviewOfADocumentWithoutAPathAsksForOne)
 {
     ASSERT_NE(nullptr, Open(1));

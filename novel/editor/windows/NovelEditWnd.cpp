@@ -84,7 +84,11 @@ int CNovelEditWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 int CNovelEditWnd::CreatePreview()
 {
-    CNovelView* pView = new CNovelView;
+    return CreatePreviewOf(new CNovelView);
+}
+
+int CNovelEditWnd::CreatePreviewOf(CWnd* pView)
+{
     if (!pView->Create(nullptr, L"", kPreviewStyle, CRect(0, 0, 0, 0), this, kPreviewId))
     {
         delete pView;

@@ -44,6 +44,9 @@ protected:
     afx_msg void OnViewPreview();
     afx_msg void OnUpdateViewPreview(CCmdUI* pCmdUI);
 
+    // Creates the view as the hidden preview; 0, or -1 (the view deleted).
+    int CreatePreviewOf(CWnd* pView);
+
     // A new document's text: the new-novel wizard's page when it gives one,
     // otherwise the kind's first line.
     virtual void NewDocument();

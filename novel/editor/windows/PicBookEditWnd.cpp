@@ -3,6 +3,7 @@
 #include "BookRichEx.h"
 #include "HostProtocol.h"
 #include "NovelApp.h"
+#include "PicBookView.h"
 #include "Resource.h"
 #include "SyntaxColorDlg.h"
 #include "XmlDocument.h"
@@ -58,9 +59,7 @@ BOOL CPicBookEditWnd::CreateTextCtrl()
 
 int CPicBookEditWnd::CreatePreview()
 {
-    // The picture-book page view is not in the engine yet: the window edits
-    // without a preview until it is.
-    return 0;
+    return CreatePreviewOf(new CPicBookView);
 }
 
 LRESULT CPicBookEditWnd::OnHostCommand(WPARAM wParam, LPARAM lParam)
