@@ -2,6 +2,27 @@
 
 #include "Resource.h"
 
+namespace {
+
+// Whether the face has a glyph for a character of the groups: a Latin face
+// named by a language module would show every character as a box.
+bool FaceShowsChinese(LPCTSTR lpszFace)
+{
+    HDC hdc = ::GetDC(nullptr);
+    HFONT hFont = ::CreateFontW(-16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                CLIP_DEFAULT_PRECIS, PROOF_QUALITY, VARIABLE_PITCH | FF_SWISS, lpszFace);
+    WORD glyph = 0xFFFF;
+    {
+        ScopedSelect select(hdc, hFont);
+        ::GetGlyphIndicesW(hdc, L"\x554A", 1, &glyph, GGI_MARK_NONEXISTING_GLYPHS);
+    }
+    ::DeleteObject(hFont);
+    ::ReleaseDC(nullptr, hdc);
+    return glyph != 0xFFFF;
+}
+
+} // namespace
+
 BEGIN_MESSAGE_MAP(CSymbolDlg, CDialog)
     ON_CBN_SELCHANGE(IDC_MARKUP_SYMBOL_GROUPS, OnGroupChosen)
     ON_NOTIFY(EN_SELCHANGE, IDC_MARKUP_SYMBOL_VIEW, OnViewSelChange)
@@ -32,7 +53,7 @@ BOOL CSymbolDlg::OnInitDialog()
         const HINSTANCE previous = AfxGetResourceHandle();
         AfxSetResourceHandle(m_hPublic);
         CString fromModule;
-        if (fromModule.LoadString(IDS_PUB_INPUT_FACE) && !fromModule.IsEmpty())
+        if (fromModule.LoadString(IDS_PUB_INPUT_FACE) && !fromModule.IsEmpty() && FaceShowsChinese(fromModule))
             face = fromModule;
         AfxSetResourceHandle(previous);
     }
