@@ -111,6 +111,27 @@ TEST_F(MovieTest, ThePlayCountRepeatsTheSelection)
     }
 }
 
+TEST_F(MovieTest, TheBarsButtonPlaysAndStopsAndItsSliderFollowsThePosition)
+{
+    const std::wstring wav = folder / L"tone.wav";
+    ASSERT_TRUE(testkit::WriteBytes(wav, mediatest::MakeWave(3.0)));
+    CWnd bare, ctrl;
+    ASSERT_TRUE(MakePlayer(bare, wav, 0, 0));
+    EXPECT_EQ(::GetWindow(bare.m_hWnd, GW_CHILD), nullptr) << "no bar without the setting";
+    ASSERT_TRUE(MakePlayer(ctrl, wav, 0, 1));
+    HWND button = ::FindWindowExW(ctrl.m_hWnd, nullptr, L"Button", nullptr);
+    HWND slider = ::FindWindowExW(ctrl.m_hWnd, nullptr, TRACKBAR_CLASSW, nullptr);
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(slider, nullptr);
+
+    ::SendMessageW(button, BM_CLICK, 0, 0);
+    EXPECT_TRUE(PumpUntil([&] { return Position(ctrl) > 0.6; }, 3000));
+    EXPECT_GT(::SendMessageW(slider, TBM_GETPOS, 0, 0), 100) << "a fifth of the way, of 1000";
+    ::SendMessageW(button, BM_CLICK, 0, 0);
+    Pump(100);
+    EXPECT_FALSE(Moving(ctrl));
+}
+
 TEST_F(MovieTest, AFileItCannotPlayIsRefusedAndLeavesNoGraph)
 {
     const std::wstring bad = folder / L"bad.wav";
