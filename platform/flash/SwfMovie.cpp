@@ -39,6 +39,8 @@ enum SwfActionCode
 };
 
 const size_t kHeaderBytes = 8;
+// More edges than a picture of this kind needs; drawing time grows with them.
+const size_t kMaxEdges = 65536;
 
 // Style lists hold up to 255 entries, or 65535 from the second shape version on.
 size_t ReadCount(CSwfBits& bits, int shapeVersion)
@@ -372,6 +374,8 @@ bool CSwfMovie::ReadShape(int version, const uint8_t* pBody, size_t length)
             }
             continue;
         }
+        if (shape.edges.size() >= kMaxEdges)
+            return false;
         SwfEdge edge;
         edge.x0 = x;
         edge.y0 = y;
@@ -513,7 +517,8 @@ bool CSwfMovie::ReadJpeg(int version, const uint8_t* pBody, size_t length)
     {
         std::vector<uint8_t> alpha;
         size_t n = bitmap.pixels.size();
-        if (!SwfInflate(bits.Bytes(bits.Remaining()), length - bits.Position(), n, &alpha))
+        size_t left = bits.Remaining();
+        if (!SwfInflate(bits.Bytes(left), left, n, &alpha))
             return false;
         for (size_t i = 0; i < n; ++i)
             bitmap.pixels[i] = (bitmap.pixels[i] & 0x00FFFFFFu) | (static_cast<uint32_t>(alpha[i]) << 24);

@@ -89,29 +89,37 @@ void CSwfRenderer::Flatten(const SwfEdge& e, const SwfMatrix& m, std::vector<Seg
     }
 }
 
+// Rows are walked top down with the segments that cross them: segments
+// are taken on in order of their tops and dropped below their bottoms.
 template <class F>
 void CSwfRenderer::ScanSpans(const std::vector<Segment>& segments, F span) const
 {
-    if (segments.empty())
-        return;
-    double top = segments[0].y0, bottom = segments[0].y0;
+    std::vector<const Segment*> byTop;
+    byTop.reserve(segments.size());
     for (const Segment& s : segments)
     {
-        top = std::min({top, s.y0, s.y1});
-        bottom = std::max({bottom, s.y0, s.y1});
+        if (s.y0 != s.y1)
+            byTop.push_back(&s);
     }
-    int yBegin = std::max(0, static_cast<int>(std::floor(top)));
-    int yEnd = std::min(m_height, static_cast<int>(std::ceil(bottom)) + 1);
+    if (byTop.empty())
+        return;
+    auto top = [](const Segment* s) { return std::min(s->y0, s->y1); };
+    auto bottom = [](const Segment* s) { return std::max(s->y0, s->y1); };
+    std::sort(byTop.begin(), byTop.end(), [&](const Segment* a, const Segment* b) { return top(a) < top(b); });
+    int y = std::max(0, static_cast<int>(std::floor(top(byTop[0]))));
+    size_t next = 0;
+    std::vector<const Segment*> active;
     std::vector<double> xs;
-    for (int y = yBegin; y < yEnd; ++y)
+    for (; y < m_height && (next < byTop.size() || !active.empty()); ++y)
     {
         const double yc = y + 0.5;
+        while (next < byTop.size() && top(byTop[next]) <= yc)
+            active.push_back(byTop[next++]);
+        active.erase(std::remove_if(active.begin(), active.end(), [&](const Segment* s) { return bottom(s) <= yc; }),
+                     active.end());
         xs.clear();
-        for (const Segment& s : segments)
-        {
-            if ((s.y0 <= yc && yc < s.y1) || (s.y1 <= yc && yc < s.y0))
-                xs.push_back(s.x0 + (yc - s.y0) * (s.x1 - s.x0) / (s.y1 - s.y0));
-        }
+        for (const Segment* s : active)
+            xs.push_back(s->x0 + (yc - s->y0) * (s->x1 - s->x0) / (s->y1 - s->y0));
         std::sort(xs.begin(), xs.end());
         for (size_t i = 0; i + 1 < xs.size(); i += 2)
         {

@@ -246,17 +246,20 @@ TEST(SwfRenderer, DrawsShapesAtTheirPixels)
     EXPECT_EQ(p.At(50, 73), kGrey);
 }
 
-TEST(SwfRenderer, DrawsLosslessAndJpegBitmapsPixelForPixel)
+TEST(SwfRenderer, DrawsLosslessAndJpegBitmapsPixelForPixelWithTheirTransparency)
 {
     std::vector<uint32_t> argb = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF}; // 2 x 2
     SwfWriter w(60, 40, 12);
     w.Background(RGB(0, 0, 0));
     w.Lossless(10, 2, 2, argb);
     w.Jpeg(11, swftest::MakeJpeg(8, 8, RGB(250, 200, 0)));
+    w.Jpeg(12, swftest::MakeJpeg(4, 4, RGB(250, 250, 250)), std::string(16, '\x80'));
     w.BitmapRectangle(1, 10, 5, 5, 2, 2);
     w.BitmapRectangle(2, 11, 30, 10, 8, 8);
+    w.BitmapRectangle(3, 12, 50, 30, 4, 4);
     w.Place(1, 1);
     w.Place(2, 2);
+    w.Place(3, 3);
     w.ShowFrame();
     Picture p(w.Bytes(true), 60, 40);
     EXPECT_EQ(p.At(5, 5), RGB(255, 0, 0));
@@ -270,6 +273,9 @@ TEST(SwfRenderer, DrawsLosslessAndJpegBitmapsPixelForPixel)
     EXPECT_NEAR(GetBValue(jpeg), 0, 3);
     EXPECT_EQ(p.At(29, 14), RGB(0, 0, 0));
     EXPECT_EQ(p.At(38, 14), RGB(0, 0, 0));
+    COLORREF half = p.At(51, 31); // half of the light grey over black
+    EXPECT_NEAR(GetRValue(half), 125, 3);
+    EXPECT_NEAR(GetBValue(half), 125, 3);
 }
 
 TEST(SwfRenderer, FitsTheStageIntoThePictureCentred)

@@ -268,11 +268,17 @@ void SwfWriter::Lossless(uint16_t id, int w, int h, const std::vector<uint32_t>&
     m_tags += TagBytes(20, t.out + Compress(pixels));
 }
 
-void SwfWriter::Jpeg(uint16_t id, const std::string& jpeg)
+void SwfWriter::Jpeg(uint16_t id, const std::string& jpeg, const std::string& alpha)
 {
     BitWriter t;
     t.U16(id);
-    m_tags += TagBytes(21, t.out + jpeg);
+    if (alpha.empty())
+    {
+        m_tags += TagBytes(21, t.out + jpeg);
+        return;
+    }
+    t.U32(static_cast<uint32_t>(jpeg.size()));
+    m_tags += TagBytes(35, t.out + jpeg + Compress(alpha));
 }
 
 void SwfWriter::Place(uint16_t depth, uint16_t id, int dx, int dy)

@@ -32,7 +32,8 @@ public:
     void BitmapRectangle(uint16_t id, uint16_t bitmapId, int x, int y, int w, int h);
     // 0xAARRGGBB pixels, top row first, as a zlib-compressed 32-bit bitmap.
     void Lossless(uint16_t id, int w, int h, const std::vector<uint32_t>& argb);
-    void Jpeg(uint16_t id, const std::string& jpeg);
+    // With alpha (one byte a pixel), a JPEG with its own transparency.
+    void Jpeg(uint16_t id, const std::string& jpeg, const std::string& alpha = std::string());
 
     void Place(uint16_t depth, uint16_t id, int dx = 0, int dy = 0);
     void Move(uint16_t depth, int dx, int dy);
