@@ -299,6 +299,45 @@
 #define ID_VIEW_PREVIEW             40012
 #define ID_SYNTAX_COLORS            40015
 
+/* Plain-text reader: window, toolbar, settings dialog */
+#define IDS_TEXT_PICTURE_FILTER   2   /* background pictures, '|'-separated */
+#define IDS_TEXT_TIP_FONT         6
+#define IDS_TEXT_TIP_SETUP        7
+#define IDS_TEXT_TIP_FULLSCREEN   8
+#define IDD_TEXT_BAR              128 /* toolbar in the host's dialog bar */
+#define IDR_TEXT_POPUP_PICTURES   129 /* toolbar (241) and bitmap: context menu pictures */
+#define IDM_TEXT_POPUP            201 /* context menu (submenu 0) */
+#define IDD_TEXT_SETUP            202 /* settings dialog */
+#define IDM_TEXT_MENU             1000 /* menu given to the host */
+#define IDB_TEXT_SETUP            102 /* toolbar pictures, magenta key */
+#define IDB_TEXT_FULLSCREEN       103
+#define IDB_TEXT_FONT             104
+#define IDB_TEXT_NEXT             1006
+#define IDB_TEXT_PREVIOUS         1007
+#define IDC_TEXT_CANCEL           202 /* settings dialog controls */
+#define IDC_TEXT_OK               203
+#define IDC_TEXT_PAGE_UP          204
+#define IDC_TEXT_LINE_STEP        205
+#define IDC_TEXT_PAGE_DOWN        206
+#define IDC_TEXT_PAGE_LEFT        207
+#define IDC_TEXT_PAGE_RIGHT       208
+#define IDC_TEXT_PAGE_BROW        209
+#define IDC_TEXT_PAGE_FOOT        210
+#define IDC_TEXT_WORD_STEP        211
+#define IDC_TEXT_PARAGRAPH_STEP   212
+#define IDC_TEXT_PICTURE          213
+#define IDC_TEXT_BROWSE           214
+#define IDC_TEXT_COLOR            215
+#define IDC_TEXT_HORIZONTAL       4004 /* radio group: lines, columns */
+#define IDC_TEXT_VERTICAL         4005
+#define ID_TEXT_FONT              33770
+#define ID_TEXT_SETUP             33771
+#define ID_TEXT_RELAYOUT          33785
+#define ID_TEXT_ENCODING_SYSTEM   40001 /* + encoding 0 .. 2 */
+#define ID_TEXT_ENCODING_UTF16    40002
+#define ID_TEXT_ENCODING_UTF8     40003
+#define ID_TEXT_ENCODING_CODEPAGE 40004
+
 /* ---- dUzu.dll: the editor --------------------------------------------- */
 
 #define IDS_EDITOR_OPEN_FILTER  61300

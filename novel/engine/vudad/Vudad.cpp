@@ -4,6 +4,7 @@
 #include "NovelApp.h"
 #include "NovelView.h"
 #include "PicBookView.h"
+#include "TextReaderWnd.h"
 
 extern "C" CWnd* __cdecl CreateWnd(CWnd* pParent, int nType);
 extern "C" CWnd* __cdecl CreateEditWnd(CWnd* pParent, int nType);
@@ -17,6 +18,8 @@ CWnd* NewReadWindow(int nType)
 {
     switch (nType)
     {
+    case 0:
+        return new CTextReaderWnd;
     case 1:
         return new CNovelView;
     case 2:

@@ -1,0 +1,684 @@
+#include "TextReaderWnd.h"
+
+#include <algorithm>
+#include <climits>
+#include <commdlg.h>
+
+#include "AfxScoped.h"
+#include "BackgroundTiles.h"
+#include "DrawnMenu.h"
+#include "LanguageTable.h"
+#include "NovelApp.h"
+#include "PageFile.h"
+#include "Resource.h"
+#include "SuperDC.h"
+#include "TextSetupDlg.h"
+#include "Utility.h"
+
+namespace {
+
+const int kSpineOffset = 18;  // the spine picture starts this far left of the middle
+const int kSpineStep = 32;    // and is repeated down the window at this step
+const int kSpineWeight = 176; // its blend weight
+const int kBarWidth = 2000;   // the toolbar in the host's dialog bar
+const int kBarHeight = 34;
+const int kPictureMask = 0xFF00FF; // key colour of the context menu's pictures
+
+// The typed page number is one value for the whole plug-in; 0 when none.
+int s_nTyped = 0;
+
+// The context menu with the text of one item replaced after loading.
+class CTextPopupMenu : public CDrawnMenu
+{
+public:
+    void SetItemText(UINT nID, const CString& strText)
+    {
+        for (auto& pItem : m_items)
+            if (pItem->nID == nID)
+                pItem->strText = strText;
+    }
+};
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CTextReaderWnd, CWnd)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_PAINT()
+    ON_WM_SIZE()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_MEASUREITEM()
+    ON_WM_MENUCHAR()
+    ON_MESSAGE(UM_HOST_COMMAND, OnHostCommand)
+    ON_COMMAND(ID_NOVEL_PREVIOUS, OnPrevious)
+    ON_COMMAND(ID_NOVEL_NEXT, OnNext)
+    ON_COMMAND(ID_NOVEL_FIRST, OnFirst)
+    ON_COMMAND(ID_NOVEL_LAST, OnLast)
+    ON_COMMAND(ID_TEXT_RELAYOUT, OnRelayout)
+    ON_COMMAND(ID_NOVEL_BOOKINFO, OnBookInfo)
+    ON_COMMAND(ID_TEXT_SETUP, OnSetup)
+    ON_COMMAND(ID_TEXT_FONT, OnFont)
+    ON_COMMAND(ID_NOVEL_ABOUT, OnAbout)
+    ON_COMMAND(ID_NOVEL_FULLSCREEN, OnFullScreen)
+    ON_COMMAND_RANGE(ID_NOVEL_QUALITY0, ID_NOVEL_QUALITY3, OnQuality)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_NOVEL_QUALITY0, ID_NOVEL_QUALITY3, OnUpdateQuality)
+    ON_COMMAND_RANGE(ID_TEXT_ENCODING_SYSTEM, ID_TEXT_ENCODING_UTF8, OnEncoding)
+    ON_COMMAND(ID_TEXT_ENCODING_CODEPAGE, OnCodePage)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_TEXT_ENCODING_SYSTEM, ID_TEXT_ENCODING_CODEPAGE, OnUpdateEncoding)
+END_MESSAGE_MAP()
+
+CTextReaderWnd::CTextReaderWnd()
+{
+    // The spine picture is decoded at once, so its temporary file is not
+    // shared with other windows for their lives.
+    CString strSpine = L"mid.jpg";
+    if (CUtility().ResourceToTempFile(IDR_ENGINE_FOLD, L"DAT", strSpine) == 0)
+    {
+        m_spine.Load(strSpine);
+        ::DeleteFileW(strSpine);
+    }
+}
+
+CTextReaderWnd::~CTextReaderWnd()
+{
+    FreeBackBuffer();
+    if (m_hPublic)
+        ::FreeLibrary(m_hPublic);
+}
+
+LRESULT CTextReaderWnd::Notify(WPARAM nCode, LPARAM lParam)
+{
+    CWnd* pParent = m_hWnd ? GetParent() : nullptr;
+    return pParent ? pParent->SendMessage(UM_PLUGIN_NOTIFY, nCode, lParam) : 0;
+}
+
+void CTextReaderWnd::SetStatusText(LPCTSTR lpszText)
+{
+    Notify(PN_STATUS_TEXT, reinterpret_cast<LPARAM>(lpszText));
+}
+
+void CTextReaderWnd::ReadSettings()
+{
+    ReadTextSettings(AfxGetProgramDir() + L"setup.xml", m_settings);
+}
+
+void CTextReaderWnd::WriteSettings()
+{
+    WriteTextSettings(AfxGetProgramDir() + L"setup.xml", m_settings);
+}
+
+// ---------------------------------------------------------------- creation
+
+int CTextReaderWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    ReadSettings();
+    ::SystemParametersInfoW(SPI_GETFONTSMOOTHING, 0, &m_bSavedSmoothing, 0);
+    MakeBackBuffer();
+    m_hPublic = CLanguageTable::LoadModule(L"rPublic.dll");
+    if (!m_hPublic)
+        AfxMessageBox(L"rPublic.dll File No Found!", MB_OK);
+    return 0;
+}
+
+void CTextReaderWnd::MakeBackBuffer()
+{
+    ScopedClientDC screen(nullptr);
+    const int nBits = screen ? ::GetDeviceCaps(screen, BITSPIXEL) : 0;
+    if (nBits != 24 && nBits != 32)
+    {
+        AfxMessageBox(L"ERROR: DisplayMode Must Be 24bit or 32bit!", MB_OK);
+        return;
+    }
+    const int nWidth = ::GetSystemMetrics(SM_CXSCREEN), nHeight = ::GetSystemMetrics(SM_CYSCREEN);
+    m_hBackBitmap = ::CreateCompatibleBitmap(screen, nWidth, nHeight);
+    m_hBackDC = m_hBackBitmap ? ::CreateCompatibleDC(screen) : nullptr;
+    if (!m_hBackDC)
+    {
+        // Without a drawing context the window stays blank.
+        FreeBackBuffer();
+        return;
+    }
+    m_hOldBitmap = ::SelectObject(m_hBackDC, m_hBackBitmap);
+    ::PatBlt(m_hBackDC, 0, 0, nWidth, nHeight, BLACKNESS);
+    m_pDC = new CSuperDC(m_hBackDC);
+}
+
+void CTextReaderWnd::FreeBackBuffer()
+{
+    DeselectFont();
+    delete m_pDC;
+    m_pDC = nullptr;
+    if (m_hBackDC)
+    {
+        ::SelectObject(m_hBackDC, m_hOldBitmap);
+        ::DeleteDC(m_hBackDC);
+        m_hBackDC = nullptr;
+    }
+    if (m_hBackBitmap)
+    {
+        ::DeleteObject(m_hBackBitmap);
+        m_hBackBitmap = nullptr;
+    }
+}
+
+void CTextReaderWnd::OnDestroy()
+{
+    WriteSettings();
+    CloseDocument();
+    if (m_hPublic)
+    {
+        ::FreeLibrary(m_hPublic);
+        m_hPublic = nullptr;
+    }
+    BOOL bNow = m_bSavedSmoothing;
+    ::SystemParametersInfoW(SPI_GETFONTSMOOTHING, 0, &bNow, 0);
+    if (bNow != m_bSavedSmoothing)
+        ::SystemParametersInfoW(SPI_SETFONTSMOOTHING, m_bSavedSmoothing, nullptr, 0);
+    FreeBackBuffer();
+    if (m_toolbar.m_hWnd)
+        m_toolbar.DestroyWindow();
+    CWnd::OnDestroy();
+}
+
+void CTextReaderWnd::OnPaint()
+{
+    CPaintDC dc(this);
+    RECT rc;
+    ::GetClientRect(m_hWnd, &rc);
+    if (m_hBackDC)
+        ::BitBlt(dc.m_hDC, 0, 0, rc.right, rc.bottom, m_hBackDC, 0, 0, SRCCOPY);
+}
+
+BOOL CTextReaderWnd::FillParent()
+{
+    CWnd* pParent = GetParent();
+    if (!pParent)
+        return FALSE;
+    RECT rc;
+    ::GetClientRect(pParent->m_hWnd, &rc);
+    m_bSizing = TRUE;
+    MoveWindow(0, 0, rc.right, rc.bottom);
+    m_bSizing = FALSE;
+    return TRUE;
+}
+
+void CTextReaderWnd::OnSize(UINT, int, int)
+{
+    if (m_bSizing || !FillParent())
+        return;
+    RECT rc;
+    ::GetClientRect(m_hWnd, &rc);
+    if (rc.right > 0 && rc.bottom > 0)
+        Relayout();
+}
+
+// ---------------------------------------------------------------- open and close
+
+int CTextReaderWnd::Open(LPCTSTR lpszPath)
+{
+    if (!lpszPath)
+        return OPEN_NO_PATH;
+    if (!*lpszPath)
+        return OPEN_EMPTY_PATH;
+    // The path may be the open document's own: copied before it closes.
+    const CString strPath = lpszPath;
+    CloseDocument();
+    // Decoded by the byte count: a zero unit inside stays a character.
+    INT32 nEncoding = m_nEncoding;
+    std::wstring text;
+    if (!ReadPageFile(strPath, nEncoding, text))
+        return OPEN_UNREADABLE;
+    m_nEncoding = nEncoding;
+    m_text.swap(text);
+    if (!FillParent())
+    {
+        m_text.clear();
+        return OPEN_NO_PARENT;
+    }
+    Notify(PN_LAYOUT_CHANGED, 0);
+    ReadSettings();
+    Relayout();
+    m_strPath = strPath;
+    return 0;
+}
+
+void CTextReaderWnd::CloseDocument()
+{
+    std::wstring().swap(m_text);
+    m_pages.Clear();
+    m_strPath.Empty();
+    m_bLoaded = FALSE;
+    m_nPage = 0;
+    m_nDrawnPage = -1;
+}
+
+// ---------------------------------------------------------------- layout
+
+void CTextReaderWnd::SelectFont()
+{
+    if (!m_pDC)
+        return;
+    DeselectFont();
+    m_font.SetFaceName(m_settings.fontFace);
+    m_font.SetSize(m_settings.fontSize);
+    m_font.SetBold((m_settings.fontStyle & 1) != 0);
+    m_font.SetItalic((m_settings.fontStyle & 2) != 0);
+    m_font.SetUnderline((m_settings.fontStyle & 4) != 0);
+    m_font.SetStrikeOut((m_settings.fontStyle & 8) != 0);
+    m_font.Recreate();
+    CFont* pPrevious = m_pDC->SelectObject(&m_font);
+    m_hPreviousFont = pPrevious ? pPrevious->m_hObject : nullptr;
+    m_bFontSelected = TRUE;
+    // The pager selects a copy without underline and strike-out, which it
+    // draws itself.
+    m_pager.SetFont(m_pDC, m_settings.lineStep, m_settings.wordStep, m_settings.paragraphStep, m_settings.format);
+}
+
+void CTextReaderWnd::DeselectFont()
+{
+    if (!m_bFontSelected || !m_pDC)
+        return;
+    if (m_hPreviousFont)
+        m_pDC->SelectObject(CFont::FromHandle(static_cast<HFONT>(m_hPreviousFont)));
+    m_hPreviousFont = nullptr;
+    m_bFontSelected = FALSE;
+}
+
+void CTextReaderWnd::Relayout()
+{
+    if (!m_pDC)
+        return;
+    const int nPages = m_pages.GetPageCount();
+    const int nKeep = m_nPage > 0 && nPages > 1 && m_nPage + 1 < nPages ? m_pages.GetStart(m_nPage + 1) : 0;
+    CString strPaginating;
+    strPaginating.LoadString(IDS_ENGINE_PAGINATING);
+    SetStatusText(strPaginating);
+    {
+        CWaitCursor wait;
+        Paginate();
+        SetStatusText(L"");
+    }
+    m_nDrawnPage = -1;
+    if (m_pages.GetPageCount() > 0)
+        GoToSpread(m_pages.PageOfIndex(nKeep) / 2);
+    Invalidate(FALSE);
+}
+
+void CTextReaderWnd::Paginate()
+{
+    m_pages.Clear();
+    m_nPage = 0;
+    RECT rc;
+    ::GetClientRect(m_hWnd, &rc);
+    if (m_text.empty() || rc.right <= 0 || rc.bottom <= 0 || !m_pDC)
+        return;
+    SelectFont();
+    m_pager.SetRect(m_settings.pageLeft, m_settings.pageUp, rc.right / 2 - m_settings.pageRight,
+                    rc.bottom - m_settings.pageDown);
+    const WCHAR* text = m_text.c_str();
+    const int length = static_cast<int>(m_text.size());
+    const bool whole = m_pages.Build([&](int start) { return m_pager.LayOutPage(text, length, start); }, length);
+    DeselectFont();
+    if (!whole)
+        AfxMessageBox(L"Too many pages...", MB_OK);
+}
+
+void CTextReaderWnd::GoToSpread(int nSpread)
+{
+    SetStatusText(L"");
+    if (m_pages.GetPageCount() == 0)
+        return;
+    nSpread = m_pages.ClampSpread(nSpread);
+    m_nPage = 2 * nSpread;
+    DrawSpread();
+    Notify(PN_PAGE_CHANGED, nSpread);
+}
+
+void CTextReaderWnd::DrawSpread()
+{
+    if (m_text.empty() || !m_pDC || m_nPage == m_nDrawnPage || m_nPage >= m_pages.GetPageCount())
+        return;
+    CWaitCursor wait;
+    RECT rc;
+    ::GetClientRect(m_hWnd, &rc);
+    const int W = rc.right, H = rc.bottom;
+    const TextReaderSettings& s = m_settings;
+    PaintBackground(W, H);
+    m_pDC->SetTextColor(s.fontColor);
+    m_pDC->SetBkMode(TRANSPARENT);
+    m_pDC->SetTextQuality(s.fontSmooth);
+    SelectFont();
+    const RECT left = {s.pageLeft, s.pageUp, W / 2 - s.pageRight, H - s.pageDown};
+    const RECT right = {W / 2 + s.pageRight, s.pageUp, W - s.pageLeft, H - s.pageDown};
+    // Columns run from right to left: a vertical book starts on the right.
+    const RECT& first = s.format ? right : left;
+    const RECT& second = s.format ? left : right;
+    const WCHAR* text = m_text.c_str();
+    const int length = static_cast<int>(m_text.size());
+    m_pager.SetRect(first.left, first.top, first.right, first.bottom);
+    const int nFirst = m_pager.LayOutPage(text, length, m_pages.GetStart(m_nPage));
+    m_pager.Draw();
+    if (nFirst != 0 && m_nPage + 1 < m_pages.GetPageCount())
+    {
+        m_pager.SetRect(second.left, second.top, second.right, second.bottom);
+        m_pager.LayOutPage(text, length, m_pages.GetStart(m_nPage + 1));
+        m_pager.Draw();
+    }
+    DeselectFont();
+    DrawSpine(W, H);
+    m_nDrawnPage = m_nPage;
+    Invalidate(FALSE);
+}
+
+void CTextReaderWnd::DrawSpine(int nWidth, int nHeight)
+{
+    if (m_spine.IsEmpty())
+        return;
+    for (int i = 0; i <= nHeight / kSpineStep; ++i)
+        m_spine.DrawBlend(m_hBackDC, nWidth / 2 - kSpineOffset, i * kSpineStep, kSpineWeight, -1, -1);
+}
+
+void CTextReaderWnd::PaintBackground(int nWidth, int nHeight)
+{
+    if (!m_settings.bkPic.IsEmpty() && m_settings.bkPic != m_strBackground)
+    {
+        m_strBackground.Empty();
+        if (m_background.Load(m_settings.bkPic, this) && !m_background.IsEmpty())
+            m_strBackground = m_settings.bkPic;
+        else
+            m_settings.bkPic.Empty(); // written so at the next save
+    }
+    if (m_settings.bkPic.IsEmpty())
+    {
+        ScopedGdiObject<HBRUSH> brush(::CreateSolidBrush(m_settings.bkColor));
+        RECT rc = {0, 0, nWidth, nHeight};
+        ::FillRect(m_hBackDC, &rc, brush);
+        return;
+    }
+    const TileRun across = LayOutTiles(nWidth, m_background.GetWidth());
+    const TileRun down = LayOutTiles(nHeight, m_background.GetHeight());
+    for (int j = 0; j < down.count; ++j)
+        for (int i = 0; i < across.count; ++i)
+            m_background.Draw(m_hBackDC, across.first + i * across.size, down.first + j * down.size, across.size,
+                              down.size);
+}
+
+// ---------------------------------------------------------------- host protocol
+
+LRESULT CTextReaderWnd::OnHostCommand(WPARAM wParam, LPARAM lParam)
+{
+    switch (wParam)
+    {
+    case HC_OPEN:
+    {
+        const int nResult = Open(reinterpret_cast<LPCTSTR>(lParam));
+        if (nResult == 0)
+            m_bLoaded = TRUE;
+        return nResult;
+    }
+    case HC_GET_BOOKINFO:
+        if (lParam)
+            reinterpret_cast<BookInfoRecord*>(lParam)->Page = m_pages.GetSpreadCount();
+        break;
+    case HC_SHOW_ABOUT:
+        OnAbout();
+        if (lParam)
+            *reinterpret_cast<INT32*>(lParam) = 1;
+        break;
+    case HC_GET_MENU_ICONS:
+        if (lParam)
+        {
+            static const UINT16 kIcons[HC_MENU_ICON_VALUES] = {
+                238, 242, 251, IDB_ENGINE_MENU_ICONS, 16, 16, ID_NOVEL_PREVIOUS, ID_NOVEL_NEXT, 0};
+            memcpy(reinterpret_cast<void*>(lParam), kIcons, sizeof(kIcons));
+        }
+        break;
+    case HC_SETUP_DIALOG_BAR:
+        SetupDialogBar(reinterpret_cast<CWnd*>(lParam));
+        break;
+    case HC_GO_TO_PAGE:
+        GoToSpread(static_cast<int>(lParam));
+        break;
+    case HC_RELAYOUT:
+        Relayout();
+        break;
+    case HC_SET_FULLSCREEN:
+        m_bFullScreen = lParam != 0;
+        break;
+    case HC_GET_MENU:
+        if (lParam)
+            *reinterpret_cast<HMENU*>(lParam) =
+                ::LoadMenuW(AfxGetNovelApp().GetResourceModule(), MAKEINTRESOURCEW(IDM_TEXT_MENU));
+        break;
+    case HC_CAN_CLOSE:
+        CloseDocument();
+        break;
+    case HC_IS_LOADED:
+        if (lParam)
+            *reinterpret_cast<INT32*>(lParam) = m_bLoaded ? 1 : 0;
+        break;
+    case HC_GET_RESOURCE_MODULE:
+        if (lParam)
+            *reinterpret_cast<HMODULE*>(lParam) = AfxGetNovelApp().GetResourceModule();
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+void CTextReaderWnd::SetupDialogBar(CWnd* pBar)
+{
+    if (!pBar || !pBar->m_hWnd || m_toolbar.m_hWnd)
+        return;
+    if (!m_toolbar.Create(IDD_TEXT_BAR, pBar))
+        return;
+    m_toolbar.SetWindowPos(nullptr, 0, 0, kBarWidth, kBarHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_toolbar.ShowWindow(SW_SHOW);
+    pBar->ShowWindow(SW_SHOW);
+}
+
+// ---------------------------------------------------------------- keys
+
+BOOL CTextReaderWnd::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message != WM_KEYDOWN)
+        return CWnd::PreTranslateMessage(pMsg);
+    const UINT nKey = static_cast<UINT>(pMsg->wParam);
+    if (nKey >= '0' && nKey <= '9')
+    {
+        const int nDigit = static_cast<int>(nKey - '0');
+        if (s_nTyped <= (INT_MAX - nDigit) / 10)
+            s_nTyped = s_nTyped * 10 + nDigit;
+        CString strStatus;
+        strStatus.Format(IDS_ENGINE_GO_TO_PAGE, s_nTyped);
+        SetStatusText(strStatus);
+        return CWnd::PreTranslateMessage(pMsg);
+    }
+    switch (nKey)
+    {
+    case VK_RETURN:
+        if (s_nTyped > 0)
+            GoToSpread(s_nTyped - 1);
+        s_nTyped = 0;
+        return TRUE;
+    case VK_LEFT:
+        OnPrevious();
+        return TRUE;
+    case VK_RIGHT:
+        OnNext();
+        return TRUE;
+    default:
+        return CWnd::PreTranslateMessage(pMsg);
+    }
+}
+
+// ---------------------------------------------------------------- context menu
+
+void CTextReaderWnd::OnRButtonDown(UINT, CPoint point)
+{
+    if (m_text.empty())
+        return;
+    CTextPopupMenu menu;
+    CDrawnMenu::SetMenuOption(CDrawnMenu::OPTION_FLAT);
+    if (!menu.LoadMenu(IDM_TEXT_POPUP))
+        return;
+    menu.SetBitmapBackground(kPictureMask);
+    menu.LoadToolBar(IDR_TEXT_POPUP_PICTURES);
+    CDrawnMenu* pPopup = menu.GetDrawnSubMenu(0);
+    if (!pPopup)
+        return;
+    pPopup->CheckMenuRadioItem(ID_NOVEL_QUALITY0, ID_NOVEL_QUALITY3, ID_NOVEL_QUALITY0 + m_settings.fontSmooth,
+                               MF_BYCOMMAND);
+    const UINT nEncodingItem = m_nEncoding > 2 ? ID_TEXT_ENCODING_CODEPAGE : ID_TEXT_ENCODING_SYSTEM + m_nEncoding;
+    pPopup->CheckMenuRadioItem(ID_TEXT_ENCODING_SYSTEM, ID_TEXT_ENCODING_CODEPAGE, nEncodingItem, MF_BYCOMMAND);
+    CString strFull;
+    strFull.LoadString(m_bFullScreen ? IDS_ENGINE_FULLSCREEN_OFF : IDS_ENGINE_FULLSCREEN_ON);
+    menu.SetItemText(ID_NOVEL_FULLSCREEN, strFull);
+    for (UINT nID : {ID_TEXT_SETUP, ID_TEXT_FONT, ID_TEXT_RELAYOUT})
+        pPopup->EnableMenuItem(nID, MF_BYCOMMAND | MF_ENABLED);
+    ClientToScreen(&point);
+    pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
+}
+
+void CTextReaderWnd::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct)
+{
+    if (!CDrawnMenu::MeasureMenuItem(lpMeasureItemStruct))
+        CWnd::OnMeasureItem(nIDCtl, lpMeasureItemStruct);
+}
+
+LRESULT CTextReaderWnd::OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu)
+{
+    if (pMenu && CDrawnMenu::FromKitHandle(pMenu->GetSafeHmenu()))
+        return CDrawnMenu::MenuChar(nChar, nFlags, pMenu);
+    return CWnd::OnMenuChar(nChar, nFlags, pMenu);
+}
+
+// ---------------------------------------------------------------- commands
+
+void CTextReaderWnd::OnPrevious()
+{
+    if (m_nPage >= 2)
+        GoToSpread(m_nPage / 2 - 1);
+}
+
+void CTextReaderWnd::OnNext()
+{
+    if (m_nPage + 2 < m_pages.GetPageCount())
+        GoToSpread(m_nPage / 2 + 1);
+}
+
+void CTextReaderWnd::OnFirst()
+{
+    GoToSpread(0);
+}
+
+void CTextReaderWnd::OnLast()
+{
+    GoToSpread(m_pages.GetSpreadCount() - 1);
+}
+
+void CTextReaderWnd::OnRelayout()
+{
+    Relayout();
+}
+
+void CTextReaderWnd::OnBookInfo()
+{
+    Notify(PN_SHOW_BOOKINFO, 0);
+}
+
+void CTextReaderWnd::OnAbout() {}
+
+void CTextReaderWnd::OnFullScreen()
+{
+    HWND hActive = ::GetActiveWindow();
+    if (hActive)
+        ::SendMessageW(hActive, WM_COMMAND, ID_READER_FULLSCREEN, 0);
+}
+
+void CTextReaderWnd::OnSetup()
+{
+    CTextSetupDlg dlg(m_settings, this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    WriteSettings();
+    Relayout();
+}
+
+void CTextReaderWnd::OnFont()
+{
+    LOGFONTW lf{};
+    lstrcpynW(lf.lfFaceName, m_settings.fontFace, LF_FACESIZE);
+    lf.lfHeight = -m_settings.fontSize;
+    lf.lfWeight = (m_settings.fontStyle & 1) ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = (m_settings.fontStyle & 2) ? TRUE : FALSE;
+    lf.lfUnderline = (m_settings.fontStyle & 4) ? TRUE : FALSE;
+    lf.lfStrikeOut = (m_settings.fontStyle & 8) ? TRUE : FALSE;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    CHOOSEFONTW cf{};
+    cf.lStructSize = sizeof(cf);
+    cf.hwndOwner = m_hWnd;
+    cf.lpLogFont = &lf;
+    cf.Flags = CF_SCREENFONTS | CF_EFFECTS | CF_INITTOLOGFONTSTRUCT;
+    cf.rgbColors = m_settings.fontColor;
+    if (!::ChooseFontW(&cf))
+        return;
+    m_settings.fontFace = lf.lfFaceName;
+    // Tenths of a point to pixels at 96 dots an inch.
+    m_settings.fontSize = cf.iPointSize * 2 / 15;
+    m_settings.fontColor = cf.rgbColors;
+    m_settings.fontStyle =
+        (lf.lfWeight == FW_BOLD ? 1 : 0) + (lf.lfItalic ? 2 : 0) + (lf.lfUnderline ? 4 : 0) + (lf.lfStrikeOut ? 8 : 0);
+    m_settings.Clamp();
+    WriteSettings();
+    Relayout();
+}
+
+void CTextReaderWnd::OnQuality(UINT nID)
+{
+    const int nQuality = static_cast<int>(nID - ID_NOVEL_QUALITY0);
+    if (nQuality == m_settings.fontSmooth)
+        return;
+    m_settings.fontSmooth = nQuality;
+    m_nDrawnPage = -1;
+    GoToSpread(m_nPage / 2);
+}
+
+void CTextReaderWnd::OnUpdateQuality(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetRadio(static_cast<int>(pCmdUI->m_nID - ID_NOVEL_QUALITY0) == m_settings.fontSmooth);
+}
+
+void CTextReaderWnd::Reopen(int nEncoding)
+{
+    m_nEncoding = nEncoding;
+    if (m_strPath.IsEmpty())
+        return;
+    const CString strPath = m_strPath;
+    m_bLoaded = Open(strPath) == 0;
+}
+
+void CTextReaderWnd::OnEncoding(UINT nID)
+{
+    const int nEncoding = static_cast<int>(nID - ID_TEXT_ENCODING_SYSTEM);
+    if (nEncoding != m_nEncoding)
+        Reopen(nEncoding);
+}
+
+void CTextReaderWnd::OnCodePage()
+{
+    const int nCodePage = CLanguageTable().ChooseCodePage(L"");
+    if (nCodePage > 0)
+        Reopen(nCodePage);
+}
+
+void CTextReaderWnd::OnUpdateEncoding(CCmdUI* pCmdUI)
+{
+    if (pCmdUI->m_nID == ID_TEXT_ENCODING_CODEPAGE)
+        pCmdUI->SetCheck(m_nEncoding > 2);
+    else
+        pCmdUI->SetCheck(static_cast<int>(pCmdUI->m_nID - ID_TEXT_ENCODING_SYSTEM) == m_nEncoding);
+}

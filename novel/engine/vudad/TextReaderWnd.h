@@ -1,0 +1,124 @@
+// The plain-text reader: a text file shown as two-page spreads, in lines or
+// in columns, in the font, spacing and background the reader chooses; its
+// settings live in the novel section of setup.xml.
+#pragma once
+
+#include <string>
+
+#include "AfxWin.h"
+#include "HostProtocol.h"
+#include "ImageBuffer.h"
+#include "LogFont.h"
+#include "TextBarDlg.h"
+#include "TextPageTable.h"
+#include "TextPager.h"
+#include "TextSettings.h"
+
+class CSuperDC;
+
+class CTextReaderWnd : public CWnd
+{
+    DECLARE_MESSAGE_MAP()
+
+public:
+    CTextReaderWnd();
+    ~CTextReaderWnd() override;
+
+    // Open results besides 0.
+    enum OpenResult
+    {
+        OPEN_NO_PATH = 1,
+        OPEN_EMPTY_PATH = 2,
+        OPEN_UNREADABLE = 3, // cannot be read or decoded
+        OPEN_NO_PARENT = 4,
+    };
+    int Open(LPCTSTR lpszPath);
+    void CloseDocument();
+    // Lays the whole text out again with the settings and shows the spread
+    // that holds the first character of the right page shown so far.
+    void Relayout();
+    void GoToSpread(int nSpread);
+
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    BOOL IsLoaded() const { return m_bLoaded; }
+    int GetEncoding() const { return m_nEncoding; }
+    const std::wstring& GetText() const { return m_text; }
+    int GetPageCount() const { return m_pages.GetPageCount(); }
+    int GetCurrentPage() const { return m_nPage; }
+    const TextReaderSettings& GetSettings() const { return m_settings; }
+    HDC GetBackDC() const { return m_hBackDC; }
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnDestroy();
+    afx_msg void OnPaint();
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct);
+    afx_msg LRESULT OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu);
+    afx_msg LRESULT OnHostCommand(WPARAM wParam, LPARAM lParam);
+
+    afx_msg void OnPrevious();
+    afx_msg void OnNext();
+    afx_msg void OnFirst();
+    afx_msg void OnLast();
+    afx_msg void OnRelayout();
+    afx_msg void OnBookInfo();
+    afx_msg void OnSetup();
+    afx_msg void OnFont();
+    afx_msg void OnAbout();
+    afx_msg void OnFullScreen();
+    afx_msg void OnQuality(UINT nID);
+    afx_msg void OnUpdateQuality(CCmdUI* pCmdUI);
+    afx_msg void OnEncoding(UINT nID);
+    afx_msg void OnCodePage();
+    afx_msg void OnUpdateEncoding(CCmdUI* pCmdUI);
+
+    void ReadSettings();
+    void WriteSettings();
+    void SetStatusText(LPCTSTR lpszText);
+    LRESULT Notify(WPARAM nCode, LPARAM lParam);
+    // The window covers its parent's client area; FALSE without a parent.
+    BOOL FillParent();
+    void MakeBackBuffer();
+    void FreeBackBuffer();
+    // The reader's font selected into the drawing context, the one it
+    // replaced remembered; put back by DeselectFont.
+    void SelectFont();
+    void DeselectFont();
+    void Paginate();
+    void DrawSpread();
+    void PaintBackground(int nWidth, int nHeight);
+    void DrawSpine(int nWidth, int nHeight);
+    void Reopen(int nEncoding);
+    void SetupDialogBar(CWnd* pBar);
+
+    TextReaderSettings m_settings;
+    CTextBarDlg m_toolbar;
+    CTextPager m_pager;
+    CLogFont m_font;
+    CString m_strPath;
+    BOOL m_bLoaded = FALSE;
+    std::wstring m_text;
+    int m_nEncoding = 0; // 0 system code page, 1 UTF-16LE, 2 UTF-8, else a code page
+    CTextPageTable m_pages;
+    int m_nPage = 0;       // left page of the shown spread
+    int m_nDrawnPage = -1; // the page last drawn into the back buffer
+    BOOL m_bFullScreen = FALSE;
+
+    HBITMAP m_hBackBitmap = nullptr;
+    HDC m_hBackDC = nullptr;
+    HGDIOBJ m_hOldBitmap = nullptr;
+    CSuperDC* m_pDC = nullptr;
+    HGDIOBJ m_hPreviousFont = nullptr;
+    BOOL m_bFontSelected = FALSE;
+
+    BOOL m_bSavedSmoothing = FALSE;
+    HMODULE m_hPublic = nullptr;
+    CImageBuffer m_spine;
+    // The background picture, decoded once per file name.
+    CImageBuffer m_background;
+    CString m_strBackground;
+    BOOL m_bSizing = FALSE;
+};
