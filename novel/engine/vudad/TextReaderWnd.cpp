@@ -210,7 +210,8 @@ void CTextReaderWnd::OnSize(UINT, int, int)
         return;
     RECT rc;
     ::GetClientRect(m_hWnd, &rc);
-    if (rc.right > 0 && rc.bottom > 0)
+    // Before a text is open there is nothing to lay out.
+    if (rc.right > 0 && rc.bottom > 0 && !m_text.empty())
         Relayout();
 }
 
