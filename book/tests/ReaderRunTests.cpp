@@ -808,3 +808,84 @@ TEST_F(ReaderRunTest, ALooseBookGetsItsRemarkFileBesideIt)
     EXPECT_NE(std::string::npos, saved.find("<type>3</type>")) << saved;
     EXPECT_NE(std::string::npos, saved.find("<rect>100,100,300,200</rect>")) << saved;
 }
+
+namespace {
+
+// Pixels of the frame's client area on the screen that differ from the
+// colour at its centre column's top (the reader's background).
+struct Ink
+{
+    int left = 0;  // in the left half, away from the spine
+    int right = 0; // in the right half
+};
+
+Ink ReadInk(HWND hWnd)
+{
+    RECT rc;
+    GetClientRect(hWnd, &rc);
+    const int width = rc.right, height = rc.bottom;
+    POINT origin = {0, 0};
+    ClientToScreen(hWnd, &origin);
+    HDC hScreen = GetDC(nullptr);
+    HDC hMemory = CreateCompatibleDC(hScreen);
+    HBITMAP hBitmap = CreateCompatibleBitmap(hScreen, width, height);
+    HGDIOBJ hOld = SelectObject(hMemory, hBitmap);
+    BitBlt(hMemory, 0, 0, width, height, hScreen, origin.x, origin.y, SRCCOPY);
+    const COLORREF back = GetPixel(hMemory, width / 4, 4);
+    Ink ink;
+    for (int y = 0; y < height; y += 2)
+        for (int x = 0; x < width; x += 2)
+        {
+            if (x > width / 2 - 40 && x < width / 2 + 40)
+                continue; // the spine
+            if (GetPixel(hMemory, x, y) != back)
+                ++(x < width / 2 ? ink.left : ink.right);
+        }
+    SelectObject(hMemory, hOld);
+    DeleteObject(hBitmap);
+    DeleteDC(hMemory);
+    ReleaseDC(nullptr, hScreen);
+    return ink;
+}
+
+} // namespace
+
+TEST_F(ReaderRunTest, OpensTheSampleTextAsSpreadsAndWritesItsSettingsOnClose)
+{
+    const std::wstring text = m_folder + L"guwen.txt";
+    Copy(BinFolder() + L"samples\\guwen.txt", text);
+    testkit::ChildProgram reader;
+    ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", L"\"" + text + L"\""));
+    ProcessBoxes boxes(reader.pi.dwProcessId);
+    HWND hFrame = reader.WaitForMainWindow(L"Dedo");
+    ASSERT_NE(nullptr, hFrame);
+    EXPECT_EQ(1, WaitForSliderPos(hFrame, 1));
+    const int spreads = SliderValue(hFrame, TBM_GETRANGEMAX);
+    EXPECT_GE(spreads, 2);
+
+    // Both pages of the first spread carry text.
+    HWND hView = GetDlgItem(hFrame, 0xE900);
+    HWND hPlugIn = GetDlgItem(hView, 0xFFFF);
+    ASSERT_NE(nullptr, hPlugIn);
+    Sleep(300);
+    const Ink ink = ReadInk(hPlugIn);
+    EXPECT_GT(ink.left, 500);
+    EXPECT_GT(ink.right, 500);
+
+    // The last spread from the menu, then a typed page number.
+    PostMessageW(hFrame, WM_COMMAND, ID_NOVEL_LAST, 0);
+    EXPECT_EQ(spreads, WaitForSliderPos(hFrame, spreads));
+    PostMessageW(hPlugIn, WM_KEYDOWN, '1', 0);
+    PostMessageW(hPlugIn, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_EQ(1, WaitForSliderPos(hFrame, 1));
+
+    // A quality chosen is written into setup.xml when the reader closes.
+    PostMessageW(hFrame, WM_COMMAND, ID_NOVEL_QUALITY1, 0);
+    Sleep(300);
+    PostMessageW(hFrame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0u, reader.Wait(20000));
+    const std::string setup = ReadBytes(m_folder + L"setup.xml");
+    EXPECT_NE(std::string::npos, setup.find("<FontSmooth>1</FontSmooth>")) << setup.substr(0, 400);
+    EXPECT_NE(std::string::npos, setup.find("<LineStep>26</LineStep>"));
+    EXPECT_EQ(std::vector<std::string>(), Utf8Texts(boxes.Texts()));
+}
