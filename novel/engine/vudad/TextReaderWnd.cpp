@@ -377,8 +377,25 @@ void CTextReaderWnd::DrawSpine(int nWidth, int nHeight)
 {
     if (m_spine.IsEmpty())
         return;
-    for (int i = 0; i <= nHeight / kSpineStep; ++i)
-        m_spine.DrawBlend(m_hBackDC, nWidth / 2 - kSpineOffset, i * kSpineStep, kSpineWeight, -1, -1);
+    // The copies down the window are blended as one column: one read and
+    // write of the back buffer instead of one per copy.
+    const int nCopies = nHeight / kSpineStep + 1;
+    const int nColumnHeight = (nCopies - 1) * kSpineStep + m_spine.GetHeight();
+    if (m_spineColumn.GetHeight() != nColumnHeight)
+    {
+        m_spineColumn.Allocate(m_spine.GetWidth(), nColumnHeight);
+        const int nRowBytes = m_spine.GetRowBytes();
+        for (int i = 0; i < nCopies && !m_spineColumn.IsEmpty(); ++i)
+            for (int row = 0; row < m_spine.GetHeight(); ++row)
+            {
+                // Rows are stored bottom-up.
+                const int nTop = i * kSpineStep + row;
+                memcpy(m_spineColumn.GetPixels() + static_cast<size_t>(nColumnHeight - 1 - nTop) * nRowBytes,
+                       m_spine.GetPixels() + static_cast<size_t>(m_spine.GetHeight() - 1 - row) * nRowBytes,
+                       static_cast<size_t>(nRowBytes));
+            }
+    }
+    m_spineColumn.DrawBlend(m_hBackDC, nWidth / 2 - kSpineOffset, 0, kSpineWeight, -1, -1);
 }
 
 void CTextReaderWnd::PaintBackground(int nWidth, int nHeight)

@@ -117,6 +117,7 @@ protected:
     BOOL m_bSavedSmoothing = FALSE;
     HMODULE m_hPublic = nullptr;
     CImageBuffer m_spine;
+    CImageBuffer m_spineColumn; // copies of the spine down the window
     // The background picture, decoded once per file name.
     CImageBuffer m_background;
     CString m_strBackground;
