@@ -14,6 +14,7 @@
 #include "BoxCapture.h"
 #include "HostRecorder.h"
 #include "Canvas.h"
+#include "DialogAnswer.h"
 #include "Pump.h"
 
 using namespace viewtest;
@@ -233,6 +234,28 @@ TEST_F(TextReader, ByteOrderMarksDecideAndTheEncodingCommandsReopen)
     Command(ID_TEXT_ENCODING_UTF8);
     EXPECT_EQ(2, m_view.GetEncoding());
     EXPECT_NE(story, m_view.GetText());
+}
+
+TEST_F(TextReader, ACodePageChosenFromTheLanguageTableReopensTheText)
+{
+    const std::wstring story = L"山不在高，有仙則名。水不在深，有龍則靈。斯是陋室，惟吾德馨。\r\n";
+    const int n =
+        WideCharToMultiByte(950, 0, story.c_str(), static_cast<int>(story.size()), nullptr, 0, nullptr, nullptr);
+    std::string big5(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(950, 0, story.c_str(), static_cast<int>(story.size()), &big5[0], n, nullptr, nullptr);
+    ASSERT_EQ(0, Open(File(L"big5.txt", big5)));
+    EXPECT_NE(story, m_view.GetText()); // read as the system code page
+    testkit::DialogAnswer choose([](HWND dialog) {
+        HWND combo = GetDlgItem(dialog, IDC_PUB_INPUT_LIST);
+        const LRESULT index =
+            SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"繁体中文"));
+        SendMessageW(combo, CB_SETCURSEL, index, 0);
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    Command(ID_TEXT_ENCODING_CODEPAGE);
+    EXPECT_TRUE(choose.Answered());
+    EXPECT_EQ(950, m_view.GetEncoding());
+    EXPECT_EQ(story, m_view.GetText());
 }
 
 TEST_F(TextReader, SpreadCommandsKeysAndHostPagesStayInTheTable)
