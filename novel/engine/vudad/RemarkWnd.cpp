@@ -296,6 +296,10 @@ void CRemarkWnd::ShowCurrentKind()
 
 void CRemarkWnd::DrawRemarkLayer(int nLayer)
 {
+    // The page under a rubber band is being drawn again: the band is gone
+    // with it and must not be erased (drawn) once more.
+    if (nLayer == 0)
+        m_nBand = BAND_NONE;
     m_remarks.Draw(m_pDC, m_nPage, m_strIconStrip, nLayer);
 }
 

@@ -731,4 +731,53 @@ TEST_F(RemarkOverlay, TheListOfAPageDeletesAndDropsTheSelection)
     EXPECT_EQ(1, m_view.redraws);
 }
 
+TEST_F(RemarkOverlay, NoRubberBandIsLeftOnThePage)
+{
+    OpenLoose();
+    Make(ID_REMARK_NEW_RECTANGLE, {100, 100}, {200, 180});
+    auto page = [this] {
+        int nWidth = 0, nHeight = 0;
+        return viewtest::ReadPixels(m_view.GetBackBufferDC(), nWidth, nHeight);
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"a click on the remark",
+         [this] {
+             Drag({150, 140}, {150, 140});
+         }},
+        {"a drag by a handle",
+         [this] {
+             Drag({200, 180}, {230, 200});
+         }},
+        {"a rectangle tool's drag",
+         [this] {
+             Make(ID_REMARK_NEW_RECTANGLE, {400, 400}, {402, 400});
+         }},
+        {"a line tool's drag",
+         [this] {
+             Make(ID_REMARK_NEW_LINE, {400, 400}, {402, 402});
+         }},
+        {"the page drawn again while the button is down",
+         [this] {
+             Post(WM_MOUSEMOVE, 0, {150, 140});
+             Post(WM_LBUTTONDOWN, MK_LBUTTON, {150, 140});
+             testkit::Pump();
+             m_view.RedrawPage();
+             Post(WM_LBUTTONUP, 0, {150, 140});
+             testkit::Pump();
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        c.act();
+        const std::vector<DWORD> after = page();
+        m_view.RedrawPage();
+        EXPECT_TRUE(after == page()) << c.what;
+    }
+}
+
 } // namespace
