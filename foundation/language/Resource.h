@@ -338,6 +338,40 @@
 #define ID_TEXT_ENCODING_UTF8     40003
 #define ID_TEXT_ENCODING_CODEPAGE 40004
 
+/* Markup editor: new-novel wizard, text clean-up commands */
+#define IDS_MARKUP_PICTURE_FILTER   2  /* file dialog filter of pictures */
+#define IDS_MARKUP_TEXT_FILTER      18 /* file dialog filter of text files */
+#define IDS_WIZARD_NAME_LABEL       23 /* log: before the title line */
+#define IDS_WIZARD_AUTHOR_LABEL     24 /* log and title page: before the author */
+#define IDS_WIZARD_BODY_FONT        25 /* face of the generated text */
+#define IDS_WIZARD_TITLE_FONT       26 /* face of the generated titles */
+#define IDS_WIZARD_CONTENTS         27 /* heading of the contents page */
+#define IDS_WIZARD_FORMAT1          44 /* .. 45: page formats */
+#define IDS_WIZARD_NO_MODEL         46
+#define IDS_WIZARD_MARKS1           47 /* .. 49: chapter marks */
+#define IDS_WIZARD_REPLACE_PATTERN  61300 /* %s: a file of the book's folder a pattern file would replace */
+#define IDS_WIZARD_WRITE_FAILED     61301 /* %s: book file not written */
+#define IDS_WIZARD_NO_SOURCE        61302 /* %s: text file unreadable or empty */
+#define IDD_MARKUP_NEW_NOVEL        159
+#define IDC_WIZARD_GENERATE         4008
+#define IDC_WIZARD_CHOOSE_TEXT      1112
+#define IDC_WIZARD_CHOOSE_LCOVER    1124
+#define IDC_WIZARD_CHOOSE_COVER     1118
+#define IDC_WIZARD_CHOOSE_BOOK      1114
+#define IDC_WIZARD_MARKS            1126
+#define IDC_WIZARD_MODEL            1119
+#define IDC_WIZARD_FORMAT           1008
+#define IDC_WIZARD_CATEGORY         1021
+#define IDC_WIZARD_COVER            1117
+#define IDC_WIZARD_LOG              1123
+#define IDC_WIZARD_SOURCE           1122
+#define IDC_WIZARD_BOOK             1113
+#define IDC_WIZARD_LCOVER           1125
+#define IDC_WIZARD_HEIGHT           4006
+#define IDC_WIZARD_WIDTH            4007
+#define IDC_WIZARD_AUTOLOAD         4044
+#define IDC_WIZARD_CONTENTS         1009
+
 /* ---- dUzu.dll: the editor --------------------------------------------- */
 
 #define IDS_EDITOR_OPEN_FILTER  61300

@@ -1,5 +1,7 @@
 // The new-novel wizard's page text, byte for byte, from small novels.
 #include "NovelGenerator.h"
+#include "NovelWizardFile.h"
+#include "TempFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +161,52 @@ TEST(NovelGenerator, DecodesBySourceMark)
     EXPECT_EQ(L"", CNovelGenerator::DecodeSource(""));
     // A NUL is a character like any other.
     EXPECT_EQ(std::wstring(L"a\0b", 3), CNovelGenerator::DecodeSource(std::string("a\0b", 3)));
+}
+
+} // namespace
+
+namespace {
+
+TEST(NovelWizardFile, KeepsTheChoicesAndRefusesOtherFiles)
+{
+    testkit::TempFolder folder(L"wizfile");
+    NovelWizardChoices choices;
+    choices.source = L"C:\\n\\a & b.txt";
+    choices.book = L"C:\\n\\\x4E66.txt";
+    choices.settings.cover = L"c.jpg";
+    choices.settings.chapterMarks = L"\x7B2C<";
+    choices.settings.width = 800;
+    choices.settings.height = 600;
+    choices.settings.categoryId = 42;
+    choices.settings.contents = false;
+    choices.settings.pageFormat = 1;
+    choices.model = 2;
+    ASSERT_TRUE(CNovelWizardFile::Write((folder / L"NewNover.xml").c_str(), choices));
+    NovelWizardChoices read;
+    ASSERT_TRUE(CNovelWizardFile::Read((folder / L"NewNover.xml").c_str(), read));
+    EXPECT_EQ(choices.source, read.source);
+    EXPECT_EQ(choices.book, read.book);
+    EXPECT_EQ(L"c.jpg", read.settings.cover);
+    EXPECT_EQ(L"", read.settings.largeCover);
+    EXPECT_EQ(choices.settings.chapterMarks, read.settings.chapterMarks);
+    EXPECT_EQ(800, read.settings.width);
+    EXPECT_EQ(600, read.settings.height);
+    EXPECT_EQ(42u, read.settings.categoryId);
+    EXPECT_FALSE(read.settings.contents);
+    EXPECT_EQ(1, read.settings.pageFormat);
+    EXPECT_EQ(2, read.model);
+
+    const char* refused[] = {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<newnover><MODEL>3</MODEL></newnover>",
+                             "<?xml version=\"1.1\" encoding=\"UTF-8\"?>\r\n<NEWNOVER><MODEL>3</MODEL></NEWNOVER>",
+                             "not xml"};
+    for (const char* text : refused)
+    {
+        ASSERT_TRUE(testkit::WriteBytes(folder / L"other.xml", text));
+        NovelWizardChoices untouched;
+        EXPECT_FALSE(CNovelWizardFile::Read((folder / L"other.xml").c_str(), untouched)) << text;
+        EXPECT_EQ(0, untouched.model);
+    }
+    EXPECT_FALSE(CNovelWizardFile::Write((folder / L"no folder\\NewNover.xml").c_str(), choices));
 }
 
 } // namespace

@@ -214,3 +214,31 @@ void CNovelGenerator::Generate(const std::wstring& novel, std::wstring& book, st
     book += L"<PAGE LINESTEP=24 WORDSTEP=1 LEFTINDENT=0>";
     book += body;
 }
+
+bool CNovelGenerator::SaveBook(const wchar_t* lpszPath, const std::wstring& book)
+{
+    std::wstring folder(lpszPath);
+    const size_t slash = folder.find_last_of(L"\\/");
+    folder = slash == std::wstring::npos ? L"." : folder.substr(0, slash + 1);
+    WCHAR szWork[MAX_PATH + 1] = {};
+    if (GetTempFileNameW(folder.c_str(), L"~nb", 0, szWork) == 0)
+        return false;
+    const HANDLE hFile = CreateFileW(szWork, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (hFile == INVALID_HANDLE_VALUE)
+    {
+        DeleteFileW(szWork);
+        return false;
+    }
+    std::string bytes("\xFF\xFE");
+    bytes.append(reinterpret_cast<const char*>(book.data()), book.size() * sizeof(wchar_t));
+    DWORD written = 0;
+    const bool ok =
+        WriteFile(hFile, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
+    const bool closed = CloseHandle(hFile) != FALSE;
+    if (!ok || !closed || !MoveFileExW(szWork, lpszPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    {
+        DeleteFileW(szWork);
+        return false;
+    }
+    return true;
+}

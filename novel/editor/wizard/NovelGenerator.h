@@ -52,6 +52,10 @@ public:
     // Text inside a quoted attribute value: a straight double quote, which
     // would end the value, becomes a full-width one.
     static std::wstring AsAttributeValue(const std::wstring& text);
+    // Writes the page text as UTF-16LE with its byte-order mark to a work file
+    // beside lpszPath and moves it into place; false (and nothing changed)
+    // when that fails.
+    static bool SaveBook(const wchar_t* lpszPath, const std::wstring& book);
 
 private:
     std::wstring Head(const std::wstring& nameLine, const std::wstring& authorLine, bool hasAuthorLine) const;
