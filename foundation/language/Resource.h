@@ -352,6 +352,23 @@
 #define IDS_WIZARD_REPLACE_PATTERN  61300 /* %s: a file of the book's folder a pattern file would replace */
 #define IDS_WIZARD_WRITE_FAILED     61301 /* %s: book file not written */
 #define IDS_WIZARD_NO_SOURCE        61302 /* %s: text file unreadable or empty */
+#define IDS_MARKUP_REALIGN_EMPTY    17 /* re-pairing double bytes needs a selection */
+#define IDS_MARKUP_JOIN_AGAIN       19 /* join once more? */
+#define IDS_MARKUP_BATCH_FILTER     20 /* file dialog filter of batch files */
+#define IDS_MARKUP_BATCH_KIND1      36 /* .. 43: names of the batch step kinds */
+#define ID_TEXT_SWAP_QUOTES         32774
+#define ID_TEXT_PAIR_QUOTES         32775
+#define ID_TEXT_TIDY_CHINESE        32776
+#define ID_TEXT_STRIP_HTML          32778
+#define ID_TEXT_JOIN_NUMBERED       32779
+#define ID_TEXT_REALIGN_DBCS        32780
+#define ID_TEXT_TO_SIMPLIFIED       32794
+#define ID_TEXT_INSERT_FILE         32816
+#define ID_TEXT_JOIN_FOLDER         32840
+#define ID_TEXT_JOIN_FILES          32841
+#define ID_TEXT_TO_TRADITIONAL      40010
+#define ID_BATCH_EDIT               32843
+#define ID_BATCH_RUN                32844
 #define IDD_MARKUP_NEW_NOVEL        159
 #define IDC_WIZARD_GENERATE         4008
 #define IDC_WIZARD_CHOOSE_TEXT      1112

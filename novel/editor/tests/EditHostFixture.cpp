@@ -1,5 +1,7 @@
 #include "EditHostFixture.h"
 
+#include "DialogAnswer.h"
+
 #include "Resource.h"
 
 namespace editortest {
@@ -88,8 +90,23 @@ void EditHost::TearDown()
 
 CWnd* EditHost::Open(int type)
 {
+    m_type = type;
     m_edit = s_createEdit(&m_host, type);
     return m_edit;
+}
+
+void EditHost::NewDocument(const std::function<void(HWND)>& wizard)
+{
+    if (m_type != 1)
+    {
+        Command(HC_NEW_DOCUMENT, 0);
+        return;
+    }
+    // A text book starts with the new-novel wizard, shown modally.
+    testkit::DialogAnswer answer(wizard ? wizard
+                                        : [](HWND hWizard) { ::PostMessageW(hWizard, WM_COMMAND, IDCANCEL, 0); });
+    Command(HC_NEW_DOCUMENT, 0);
+    EXPECT_TRUE(answer.Answered());
 }
 
 void EditHost::Close()

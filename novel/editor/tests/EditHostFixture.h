@@ -13,6 +13,7 @@
 
 #include <richedit.h>
 
+#include <functional>
 #include <string>
 
 namespace editortest {
@@ -45,6 +46,9 @@ protected:
     void TearDown() override;
 
     CWnd* Open(int type);
+    // HC_NEW_DOCUMENT; a text book's wizard is answered by `wizard`, or
+    // cancelled.
+    void NewDocument(const std::function<void(HWND)>& wizard = nullptr);
     void Close();
     LRESULT Command(WPARAM code, LPARAM arg);
     int IntAnswer(WPARAM code, int preset);
@@ -69,6 +73,7 @@ protected:
     testkit::HostRecorder m_talk;
     CEditHost m_host;
     CWnd* m_edit = nullptr;
+    int m_type = -1;
 };
 
 } // namespace editortest

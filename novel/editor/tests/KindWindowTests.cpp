@@ -28,7 +28,7 @@ TEST_F(EditHost, NewDocumentsStartWithTheirKindsFirstLine)
     {
         ASSERT_NE(nullptr, Open(c.type));
         Command(HC_SET_ENCODING, 2);
-        Command(HC_NEW_DOCUMENT, 0);
+        NewDocument();
         EXPECT_EQ(testkit::Wide(c.line), Text()) << c.type;
         EXPECT_EQ(0, IntAnswer(HC_IS_LOADED, 7));
         EXPECT_FALSE(Modified());
@@ -42,7 +42,7 @@ TEST_F(EditHost, NewDocumentsStartWithTheirKindsFirstLine)
         Close();
     }
     ASSERT_NE(nullptr, Open(0));
-    Command(HC_NEW_DOCUMENT, 0);
+    NewDocument();
     EXPECT_EQ(L"", Text());
 }
 
@@ -177,7 +177,7 @@ TEST_F(EditHost, APictureBookPreviewsItsPagesAndATestPaperHasNoPreviewYet)
 TEST_F(EditHost, ThePreviewOfADocumentWithoutAPathAsksForOne)
 {
     ASSERT_NE(nullptr, Open(1));
-    Command(HC_NEW_DOCUMENT, 0);
+    NewDocument();
     m_edit->SendMessage(WM_COMMAND, ID_VIEW_PREVIEW, 0);
     EXPECT_EQ(1, m_host.saveAsCount);
     EXPECT_FALSE(Shown(::GetDlgItem(m_edit->m_hWnd, 0xFFFF)));

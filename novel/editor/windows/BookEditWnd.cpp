@@ -69,6 +69,7 @@ BEGIN_MESSAGE_MAP(CBookEditWnd, CWnd)
     ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateEditPaste)
     ON_UPDATE_COMMAND_UI(ID_EDIT_FIND, OnUpdateHasText)
     ON_UPDATE_COMMAND_UI(ID_EDIT_REPLACE, OnUpdateHasText)
+    ON_UPDATE_COMMAND_UI(ID_TEXT_REALIGN_DBCS, OnUpdateRealign)
 END_MESSAGE_MAP()
 
 CBookEditWnd::CBookEditWnd() = default;
@@ -735,4 +736,23 @@ LRESULT CBookEditWnd::OnReplaceAll(WPARAM, LPARAM lParam)
     if (lParam && *reinterpret_cast<INT32*>(lParam))
         ShowBox(IDS_MARKUP_REPLACED, MB_OK, nullptr, count);
     return 0;
+}
+
+// ---------------------------------------------------------------- text clean-up
+
+BOOL CBookEditWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (lParam == 0 && m_textCommands.Run(LOWORD(wParam)))
+        return TRUE;
+    return CWnd::OnCommand(wParam, lParam);
+}
+
+void CBookEditWnd::ShowStatus(LPCTSTR lpszText)
+{
+    NotifyText(PN_STATUS_TEXT, lpszText);
+}
+
+void CBookEditWnd::OnUpdateRealign(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_textCommands.CanRealign());
 }

@@ -9,6 +9,7 @@
 #include "BookRich.h"
 #include "FindTextDlg.h"
 #include "ReplaceTextDlg.h"
+#include "TextCommands.h"
 
 class CBookEditWnd : public CWnd
 {
@@ -59,6 +60,11 @@ public:
     const CString& GetCurrentPath() const { return m_strPath; }
     const CString& GetBackupPath() const { return m_strBackupPath; }
     HMODULE GetPublicModule() const { return m_hPublic; }
+    // Whether files were joined into this document (a join asks first then).
+    BOOL IsJoined() const { return m_bJoined; }
+    void SetJoined(BOOL bJoined) { m_bJoined = bJoined ? 1 : 0; }
+    // PN_STATUS_TEXT to the host; empty clears.
+    void ShowStatus(LPCTSTR lpszText);
     // The backup copy of a document: the program's work folder, "~$", a
     // mark of the document's full path, and its file name.
     static CString BackupPathOf(LPCTSTR lpszPath);
@@ -89,6 +95,9 @@ protected:
     afx_msg void OnUpdateEditCopy(CCmdUI* pCmdUI);
     afx_msg void OnUpdateEditPaste(CCmdUI* pCmdUI);
     afx_msg void OnUpdateHasText(CCmdUI* pCmdUI);
+    // The text clean-up commands go to their own class.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    afx_msg void OnUpdateRealign(CCmdUI* pCmdUI);
 
     // UM_PLUGIN_NOTIFY to the parent, sent; 0 without a parent.
     LRESULT Notify(WPARAM nCode, LPARAM lParam);
@@ -114,4 +123,5 @@ protected:
     int m_bLoaded = 0;
     int m_bJoined = 0;
     HMODULE m_hPublic = nullptr;
+    CTextCommands m_textCommands{*this};
 };

@@ -1,5 +1,7 @@
 #include "NovelEditWnd.h"
 
+#include "NewNovelDlg.h"
+
 #include "HostProtocol.h"
 #include "NovelApp.h"
 #include "NovelView.h"
@@ -167,8 +169,14 @@ LRESULT CNovelEditWnd::OnHostCommand(WPARAM wParam, LPARAM lParam)
 
 void CNovelEditWnd::NewDocument()
 {
-    // The new-novel wizard comes with the editor's tools; until then a new
-    // text book starts with its first line.
+    // The wizard makes a whole book from a plain text novel; without one the
+    // new text book starts with its first line.
+    CNewNovelDlg wizard;
+    if (wizard.DoModal() == IDOK)
+    {
+        OpenFile(wizard.GetBookPath());
+        return;
+    }
     SetFirstLine(kNovelLine);
 }
 

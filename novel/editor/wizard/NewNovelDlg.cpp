@@ -1,6 +1,7 @@
 #include "NewNovelDlg.h"
 
 #include "CategoryTable.h"
+#include "FileChooser.h"
 #include "NovelGenerator.h"
 #include "Resource.h"
 #include "Utility.h"
@@ -24,11 +25,6 @@ const UINT kButtonIds[] = {IDCANCEL,
 const UINT kLoweredEdits[] = {IDC_WIZARD_SOURCE, IDC_WIZARD_BOOK,  IDC_WIZARD_COVER, IDC_WIZARD_LCOVER,
                               IDC_WIZARD_LOG,    IDC_WIZARD_WIDTH, IDC_WIZARD_HEIGHT};
 
-CString FolderOf(const CString& strPath)
-{
-    const int nSlash = strPath.ReverseFind(L'\\');
-    return nSlash >= 0 ? strPath.Left(nSlash + 1) : CString();
-}
 } // namespace
 
 BEGIN_MESSAGE_MAP(CNewNovelDlg, CDialog)
@@ -216,38 +212,12 @@ void CNewNovelDlg::OnPaint()
     }
 }
 
-BOOL CNewNovelDlg::ChooseFile(BOOL bSave, LPCWSTR lpszDefaultExt, UINT nFilter, DWORD dwFlags, const CString& strStart,
-                              CString& strPath)
-{
-    CString strFilter = LoadText(nFilter);
-    std::wstring filter = strFilter.GetString();
-    for (wchar_t& ch : filter)
-        if (ch == L'|')
-            ch = L'\0';
-    filter += L'\0';
-    WCHAR szFile[MAX_PATH * 4] = {};
-    OPENFILENAMEW ofn = {};
-    ofn.lStructSize = sizeof(ofn);
-    ofn.hwndOwner = m_hWnd;
-    ofn.lpstrFilter = filter.c_str();
-    ofn.lpstrFile = szFile;
-    ofn.nMaxFile = MAX_PATH * 4;
-    ofn.lpstrDefExt = lpszDefaultExt;
-    ofn.Flags = dwFlags | OFN_EXPLORER;
-    const CString strFolder = FolderOf(strStart);
-    ofn.lpstrInitialDir = strFolder.IsEmpty() ? nullptr : strFolder.GetString();
-    const BOOL bChosen = bSave ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
-    if (!bChosen || szFile[0] == 0)
-        return FALSE;
-    strPath = szFile;
-    return TRUE;
-}
-
 void CNewNovelDlg::OnChooseText()
 {
     UpdateData(TRUE);
     CString strPath;
-    if (ChooseFile(FALSE, L"txt", IDS_MARKUP_TEXT_FILTER, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, m_strSource, strPath))
+    if (CFileChooser::Open(m_hWnd, IDS_MARKUP_TEXT_FILTER, L"txt", OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
+                           CFileChooser::FolderOf(m_strSource), strPath))
     {
         m_strSource = strPath;
         UpdateData(FALSE);
@@ -258,7 +228,8 @@ void CNewNovelDlg::OnChooseBook()
 {
     UpdateData(TRUE);
     CString strPath;
-    if (ChooseFile(TRUE, L"txt", IDS_MARKUP_TEXT_FILTER, OFN_OVERWRITEPROMPT, m_strBook, strPath))
+    if (CFileChooser::Save(m_hWnd, IDS_MARKUP_TEXT_FILTER, L"txt", OFN_OVERWRITEPROMPT,
+                           CFileChooser::FolderOf(m_strBook), strPath))
     {
         m_strBook = strPath;
         UpdateData(FALSE);
@@ -271,8 +242,8 @@ BOOL CNewNovelDlg::ChooseCover(CString& strName)
     if (m_strSource.IsEmpty())
         return FALSE;
     CString strPath;
-    if (!ChooseFile(FALSE, L"jpg", IDS_MARKUP_PICTURE_FILTER, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, m_strSource,
-                    strPath))
+    if (!CFileChooser::Open(m_hWnd, IDS_MARKUP_PICTURE_FILTER, L"jpg", OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
+                            CFileChooser::FolderOf(m_strSource), strPath))
         return FALSE;
     strName = strPath.Mid(strPath.ReverseFind(L'\\') + 1);
     UpdateData(FALSE);
@@ -357,7 +328,7 @@ void CNewNovelDlg::CopyPattern()
     if (strModel.IsEmpty())
         return;
     const CString strFrom = m_strProgramDir + L"Pattern\\" + strModel + L"\\";
-    const CString strTo = FolderOf(m_strBook);
+    const CString strTo = CFileChooser::FolderOf(m_strBook);
     WIN32_FIND_DATAW found;
     const HANDLE hFind = FindFirstFileW(strFrom + L"*.*", &found);
     if (hFind == INVALID_HANDLE_VALUE)

@@ -40,8 +40,6 @@ private:
     void FillModels();
     void ApplyChoices(const NovelWizardChoices& choices);
     NovelWizardChoices TakeChoices();
-    BOOL ChooseFile(BOOL bSave, LPCWSTR lpszDefaultExt, UINT nFilter, DWORD dwFlags, const CString& strStart,
-                    CString& strPath);
     BOOL ChooseCover(CString& strName);
     void CopyPattern();
     CString LoadText(UINT nID) const;

@@ -1,5 +1,7 @@
 #include "NovelGenerator.h"
 
+#include "TextCodec.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -80,23 +82,9 @@ bool CNovelGenerator::IsChapterTitle(const std::wstring& line, const std::wstrin
 
 std::wstring CNovelGenerator::DecodeSource(const std::string& bytes)
 {
-    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
-        static_cast<unsigned char>(bytes[1]) == 0xFE)
-        return std::wstring(reinterpret_cast<const wchar_t*>(bytes.data() + 2), (bytes.size() - 2) / 2);
-    UINT codePage = CP_ACP;
-    size_t start = 0;
-    if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
-    {
-        codePage = CP_UTF8;
-        start = 3;
-    }
-    const int size = static_cast<int>(bytes.size() - start);
-    if (size <= 0)
-        return std::wstring();
-    const int chars = MultiByteToWideChar(codePage, 0, bytes.data() + start, size, nullptr, 0);
-    std::wstring text(static_cast<size_t>(chars > 0 ? chars : 0), L'\0');
-    if (chars > 0)
-        MultiByteToWideChar(codePage, 0, bytes.data() + start, size, &text[0], chars);
+    std::wstring text;
+    bool hasNul = false;
+    CTextCodec::Decode(bytes, CTextCodec::ENCODING_SYSTEM, text, hasNul);
     return text;
 }
 
