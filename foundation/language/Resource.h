@@ -204,7 +204,7 @@
 #define IDS_ENGINE_FOUND          10   /* %d: search hits */
 #define IDS_ENGINE_PICK_ORIGIN    29   /* %d,%d: position origin */
 #define IDS_ENGINE_PICK_QUESTION  30   /* after a PICK link's file name: Yes open, No save */
-#define IDS_ENGINE_SOURCE_SAVED   40   /* %s: page source nothing opened */
+#define IDS_ENGINE_SOURCE_SAVED   61310 /* %s: page source nothing opened (36 .. 43 are the batch kinds) */
 #define IDM_ENGINE_NOVEL          1002 /* page view menu given to the host */
 #define IDM_ENGINE_POPUP          1003 /* page view popup menu (submenu 0) */
 #define IDC_ENGINE_DRAG           1015 /* cursors of the page view */
@@ -369,6 +369,15 @@
 #define ID_TEXT_TO_TRADITIONAL      40010
 #define ID_BATCH_EDIT               32843
 #define ID_BATCH_RUN                32844
+#define IDD_MARKUP_BATCH            171
+#define IDC_BATCH_KINDS             1028
+#define IDC_BATCH_SAVE_AS           1064
+#define IDC_BATCH_LOAD              1063
+#define IDC_BATCH_REMOVE            1061
+#define IDC_BATCH_ADD               1060
+#define IDC_BATCH_STEPS             1011
+#define IDC_BATCH_PARAMETERS        1026
+#define IDS_MARKUP_BATCH_UNWRITTEN  61303 /* a batch file cannot be written */
 #define IDD_MARKUP_NEW_NOVEL        159
 #define IDC_WIZARD_GENERATE         4008
 #define IDC_WIZARD_CHOOSE_TEXT      1112

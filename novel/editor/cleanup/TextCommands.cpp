@@ -1,8 +1,10 @@
 #include "TextCommands.h"
 
+#include "BatchSteps.h"
 #include "BookEditWnd.h"
 #include "BookRich.h"
 #include "FileChooser.h"
+#include "MakeBatDlg.h"
 #include "NumberedName.h"
 #include "Resource.h"
 #include "TextCleanup.h"
@@ -17,7 +19,17 @@ namespace {
 
 const UINT kCommands[] = {ID_TEXT_STRIP_HTML,    ID_TEXT_SWAP_QUOTES,    ID_TEXT_PAIR_QUOTES,   ID_TEXT_TIDY_CHINESE,
                           ID_TEXT_TO_SIMPLIFIED, ID_TEXT_TO_TRADITIONAL, ID_TEXT_JOIN_NUMBERED, ID_TEXT_JOIN_FOLDER,
-                          ID_TEXT_JOIN_FILES,    ID_TEXT_INSERT_FILE,    ID_TEXT_REALIGN_DBCS};
+                          ID_TEXT_JOIN_FILES,    ID_TEXT_INSERT_FILE,    ID_TEXT_REALIGN_DBCS,  ID_BATCH_EDIT,
+                          ID_BATCH_RUN};
+// The command each batch step kind runs (the replace step is apart).
+const UINT kStepCommands[] = {0,
+                              ID_TEXT_TO_SIMPLIFIED,
+                              ID_TEXT_TO_TRADITIONAL,
+                              ID_TEXT_STRIP_HTML,
+                              ID_TEXT_SWAP_QUOTES,
+                              ID_TEXT_PAIR_QUOTES,
+                              ID_TEXT_JOIN_NUMBERED,
+                              ID_TEXT_JOIN_FOLDER};
 // A text file to insert is at most this large.
 const ULONGLONG kMaxInsertBytes = 64ull << 20;
 
@@ -107,6 +119,15 @@ BOOL CTextCommands::Run(UINT nID)
         break;
     case ID_TEXT_REALIGN_DBCS:
         Realign();
+        break;
+    case ID_BATCH_EDIT:
+    {
+        CMakeBatDlg dlg(&m_wnd);
+        dlg.DoModal();
+        break;
+    }
+    case ID_BATCH_RUN:
+        RunBatch();
         break;
     }
     return TRUE;
@@ -269,4 +290,28 @@ void CTextCommands::Realign()
     }
     pText->ReplaceSel(Text(CTextCleanup::RealignDoubleBytes(Wide(strSelected), CTextCodec::CodePageOf(nEncoding))),
                       TRUE);
+}
+
+// Each step through the same handler as its menu command, with its own
+// conditions and questions; a step that does nothing does not stop the rest.
+void CTextCommands::RunBatch()
+{
+    std::vector<std::wstring> steps;
+    CString strError;
+    CBatchSteps::Load(CBatchSteps::DefaultPath(), steps, strError);
+    for (const std::wstring& step : steps)
+    {
+        const int nKind = CBatchSteps::KindOf(step);
+        if (nKind == CBatchSteps::BATCH_REPLACE_ALL)
+        {
+            const std::vector<std::wstring> lines = CBatchSteps::LinesOf(step);
+            const CString strFind = lines.empty() ? CString() : Text(lines[0]);
+            const CString strReplacement = lines.size() < 2 ? CString() : Text(lines[1]);
+            // Nothing to find replaces nothing.
+            if (!strFind.IsEmpty())
+                m_wnd.ReplaceAllSilently(strFind, strReplacement);
+        }
+        else if (nKind > 0 && nKind < CBatchSteps::KIND_COUNT)
+            Run(kStepCommands[nKind]);
+    }
 }

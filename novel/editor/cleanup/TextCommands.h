@@ -36,6 +36,7 @@ private:
     void JoinFiles();
     void InsertFile();
     void Realign();
+    void RunBatch();
 
     CBookEditWnd& m_wnd;
 };

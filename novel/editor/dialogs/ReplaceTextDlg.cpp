@@ -45,6 +45,13 @@ WPARAM CReplaceTextDlg::GetFlags() const
     return kFindAlways | (m_bWholeWord ? FR_WHOLEWORD : 0) | (m_bMatchCase ? FR_MATCHCASE : 0);
 }
 
+void CReplaceTextDlg::SetReplacement(const CString& strText)
+{
+    m_strReplace = strText;
+    if (m_hWnd)
+        UpdateData(FALSE);
+}
+
 void CReplaceTextDlg::SetFindText(const CString& strText)
 {
     m_strFind = strText;

@@ -17,6 +17,7 @@ public:
 
     void SetTarget(CWnd* pTarget) { m_pTarget = pTarget; }
     void SetFindText(const CString& strText);
+    void SetReplacement(const CString& strText);
     const CString& GetFindText() const { return m_strFind; }
     const CString& GetReplacement() const { return m_strReplace; }
     WPARAM GetFlags() const;

@@ -112,3 +112,25 @@ TEST_F(EditHost, ANewTextBookFromTheWizardOpensTheBookItGenerated)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EditHost, TheBatchRunsItsStepsThroughTheCommands)
+{
+    CreateDirectoryW((s_program + L"Work").c_str(), nullptr);
+    WriteBytes(s_program + L"Work\\MakeBat.xml",
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<MAKEBOOKBAT>\r\n"
+               "<UI><ID>0</ID><TITLE>x</TITLE><PARA>^p</PARA><PARA></PARA></UI>\r\n"
+               "<UI><ID>5</ID></UI>\r\n<UI><ID>0</ID></UI>\r\n<UI><ID>99</ID></UI>\r\n"
+               "<UI><ID>2</ID></UI>\r\n</MAKEBOOKBAT>\r\n");
+    ASSERT_NE(nullptr, Open(0));
+    Type(L"\"\x6C49\"\r\n\"b\"");
+    Send(m_edit, ID_BATCH_RUN);
+    EXPECT_EQ(L"\x201C\x6F22\x201D\x201C"
+              L"b\x201D",
+              Text());
+    EXPECT_TRUE(m_boxes.Texts().empty());
+    DeleteFileW((s_program + L"Work\\MakeBat.xml").c_str());
+}
+
+} // namespace

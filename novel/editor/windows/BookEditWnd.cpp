@@ -747,6 +747,14 @@ BOOL CBookEditWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     return CWnd::OnCommand(wParam, lParam);
 }
 
+void CBookEditWnd::ReplaceAllSilently(const CString& strFind, const CString& strReplacement)
+{
+    m_dlgReplace.SetFindText(strFind);
+    m_dlgReplace.SetReplacement(strReplacement);
+    INT32 nShowCount = 0;
+    OnReplaceAll(9, reinterpret_cast<LPARAM>(&nShowCount));
+}
+
 void CBookEditWnd::ShowStatus(LPCTSTR lpszText)
 {
     NotifyText(PN_STATUS_TEXT, lpszText);

@@ -65,6 +65,9 @@ public:
     void SetJoined(BOOL bJoined) { m_bJoined = bJoined ? 1 : 0; }
     // PN_STATUS_TEXT to the host; empty clears.
     void ShowStatus(LPCTSTR lpszText);
+    // Replace all of the replace dialog with these texts, without the count
+    // message (a batch step).
+    void ReplaceAllSilently(const CString& strFind, const CString& strReplacement);
     // The backup copy of a document: the program's work folder, "~$", a
     // mark of the document's full path, and its file name.
     static CString BackupPathOf(LPCTSTR lpszPath);

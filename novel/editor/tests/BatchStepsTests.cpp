@@ -1,0 +1,97 @@
+// Batch files and steps: what is written, what is read back, what is refused.
+#include "BatchSteps.h"
+
+#include "TempFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(BatchSteps, KindsAndParameterLines)
+{
+    struct Case
+    {
+        const wchar_t* step;
+        int kind;
+        std::vector<std::wstring> lines;
+    };
+    const Case cases[] = {
+        {L"0\n^p\r\n", 0, {L"^p", L""}},
+        {L"0\r\n^p\r\n\r\n", 0, {L"^p", L"", L""}}, // as read from a file
+        {L"3\n", 3, {L""}},
+        {L"3\r\n", 3, {L""}},
+        {L"12\nx", 12, {L"x"}},
+        {L"", -1, {}},
+        {L"x\n", -1, {L""}},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(c.kind, CBatchSteps::KindOf(c.step)) << c.step;
+        EXPECT_EQ(c.lines, CBatchSteps::LinesOf(c.step)) << c.step;
+    }
+}
+
+TEST(BatchSteps, SavedFilesReadBack)
+{
+    testkit::TempFolder folder(L"batch");
+    const std::wstring path = folder / L"b.xml";
+    // A replace step of two lines ending in a line break, a step without
+    // parameters, an unknown kind, and text the XML must escape.
+    const std::vector<std::wstring> steps = {L"0\n^p\r\n&lt;\r\n", L"3\n", L"12\n", L"0\n<a>\r\n&"};
+    ASSERT_TRUE(CBatchSteps::Save(path.c_str(), steps));
+    const std::string bytes = testkit::ReadBytes(path);
+    EXPECT_EQ(0u, bytes.find("<?xml version=\"1.0\" encoding=\"UTF-8\""));
+    EXPECT_NE(std::string::npos, bytes.find("<PARA>^p</PARA>"));
+    EXPECT_NE(std::string::npos, bytes.find("<PARA>&amp;lt;</PARA>"));
+    EXPECT_NE(std::string::npos, bytes.find("<TITLE>12</TITLE>")); // an unknown kind shows its number
+    // Two PARA for the first step (no empty one for its last line break),
+    // none for the second and third, two for the last.
+    size_t paras = 0;
+    for (size_t at = bytes.find("<PARA>"); at != std::string::npos; at = bytes.find("<PARA>", at + 1))
+        ++paras;
+    EXPECT_EQ(4u, paras);
+
+    std::vector<std::wstring> read;
+    CString error;
+    ASSERT_EQ(CBatchSteps::LOAD_OK, CBatchSteps::Load(path.c_str(), read, error));
+    const std::vector<std::wstring> expected = {L"0\r\n^p\r\n&lt;\r\n", L"3\r\n", L"12\r\n", L"0\r\n<a>\r\n&\r\n"};
+    EXPECT_EQ(expected, read);
+}
+
+TEST(BatchSteps, OtherFilesAreRefusedAndDamagedOnesKeepWhatCameBefore)
+{
+    testkit::TempFolder folder(L"batch");
+    struct Case
+    {
+        const char* bytes;
+        int result;
+        size_t steps;
+    };
+    const Case cases[] = {
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<makebookbat><UI><ID>3</ID></UI></makebookbat>",
+         CBatchSteps::LOAD_NOT_A_BATCH, 1},
+        {"<?xml version=\"1.1\" encoding=\"UTF-8\"?>\r\n<MAKEBOOKBAT><UI><ID>3</ID></UI></MAKEBOOKBAT>",
+         CBatchSteps::LOAD_NOT_A_BATCH, 1},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<MAKEBOOKBAT><UI><ID>3</ID></UI><UI><ID>5</ID></UI>\r\n",
+         CBatchSteps::LOAD_DAMAGED, 2},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<MAKEBOOKBAT><UI><ID>3</ID></UI></MAKEBOOKBAT>",
+         CBatchSteps::LOAD_OK, 1},
+    };
+    for (const Case& c : cases)
+    {
+        ASSERT_TRUE(testkit::WriteBytes(folder / L"b.xml", c.bytes));
+        std::vector<std::wstring> steps = {L"9\n"};
+        CString error;
+        EXPECT_EQ(c.result, CBatchSteps::Load((folder / L"b.xml").c_str(), steps, error)) << c.bytes;
+        EXPECT_EQ(c.steps, steps.size()) << c.bytes;
+    }
+    std::vector<std::wstring> steps;
+    CString error;
+    EXPECT_EQ(CBatchSteps::LOAD_NO_FILE, CBatchSteps::Load((folder / L"none.xml").c_str(), steps, error));
+    EXPECT_FALSE(CBatchSteps::Save((folder / L"no folder\\b.xml").c_str(), steps));
+}
+
+} // namespace
