@@ -339,7 +339,6 @@
 #define ID_TEXT_ENCODING_CODEPAGE 40004
 
 /* Markup editor: new-novel wizard, text clean-up commands */
-#define IDS_MARKUP_PICTURE_FILTER   2  /* file dialog filter of pictures */
 #define IDS_MARKUP_TEXT_FILTER      18 /* file dialog filter of text files */
 #define IDS_WIZARD_NAME_LABEL       23 /* log: before the title line */
 #define IDS_WIZARD_AUTHOR_LABEL     24 /* log and title page: before the author */

@@ -242,7 +242,7 @@ BOOL CNewNovelDlg::ChooseCover(CString& strName)
     if (m_strSource.IsEmpty())
         return FALSE;
     CString strPath;
-    if (!CFileChooser::Open(m_hWnd, IDS_MARKUP_PICTURE_FILTER, L"jpg", OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
+    if (!CFileChooser::Open(m_hWnd, IDS_TEXT_PICTURE_FILTER, L"jpg", OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
                             CFileChooser::FolderOf(m_strSource), strPath))
         return FALSE;
     strName = strPath.Mid(strPath.ReverseFind(L'\\') + 1);
