@@ -263,6 +263,9 @@ void CNovelView::OnDestroy()
     WriteTextQualitySetting(AfxGetProgramDir() + L"setup.xml", m_nQuality);
     if (m_tip.m_hWnd)
         m_tip.DestroyWindow();
+    // The bar lives in the host's dialog bar, which outlives this view.
+    if (m_navBar.GetSafeHwnd())
+        m_navBar.DestroyWindow();
     m_layout.SetDrawSink(nullptr);
     m_pSink.reset();
     CRemarkWnd::OnDestroy();
@@ -433,7 +436,19 @@ void CNovelView::ResetDocument()
 
 // ---------------------------------------------------------------- pages
 
-void CNovelView::ShowNavBar(CWnd*) {}
+BOOL CNovelView::ShowNavBar(CWnd* pDialogBar)
+{
+    if (!pDialogBar || !pDialogBar->GetSafeHwnd())
+        return FALSE;
+    if (m_navBar.GetSafeHwnd())
+        m_navBar.DestroyWindow();
+    if (!m_navBar.CreateIn(pDialogBar))
+        return FALSE;
+    pDialogBar->ShowWindow(SW_SHOW);
+    // The remark button's tooltip names the current remark kind.
+    SendMessage(UM_REMARK_KIND, static_cast<WPARAM>(m_nRemarkKind - 1), 0);
+    return TRUE;
+}
 
 void CNovelView::Paginate()
 {
@@ -774,6 +789,8 @@ LRESULT CNovelView::OnRemarkKind(WPARAM wParam, LPARAM)
         if (n > 0)
             m_strRemarkTip = CString(p, n);
     }
+    if (m_navBar.GetSafeHwnd() && !m_strRemarkTip.IsEmpty())
+        m_navBar.SetRemarkTip(m_strRemarkTip);
     return 0;
 }
 

@@ -11,6 +11,7 @@
 #include "HotAreaTable.h"
 #include "ImageBuffer.h"
 #include "MediaSlots.h"
+#include "NavBarDlg.h"
 #include "PageLayout.h"
 #include "RemarkWnd.h"
 #include "Resource.h"
@@ -80,7 +81,8 @@ public:
     ~CNovelView() override;
 
     void RedrawPage() override;
-    virtual void ShowNavBar(CWnd* pDialogBar);
+    // Places the navigation bar in the host's dialog bar; nonzero when made.
+    virtual BOOL ShowNavBar(CWnd* pDialogBar);
     virtual void Paginate();
     virtual void CreatePageObjects();
     virtual void GoToPage(int nHostIndex);
@@ -141,6 +143,7 @@ public:
     const BookInfoRecord& GetRecord() const { return m_layout.m_Book.m_Info; }
     int GetCurrentPage() const { return m_layout.GetCurrentPage(); }
     int GetSpreadCount() const { return m_layout.GetSpreadCount(); }
+    CNavBarDlg& GetNavBar() { return m_navBar; }
     BOOL IsLoaded() const { return m_bLoaded; }
 
 protected:
@@ -273,4 +276,5 @@ protected:
     // The remark layer's current kind (1 text note ... 6 ellipse) and its name.
     int m_nRemarkKind = 1;
     CString m_strRemarkTip;
+    CNavBarDlg m_navBar;
 };
