@@ -195,6 +195,24 @@ TEST_F(ReaderRunTest, OpensTheSamplePictureBookAndPagesThroughIt)
     EXPECT_EQ(4, SliderValue(hFrame, TBM_GETPOS));
     PostMessageW(hPlugIn, WM_KEYDOWN, VK_LEFT, 0);
     EXPECT_EQ(3, WaitForSliderPos(hFrame, 3));
+    // The page view's navigation bar sits in the reader's dialog bar; its
+    // buttons reach the view through it.
+    struct Find
+    {
+        HWND hFound;
+        static BOOL CALLBACK Visit(HWND hWnd, LPARAM lParam)
+        {
+            if (GetDlgCtrlID(hWnd) != ID_NOVEL_PREVIOUS)
+                return TRUE;
+            reinterpret_cast<Find*>(lParam)->hFound = hWnd;
+            return FALSE;
+        }
+    } find = {nullptr};
+    EnumChildWindows(hFrame, &Find::Visit, reinterpret_cast<LPARAM>(&find));
+    ASSERT_NE(nullptr, find.hFound);
+    EXPECT_TRUE(IsWindowVisible(find.hFound));
+    PostMessageW(find.hFound, BM_CLICK, 0, 0);
+    EXPECT_EQ(2, WaitForSliderPos(hFrame, 2));
     // The page view fills the picture book's page size.
     RECT rc = {};
     GetClientRect(hPlugIn, &rc);
