@@ -4,6 +4,7 @@
 #include <climits>
 #include <cwchar>
 
+#include "AnimationBoxDlg.h"
 #include "BareName.h"
 #include "LanguageTable.h"
 #include "NovelApp.h"
@@ -570,10 +571,13 @@ LRESULT CNovelView::OnHostCommand(WPARAM wParam, LPARAM lParam)
             memcpy(reinterpret_cast<void*>(lParam), &GetRecord(), sizeof(BookInfoRecord));
         break;
     case HC_SHOW_ABOUT:
-        OnAbout();
-        if (lParam)
+    {
+        // The host shows its own About box when the answer stays 0.
+        const BOOL bShown = ShowAnimationBox();
+        if (lParam && bShown)
             *reinterpret_cast<INT32*>(lParam) = 1;
         break;
+    }
     case HC_GET_MENU_ICONS:
         if (lParam)
         {
@@ -875,7 +879,16 @@ void CNovelView::OnPick()
     m_bPick = TRUE;
 }
 
-void CNovelView::OnAbout() {}
+void CNovelView::OnAbout()
+{
+    ShowAnimationBox();
+}
+
+BOOL CNovelView::ShowAnimationBox()
+{
+    CAnimationBoxDlg box(this);
+    return box.DoModal() != -1;
+}
 
 void CNovelView::OnRemarkAction()
 {

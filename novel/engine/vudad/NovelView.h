@@ -169,6 +169,8 @@ protected:
     afx_msg void OnUpdateQuality(CCmdUI* pCmdUI);
     afx_msg void OnPick();
     afx_msg void OnAbout();
+    // The animation box, modal; whether it was shown.
+    BOOL ShowAnimationBox();
     afx_msg void OnBookInfo();
     afx_msg void OnFullScreen();
     afx_msg void OnFind();

@@ -11,6 +11,7 @@
 #include "RemarkWnd.h"
 #include "ViewFixtures.h"
 #include "BoxCapture.h"
+#include "DialogAnswer.h"
 #include "HostRecorder.h"
 
 using namespace viewtest;
@@ -367,7 +368,12 @@ TEST_F(VudadHost, AnswersTheFixedCommands)
     EXPECT_GE(bitmap.bmWidth, 2 * icons[4]);
     EXPECT_EQ(icons[5], bitmap.bmHeight);
     DeleteObject(strip);
-    EXPECT_EQ(1, IntAnswer(HC_SHOW_ABOUT, 0));
+    {
+        // The animation box, closed as a user would.
+        testkit::DialogAnswer ok([](HWND hBox) { PostMessageW(hBox, WM_COMMAND, IDOK, 0); });
+        EXPECT_EQ(1, IntAnswer(HC_SHOW_ABOUT, 0));
+        EXPECT_TRUE(ok.Answered());
+    }
     EXPECT_EQ(1, IntAnswer(HC_CAN_CLOSE, 1));
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "BoxCapture.h"
+#include "DialogAnswer.h"
 #include "LanguageTable.h"
 #include "NovelApp.h"
 #include "PicBookView.h"
@@ -179,6 +180,57 @@ TEST_F(NavBar, TheRemarkButtonsTipNamesTheRemarkKind)
     m_view.SendMessage(UM_REMARK_KIND, 6, 0); // no such kind
     EXPECT_EQ(name(0), nav.GetRemarkTip());
     FreeLibrary(hPublic);
+}
+
+} // namespace
+
+namespace {
+
+// What the box held while it was up.
+struct BoxSeen
+{
+    std::wstring movie;
+    bool movieThere = false;
+    bool control = false;
+    std::wstring caption;
+};
+
+TEST_F(NavBar, AboutPlaysTheMovieAndLeavesNoFileBehind)
+{
+    for (bool bHostCommand : {false, true})
+    {
+        BoxSeen seen;
+        testkit::DialogAnswer ok([&](HWND hBox) {
+            wchar_t caption[128] = L"";
+            GetWindowTextW(hBox, caption, 128);
+            seen.caption = caption;
+            HWND hMovie = GetDlgItem(hBox, IDC_ANIMATION_MOVIE);
+            seen.control = hMovie != nullptr && IsWindowVisible(hMovie);
+            // The file the control plays lies in the temporary folder.
+            wchar_t temp[MAX_PATH];
+            GetTempPathW(MAX_PATH, temp);
+            WIN32_FIND_DATAW data;
+            HANDLE h = FindFirstFileW((std::wstring(temp) + L"*Temp.swf").c_str(), &data);
+            if (h != INVALID_HANDLE_VALUE)
+            {
+                seen.movie = std::wstring(temp) + data.cFileName;
+                seen.movieThere = true;
+                FindClose(h);
+            }
+            PostMessageW(hBox, WM_COMMAND, IDOK, 0);
+        });
+        INT32 nShown = 0;
+        if (bHostCommand)
+            m_view.SendMessage(UM_HOST_COMMAND, HC_SHOW_ABOUT, reinterpret_cast<LPARAM>(&nShown));
+        else
+            m_view.SendMessage(WM_COMMAND, ID_NOVEL_ABOUT, 0);
+        ASSERT_TRUE(ok.Answered()) << bHostCommand;
+        EXPECT_EQ(bHostCommand ? 1 : 0, nShown);
+        EXPECT_FALSE(seen.caption.empty());
+        EXPECT_TRUE(seen.control) << bHostCommand;
+        EXPECT_TRUE(seen.movieThere) << bHostCommand;
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(seen.movie.c_str())) << bHostCommand;
+    }
 }
 
 } // namespace
