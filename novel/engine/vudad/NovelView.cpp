@@ -447,7 +447,7 @@ BOOL CNovelView::ShowNavBar(CWnd* pDialogBar)
         return FALSE;
     pDialogBar->ShowWindow(SW_SHOW);
     // The remark button's tooltip names the current remark kind.
-    SendMessage(UM_REMARK_KIND, static_cast<WPARAM>(m_nRemarkKind - 1), 0);
+    ShowCurrentKind();
     return TRUE;
 }
 

@@ -163,7 +163,10 @@ TEST_F(NavBar, TheRemarkButtonsTipNamesTheRemarkKind)
         ::LoadStringW(hPublic, IDS_PUB_REMARK_KIND_BASE + kind, text, 64);
         return CString(text);
     };
-    EXPECT_EQ(name(0), nav.GetRemarkTip()); // the current kind when the bar was made
+    // The current kind when the bar was made (kept in the settings).
+    const int nKind = m_view.GetRemarks().GetCurrentKind();
+    ASSERT_GE(nKind, 1);
+    EXPECT_EQ(name(nKind - 1), nav.GetRemarkTip());
     for (int kind : {3, 5, 0})
     {
         m_view.SendMessage(UM_REMARK_KIND, static_cast<WPARAM>(kind), 0);
