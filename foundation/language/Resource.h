@@ -401,13 +401,9 @@
 #define IDD_NAV_BAR            203 /* the page views' strip in the host's dialog bar */
 #define IDD_COUNTDOWN          204 /* the test papers' strip in the host's dialog bar */
 #define IDD_ANIMATION_BOX      1   /* the library's About box */
-#define IDB_NAV_PREVIOUS       1007 /* button pictures, RGB(242, 241, 245) transparent */
-#define IDB_NAV_NEXT           1006
-#define IDB_NAV_REMARK         109
-#define IDB_NAV_FULLSCREEN     103
+#define IDB_NAV_REMARK         109 /* RGB(242, 241, 245) transparent; page and full-screen pictures: IDB_TEXT_* */
 #define IDB_NAV_FIND           4006
 #define IDB_COUNTDOWN_CLOCK    108
-#define IDS_NAV_FULLSCREEN_TIP 8
 #define IDS_COUNTDOWN_TIP      12 /* also shown when there is no time limit */
 #define IDS_NAV_REMARK_TIP     13
 #define IDI_ANIMATION_OK       171

@@ -10,22 +10,25 @@ namespace {
 
 // The bars' pictures are drawn on this colour, which shows as transparent.
 const COLORREF kPictureBack = RGB(242, 241, 245);
+// The page and full-screen pictures are the text reader\'s bar\'s, on magenta.
+const COLORREF kTextBarKey = RGB(255, 0, 255);
 
 struct ButtonPlace
 {
     UINT nID;
     UINT nBitmap;
+    COLORREF crKey; // the picture's transparent colour
     int x;
     int cx;
     UINT nTip; // 0: none
 };
 
 const ButtonPlace kPlaces[CNavBarDlg::kButtons] = {
-    {ID_NOVEL_PREVIOUS, IDB_NAV_PREVIOUS, 4, 80, 0},
-    {ID_NOVEL_NEXT, IDB_NAV_NEXT, 86, 80, 0},
-    {ID_NOVEL_REMARK, IDB_NAV_REMARK, 171, 32, IDS_NAV_REMARK_TIP},
-    {ID_NOVEL_FULLSCREEN, IDB_NAV_FULLSCREEN, 205, 32, IDS_NAV_FULLSCREEN_TIP},
-    {ID_NOVEL_FIND, IDB_NAV_FIND, 364, 86, 0},
+    {ID_NOVEL_PREVIOUS, IDB_TEXT_PREVIOUS, kTextBarKey, 4, 80, 0},
+    {ID_NOVEL_NEXT, IDB_TEXT_NEXT, kTextBarKey, 86, 80, 0},
+    {ID_NOVEL_REMARK, IDB_NAV_REMARK, kPictureBack, 171, 32, IDS_NAV_REMARK_TIP},
+    {ID_NOVEL_FULLSCREEN, IDB_TEXT_FULLSCREEN, kTextBarKey, 205, 32, IDS_TEXT_TIP_FULLSCREEN},
+    {ID_NOVEL_FIND, IDB_NAV_FIND, kPictureBack, 364, 86, 0},
 };
 
 int IndexOf(UINT nID)
@@ -65,7 +68,7 @@ BOOL CNavBarDlg::OnInitDialog()
         const ButtonPlace& p = kPlaces[i];
         CRoundButton& button = m_buttons[i];
         button.SubclassDlgItem(p.nID, this);
-        button.LoadBitmapImages(p.nBitmap, kPictureBack, p.nBitmap, kPictureBack);
+        button.LoadBitmapImages(p.nBitmap, p.crKey, p.nBitmap, p.crKey);
         button.SetColor(HBC_BK_HOVER, RGB(255, 255, 233), FALSE);
         button.SetColor(HBC_FG_HOVER, RGB(0, 0, 255), FALSE);
         button.SetColor(HBC_BK_NORMAL, RGB(247, 245, 229), FALSE);
