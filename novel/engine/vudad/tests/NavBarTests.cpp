@@ -209,11 +209,13 @@ TEST_F(NavBar, AboutPlaysTheMovieAndLeavesNoFileBehind)
             seen.caption = caption;
             HWND hMovie = GetDlgItem(hBox, IDC_ANIMATION_MOVIE);
             seen.control = hMovie != nullptr && IsWindowVisible(hMovie);
-            // The file the control plays lies in the temporary folder.
+            // The file the control plays lies in the temporary folder, named
+            // after this process (other programs write such files too).
             wchar_t temp[MAX_PATH];
             GetTempPathW(MAX_PATH, temp);
             WIN32_FIND_DATAW data;
-            HANDLE h = FindFirstFileW((std::wstring(temp) + L"*Temp.swf").c_str(), &data);
+            const std::wstring pattern = std::wstring(temp) + std::to_wstring(GetCurrentProcessId()) + L"-*Temp.swf";
+            HANDLE h = FindFirstFileW(pattern.c_str(), &data);
             if (h != INVALID_HANDLE_VALUE)
             {
                 seen.movie = std::wstring(temp) + data.cFileName;
