@@ -1,5 +1,7 @@
 #include "TextReaderWnd.h"
 
+#include "AnimationBoxDlg.h"
+
 #include <algorithm>
 #include <climits>
 #include <commdlg.h>
@@ -441,10 +443,13 @@ LRESULT CTextReaderWnd::OnHostCommand(WPARAM wParam, LPARAM lParam)
             reinterpret_cast<BookInfoRecord*>(lParam)->Page = m_pages.GetSpreadCount();
         break;
     case HC_SHOW_ABOUT:
-        OnAbout();
-        if (lParam)
+    {
+        // The host shows its own About box when the answer stays 0.
+        CAnimationBoxDlg box(this);
+        if (box.DoModal() != -1 && lParam)
             *reinterpret_cast<INT32*>(lParam) = 1;
         break;
+    }
     case HC_GET_MENU_ICONS:
         if (lParam)
         {
@@ -608,7 +613,11 @@ void CTextReaderWnd::OnBookInfo()
     Notify(PN_SHOW_BOOKINFO, 0);
 }
 
-void CTextReaderWnd::OnAbout() {}
+void CTextReaderWnd::OnAbout()
+{
+    CAnimationBoxDlg box(this);
+    box.DoModal();
+}
 
 void CTextReaderWnd::OnFullScreen()
 {

@@ -202,6 +202,21 @@ TEST_F(TextReader, GbkFileOpensAsSpreadsWithTheNotificationsInOrder)
     EXPECT_TRUE(g_capture->Texts().empty());
 }
 
+TEST_F(TextReader, AboutShowsTheAnimationBox)
+{
+    for (bool bHostCommand : {true, false})
+    {
+        testkit::DialogAnswer ok([](HWND hBox) { PostMessageW(hBox, WM_COMMAND, IDOK, 0); });
+        INT32 nShown = 0;
+        if (bHostCommand)
+            m_view.SendMessage(UM_HOST_COMMAND, HC_SHOW_ABOUT, reinterpret_cast<LPARAM>(&nShown));
+        else
+            Command(ID_NOVEL_ABOUT);
+        EXPECT_TRUE(ok.Answered()) << bHostCommand;
+        EXPECT_EQ(bHostCommand ? 1 : 0, nShown);
+    }
+}
+
 TEST_F(TextReader, OpenResultCodes)
 {
     EXPECT_EQ(CTextReaderWnd::OPEN_NO_PATH, m_view.Open(nullptr));
