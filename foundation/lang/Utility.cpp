@@ -261,3 +261,24 @@ void CUtility::ToSimplified(CString& strText) const
 {
     CChineseScript::Convert(strText, CChineseScript::TO_SIMPLIFIED);
 }
+
+BOOL CUtility::MakeWorkFileBeside(LPCTSTR lpszTarget, LPCTSTR lpszPrefix, CString& strWork) const
+{
+    CString strFolder = lpszTarget;
+    const int nSlash = strFolder.ReverseFind(L'\\') > strFolder.ReverseFind(L'/') ? strFolder.ReverseFind(L'\\')
+                                                                                  : strFolder.ReverseFind(L'/');
+    strFolder = nSlash >= 0 ? strFolder.Left(nSlash + 1) : CString(L".");
+    WCHAR szWork[MAX_PATH + 1] = {};
+    if (GetTempFileNameW(strFolder, lpszPrefix, 0, szWork) == 0)
+        return FALSE;
+    strWork = szWork;
+    return TRUE;
+}
+
+BOOL CUtility::PutWorkFileInPlace(LPCTSTR lpszWork, LPCTSTR lpszTarget, BOOL bComplete) const
+{
+    if (bComplete && MoveFileExW(lpszWork, lpszTarget, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return TRUE;
+    DeleteFileW(lpszWork);
+    return FALSE;
+}

@@ -46,6 +46,13 @@ public:
         EXPORT_NOT_WRITTEN = 3,
     };
     int ResourceToTempFile(UINT nID, LPCTSTR lpszType, CString& strName) const;
+    // A new, empty work file beside lpszTarget (in its folder, so putting it
+    // in place is a rename); false when none can be made.
+    BOOL MakeWorkFileBeside(LPCTSTR lpszTarget, LPCTSTR lpszPrefix, CString& strWork) const;
+    // Moves a complete work file over lpszTarget. When bComplete is false or
+    // the move fails, the work file is deleted, the target is as it was and
+    // the answer is false.
+    BOOL PutWorkFileInPlace(LPCTSTR lpszWork, LPCTSTR lpszTarget, BOOL bComplete) const;
     // A new, unique, empty file in the temporary folder ("tmp" prefix).
     void MakeTempFileName(CString& strPath) const;
     // Replaces every occurrence of lpszFind; returns the number of replacements.

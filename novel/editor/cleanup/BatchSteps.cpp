@@ -1,6 +1,7 @@
 #include "BatchSteps.h"
 
 #include "Resource.h"
+#include "Utility.h"
 #include "XmlFile.h"
 
 namespace {
@@ -121,16 +122,14 @@ int CBatchSteps::Load(LPCWSTR lpszPath, std::vector<std::wstring>& steps, CStrin
 
 bool CBatchSteps::Save(LPCWSTR lpszPath, const std::vector<std::wstring>& steps)
 {
-    std::wstring folder(lpszPath);
-    const size_t slash = folder.find_last_of(L"\\/");
-    folder = slash == std::wstring::npos ? L"." : folder.substr(0, slash + 1);
-    WCHAR szWork[MAX_PATH + 1] = {};
-    if (GetTempFileNameW(folder.c_str(), L"~bt", 0, szWork) == 0)
+    CUtility util;
+    CString strWork;
+    if (!util.MakeWorkFileBeside(lpszPath, L"~bt", strWork))
         return false;
     CBatchWriter file;
-    if (file.Create(szWork) != 0)
+    if (file.Create(strWork) != 0)
     {
-        DeleteFileW(szWork);
+        util.PutWorkFileInPlace(strWork, lpszPath, FALSE);
         return false;
     }
     file.WriteDeclaration(L"UTF-8", nullptr);
@@ -151,10 +150,5 @@ bool CBatchSteps::Save(LPCWSTR lpszPath, const std::vector<std::wstring>& steps)
     }
     file.WriteEndTag(L"MAKEBOOKBAT");
     file.Close();
-    if (file.WriteFailed() || !MoveFileExW(szWork, lpszPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    {
-        DeleteFileW(szWork);
-        return false;
-    }
-    return true;
+    return util.PutWorkFileInPlace(strWork, lpszPath, !file.WriteFailed()) != FALSE;
 }

@@ -1,6 +1,7 @@
 #include "NovelGenerator.h"
 
 #include "TextCodec.h"
+#include "Utility.h"
 
 #include <windows.h>
 
@@ -205,16 +206,14 @@ void CNovelGenerator::Generate(const std::wstring& novel, std::wstring& book, st
 
 bool CNovelGenerator::SaveBook(const wchar_t* lpszPath, const std::wstring& book)
 {
-    std::wstring folder(lpszPath);
-    const size_t slash = folder.find_last_of(L"\\/");
-    folder = slash == std::wstring::npos ? L"." : folder.substr(0, slash + 1);
-    WCHAR szWork[MAX_PATH + 1] = {};
-    if (GetTempFileNameW(folder.c_str(), L"~nb", 0, szWork) == 0)
+    CUtility util;
+    CString strWork;
+    if (!util.MakeWorkFileBeside(lpszPath, L"~nb", strWork))
         return false;
-    const HANDLE hFile = CreateFileW(szWork, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE hFile = CreateFileW(strWork, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (hFile == INVALID_HANDLE_VALUE)
     {
-        DeleteFileW(szWork);
+        util.PutWorkFileInPlace(strWork, lpszPath, FALSE);
         return false;
     }
     std::string bytes("\xFF\xFE");
@@ -223,10 +222,5 @@ bool CNovelGenerator::SaveBook(const wchar_t* lpszPath, const std::wstring& book
     const bool ok =
         WriteFile(hFile, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
     const bool closed = CloseHandle(hFile) != FALSE;
-    if (!ok || !closed || !MoveFileExW(szWork, lpszPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    {
-        DeleteFileW(szWork);
-        return false;
-    }
-    return true;
+    return util.PutWorkFileInPlace(strWork, lpszPath, ok && closed) != FALSE;
 }

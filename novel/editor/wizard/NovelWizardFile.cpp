@@ -1,5 +1,6 @@
 #include "NovelWizardFile.h"
 
+#include "Utility.h"
 #include "XmlFile.h"
 
 #include <cwchar>
@@ -75,16 +76,14 @@ bool CNovelWizardFile::Read(LPCWSTR lpszPath, NovelWizardChoices& choices)
 
 bool CNovelWizardFile::Write(LPCWSTR lpszPath, const NovelWizardChoices& choices)
 {
-    std::wstring folder(lpszPath);
-    const size_t slash = folder.find_last_of(L"\\/");
-    folder = slash == std::wstring::npos ? L"." : folder.substr(0, slash + 1);
-    WCHAR szWork[MAX_PATH + 1] = {};
-    if (GetTempFileNameW(folder.c_str(), L"~nn", 0, szWork) == 0)
+    CUtility util;
+    CString strWork;
+    if (!util.MakeWorkFileBeside(lpszPath, L"~nn", strWork))
         return false;
     CWizardFileWriter file;
-    if (file.Create(szWork) != 0)
+    if (file.Create(strWork) != 0)
     {
-        DeleteFileW(szWork);
+        util.PutWorkFileInPlace(strWork, lpszPath, FALSE);
         return false;
     }
     file.WriteDeclaration(L"UTF-8", nullptr);
@@ -106,10 +105,5 @@ bool CNovelWizardFile::Write(LPCWSTR lpszPath, const NovelWizardChoices& choices
     file.WriteIntElement(L"PAGE", settings.pageFormat, 10);
     file.WriteEndTag(L"NEWNOVER");
     file.Close();
-    if (file.WriteFailed() || !MoveFileExW(szWork, lpszPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    {
-        DeleteFileW(szWork);
-        return false;
-    }
-    return true;
+    return util.PutWorkFileInPlace(strWork, lpszPath, !file.WriteFailed()) != FALSE;
 }
