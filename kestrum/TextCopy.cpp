@@ -39,12 +39,9 @@ bool EncodeLikePage(const CString& text, INT32 charSet, std::string& bytes)
 // place only when every byte was written.
 bool WriteThroughWorkFile(LPCTSTR lpszCopy, const std::string& bytes)
 {
-    CString strCopy(lpszCopy);
-    CString strFolder = strCopy.Left(strCopy.ReverseFind(L'\\') + 1);
-    if (strFolder.IsEmpty())
-        strFolder = L".\\";
-    WCHAR work[MAX_PATH + 16] = L"";
-    if (strFolder.GetLength() >= MAX_PATH - 14 || !::GetTempFileNameW(strFolder, L"ovk", 0, work))
+    const CUtility utility;
+    CString work;
+    if (!utility.MakeWorkFileBeside(lpszCopy, L"ovk", work))
         return false;
     HANDLE h = ::CreateFileW(work, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     bool ok = h != INVALID_HANDLE_VALUE;
@@ -55,10 +52,7 @@ bool WriteThroughWorkFile(LPCTSTR lpszCopy, const std::string& bytes)
              (::WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr) && put == bytes.size());
         ok = ::CloseHandle(h) && ok;
     }
-    ok = ok && ::MoveFileExW(work, lpszCopy, MOVEFILE_REPLACE_EXISTING);
-    if (!ok)
-        ::DeleteFileW(work);
-    return ok;
+    return utility.PutWorkFileInPlace(work, lpszCopy, ok) != FALSE;
 }
 
 } // namespace

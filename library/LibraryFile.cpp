@@ -1,17 +1,13 @@
 #include "LibraryFile.h"
 
+#include "Utility.h"
+
 namespace {
 
 BOOL IsRecordField(const CString& strName)
 {
     return strName == L"file" || strName == L"name" || strName == L"author" || strName == L"size" ||
            strName == L"class" || strName == L"pass";
-}
-
-CString FolderOf(const CString& strPath)
-{
-    const int nSlash = std::max(strPath.ReverseFind(L'\\'), strPath.ReverseFind(L'/'));
-    return nSlash >= 0 ? strPath.Left(nSlash + 1) : CString(L".\\");
 }
 
 } // namespace
@@ -142,27 +138,23 @@ int CLibraryFile::Write(LPCTSTR lpszPath, const CLibrary& library)
 
     // The work file lies beside library.xml, so putting it in place is a
     // rename within one folder.
-    WCHAR szWork[MAX_PATH + 1] = {};
-    if (GetTempFileNameW(FolderOf(lpszPath), L"~lb", 0, szWork) == 0)
+    const CUtility utility;
+    CString strWork;
+    if (!utility.MakeWorkFileBeside(lpszPath, L"~lb", strWork))
         return WRITE_CANNOT_CREATE;
-    if (Create(szWork) != 0)
+    if (Create(strWork) != 0)
     {
-        DeleteFileW(szWork);
+        DeleteFileW(strWork);
         return WRITE_CANNOT_CREATE;
     }
     WriteRecords(library);
     Close();
     if (WriteFailed())
     {
-        DeleteFileW(szWork);
+        utility.PutWorkFileInPlace(strWork, lpszPath, FALSE);
         return WRITE_FAILED;
     }
-    if (!MoveFileExW(szWork, lpszPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    {
-        DeleteFileW(szWork);
-        return WRITE_CANNOT_REPLACE;
-    }
-    return WRITE_OK;
+    return utility.PutWorkFileInPlace(strWork, lpszPath, TRUE) ? WRITE_OK : WRITE_CANNOT_REPLACE;
 }
 
 int CLibraryFile::WriteRecords(const CLibrary& library)

@@ -1,5 +1,7 @@
 #include "XmlDocument.h"
 
+#include "Utility.h"
+
 namespace {
 const size_t TABLE_STEP = 1024;
 
@@ -197,17 +199,13 @@ int CXmlDocument::SaveAs(LPCTSTR lpszPath)
         return SAVE_INCOMPLETE;
     Close();
 
-    // The temporary file goes into the target's folder so the move is a rename.
-    CString strFolder = lpszPath;
-    const int nSlash = strFolder.ReverseFind(L'\\') > strFolder.ReverseFind(L'/') ? strFolder.ReverseFind(L'\\')
-                                                                                  : strFolder.ReverseFind(L'/');
-    strFolder = nSlash >= 0 ? strFolder.Left(nSlash + 1) : CString(L".");
-    WCHAR szTemp[MAX_PATH + 1] = {};
-    if (GetTempFileNameW(strFolder, L"~xm", 0, szTemp) == 0)
+    const CUtility utility;
+    CString strWork;
+    if (!utility.MakeWorkFileBeside(lpszPath, L"~xm", strWork))
         return SAVE_CANNOT_WRITE;
-    if (Create(szTemp) != 0)
+    if (Create(strWork) != 0)
     {
-        DeleteFileW(szTemp);
+        DeleteFileW(strWork);
         return SAVE_CANNOT_WRITE;
     }
 
@@ -222,15 +220,10 @@ int CXmlDocument::SaveAs(LPCTSTR lpszPath)
 
     if (WriteFailed())
     {
-        DeleteFileW(szTemp);
+        utility.PutWorkFileInPlace(strWork, lpszPath, FALSE);
         return SAVE_CANNOT_WRITE;
     }
-    if (!MoveFileExW(szTemp, lpszPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    {
-        DeleteFileW(szTemp);
-        return SAVE_CANNOT_REPLACE;
-    }
-    return 0;
+    return utility.PutWorkFileInPlace(strWork, lpszPath, TRUE) ? 0 : SAVE_CANNOT_REPLACE;
 }
 
 void CXmlDocument::WriteNode(int nIndex)

@@ -349,18 +349,15 @@ int CRemarkList::Write()
         return WRITE_NO_NAME;
     // A work file beside the remark file, moved over it only when complete,
     // so a failed save never leaves half a file where the remarks were.
-    CString strFolder = m_strFileName;
-    const int nSlash = strFolder.ReverseFind(L'\\') > strFolder.ReverseFind(L'/') ? strFolder.ReverseFind(L'\\')
-                                                                                  : strFolder.ReverseFind(L'/');
-    strFolder = nSlash >= 0 ? strFolder.Left(nSlash + 1) : CString(L".");
-    WCHAR szWork[MAX_PATH + 1] = {};
-    if (GetTempFileNameW(strFolder, L"~rm", 0, szWork) == 0)
+    const CUtility utility;
+    CString strWork;
+    if (!utility.MakeWorkFileBeside(m_strFileName, L"~rm", strWork))
         return WRITE_FAILED;
 
     CRemarkFileWriter file;
-    if (file.Create(szWork) != 0)
+    if (file.Create(strWork) != 0)
     {
-        DeleteFileW(szWork);
+        DeleteFileW(strWork);
         return WRITE_FAILED;
     }
     file.WriteDeclaration(L"UTF-8", nullptr);
@@ -370,11 +367,8 @@ int CRemarkList::Write()
         WriteRecord(file, m_records[i]);
     file.WriteEndTag(L"remark");
     file.Close();
-    if (file.WriteFailed() || !MoveFileExW(szWork, m_strFileName, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    {
-        DeleteFileW(szWork);
+    if (!utility.PutWorkFileInPlace(strWork, m_strFileName, !file.WriteFailed()))
         return WRITE_FAILED;
-    }
     m_bModified = FALSE;
     return WRITE_OK;
 }
