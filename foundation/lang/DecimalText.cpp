@@ -42,10 +42,10 @@ int ReadDecimalInt(const WCHAR* text)
     return static_cast<int>(value);
 }
 
-float ReadDecimalReal(const WCHAR* text)
+double ReadDecimalDouble(const WCHAR* text)
 {
     if (!text)
-        return 0.0f;
+        return 0.0;
     while (IsBlank(*text))
         ++text;
     std::string number;
@@ -61,8 +61,18 @@ float ReadDecimalReal(const WCHAR* text)
             number += static_cast<char>(*text);
     }
     if (!digits)
-        return 0.0f;
-    double value = std::strtod(number.c_str(), nullptr);
+        return 0.0;
+    const double value = std::strtod(number.c_str(), nullptr);
+    if (value > DBL_MAX)
+        return DBL_MAX;
+    if (value < -DBL_MAX)
+        return -DBL_MAX;
+    return value;
+}
+
+float ReadDecimalReal(const WCHAR* text)
+{
+    const double value = ReadDecimalDouble(text);
     if (value > FLT_MAX)
         return FLT_MAX;
     if (value < -FLT_MAX)

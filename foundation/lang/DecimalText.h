@@ -11,3 +11,6 @@ int ReadDecimalInt(const WCHAR* text);
 // Leading blanks, a sign, digits with an optional fraction ("12", "12.5",
 // ".5"); 0 when there is no digit. Out-of-range values saturate.
 float ReadDecimalReal(const WCHAR* text);
+
+// The same reading at double precision, for values kept as doubles.
+double ReadDecimalDouble(const WCHAR* text);

@@ -36,15 +36,21 @@ void ParseTag(const WCHAR* text, TagRecord& record);
 // Tag handlers read at most this many attributes of a tag.
 const int kHandledAttributes = 16;
 
-// Calls fn for each attribute a handler reads, in order: at most
-// kHandledAttributes, up to the first entry with an empty name. A later
-// occurrence of a name therefore wins.
+// Calls fn for the first `limit` attributes of a tag, in order, up to the
+// first entry with an empty name. A later occurrence of a name therefore wins.
+template <typename Fn>
+void ForTagAttributes(const TagRecord& record, int limit, Fn fn)
+{
+    const int count = record.count < limit ? record.count : limit;
+    for (int i = 0; i < count && record.attributes[i].name[0]; ++i)
+        fn(record.attributes[i]);
+}
+
+// Calls fn for each attribute a handler reads: at most kHandledAttributes.
 template <typename Fn>
 void ForHandledAttributes(const TagRecord& record, Fn fn)
 {
-    const int count = record.count < kHandledAttributes ? record.count : kHandledAttributes;
-    for (int i = 0; i < count && record.attributes[i].name[0]; ++i)
-        fn(record.attributes[i]);
+    ForTagAttributes(record, kHandledAttributes, fn);
 }
 
 // ---------------------------------------------------------------- tag table

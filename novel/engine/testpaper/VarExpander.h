@@ -1,0 +1,28 @@
+// The markup that shows a test variable where its VAR tag stands: the value
+// in an answer field of VARPOS, in the value colour, with the picture of its
+// grade beside it.
+#pragma once
+
+#include "TestSettings.h"
+#include "TestVarTable.h"
+
+// Replaces every VAR tag of a known variable by the markup that shows it;
+// other tags and the text between them stay as they are.
+CString ExpandVarTags(const CString& text, const CTestVarTable& table, const TestSettings& settings);
+
+// The replacement of one VAR tag.
+CString VarMarkup(const TestVar& v, const TestSettings& settings);
+
+// What an answer field shows, as markup: nothing before an answer and for the
+// hidden types; typed characters come out as text, never as tags.
+CString ShownValue(const TestVar& v, const TestSettings& settings);
+
+// A typed text made safe to stand between tags: each '<' becomes the
+// backquoted '<' of the markup, and a backquote at the end is kept from
+// pairing with the '<' of the tag that follows.
+CString EscapeMarkupText(const CString& text);
+
+// Index of the '<' of the "</VARPOS>" that ends the answer field whose text
+// starts at `from`, walking as the layout does (a typed "</VARPOS>" is text);
+// -1 when there is none.
+int FindAnswerFieldEnd(const WCHAR* text, int length, int from);
