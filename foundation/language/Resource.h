@@ -215,6 +215,9 @@
 #define IDB_ENGINE_MENU_ICONS     1004 /* named in the icon list handed to hosts */
 #define IDC_ENGINE_MEDIA_PLAYER   1254 /* page objects: the sound and video player */
 #define IDC_ENGINE_FLASH          1255 /* page objects: a Flash movie */
+#define IDC_ENGINE_LINK_WIDGET    1256 /* test papers: a line-linking answer widget */
+#define IDC_ENGINE_DRAG_WIDGET    1257 /* test papers: an icon-dragging answer widget */
+#define IDC_ENGINE_WIDGET_ICON    133  /* cursor over an icon a widget lets take up (1015 while dragging) */
 /* Page view commands (menus, navigation bar, keys) */
 #define ID_NOVEL_PREVIOUS         33768
 #define ID_NOVEL_NEXT             33769
