@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "LanguageTable.h"
 #include "MainFrm.h"
+#include "MenuLook.h"
 #include "NewMenu.h"
 #include "PlugInHost.h"
 #include "Resource.h"
@@ -50,9 +51,7 @@ BOOL CBookApp::InitInstance()
     Enable3dControls();
     SetRegistryKey(L"Local AppWizard-Generated Applications");
     LoadStdProfileSettings(4);
-    CNewMenu::SetDrawStyle(GetProfileInt(L"NewMenu", L"Style", 8));
-    CNewMenu::SetSelectionFlag(GetProfileInt(L"NewMenu", L"Selection", 1));
-    CNewMenu::SetGloomFlag(GetProfileInt(L"NewMenu", L"Gloom", 1));
+    ApplyMenuLook(*this);
 
     CMainFrame* pFrame = new CMainFrame;
     m_pMainWnd = pFrame;

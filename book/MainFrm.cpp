@@ -1,6 +1,7 @@
 #include "MainFrm.h"
 
 #include "LanguageTable.h"
+#include "PlugInFrame.h"
 #include "Resource.h"
 #include "Utility.h"
 
@@ -132,39 +133,12 @@ void CMainFrame::WriteAssociation()
 
 void CMainFrame::RemovePlugInPopups()
 {
-    const int n = static_cast<int>(m_menu.GetMenuItemCount());
-    for (int i = n - 2; i >= 1; --i)
-        m_menu.RemoveMenu(static_cast<UINT>(i), MF_BYPOSITION);
+    ::RemovePlugInPopups(m_menu);
 }
 
 void CMainFrame::MergePlugInMenu(HMENU hMenu, const UINT16* pIcons, HMODULE hModule)
 {
-    RemovePlugInPopups();
-    m_plugMenu.Attach(hMenu);
-    const int n = static_cast<int>(m_plugMenu.GetMenuItemCount());
-    for (int i = 0; i < n; ++i)
-    {
-        CString strText;
-        WCHAR text[257] = L"";
-        ::GetMenuStringW(hMenu, static_cast<UINT>(i), text, 257, MF_BYPOSITION);
-        strText = text;
-        HMENU hSub = ::GetSubMenu(hMenu, i);
-        if (hSub)
-            m_menu.InsertMenu(static_cast<UINT>(1 + i), MF_BYPOSITION | MF_POPUP | MF_STRING,
-                              reinterpret_cast<UINT_PTR>(hSub), strText);
-    }
-    WORD list[1001] = {};
-    int k = 0;
-    if (pIcons)
-        for (; k < 1000; ++k)
-        {
-            list[k] = pIcons[3 + k];
-            if (list[k] == 0)
-                break;
-        }
-    m_plugMenu.Detach();
-    if (hModule && pIcons)
-        m_menu.LoadToolBar(list, RGB(pIcons[0], pIcons[1], pIcons[2]), hModule);
+    ::MergePlugInMenu(m_menu, m_plugMenu, hMenu, pIcons, hModule);
     DrawMenuBar();
     m_wndView.SetFullScreen(0);
 }
@@ -369,16 +343,8 @@ void CMainFrame::OnSliderReleased(NMHDR*, LRESULT* pResult)
 
 void CMainFrame::StepPage(int nPage)
 {
-    // Before the first page there is nothing to go to; -1 would also clear
-    // the page number of the status bar.
-    if (nPage < 0)
-        return;
-    CSkinSlider& slider = m_wndStatusBar.GetSlider();
-    const int nBefore = slider.GetPos();
-    m_wndStatusBar.SetPage(nPage);
-    const int nAfter = slider.GetPos();
-    if (nAfter != nBefore)
-        m_wndView.GetHost().GoToPage(nAfter - 1);
+    StepPlugInPage(
+        m_wndStatusBar.GetSlider(), [this](int n) { m_wndStatusBar.SetPage(n); }, m_wndView.GetHost(), nPage);
 }
 
 void CMainFrame::OnPreviousPage()

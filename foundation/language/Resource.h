@@ -417,6 +417,24 @@
 
 /* ---- dUzu.dll: the editor --------------------------------------------- */
 
+/* Program: main menu, accelerators, icon, About box, commands */
+#define IDD_EDITOR_ABOUT        100
+#define IDR_EDITOR_MAIN         128 /* menu: the New popup first in the first popup */
+#define IDC_EDITOR_ABOUT_ICON   1000
+#define IDC_EDITOR_ABOUT_NAME   1001
+#define IDC_EDITOR_ABOUT_NOTE   1002
+#define ID_EDITOR_FILE_OPEN     57601
+#define ID_EDITOR_FILE_CLOSE    57602
+#define ID_EDITOR_FILE_SAVE     57603
+#define ID_EDITOR_FILE_SAVE_AS  57604
+#define ID_EDITOR_MRU_FILE1     57616
+#define ID_EDITOR_APP_ABOUT     57664
+#define ID_EDITOR_APP_EXIT      57665
+#define ID_EDITOR_PEN_FONT      40003
+#define ID_EDITOR_NEW_TEXT      41002 /* a new document of the page engine, type 0 */
+#define ID_EDITOR_NEW_FIRST     41003 /* + entry of the plug-in table, 0 .. 99 */
+#define ID_EDITOR_NEW_LAST      41102
+
 #define IDS_EDITOR_OPEN_FILTER  61300
 #define IDS_EDITOR_OPEN_FAILED  61301
 #define IDS_EDITOR_TEXT_FILTER  61302

@@ -218,6 +218,8 @@ void CBookEditWnd::ApplyPenFont()
     cf.crTextColor = colour;
     cf.yHeight = (size / 2) * 30;
     lstrcpynW(cf.szFaceName, face, LF_FACESIZE);
+    // The default format too: a text put in later (an opened file) takes it.
+    m_pText->SetCharFormat(SCF_DEFAULT, cf);
     m_pText->SetCharFormat(SCF_ALL, cf);
 }
 

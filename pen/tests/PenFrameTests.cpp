@@ -1,0 +1,281 @@
+// The editor's main frame in this process with the real page engine: the
+// New menu built from the plug-in table, documents created from it, and
+// the scrapbook keys in plain and rich edit controls.
+#include "MainFrm.h"
+#include "Resource.h"
+
+#include "BoxCapture.h"
+#include "Pump.h"
+#include "TempFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using testkit::BinFolder;
+using testkit::BoxCapture;
+using testkit::Pump;
+using testkit::ReadBytes;
+using testkit::RemoveTree;
+using testkit::Utf8;
+using testkit::WriteBytes;
+
+namespace {
+
+std::string Table(int entries, int withoutName = -1)
+{
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<plug>\r\n";
+    for (int i = 0; i < entries; ++i)
+    {
+        const std::string word = "KIND" + std::to_string(i);
+        xml += "<" + word + ">\r\n<file>Vudad.dll</file>\r\n<type>" + std::to_string(i % 4) + "</type>\r\n";
+        if (i != withoutName)
+            xml += "<name>Kind " + std::to_string(i) + "</name>\r\n";
+        xml += "</" + word + ">\r\n";
+    }
+    return xml + "</plug>\r\n";
+}
+
+std::wstring MenuText(HMENU hMenu, int pos)
+{
+    wchar_t text[128] = L"";
+    GetMenuStringW(hMenu, static_cast<UINT>(pos), text, 128, MF_BYPOSITION);
+    return text;
+}
+
+std::wstring WindowText(HWND hwnd)
+{
+    const int n = GetWindowTextLengthW(hwnd);
+    std::wstring text(static_cast<size_t>(n) + 1, L'\0');
+    GetWindowTextW(hwnd, &text[0], n + 1);
+    text.resize(static_cast<size_t>(n));
+    return text;
+}
+
+HWND FindDescendant(HWND hParent, const wchar_t* className)
+{
+    for (HWND h = GetWindow(hParent, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+    {
+        wchar_t name[64] = L"";
+        GetClassNameW(h, name, 64);
+        if (_wcsicmp(name, className) == 0)
+            return h;
+        if (HWND hFound = FindDescendant(h, className))
+            return hFound;
+    }
+    return nullptr;
+}
+
+class PenFrameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const std::wstring bin = BinFolder();
+        m_folder = testkit::NewFolder(L"ovkpen-frame-");
+        for (const wchar_t* file : {L"Vudad.dll", L"Dozaz.dll"})
+            CopyFileW((bin + file).c_str(), (m_folder + file).c_str(), FALSE);
+        CreateDirectoryW((m_folder + L"Language").c_str(), nullptr);
+        const std::wstring lang = m_folder + L"Language\\en_US\\";
+        CreateDirectoryW(lang.substr(0, lang.size() - 1).c_str(), nullptr);
+        for (const wchar_t* file :
+             {L"dUzu.dll", L"rPublic.dll", L"rAdaze.dll", L"Language.xml", L"Font.xml", L"sort.xml", L"PlugIns.xml"})
+            CopyFileW((bin + L"Language\\en_US\\" + file).c_str(), (lang + file).c_str(), FALSE);
+        std::string setup = ReadBytes(bin + L"setup.xml");
+        const size_t at = setup.find("<language>auto</language>");
+        if (at != std::string::npos)
+            setup.replace(at, 25, "<language>en_US</language>");
+        WriteBytes(m_folder + L"setup.xml", setup);
+        AfxSetProgramDir(m_folder.c_str());
+        m_hLanguage = LoadLibraryExW((lang + L"dUzu.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE(nullptr, m_hLanguage);
+        AfxSetResourceHandle(m_hLanguage);
+    }
+    void TearDown() override
+    {
+        if (m_hFrame && IsWindow(m_hFrame))
+            DestroyWindow(m_hFrame);
+        Pump();
+        AfxSetResourceHandle(nullptr);
+        FreeLibrary(m_hLanguage);
+        AfxSetProgramDir(L"");
+        RemoveTree(m_folder);
+    }
+    void UseTable(const std::string& xml) { WriteBytes(m_folder + L"Language\\en_US\\PlugIns.xml", xml); }
+    bool MakeFrame()
+    {
+        m_pFrame = new CMainFrame;
+        if (!m_pFrame->LoadFrame(IDR_EDITOR_MAIN, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE))
+        {
+            m_pFrame = nullptr;
+            return false;
+        }
+        m_hFrame = m_pFrame->m_hWnd;
+        m_pFrame->ShowWindow(SW_SHOW);
+        Pump();
+        return true;
+    }
+    HMENU NewPopup() const { return GetSubMenu(GetSubMenu(GetMenu(m_hFrame), 0), 0); }
+    HWND RichEdit() const
+    {
+        return m_pFrame->GetEditWindow() ? FindDescendant(m_pFrame->GetEditWindow()->m_hWnd, L"RichEdit20W") : nullptr;
+    }
+
+    std::wstring m_folder;
+    HMODULE m_hLanguage = nullptr;
+    CMainFrame* m_pFrame = nullptr;
+    HWND m_hFrame = nullptr;
+    BoxCapture m_boxes;
+};
+
+} // namespace
+
+TEST_F(PenFrameTest, NewMenuHoldsAHundredEntriesAndEachCreatesADocument)
+{
+    UseTable(Table(100, 5));
+    ASSERT_TRUE(MakeFrame());
+    HMENU hNew = NewPopup();
+    ASSERT_EQ(101, GetMenuItemCount(hNew));
+    EXPECT_EQ(static_cast<UINT>(ID_EDITOR_NEW_TEXT), GetMenuItemID(hNew, 0));
+    for (int i = 0; i < 100; ++i)
+    {
+        EXPECT_EQ(static_cast<UINT>(41003 + i), GetMenuItemID(hNew, 1 + i));
+        EXPECT_EQ(i == 5 ? std::wstring() : L"Kind " + std::to_wstring(i), MenuText(hNew, 1 + i));
+    }
+
+    // The last one: a test paper (type 99 % 4) of the page engine.
+    SendMessageW(m_hFrame, WM_COMMAND, 41102, 0);
+    Pump();
+    ASSERT_NE(nullptr, m_pFrame->GetEditWindow());
+    EXPECT_EQ(L"Vad[ Untitled ]", WindowText(m_hFrame));
+    ASSERT_NE(nullptr, RichEdit());
+    EXPECT_EQ(L"TESTPAP", WindowText(RichEdit()).substr(0, 7));
+    // The edit window's menu between the frame's first and last popups.
+    EXPECT_GT(GetMenuItemCount(GetMenu(m_hFrame)), 2);
+    EXPECT_TRUE(m_boxes.Boxes().empty());
+
+    // Closing returns the frame to its empty state.
+    SendMessageW(m_hFrame, WM_COMMAND, ID_EDITOR_FILE_CLOSE, 0);
+    Pump();
+    EXPECT_EQ(nullptr, m_pFrame->GetEditWindow());
+    EXPECT_EQ(L"Vad", WindowText(m_hFrame));
+    EXPECT_EQ(2, GetMenuItemCount(GetMenu(m_hFrame)));
+    for (int i = 0; i < CMainFrame::kToolBars; ++i)
+        EXPECT_FALSE(m_pFrame->GetToolBar(i).IsWindowVisible());
+}
+
+TEST_F(PenFrameTest, AHundredAndFirstEntryOrAMissingTableMakesNoFrame)
+{
+    UseTable(Table(101));
+    EXPECT_FALSE(MakeFrame());
+    DeleteFileW((m_folder + L"Language\\en_US\\PlugIns.xml").c_str());
+    EXPECT_FALSE(MakeFrame());
+}
+
+namespace {
+
+// The scrapbook file of the temporary folder, put back after the test.
+class ScrapFileGuard
+{
+public:
+    ScrapFileGuard()
+    {
+        wchar_t dir[MAX_PATH] = L"";
+        GetTempPathW(MAX_PATH, dir);
+        m_path = std::wstring(dir) + L"_scb.tmp";
+        m_had = testkit::FileExists(m_path);
+        if (m_had)
+            m_bytes = ReadBytes(m_path);
+        DeleteFileW(m_path.c_str());
+    }
+    ~ScrapFileGuard()
+    {
+        if (m_had)
+            WriteBytes(m_path, m_bytes);
+        else
+            DeleteFileW(m_path.c_str());
+    }
+    std::string Bytes() const { return ReadBytes(m_path); }
+
+private:
+    std::wstring m_path;
+    bool m_had = false;
+    std::string m_bytes;
+};
+
+void HoldControl(bool down)
+{
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = down ? 0x80 : 0;
+    SetKeyboardState(keys);
+}
+
+MSG Key(HWND hwnd, UINT message, WPARAM key)
+{
+    MSG msg = {};
+    msg.hwnd = hwnd;
+    msg.message = message;
+    msg.wParam = key;
+    return msg;
+}
+
+std::string Utf16(const std::wstring& text)
+{
+    return std::string(reinterpret_cast<const char*>(text.c_str()), (text.size() + 1) * 2);
+}
+
+} // namespace
+
+TEST_F(PenFrameTest, ControlDigitStoresASelectionAndAltDigitInsertsIt)
+{
+    ScrapFileGuard scrap;
+    ASSERT_TRUE(MakeFrame());
+    ASSERT_EQ(0, m_pFrame->LoadDocument(L"Vudad.dll", 0, TRUE));
+    HWND hRich = RichEdit();
+    ASSERT_NE(nullptr, hRich);
+    // A plain edit, as the find dialog has.
+    HWND hPlain = CreateWindowExW(0, L"Edit", L"abcdef", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20, m_hFrame, nullptr,
+                                  nullptr, nullptr);
+    ASSERT_NE(nullptr, hPlain);
+
+    SetFocus(hPlain);
+    SendMessageW(hPlain, EM_SETSEL, 1, 4);
+    HoldControl(true);
+    MSG msg = Key(hPlain, WM_KEYDOWN, '3');
+    EXPECT_TRUE(m_pFrame->PreTranslateMessage(&msg));
+    // Slot 3 holds "bcd"; the others are empty.
+    EXPECT_EQ(std::string(6, '\0') + Utf16(L"bcd") + std::string(12, '\0'), scrap.Bytes());
+    // Control with a letter a plain edit does not know is consumed and does nothing.
+    msg = Key(hPlain, WM_KEYDOWN, 'A');
+    EXPECT_TRUE(m_pFrame->PreTranslateMessage(&msg));
+    DWORD start = 0, end = 0;
+    SendMessageW(hPlain, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(1u, start);
+    EXPECT_EQ(4u, end);
+    EXPECT_EQ(L"abcdef", WindowText(hPlain));
+
+    // In the rich edit: an empty selection lets Control with a digit through.
+    SetFocus(hRich);
+    SendMessageW(hRich, EM_SETSEL, 0, 0);
+    msg = Key(hRich, WM_KEYDOWN, '5');
+    EXPECT_FALSE(m_pFrame->PreTranslateMessage(&msg));
+    HoldControl(false);
+    // Alt with the digit puts slot 3 at the caret, as one undoable step.
+    msg = Key(hRich, WM_SYSCHAR, '3');
+    EXPECT_TRUE(m_pFrame->PreTranslateMessage(&msg));
+    EXPECT_EQ(L"bcd", WindowText(hRich).substr(0, 3));
+    EXPECT_TRUE(SendMessageW(hRich, EM_CANUNDO, 0, 0));
+    // A selection of the rich edit goes to its slot.
+    SendMessageW(hRich, EM_SETSEL, 0, 2);
+    HoldControl(true);
+    msg = Key(hRich, WM_KEYDOWN, '9');
+    EXPECT_TRUE(m_pFrame->PreTranslateMessage(&msg));
+    HoldControl(false);
+    EXPECT_EQ(std::string(6, '\0') + Utf16(L"bcd") + std::string(10, '\0') + Utf16(L"bc"), scrap.Bytes());
+    // Alt with a digit elsewhere is not the scrapbook's.
+    SetFocus(m_hFrame);
+    msg = Key(m_hFrame, WM_SYSCHAR, '3');
+    EXPECT_FALSE(m_pFrame->PreTranslateMessage(&msg));
+    DestroyWindow(hPlain);
+}

@@ -1,0 +1,190 @@
+// The editor program end to end: Vad.exe started in a program folder of its
+// own, as a user starts it, watched and driven from this process. Its boxes
+// are real windows, answered here as a user would.
+#include "BoxCapture.h"
+#include "ChildProgram.h"
+#include "Resource.h"
+#include "TempFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+#include <tlhelp32.h>
+#include <winternl.h>
+
+#include <string>
+#include <vector>
+
+using testkit::BinFolder;
+using testkit::ProcessBoxes;
+using testkit::ReadBytes;
+using testkit::RemoveTree;
+using testkit::Utf8;
+using testkit::WriteBytes;
+
+namespace {
+
+const wchar_t kRecentKey[] = L"Software\\Local AppWizard-Generated Applications\\Vad\\Recent File List";
+
+void Copy(const std::wstring& from, const std::wstring& to)
+{
+    ASSERT_TRUE(CopyFileW(from.c_str(), to.c_str(), FALSE)) << Utf8(from);
+}
+
+// A program folder with the editor, the page engine, the container library
+// and both languages; the language in use is `code`.
+std::wstring MakeEditorFolder(const std::wstring& name, const char* code = "en_US")
+{
+    const std::wstring bin = BinFolder();
+    const std::wstring folder = testkit::NewFolder(L"ovkpen-" + name + L"-");
+    for (const wchar_t* file : {L"Vad.exe", L"Vudad.dll", L"Dozaz.dll"})
+        Copy(bin + file, folder + file);
+    CreateDirectoryW((folder + L"Language").c_str(), nullptr);
+    for (const wchar_t* lang : {L"en_US", L"zh_CN"})
+    {
+        const std::wstring to = folder + L"Language\\" + lang + L"\\";
+        CreateDirectoryW(to.substr(0, to.size() - 1).c_str(), nullptr);
+        for (const wchar_t* file :
+             {L"dUzu.dll", L"rPublic.dll", L"rAdaze.dll", L"Language.xml", L"PlugIns.xml", L"Font.xml", L"sort.xml"})
+            Copy(bin + L"Language\\" + lang + L"\\" + file, to + file);
+    }
+    std::string setup = ReadBytes(bin + L"setup.xml");
+    const size_t at = setup.find("<language>auto</language>");
+    if (at != std::string::npos)
+        setup.replace(at, 25, std::string("<language>") + code + "</language>");
+    WriteBytes(folder + L"setup.xml", setup);
+    return folder;
+}
+
+std::wstring Title(HWND hwnd)
+{
+    wchar_t text[256] = L"";
+    GetWindowTextW(hwnd, text, 256);
+    return text;
+}
+
+// The first window of a class among the descendants of hParent.
+HWND FindDescendant(HWND hParent, const wchar_t* className)
+{
+    for (HWND h = GetWindow(hParent, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+    {
+        wchar_t name[64] = L"";
+        GetClassNameW(h, name, 64);
+        if (_wcsicmp(name, className) == 0)
+            return h;
+        if (HWND hFound = FindDescendant(h, className))
+            return hFound;
+    }
+    return nullptr;
+}
+
+HWND EditWindow(HWND hFrame)
+{
+    HWND hPane = GetDlgItem(hFrame, 0xE900);
+    return hPane ? GetDlgItem(hPane, 0xFFFF) : nullptr;
+}
+
+std::wstring WindowText(HWND hwnd)
+{
+    const int n = static_cast<int>(SendMessageW(hwnd, WM_GETTEXTLENGTH, 0, 0));
+    std::wstring text(static_cast<size_t>(n) + 1, L'\0');
+    SendMessageW(hwnd, WM_GETTEXT, static_cast<WPARAM>(n + 1), reinterpret_cast<LPARAM>(&text[0]));
+    text.resize(static_cast<size_t>(n));
+    return text;
+}
+
+std::string Encode(const std::wstring& text, UINT codePage)
+{
+    const int n =
+        WideCharToMultiByte(codePage, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(codePage, 0, text.c_str(), static_cast<int>(text.size()), &bytes[0], n, nullptr, nullptr);
+    return bytes;
+}
+
+bool WaitUntil(const std::function<bool()>& done, DWORD ms = 15000)
+{
+    for (DWORD waited = 0; waited < ms; waited += 100)
+    {
+        if (done())
+            return true;
+        Sleep(100);
+    }
+    return done();
+}
+
+// The processes that process `parent` started.
+std::vector<DWORD> ChildProcesses(DWORD parent)
+{
+    std::vector<DWORD> ids;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32W entry = {};
+    entry.dwSize = sizeof(entry);
+    for (BOOL ok = Process32FirstW(snapshot, &entry); ok; ok = Process32NextW(snapshot, &entry))
+        if (entry.th32ParentProcessID == parent)
+            ids.push_back(entry.th32ProcessID);
+    CloseHandle(snapshot);
+    return ids;
+}
+
+// The command line another process was started with, read from its
+// process parameters.
+std::wstring CommandLineOf(HANDLE process)
+{
+    typedef NTSTATUS(NTAPI * QueryFn)(HANDLE, PROCESSINFOCLASS, PVOID, ULONG, PULONG);
+    auto query = reinterpret_cast<QueryFn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationProcess")));
+    PROCESS_BASIC_INFORMATION info = {};
+    if (!query || query(process, ProcessBasicInformation, &info, sizeof(info), nullptr) != 0)
+        return L"<no information>";
+    PEB peb = {};
+    RTL_USER_PROCESS_PARAMETERS parameters = {};
+    SIZE_T n = 0;
+    if (!ReadProcessMemory(process, info.PebBaseAddress, &peb, sizeof(peb), &n) ||
+        !ReadProcessMemory(process, peb.ProcessParameters, &parameters, sizeof(parameters), &n))
+        return L"<unreadable>";
+    std::wstring line(parameters.CommandLine.Length / sizeof(wchar_t), L'\0');
+    if (!line.empty() &&
+        !ReadProcessMemory(process, parameters.CommandLine.Buffer, &line[0], parameters.CommandLine.Length, &n))
+        return L"<unreadable>";
+    return line;
+}
+
+class PenRunTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { m_folder = MakeEditorFolder(L"run"); }
+    void TearDown() override
+    {
+        Sleep(200);
+        RemoveTree(m_folder);
+    }
+    std::wstring m_folder;
+};
+
+} // namespace
+
+TEST_F(PenRunTest, OpensTypesAndSavesATextFileInCodePage936)
+{
+    const std::wstring path = m_folder + L"x.txt";
+    const std::wstring original = L"\x7532\x4E59\r\n"; // 甲乙
+    ASSERT_TRUE(WriteBytes(path, Encode(original, 936)));
+    testkit::ChildProgram editor;
+    ASSERT_TRUE(editor.Start(m_folder + L"Vad.exe", L"\"" + path + L"\" \"936\""));
+    ProcessBoxes boxes(editor.pi.dwProcessId);
+    HWND hFrame = editor.WaitForMainWindow(L"Vad[ x.txt ]");
+    ASSERT_NE(nullptr, hFrame) << "boxes: " << boxes.Texts().size();
+    HWND hText = FindDescendant(EditWindow(hFrame), L"RichEdit20W");
+    ASSERT_NE(nullptr, hText);
+    EXPECT_EQ(L"\x7532\x4E59", WindowText(hText).substr(0, 2)); // read as code page 936
+
+    // Typed at the start, then File > Save.
+    SendMessageW(hText, EM_SETSEL, 0, 0);
+    const std::wstring typed = L"\x4E19\x4E01"; // 丙丁
+    for (wchar_t c : typed)
+        PostMessageW(hText, WM_CHAR, c, 1);
+    PostMessageW(hFrame, WM_COMMAND, ID_EDITOR_FILE_SAVE, 0);
+    const std::string want = Encode(typed + original, 936);
+    EXPECT_TRUE(WaitUntil([&] { return ReadBytes(path) == want; })) << ReadBytes(path);
+    EXPECT_TRUE(boxes.Texts().empty());
+}
