@@ -31,14 +31,14 @@ bool TagNameIs(const WCHAR* tagText, int units, const WCHAR* upperName)
 // A text for a quoted attribute value: the markup has no escape for '"'
 // there, so it becomes a closing quotation mark; '<' is escaped because the
 // value is drawn as page text.
-CString QuotedValueText(const CString& text)
+CString QuotedValueText(const CString& text, bool noteMode)
 {
     int units = text.GetLength();
     if (units > kFractionTextUnits)
         units = IsLowSurrogate(text[kFractionTextUnits]) ? kFractionTextUnits - 1 : kFractionTextUnits;
     CString cut = text.Left(units);
     cut.Replace(L'"', L'\u201D');
-    return EscapeMarkupText(cut);
+    return EscapeMarkupText(cut, noteMode);
 }
 
 CString PicturePart(const TestPicture& p)
@@ -72,7 +72,7 @@ int PictureOfResult(int result)
 
 } // namespace
 
-CString EscapeMarkupText(const CString& text)
+CString EscapeMarkupText(const CString& text, bool noteMode)
 {
     CString out;
     const int units = text.GetLength();
@@ -80,9 +80,13 @@ CString EscapeMarkupText(const CString& text)
     int n = 0;
     for (int i = 0; i < units; ++i)
     {
-        if (text[i] == L'<')
+        const WCHAR c = text[i];
+        if (c == L'<')
             p[n++] = L'`';
-        p[n++] = text[i];
+        if (noteMode && (c == L'{' || c == L'}' || c == L'@'))
+            p[n++] = static_cast<WCHAR>(c - 0x20 + 0xFF00); // U+FF5B, U+FF5D, U+FF20
+        else
+            p[n++] = c;
     }
     // A line feed is passed over by every walk through page text.
     if (n > 0 && p[n - 1] == L'`')
@@ -91,7 +95,7 @@ CString EscapeMarkupText(const CString& text)
     return out;
 }
 
-CString ShownValue(const TestVar& v, const TestSettings& settings)
+CString ShownValue(const TestVar& v, const TestSettings& settings, bool noteMode)
 {
     if (v.result == TEST_UNANSWERED || v.result == TEST_MISSED)
         return CString();
@@ -105,22 +109,22 @@ CString ShownValue(const TestVar& v, const TestSettings& settings)
         shown.Format(L"%g", v.decimal);
         return shown;
     case TVT_FRACTION:
-        shown.Format(L"<FRACTION TEXT=\"%s\">", QuotedValueText(v.text));
+        shown.Format(L"<FRACTION TEXT=\"%s\">", QuotedValueText(v.text, noteMode));
         return shown;
     case TVT_MARK:
         if (v.integer >= 1 && v.integer <= settings.rightWrong.GetLength())
-            return EscapeMarkupText(CString(settings.rightWrong[v.integer - 1]));
+            return EscapeMarkupText(CString(settings.rightWrong[v.integer - 1]), noteMode);
         return CString();
     case TVT_HIDDEN:
     case TVT_POSITIONS:
     case TVT_HIDDEN_INTEGER:
         return CString();
     default:
-        return EscapeMarkupText(v.text);
+        return EscapeMarkupText(v.text, noteMode);
     }
 }
 
-CString VarMarkup(const TestVar& v, const TestSettings& settings)
+CString VarMarkup(const TestVar& v, const TestSettings& settings, bool noteMode)
 {
     const COLORREF colour = v.colourFlag ? v.colour : settings.valueColour;
     CString markup;
@@ -129,12 +133,12 @@ CString VarMarkup(const TestVar& v, const TestSettings& settings)
     if (picture >= 0)
         markup += PicturePart(settings.pictures[picture]);
     markup.AppendFormat(L"<VARPOS VP=%d>", v.fieldWidth);
-    markup += ShownValue(v, settings);
+    markup += ShownValue(v, settings, noteMode);
     markup += L"</VARPOS></FONT>";
     return markup;
 }
 
-CString ExpandVarTags(const CString& text, const CTestVarTable& table, const TestSettings& settings)
+CString ExpandVarTags(const CString& text, const CTestVarTable& table, const TestSettings& settings, bool noteMode)
 {
     const WCHAR* const s = text;
     const int length = text.GetLength();
@@ -169,7 +173,7 @@ CString ExpandVarTags(const CString& text, const CTestVarTable& table, const Tes
                 if (out.empty())
                     out.reserve(length + length / 2);
                 out.append(s + copied, pos - copied);
-                out += VarMarkup(v, settings).GetString();
+                out += VarMarkup(v, settings, noteMode).GetString();
                 copied = after;
             }
         }

@@ -20,10 +20,10 @@ struct Walked
     std::vector<std::wstring> fractionTexts; // what each FRACTION draws
 };
 
-Walked WalkMarkup(const CString& markup)
+Walked WalkMarkup(const CString& markup, CTextCursor::Mode mode = CTextCursor::MARKUP)
 {
     Walked w;
-    const CTextCursor cursor(markup);
+    const CTextCursor cursor(markup, -1, mode);
     for (int pos = 0; !cursor.AtEnd(pos);)
     {
         const TextChar c = cursor.At(pos);
@@ -35,10 +35,12 @@ Walked WalkMarkup(const CString& markup)
             w.tags.push_back(tag->name);
             for (int a = 0; a < tag->count; ++a)
                 if (w.tags.back() == L"FRACTION" && std::wstring(tag->attributes[a].name) == L"TEXT")
-                    w.fractionTexts.push_back(WalkMarkup(tag->attributes[a].value).text);
+                    w.fractionTexts.push_back(WalkMarkup(tag->attributes[a].value, mode).text);
             pos = cursor.SkipTag(pos);
             continue;
         }
+        EXPECT_TRUE(c.kind != BODY_NOTE_OPEN && c.kind != BODY_NOTE_CLOSE && c.kind != BODY_REMOVED_MARK)
+            << markup.GetString();
         if (c.kind != BODY_IGNORED)
             w.text += c.ch;
         pos += c.units;
@@ -179,6 +181,30 @@ TEST(ExpandVarTags, TypedAnswersStayTextAndInjectNoTags)
             if (ch == L'"')
                 ch = L'\u201D';
         EXPECT_EQ(drawn, fraction.fractionTexts[0]) << expanded.GetString();
+    }
+}
+
+TEST(ExpandVarTags, InNoteModeTypedNoteMarksBecomeFullWidthText)
+{
+    const wchar_t* answers[] = {L"{", L"a}b", L"@", L"{</VARPOS>", L"<{@}>"};
+    for (const wchar_t* answer : answers)
+    {
+        CTestVarTable table;
+        TestSettings settings;
+        Put(table, L"Q", Answered(0, answer));
+        Put(table, L"F", Answered(5, answer));
+        std::wstring drawn = answer;
+        for (wchar_t& ch : drawn)
+            if (ch == L'{' || ch == L'}' || ch == L'@')
+                ch = static_cast<wchar_t>(ch - 0x20 + 0xFF00);
+        const Walked text = WalkMarkup(ExpandVarTags(L"<VAR ID=Q>", table, settings, true), CTextCursor::NOTES);
+        EXPECT_EQ(kFieldTags, text.tags) << answer;
+        EXPECT_EQ(drawn, text.text) << answer;
+        const Walked fraction = WalkMarkup(ExpandVarTags(L"<VAR ID=F>", table, settings, true), CTextCursor::NOTES);
+        ASSERT_EQ(1u, fraction.fractionTexts.size()) << answer;
+        EXPECT_EQ(drawn, fraction.fractionTexts[0]) << answer;
+        // Outside note mode they are ordinary characters and stay.
+        EXPECT_EQ(answer, WalkMarkup(ExpandVarTags(L"<VAR ID=Q>", table, settings)).text) << answer;
     }
 }
 
