@@ -415,6 +415,11 @@
 #define IDC_ANIMATION_FRAME    4003 /* where the movie goes */
 #define ID_COUNTDOWN_TIME      1001 /* the time display; the time-up command */
 
+/* Test papers: the view's cursors and messages */
+#define IDS_TEST_VALUE_TAKEN   11   /* an answer another variable of the list holds */
+#define IDR_TEST_EDIT_CURSOR   4036 /* DAT: animated cursor over answer fields with a value dialog */
+#define IDC_TEST_SET_CURSOR    4037 /* cursor over hot areas that set a value */
+
 /* ---- dUzu.dll: the editor --------------------------------------------- */
 
 /* Program: main menu, accelerators, icon, About box, commands */

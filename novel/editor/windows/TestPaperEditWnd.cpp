@@ -1,5 +1,7 @@
 #include "TestPaperEditWnd.h"
 
+#include "TestPaperView.h"
+
 const WCHAR CTestPaperEditWnd::kTestPaperLine[] = L"TESTPAP<HEAD NAME=\"no name\" WIDTH=1020 HEIGHT=596>";
 
 IMPLEMENT_DYNAMIC(CTestPaperEditWnd, CPicBookEditWnd)
@@ -9,8 +11,7 @@ CTestPaperEditWnd::~CTestPaperEditWnd() = default;
 
 int CTestPaperEditWnd::CreatePreview()
 {
-    // The test-paper page view is not in the engine yet.
-    return 0;
+    return CreatePreviewOf(new CTestPaperView);
 }
 
 void CTestPaperEditWnd::NewDocument()

@@ -304,27 +304,34 @@ void CPageLayout::DrawRun(int x, int y, const WCHAR* text, int first, int last, 
         int& pen = vertical ? y : x;
         const int from = pen;
         pen += advance;
-        if (font.style & FSB_UNDERLINE)
+        DrawDecoration(x, y, from, pen);
+    }
+}
+
+void CPageLayout::DrawDecoration(int x, int y, int from, int to)
+{
+    const bool vertical = m_State.vertical != 0;
+    const FontSettings& font = m_State.font;
+    if (font.style & FSB_UNDERLINE)
+    {
+        if (!vertical)
+            Sink().DrawThinLine(from, y + m_nCharHeight + 1, to, y + m_nCharHeight + 1, font.color);
+        else
+            Sink().DrawThinLine(x - 1, from, x - 1, to, font.color);
+    }
+    if (font.style & FSB_STRIKEOUT)
+    {
+        if (!vertical)
         {
-            if (!vertical)
-                Sink().DrawThinLine(from, y + m_nCharHeight + 1, pen, y + m_nCharHeight + 1, font.color);
-            else
-                Sink().DrawThinLine(x - 1, from, x - 1, pen, font.color);
+            const int mid = y + m_nCharHeight / 2;
+            Sink().DrawThinLine(from, mid - 2, to, mid - 2, font.color);
+            Sink().DrawThinLine(from, mid + 2, to, mid + 2, font.color);
         }
-        if (font.style & FSB_STRIKEOUT)
+        else
         {
-            if (!vertical)
-            {
-                const int mid = y + m_nCharHeight / 2;
-                Sink().DrawThinLine(from, mid - 2, pen, mid - 2, font.color);
-                Sink().DrawThinLine(from, mid + 2, pen, mid + 2, font.color);
-            }
-            else
-            {
-                const int mid = x + m_nCellWidth / 2;
-                Sink().DrawThinLine(mid - 2, from, mid - 2, pen, font.color);
-                Sink().DrawThinLine(mid + 2, from, mid + 2, pen, font.color);
-            }
+            const int mid = x + m_nCellWidth / 2;
+            Sink().DrawThinLine(mid - 2, from, mid - 2, to, font.color);
+            Sink().DrawThinLine(mid + 2, from, mid + 2, to, font.color);
         }
     }
 }

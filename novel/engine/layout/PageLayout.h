@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -83,6 +84,9 @@ public:
     int LayOutText(const WCHAR* text, int start, const RECT& rect, BOOL draw, BOOL first);
     void DrawRun(int x, int y, const WCHAR* text, int first, int last, int extra);
     SIZE MeasureText(const WCHAR* text);
+    // The current font's underline and strike-out over the stretch from
+    // `from` to `to` along the line at pen (x, y).
+    void DrawDecoration(int x, int y, int from, int to);
     void ApplyFont();
     void ResetLayoutState();
 
@@ -98,6 +102,12 @@ public:
     // page is one full-size page laid out afresh from the default state.
     void PaginateAtPageEnds();
     void DrawFullPage(BOOL first);
+    // A picture-book page drawn from a text of its own: spreadText gives it
+    // when the page is about to be laid out (after the background and the
+    // patterns before), and the walk starts at its first character.
+    void DrawFullPageOf(const std::function<std::wstring()>& spreadText, BOOL first);
+    // The characters of a spread, from its start to the next spread's start.
+    std::wstring SpreadText(int spread) const;
     int FindSpreadOfOffset(int offset) const;
     bool HasCover() const { return m_Book.m_Info.Cover[0] != 0; }
     int GetSpreadCount() const { return static_cast<int>(m_Records.size()); }

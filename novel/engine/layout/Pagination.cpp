@@ -245,6 +245,32 @@ void CPageLayout::DrawFullPage(BOOL first)
     EndDraw(first);
 }
 
+void CPageLayout::DrawFullPageOf(const std::function<std::wstring()>& spreadText, BOOL first)
+{
+    if (!BeginDraw(first))
+        return;
+    ResetLayoutState();
+    const SIZE page = PageSizeOf(m_Book.m_Info);
+    const RECT whole = {0, 0, page.cx, page.cy};
+    const std::wstring text = spreadText();
+    const bool pageFull = m_bPageFullTest;
+    m_bPageFullTest = false;
+    LayOutText(text.c_str(), 0, whole, TRUE, first);
+    m_bPageFullTest = pageFull;
+    EndDraw(first);
+}
+
+std::wstring CPageLayout::SpreadText(int spread) const
+{
+    if (spread < 0 || spread >= GetSpreadCount())
+        return std::wstring();
+    const size_t start = std::min(static_cast<size_t>(m_Records[spread].textOffset), m_Text.size());
+    const size_t end = spread + 1 < GetSpreadCount()
+                           ? std::min(static_cast<size_t>(m_Records[spread + 1].textOffset), m_Text.size())
+                           : m_Text.size();
+    return end > start ? m_Text.substr(start, end - start) : std::wstring();
+}
+
 // Pages end only at ENDPAGE tags, so nothing is laid out: the scan looks at
 // tags alone. Tags that only matter when a page is drawn (fonts, geometry,
 // objects) are passed over; titles, backgrounds and labels are collected

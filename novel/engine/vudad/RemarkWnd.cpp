@@ -12,6 +12,7 @@
 #include "RemarkShapeDlg.h"
 #include "RemarkTextDlg.h"
 #include "Resource.h"
+#include "ResourceScope.h"
 #include "SuperDC.h"
 #include "Utility.h"
 
@@ -55,24 +56,6 @@ int NextWorkDirNumber()
     static LONG s_nNext = 0;
     return static_cast<int>(InterlockedIncrement(&s_nNext));
 }
-
-// The language module is the resource module while its menus, strings and
-// dialogs are loaded.
-class ResourceScope
-{
-public:
-    explicit ResourceScope(HMODULE hModule) : m_hOld(AfxGetResourceHandle())
-    {
-        if (hModule)
-            AfxSetResourceHandle(hModule);
-    }
-    ~ResourceScope() { AfxSetResourceHandle(m_hOld); }
-    ResourceScope(const ResourceScope&) = delete;
-    ResourceScope& operator=(const ResourceScope&) = delete;
-
-private:
-    HINSTANCE m_hOld;
-};
 
 BOOL IsLine(const RemarkRecord& rec)
 {

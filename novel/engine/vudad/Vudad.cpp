@@ -4,6 +4,7 @@
 #include "NovelApp.h"
 #include "NovelView.h"
 #include "PicBookView.h"
+#include "TestPaperView.h"
 #include "TextReaderWnd.h"
 
 extern "C" CWnd* __cdecl CreateWnd(CWnd* pParent, int nType);
@@ -24,6 +25,8 @@ CWnd* NewReadWindow(int nType)
         return new CNovelView;
     case 2:
         return new CPicBookView;
+    case 3:
+        return new CTestPaperView;
     default:
         return nullptr;
     }
