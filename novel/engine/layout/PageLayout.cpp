@@ -205,22 +205,29 @@ int CPageLayout::Advance(WCHAR c, bool full) const
     return c >= kHalfWidthFirst && c <= 0xFF ? HalfWidth(c) : 0;
 }
 
-SIZE CPageLayout::MeasureText(const WCHAR* text)
+SIZE CPageLayout::MeasureText(const WCHAR* text, CTextCursor::Mode mode)
 {
     const bool vertical = m_State.vertical != 0;
     const int ws = m_State.wordStep;
-    const CTextCursor cur(text, -1, CTextCursor::PLAIN);
+    const CTextCursor cur(text, -1, mode);
     int sum = 0;
-    for (int i = 0; !cur.AtEnd(i); i = cur.Next(i))
+    bool firstChar = true;
+    for (int i = 0; !cur.AtEnd(i);)
     {
         const TextChar c = cur.At(i);
-        const bool firstChar = i == 0;
+        if (c.kind == BODY_TAG)
+        {
+            i = cur.SkipTag(i);
+            continue;
+        }
+        i = cur.Next(i);
         if (c.kind == BODY_TAB)
             sum += (firstChar ? 7 : 8) * (ws / 2) + 8 * m_Widths[0];
-        else if (c.kind == BODY_HALF_WIDTH)
+        else if (c.kind == BODY_HALF_WIDTH || c.kind == BODY_LITERAL_LT)
             sum += HalfWidth(c.ch) + (firstChar ? 0 : ws / 2);
         else if (c.kind == BODY_FULL_WIDTH)
             sum += (vertical ? m_nCharHeight : m_nCellWidth) + (firstChar ? 0 : ws);
+        firstChar = false;
     }
     SIZE size;
     if (!vertical)

@@ -83,7 +83,9 @@ public:
     // ---- layout walk
     int LayOutText(const WCHAR* text, int start, const RECT& rect, BOOL draw, BOOL first);
     void DrawRun(int x, int y, const WCHAR* text, int first, int last, int extra);
-    SIZE MeasureText(const WCHAR* text);
+    // The room a text takes on the line; a text of page markup (MARKUP)
+    // takes none for its tags.
+    SIZE MeasureText(const WCHAR* text, CTextCursor::Mode mode = CTextCursor::PLAIN);
     // The current font's underline and strike-out over the stretch from
     // `from` to `to` along the line at pen (x, y).
     void DrawDecoration(int x, int y, int from, int to);

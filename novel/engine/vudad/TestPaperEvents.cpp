@@ -12,13 +12,6 @@
 
 namespace {
 
-const int kPrefixChars = 7;
-
-CString VariableId(const TestVar& v)
-{
-    return CString(v.id, static_cast<int>(wcsnlen(v.id, kTestVarIdUnits)));
-}
-
 } // namespace
 
 int CTestPaperView::RunEvent(LPCTSTR lpszEvent)
@@ -28,11 +21,11 @@ int CTestPaperView::RunEvent(LPCTSTR lpszEvent)
     // A copy: the events redraw the page, which rebuilds the hot areas the
     // text may live in.
     const CString strEvent = lpszEvent ? lpszEvent : L"";
-    if (_wcsnicmp(strEvent, L"EDIT:\\\\", kPrefixChars) == 0)
+    if (_wcsnicmp(strEvent, L"EDIT:\\\\", kEventPrefixUnits) == 0)
         OnEditEvent(strEvent);
-    else if (_wcsnicmp(strEvent, L"SETV:\\\\", kPrefixChars) == 0)
+    else if (_wcsnicmp(strEvent, L"SETV:\\\\", kEventPrefixUnits) == 0)
         OnSetValueEvent(strEvent);
-    else if (_wcsnicmp(strEvent, L"GRAD:\\\\", kPrefixChars) == 0)
+    else if (_wcsnicmp(strEvent, L"GRAD:\\\\", kEventPrefixUnits) == 0)
         OnGradeEvent(strEvent);
     else
         return 0;
@@ -61,7 +54,7 @@ BOOL CTestPaperView::AskValue(int nIndex, const CString& strList, const CString&
 {
     TestVar v;
     m_vars.Get(nIndex, v);
-    const CString strId = VariableId(v);
+    const CString strId = TestVarIdText(v);
     const int nGeneration = m_vars.Generation();
     CValueInputDlg dlg(EditDialogKind(v.type), strList, L"", this);
     INT_PTR nAnswer;
@@ -79,15 +72,15 @@ BOOL CTestPaperView::AskValue(int nIndex, const CString& strList, const CString&
     nIndex = m_vars.Find(strId);
     if (nIndex < 0 || !m_vars.Get(nIndex, v) || IsGradedResult(v.result))
         return FALSE;
-    if (!strDistinct.IsEmpty() && strDistinct[0] == L'^' &&
-        m_vars.IsValueTaken(strDistinct.Mid(1), dlg.m_strValue, dlg.m_nNumber, dlg.m_dDecimal))
+    if (IsDistinctValueTaken(m_vars, strDistinct, dlg.m_strValue, dlg.m_nNumber, dlg.m_dDecimal))
     {
         CString strTaken;
         strTaken.LoadString(IDS_TEST_VALUE_TAKEN);
         AfxMessageBox(strTaken, MB_OK);
         return FALSE;
     }
-    ApplyDialogAnswer(v, dlg.m_strValue, dlg.m_nNumber, dlg.m_dDecimal);
+    if (!ApplyDialogAnswer(v, dlg.m_strValue, dlg.m_nNumber, dlg.m_dDecimal))
+        return FALSE;
     m_vars.Set(nIndex, v);
     return TRUE;
 }
@@ -101,9 +94,8 @@ void CTestPaperView::OnSetValueEvent(LPCTSTR lpszEvent)
     if (nIndex >= 0)
     {
         TestVar v;
-        if (!m_vars.Get(nIndex, v) || IsGradedResult(v.result))
+        if (!m_vars.Get(nIndex, v) || !ApplySetValue(v, args.value))
             return;
-        ApplySetValue(v, args.value);
         m_vars.Set(nIndex, v);
     }
     RedrawPage();
@@ -121,7 +113,7 @@ LRESULT CTestPaperView::OnWidgetValue(WPARAM wParam, LPARAM)
 void CTestPaperView::OnGradeEvent(LPCTSTR lpszEvent)
 {
     m_vars.Grade();
-    const CString strMarker = CString(lpszEvent).Mid(kPrefixChars);
+    const CString strMarker = CString(lpszEvent).Mid(kEventPrefixUnits);
     if (strMarker.IsEmpty())
     {
         RedrawPage();

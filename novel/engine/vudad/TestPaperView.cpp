@@ -23,8 +23,6 @@ const COLORREF kClockColour = RGB(192, 192, 192);
 // A field of more spaces than a page line can hold is cut to this.
 const int kMaxFieldSpaces = 1024;
 
-const wchar_t kFieldEnd[] = L"</VARPOS>";
-
 } // namespace
 
 BEGIN_MESSAGE_MAP(CTestPaperView, CPicBookView)
@@ -179,7 +177,7 @@ void CTestPaperView::ReportConditionProblems()
     const BOOL bWasReporting = m_bReporting;
     m_bReporting = TRUE;
     for (int nProblem : problems)
-        AfxMessageBox(nProblem == TEST_PROBLEM_TOO_MANY_IF ? L"Too many IF control!" : L"ENDIF Error!", MB_OK);
+        AfxMessageBox(TestProblemText(nProblem), MB_OK);
     m_bReporting = bWasReporting;
 }
 
@@ -254,11 +252,12 @@ void CTestPaperView::DoFieldStart(const TagRecord& record, const WCHAR* text, in
     auto along = [bVertical](SIZE size) { return bVertical ? size.cy : size.cx; };
     const int nWidth = nSpaces > 0 ? along(m_layout.MeasureText(std::wstring(nSpaces, L' ').c_str())) : 0;
 
-    const WCHAR* pEnd = text ? wcsstr(text + index, kFieldEnd) : nullptr;
-    if (!pEnd)
+    // A typed "</VARPOS>" is text of the field, not its end.
+    const int nEnd = text ? FindAnswerFieldEnd(text, -1, index) : -1;
+    if (nEnd < 0)
         return;
-    const std::wstring value(text + index, pEnd);
-    const int nValue = value.empty() ? 0 : along(m_layout.MeasureText(value.c_str()));
+    const std::wstring value(text + index, text + nEnd);
+    const int nValue = value.empty() ? 0 : along(m_layout.MeasureText(value.c_str(), CTextCursor::MARKUP));
     if (nValue >= nWidth)
         return;
     const int nPad = (nWidth - nValue) / 2;

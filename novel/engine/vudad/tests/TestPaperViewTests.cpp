@@ -328,6 +328,8 @@ TEST_F(TestPaperView, TheClockIsPaintedOnlyInFullScreen)
     for (int full : {0, 1, 0})
     {
         m_view.SendMessage(UM_HOST_COMMAND, HC_SET_FULLSCREEN, full);
+        // The page as the host shows it after the change of screen.
+        ::RedrawWindow(m_view.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         m_view.SendMessage(WM_TIMER, CTestPaperView::kClockTimer, 0);
         if (full)
             EXPECT_GT(clockPixels(), 20) << full;
