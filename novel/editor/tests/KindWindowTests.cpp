@@ -147,7 +147,7 @@ TEST_F(EditHost, ThePreviewShowsTheCaretsPageAndGoesBackToTheSource)
     m_edit->SendMessage(WM_COMMAND, ID_VIEW_PREVIEW, 0);
 }
 
-TEST_F(EditHost, APictureBookPreviewsItsPagesAndATestPaperHasNoPreviewYet)
+TEST_F(EditHost, APictureBookAndATestPaperPreviewTheirPages)
 {
     std::string book = "PICBOOK<HEAD NAME=\"Pictures\" WIDTH=600 HEIGHT=400>\r\n";
     for (int i = 0; i < 4; ++i)
@@ -168,8 +168,21 @@ TEST_F(EditHost, APictureBookPreviewsItsPagesAndATestPaperHasNoPreviewYet)
     EXPECT_TRUE(Shown(TextWnd()));
     Close();
 
+    // A test paper is previewed by the test-paper view: its pages, and its
+    // answer fields drawn.
+    const std::wstring paperPath = m_dir / L"paper.txt";
+    WriteBytes(paperPath, "TESTPAP<HEAD NAME=\"Paper\" WIDTH=600 HEIGHT=400>\r\n<VAR ID=Q1 ML=6>\r\n<ENDPAGE>two");
     ASSERT_NE(nullptr, Open(3));
-    EXPECT_EQ(nullptr, ::GetDlgItem(m_edit->m_hWnd, 0xFFFF));
+    ASSERT_EQ(1, OpenFile(paperPath));
+    preview = ::GetDlgItem(m_edit->m_hWnd, 0xFFFF);
+    ASSERT_NE(nullptr, preview);
+    m_edit->SendMessage(WM_COMMAND, ID_VIEW_PREVIEW, 0);
+    EXPECT_TRUE(Shown(preview));
+    record = {};
+    ::SendMessageW(preview, UM_HOST_COMMAND, HC_GET_BOOKINFO, reinterpret_cast<LPARAM>(&record));
+    EXPECT_STREQ(L"Paper", record.BookName);
+    EXPECT_EQ(std::wstring(L"TESTPAP"), std::wstring(record.Type, 7));
+    EXPECT_EQ(2, record.Page);
     m_edit->SendMessage(WM_COMMAND, ID_VIEW_PREVIEW, 0);
     EXPECT_TRUE(Shown(TextWnd()));
 }
