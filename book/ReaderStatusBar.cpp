@@ -66,19 +66,24 @@ BOOL CReaderStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
     {
         if (!b.pButton->Create(b.caption, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 16, 16), this, b.nID))
             return FALSE;
-        b.pButton->SetColor(HBC_BK_HOVER, kBack, FALSE);
-        b.pButton->SetColor(HBC_BK_NORMAL, kBack, FALSE);
-        b.pButton->SetColor(HBC_BK_FOCUS, kBack, FALSE);
-        // Dark enough to be seen on the cream bar (a light grey was not).
-        b.pButton->SetColor(HBC_FG_NORMAL, kText, FALSE);
-        b.pButton->SetColor(HBC_FG_HOVER, RGB(0, 0, 255), FALSE);
-        b.pButton->SetColor(HBC_FG_FOCUS, RGB(0, 0, 0), FALSE);
-        b.pButton->SetRounded(TRUE, FALSE);
-        CString strTip;
-        strTip.LoadString(b.nTip);
-        b.pButton->SetTooltipText(strTip, TRUE);
+        InitPageButton(*b.pButton, b.nTip);
     }
     return TRUE;
+}
+
+void CReaderStatusBar::InitPageButton(CRoundButton& button, UINT nTip)
+{
+    button.SetColor(HBC_BK_HOVER, kBack, FALSE);
+    button.SetColor(HBC_BK_NORMAL, kBack, FALSE);
+    button.SetColor(HBC_BK_FOCUS, kBack, FALSE);
+    // Dark enough to be seen on the cream bar (a light grey was not).
+    button.SetColor(HBC_FG_NORMAL, kText, FALSE);
+    button.SetColor(HBC_FG_HOVER, RGB(0, 0, 255), FALSE);
+    button.SetColor(HBC_FG_FOCUS, RGB(0, 0, 0), FALSE);
+    button.SetRounded(TRUE, FALSE);
+    CString strTip;
+    strTip.LoadString(nTip);
+    button.SetTooltipText(strTip, TRUE);
 }
 
 void CReaderStatusBar::InitPageSlider(CSkinSlider& slider)

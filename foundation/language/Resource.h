@@ -446,6 +446,18 @@
 #define IDS_EDITOR_TIP_PREVIOUS 61303
 #define IDS_EDITOR_TIP_NEXT     61304
 #define IDS_EDITOR_UNTITLED     61305
+/* Encoding file dialog: the template added below the system's open and save dialog */
+#define IDD_EDITOR_ENCODING       101
+#define IDC_EDITOR_ENCODING       1006 /* combo box of the encodings */
+#define IDC_EDITOR_ENCODING_LABEL 1007
+/* Status bar: the page slider takes the reader's bitmaps IDB_READER_SLIDER_*
+   (129 to 131), which this module carries too */
+#define IDC_EDITOR_PAGE_SLIDER    7002
+#define IDC_EDITOR_PAGE_PREVIOUS  7003
+#define IDC_EDITOR_PAGE_NEXT      7004
+/* Scrapbook */
+#define IDS_EDITOR_SCRAP_DAMAGED  61306 /* %s: scrapbook file whose texts are not read */
+#define IDS_EDITOR_SCRAP_RENEWED  61307 /* %s: damaged scrapbook file started anew by a store */
 
 /* ---- zIvevodo.dll: the bookshelf -------------------------------------- */
 

@@ -1,0 +1,111 @@
+#include "FileDialogEx.h"
+
+#include "AfxScoped.h"
+#include "EncodingChoice.h"
+#include "LanguageTable.h"
+#include "Resource.h"
+
+IMPLEMENT_DYNAMIC(CFileDialogEx, CFileDialog)
+
+namespace {
+// Longest path taken from the dialog on a selection change.
+const int kMaxSelectedPath = 520;
+} // namespace
+
+CFileDialogEx::CFileDialogEx(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszFileName, DWORD dwFlags,
+                             LPCTSTR lpszFilter, CWnd* pParentWnd)
+    : CFileDialog(bOpenFileDialog, lpszDefExt, lpszFileName, dwFlags, lpszFilter, pParentWnd), m_bOpen(bOpenFileDialog),
+      m_nEncoding(0)
+{
+    m_ofn.Flags |= OFN_EXPLORER | OFN_ENABLETEMPLATE | OFN_ENABLEHOOK;
+    m_ofn.hInstance = AfxGetResourceHandle();
+    m_ofn.lpTemplateName = MAKEINTRESOURCEW(IDD_EDITOR_ENCODING);
+    m_ofn.lpfnHook = HookProc;
+    m_ofn.lCustData = reinterpret_cast<LPARAM>(this);
+}
+
+CFileDialogEx::~CFileDialogEx() = default;
+
+UINT_PTR CALLBACK CFileDialogEx::HookProc(HWND hDlg, UINT uMsg, WPARAM, LPARAM lParam)
+{
+    if (uMsg == WM_INITDIALOG)
+    {
+        const auto* pOfn = reinterpret_cast<const OPENFILENAMEW*>(lParam);
+        auto* pThis = reinterpret_cast<CFileDialogEx*>(pOfn->lCustData);
+        ::SetWindowLongPtrW(hDlg, DWLP_USER, reinterpret_cast<LONG_PTR>(pThis));
+        pThis->OnHookInit(hDlg);
+        return TRUE;
+    }
+    if (uMsg != WM_NOTIFY)
+        return FALSE;
+    auto* pThis = reinterpret_cast<CFileDialogEx*>(::GetWindowLongPtrW(hDlg, DWLP_USER));
+    if (!pThis)
+        return FALSE;
+    const auto* pNotify = reinterpret_cast<const OFNOTIFYW*>(lParam);
+    switch (pNotify->hdr.code)
+    {
+    case CDN_SELCHANGE:
+        if (pThis->m_bOpen)
+            pThis->OnHookSelChange(hDlg);
+        break;
+    case CDN_FILEOK:
+        pThis->OnHookFileOk(hDlg);
+        ::SetWindowLongPtrW(hDlg, DWLP_MSGRESULT, 0); // the name is accepted
+        return TRUE;
+    default:
+        break;
+    }
+    return FALSE;
+}
+
+void CFileDialogEx::OnHookInit(HWND hDlg)
+{
+    const HWND hCombo = ::GetDlgItem(hDlg, IDC_EDITOR_ENCODING);
+    const CLanguageTable table;
+    CStringArray arrEntries;
+    CEncodingChoice::GetEntries(table, arrEntries);
+    for (int i = 0; i < arrEntries.GetSize(); ++i)
+        ::SendMessageW(hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(arrEntries[i])));
+    ::SendMessageW(hCombo, CB_SETCURSEL, static_cast<WPARAM>(CEncodingChoice::EntryOfEncoding(table, m_nEncoding)), 0);
+}
+
+void CFileDialogEx::OnHookSelChange(HWND hDlg)
+{
+    WCHAR szPath[kMaxSelectedPath + 1] = L"";
+    const LRESULT nLength =
+        ::SendMessageW(::GetParent(hDlg), CDM_GETFILEPATH, kMaxSelectedPath + 1, reinterpret_cast<LPARAM>(szPath));
+    if (nLength <= 0 || nLength > kMaxSelectedPath + 1)
+        return;
+    const DWORD dwAttributes = ::GetFileAttributesW(szPath);
+    if (dwAttributes == INVALID_FILE_ATTRIBUTES || (dwAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return;
+    BYTE head[CEncodingChoice::kHeadBytes] = {};
+    DWORD nRead = 0;
+    {
+        ScopedHandle file(::CreateFileW(szPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                        OPEN_EXISTING, 0, nullptr));
+        if (!file.IsValid() || !::ReadFile(file, head, sizeof(head), &nRead, nullptr))
+            return;
+    }
+    const CEncodingChoice::Sniffed sniffed = CEncodingChoice::Sniff(head, static_cast<int>(nRead));
+    const HWND hCombo = ::GetDlgItem(hDlg, IDC_EDITOR_ENCODING);
+    ::SendMessageW(hCombo, CB_SETCURSEL, static_cast<WPARAM>(sniffed.nEntry), 0);
+    ::EnableWindow(hCombo, !sniffed.bLocked);
+}
+
+void CFileDialogEx::OnHookFileOk(HWND hDlg)
+{
+    const HWND hCombo = ::GetDlgItem(hDlg, IDC_EDITOR_ENCODING);
+    const int nEntry = static_cast<int>(::SendMessageW(hCombo, CB_GETCURSEL, 0, 0));
+    CString strText;
+    if (nEntry >= 0)
+    {
+        const int nLength = static_cast<int>(::SendMessageW(hCombo, CB_GETLBTEXTLEN, nEntry, 0));
+        if (nLength > 0)
+        {
+            ::SendMessageW(hCombo, CB_GETLBTEXT, nEntry, reinterpret_cast<LPARAM>(strText.GetBuffer(nLength + 1)));
+            strText.ReleaseBuffer();
+        }
+    }
+    m_nEncoding = CEncodingChoice::EncodingOfEntry(CLanguageTable(), nEntry, strText);
+}
