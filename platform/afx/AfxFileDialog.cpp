@@ -15,12 +15,14 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszF
     if (lpszFileName)
         wcsncpy(m_szFileName, lpszFileName, sizeof(m_szFileName) / sizeof(m_szFileName[0]) - 1);
     // The system wants each part ended by a zero and the list by a second one;
-    // the '|' text ends in "||", which gives both.
+    // a filter that does not end in "||" gets them here.
     for (wchar_t& c : m_filter)
     {
         if (c == L'|')
             c = L'\0';
     }
+    if (!m_filter.empty())
+        m_filter.append(2, L'\0');
     m_ofn.lStructSize = sizeof(m_ofn);
     m_ofn.lpstrFile = m_szFileName;
     m_ofn.nMaxFile = sizeof(m_szFileName) / sizeof(m_szFileName[0]);
