@@ -22,10 +22,9 @@ public:
     void SetPage(int nIndex);
     // Slider range 1 .. count for a count above 0; other counts leave it.
     void SetPageCount(int nCount);
-    // Box 0 holds the page text, box 1 the count text.
+    // Box 0 holds the page text, box 1 the count text. The status message is
+    // the indicator pane's text: CStatusBar::SetPaneText(0, text).
     void SetPaneText(int nBox, LPCTSTR lpszText);
-    // The status message is the indicator pane's text.
-    using CStatusBar::SetPaneText;
 
     int GetPage() const { return m_nPage; }
     int GetPageCount() const { return m_nPageCount; }

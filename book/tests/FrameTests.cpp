@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Canvas.h"
 #include "Pump.h"
 
 using namespace readertest;
@@ -399,30 +400,6 @@ TEST_F(FrameTest, StatusBarPagesAndPageButtons)
     EXPECT_EQ(12, slider.GetPos());
 }
 
-// What a window shows in a rectangle of its client area.
-std::vector<DWORD> ShownPixels(HWND hWnd, const CRect& rc)
-{
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = rc.Width();
-    info.bmiHeader.biHeight = -rc.Height();
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    DWORD* pBits = nullptr;
-    HDC hScreen = GetDC(hWnd);
-    HDC hMemory = CreateCompatibleDC(hScreen);
-    HBITMAP hBitmap = CreateDIBSection(hMemory, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&pBits), nullptr, 0);
-    HGDIOBJ hOld = SelectObject(hMemory, hBitmap);
-    BitBlt(hMemory, 0, 0, rc.Width(), rc.Height(), hScreen, rc.left, rc.top, SRCCOPY);
-    GdiFlush();
-    std::vector<DWORD> pixels(pBits, pBits + rc.Width() * rc.Height());
-    SelectObject(hMemory, hOld);
-    DeleteObject(hBitmap);
-    DeleteDC(hMemory);
-    ReleaseDC(hWnd, hScreen);
-    return pixels;
-}
-
 // The slider's thumb where it stands, in the slider's client coordinates.
 CPoint ThumbPlace(CSkinSlider& slider)
 {
@@ -451,9 +428,9 @@ TEST_F(FrameTest, StatusTextShowsAtOnceAndTheThumbGoesBackOnClose)
     bar.GetClientRect(&rcBar);
     const CRect rcMessage(24, 4, rcBar.right - 326, rcBar.bottom - 4);
     bar.UpdateWindow();
-    const std::vector<DWORD> before = ShownPixels(bar.m_hWnd, rcMessage);
+    const std::vector<DWORD> before = testkit::ShownPixels(bar.m_hWnd, rcMessage);
     m_pFrame->m_wndView.SendMessage(UM_PLUGIN_NOTIFY, PN_STATUS_TEXT, reinterpret_cast<LPARAM>(L"Go to page 2"));
-    EXPECT_NE(before, ShownPixels(bar.m_hWnd, rcMessage));
+    EXPECT_NE(before, testkit::ShownPixels(bar.m_hWnd, rcMessage));
 
     ASSERT_EQ(1, m_pFrame->m_wndView.Close());
     slider.UpdateWindow();

@@ -57,5 +57,8 @@ std::vector<DWORD> ReadPixels(HDC hdc, int& width, int& height);
 bool WritePng(const std::wstring& path, const std::vector<DWORD>& pixels, int width, int height);
 // A picture of the bitmap selected into hdc (a back buffer, say).
 bool DumpPng(HDC hdc, const std::wstring& path);
+// What a window shows in rc of its client area, read back from the screen
+// as 32-bit top-down pixels (0x00RRGGBB).
+std::vector<DWORD> ShownPixels(HWND hWnd, const RECT& rc);
 
 } // namespace testkit
