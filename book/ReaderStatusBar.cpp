@@ -1,6 +1,7 @@
 #include "ReaderStatusBar.h"
 
 #include "BitmapStrip.h"
+#include "PageControls.h"
 #include "Resource.h"
 
 IMPLEMENT_DYNAMIC(CReaderStatusBar, CStatusBar)
@@ -16,24 +17,6 @@ namespace {
 const COLORREF kBack = RGB(247, 245, 229);
 const COLORREF kText = RGB(100, 60, 60);
 const UINT kIndicator = ID_SEPARATOR;
-
-HCURSOR HandCursor()
-{
-    if (HCURSOR hCursor = ::LoadCursorW(nullptr, IDC_HAND))
-        return hCursor;
-    // Without a system hand: cursor 106 of the system's help program.
-    WCHAR folder[MAX_PATH] = L"";
-    ::GetWindowsDirectoryW(folder, MAX_PATH);
-    CString strHelp = CString(folder) + L"\\winhlp32.exe";
-    HCURSOR hCopy = nullptr;
-    if (HMODULE hHelp = ::LoadLibraryExW(strHelp, nullptr, LOAD_LIBRARY_AS_DATAFILE))
-    {
-        if (HCURSOR hCursor = ::LoadCursorW(hHelp, MAKEINTRESOURCEW(106)))
-            hCopy = static_cast<HCURSOR>(::CopyImage(hCursor, IMAGE_CURSOR, 0, 0, 0));
-        ::FreeLibrary(hHelp);
-    }
-    return hCopy;
-}
 
 } // namespace
 
@@ -69,35 +52,6 @@ BOOL CReaderStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
         InitPageButton(*b.pButton, b.nTip);
     }
     return TRUE;
-}
-
-void CReaderStatusBar::InitPageButton(CRoundButton& button, UINT nTip)
-{
-    button.SetColor(HBC_BK_HOVER, kBack, FALSE);
-    button.SetColor(HBC_BK_NORMAL, kBack, FALSE);
-    button.SetColor(HBC_BK_FOCUS, kBack, FALSE);
-    // Dark enough to be seen on the cream bar (a light grey was not).
-    button.SetColor(HBC_FG_NORMAL, kText, FALSE);
-    button.SetColor(HBC_FG_HOVER, RGB(0, 0, 255), FALSE);
-    button.SetColor(HBC_FG_FOCUS, RGB(0, 0, 0), FALSE);
-    button.SetRounded(TRUE, FALSE);
-    CString strTip;
-    strTip.LoadString(nTip);
-    button.SetTooltipText(strTip, TRUE);
-}
-
-void CReaderStatusBar::InitPageSlider(CSkinSlider& slider)
-{
-    HCURSOR hHand = HandCursor();
-    slider.m_hCursor = hHand;
-    slider.SetThumbBitmap(IDB_READER_SLIDER_THUMB, 6, 12);
-    slider.SetChannelBitmaps(IDB_READER_SLIDER_REST, IDB_READER_SLIDER_FILLED);
-    slider.GetThumb().m_hCursor = hHand;
-    slider.m_nThumbOffset = 3;
-    slider.SetRange(0, 0, FALSE);
-    slider.SetLineSize(0);
-    slider.SetPos(0);
-    slider.Invalidate();
 }
 
 CSize CReaderStatusBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)

@@ -24,11 +24,6 @@ public:
     // Slider range 1 .. count (empty for 0 or -1).
     void SetPageCount(int nCount);
     void SetIcon(int nValue);
-    // The slider set-up after creation (shared with the editor's bar).
-    static void InitPageSlider(CSkinSlider& slider);
-    // The colours, rounded frame and tool tip (string nTip) of a page button
-    // made 16 x 16 (shared with the editor's bar).
-    static void InitPageButton(CRoundButton& button, UINT nTip);
 
     int GetPage() const { return m_nPage; }
     int GetPageCount() const { return m_nPageCount; }

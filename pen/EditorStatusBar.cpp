@@ -1,6 +1,6 @@
 #include "EditorStatusBar.h"
 
-#include "ReaderStatusBar.h"
+#include "PageControls.h"
 #include "Resource.h"
 
 IMPLEMENT_DYNAMIC(CEditorStatusBar, CStatusBar)
@@ -27,6 +27,9 @@ int CEditorStatusBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CStatusBar::OnCreate(lpCreateStruct) == -1)
         return -1;
+    // One pane: the status message.
+    static const UINT kIndicator = ID_SEPARATOR;
+    SetIndicators(&kIndicator, 1);
     NONCLIENTMETRICSW ncm = {};
     ncm.cbSize = sizeof(ncm);
     if (::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0))
@@ -34,7 +37,7 @@ int CEditorStatusBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (!m_wndSlider.Create(WS_CHILD | WS_VISIBLE | TBS_HORZ | TBS_NOTICKS, CRect(0, 0, 80, 15), this,
                             IDC_EDITOR_PAGE_SLIDER))
         return -1;
-    CReaderStatusBar::InitPageSlider(m_wndSlider);
+    InitPageSlider(m_wndSlider);
     struct
     {
         CRoundButton* pButton;
@@ -47,7 +50,7 @@ int CEditorStatusBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     {
         if (!b.pButton->Create(b.caption, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 16, 16), this, b.nID))
             return -1;
-        CReaderStatusBar::InitPageButton(*b.pButton, b.nTip);
+        InitPageButton(*b.pButton, b.nTip);
     }
     SetPageCount(0);
     SetPage(-1);

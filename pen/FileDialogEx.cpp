@@ -5,11 +5,37 @@
 #include "LanguageTable.h"
 #include "Resource.h"
 
+#include <dlgs.h>
+
 IMPLEMENT_DYNAMIC(CFileDialogEx, CFileDialog)
 
 namespace {
 // Longest path taken from the dialog on a selection change.
 const int kMaxSelectedPath = 520;
+
+// The encoding row lines up with the system's file-type row above it, in
+// whatever font and size the dialog has: the label where that label starts
+// and as wide as the room before the combo, the combo as the type combo.
+void AlignWithTypeRow(HWND hDlg)
+{
+    const HWND hParent = ::GetParent(hDlg);
+    const HWND hTypeLabel = ::GetDlgItem(hParent, stc2), hTypeCombo = ::GetDlgItem(hParent, cmb1);
+    const HWND hLabel = ::GetDlgItem(hDlg, IDC_EDITOR_ENCODING_LABEL), hCombo = ::GetDlgItem(hDlg, IDC_EDITOR_ENCODING);
+    if (!hTypeLabel || !hTypeCombo || !hLabel || !hCombo)
+        return;
+    const auto placeOf = [hDlg](HWND hWnd) {
+        CRect rc;
+        ::GetWindowRect(hWnd, &rc);
+        ::MapWindowPoints(nullptr, hDlg, reinterpret_cast<LPPOINT>(&rc), 2);
+        return rc;
+    };
+    const CRect rcTypeLabel = placeOf(hTypeLabel), rcTypeCombo = placeOf(hTypeCombo);
+    const CRect rcLabel = placeOf(hLabel), rcCombo = placeOf(hCombo);
+    const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+    ::SetWindowPos(hLabel, nullptr, rcTypeLabel.left, rcLabel.top, rcTypeCombo.left - rcTypeLabel.left - 2,
+                   rcLabel.Height(), flags);
+    ::SetWindowPos(hCombo, nullptr, rcTypeCombo.left, rcCombo.top, rcTypeCombo.Width(), rcCombo.Height(), flags);
+}
 } // namespace
 
 CFileDialogEx::CFileDialogEx(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszFileName, DWORD dwFlags,
@@ -36,6 +62,11 @@ UINT_PTR CALLBACK CFileDialogEx::HookProc(HWND hDlg, UINT uMsg, WPARAM, LPARAM l
         pThis->OnHookInit(hDlg);
         return TRUE;
     }
+    if (uMsg == WM_SIZE)
+    {
+        AlignWithTypeRow(hDlg);
+        return FALSE;
+    }
     if (uMsg != WM_NOTIFY)
         return FALSE;
     auto* pThis = reinterpret_cast<CFileDialogEx*>(::GetWindowLongPtrW(hDlg, DWLP_USER));
@@ -44,6 +75,9 @@ UINT_PTR CALLBACK CFileDialogEx::HookProc(HWND hDlg, UINT uMsg, WPARAM, LPARAM l
     const auto* pNotify = reinterpret_cast<const OFNOTIFYW*>(lParam);
     switch (pNotify->hdr.code)
     {
+    case CDN_INITDONE:
+        AlignWithTypeRow(hDlg);
+        break;
     case CDN_SELCHANGE:
         if (pThis->m_bOpen)
             pThis->OnHookSelChange(hDlg);

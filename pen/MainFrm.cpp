@@ -1,10 +1,13 @@
 #include "MainFrm.h"
 
+#include "AfxFileDialog.h"
+#include "FileDialogEx.h"
 #include "LanguageTable.h"
 #include "PenCommandLine.h"
 #include "PenFont.h"
 #include "PlugInFrame.h"
 #include "Resource.h"
+#include "Utility.h"
 
 #include <commdlg.h>
 #include <richedit.h>
@@ -357,7 +360,7 @@ void CMainFrame::SaveAs()
     }
     else
     {
-        CPlainFileDialog dlg(FALSE, nullptr, m_strPath, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, strFilter, this);
+        CFileDialog dlg(FALSE, nullptr, m_strPath, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, strFilter, this);
         if (dlg.DoModal() != IDOK || dlg.GetPathName().IsEmpty())
             return;
         strChosen = dlg.GetPathName();
@@ -393,8 +396,8 @@ void CMainFrame::CloseDocument()
     SetWindowText(L"Vad");
     m_wndStatusBar.SetPageCount(0);
     m_wndStatusBar.SetPage(-1);
-    m_wndStatusBar.SetBoxText(0, L"");
-    m_wndStatusBar.SetBoxText(1, L"");
+    m_wndStatusBar.SetPaneText(0, L"");
+    m_wndStatusBar.SetPaneText(1, L"");
 }
 
 // ---------------------------------------------------------------- messages
@@ -479,16 +482,16 @@ LRESULT CMainFrame::OnPluginNotify(WPARAM wParam, LPARAM lParam)
         break;
     }
     case PN_STATUS_TEXT:
-        m_wndStatusBar.SetPaneText(0, lpszText ? lpszText : L"");
+        m_wndStatusBar.CStatusBar::SetPaneText(0, lpszText ? lpszText : L"");
         break;
     case PN_SAVE_AS:
         SaveAs();
         break;
     case PN_PAGE_TEXT:
-        m_wndStatusBar.SetBoxText(0, lpszText ? lpszText : L"");
+        m_wndStatusBar.SetPaneText(0, lpszText ? lpszText : L"");
         break;
     case PN_COUNT_TEXT:
-        m_wndStatusBar.SetBoxText(1, lpszText ? lpszText : L"");
+        m_wndStatusBar.SetPaneText(1, lpszText ? lpszText : L"");
         break;
     case PN_CLOSE:
         CloseDocument();
@@ -620,8 +623,10 @@ BOOL CMainFrame::ScrapKey(MSG* pMsg, BOOL& bConsumed)
     {
         if (!bDigit || kind == NO_EDIT)
             return FALSE;
-        const CString strText = LoadScrapStandIn(static_cast<int>(key - '0'));
-        ::SendMessageW(hFocus, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(strText.GetString()));
+        CString strText;
+        // A damaged scrapbook (the user has been told) replaces nothing.
+        if (CUtility().LoadScrap(static_cast<int>(key - '0'), strText) == 0)
+            ::SendMessageW(hFocus, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(strText.GetString()));
         bConsumed = TRUE;
         return TRUE;
     }
@@ -633,7 +638,7 @@ BOOL CMainFrame::ScrapKey(MSG* pMsg, BOOL& bConsumed)
         {
             const CString strText = PlainEditSelection(hFocus);
             if (!strText.IsEmpty())
-                SaveScrapStandIn(static_cast<int>(key - '0'), strText);
+                CUtility().SaveScrap(static_cast<int>(key - '0'), strText);
         }
         else if (key == 'C')
             ::SendMessageW(hFocus, WM_COPY, 0, 0);
@@ -659,7 +664,7 @@ BOOL CMainFrame::ScrapKey(MSG* pMsg, BOOL& bConsumed)
             bConsumed = FALSE;
             return TRUE;
         }
-        SaveScrapStandIn(static_cast<int>(key - '0'), strText);
+        CUtility().SaveScrap(static_cast<int>(key - '0'), strText);
         bConsumed = TRUE;
         return TRUE;
     }

@@ -5,10 +5,10 @@
 #pragma once
 
 #include "EditPane.h"
+#include "EditorStatusBar.h"
 #include "NewMenu.h"
 #include "PlugInHost.h"
 #include "PlugInTable.h"
-#include "StandIns.h"
 
 class CMainFrame : public CNewFrameWnd
 {

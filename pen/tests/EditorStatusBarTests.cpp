@@ -21,8 +21,6 @@ public:
     CEditorStatusBar m_wndStatusBar;
 };
 
-const UINT kIndicator = ID_SEPARATOR;
-
 class EditorStatusBar : public ::testing::TestWithParam<const wchar_t*>
 {
 protected:
@@ -35,7 +33,6 @@ protected:
         m_pFrame = new CBarFrame;
         ASSERT_TRUE(m_pFrame->CreateEx(0, nullptr, L"Vad", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 240), nullptr, 0));
         ASSERT_TRUE(m_pFrame->m_wndStatusBar.Create(m_pFrame));
-        m_pFrame->m_wndStatusBar.SetIndicators(&kIndicator, 1);
         m_pFrame->ShowWindow(SW_SHOWNORMAL);
         m_pFrame->RecalcLayout();
         m_pFrame->UpdateWindow();

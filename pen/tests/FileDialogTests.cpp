@@ -11,6 +11,7 @@
 #include "TestKit.h"
 
 #include <commctrl.h>
+#include <dlgs.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -271,6 +272,44 @@ TEST_P(EncodingDialog, APresetNoLanguageCarriesSelectsNothingAndGivesMinusOne)
     ASSERT_TRUE(answer.Answered());
     EXPECT_EQ((ComboState{-1, true}), shown);
     EXPECT_EQ(-1, dialog.m_nEncoding);
+}
+
+// The added row sits under the system's file-type row and its label's text
+// fits its width in the language's font.
+TEST_P(EncodingDialog, TheEncodingRowLinesUpAndItsLabelFits)
+{
+    CRect rcTypeLabel, rcTypeCombo, rcLabel, rcCombo;
+    SIZE text = {};
+    CFileDialogEx dialog(TRUE, L"*.xml", L"", OFN_HIDEREADONLY, L"All files (*.*)|*.*||");
+    DialogAnswer answer([&](HWND hDialog) {
+        GetWindowRect(GetDlgItem(hDialog, stc2), &rcTypeLabel);
+        GetWindowRect(GetDlgItem(hDialog, cmb1), &rcTypeCombo);
+        HWND hLabel = Descendant(hDialog, IDC_EDITOR_ENCODING_LABEL);
+        GetWindowRect(hLabel, &rcLabel);
+        GetWindowRect(Combo(hDialog), &rcCombo);
+        wchar_t caption[64] = L"";
+        GetWindowTextW(hLabel, caption, 64);
+        std::wstring shown;
+        for (const wchar_t* p = caption; *p; ++p)
+        {
+            if (*p != L'&')
+                shown += *p;
+        }
+        HDC hdc = GetDC(hLabel);
+        HGDIOBJ hOld = SelectObject(hdc, reinterpret_cast<HGDIOBJ>(SendMessageW(hLabel, WM_GETFONT, 0, 0)));
+        GetTextExtentPoint32W(hdc, shown.c_str(), static_cast<int>(shown.size()), &text);
+        SelectObject(hdc, hOld);
+        ReleaseDC(hLabel, hdc);
+        AnswerFileDialog(hDialog, L"", L"");
+    });
+    EXPECT_EQ(IDCANCEL, dialog.DoModal());
+    ASSERT_TRUE(answer.Answered());
+    EXPECT_EQ(rcTypeLabel.left, rcLabel.left);
+    EXPECT_EQ(rcTypeCombo.left, rcCombo.left);
+    EXPECT_EQ(rcTypeCombo.Width(), rcCombo.Width());
+    EXPECT_GT(rcCombo.top, rcTypeCombo.bottom);
+    EXPECT_LE(text.cx, rcLabel.Width());
+    EXPECT_LE(text.cy, rcLabel.Height());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EncodingDialog, ::testing::Values(L"en_US", L"zh_CN"),

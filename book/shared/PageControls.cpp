@@ -1,0 +1,58 @@
+#include "PageControls.h"
+
+#include "Resource.h"
+
+namespace {
+
+// The bars' cream and their text colour.
+const COLORREF kBack = RGB(247, 245, 229);
+const COLORREF kText = RGB(100, 60, 60);
+
+HCURSOR HandCursor()
+{
+    if (HCURSOR hCursor = ::LoadCursorW(nullptr, IDC_HAND))
+        return hCursor;
+    // Without a system hand: cursor 106 of the system's help program.
+    WCHAR folder[MAX_PATH] = L"";
+    ::GetWindowsDirectoryW(folder, MAX_PATH);
+    CString strHelp = CString(folder) + L"\\winhlp32.exe";
+    HCURSOR hCopy = nullptr;
+    if (HMODULE hHelp = ::LoadLibraryExW(strHelp, nullptr, LOAD_LIBRARY_AS_DATAFILE))
+    {
+        if (HCURSOR hCursor = ::LoadCursorW(hHelp, MAKEINTRESOURCEW(106)))
+            hCopy = static_cast<HCURSOR>(::CopyImage(hCursor, IMAGE_CURSOR, 0, 0, 0));
+        ::FreeLibrary(hHelp);
+    }
+    return hCopy;
+}
+
+} // namespace
+
+void InitPageSlider(CSkinSlider& slider)
+{
+    HCURSOR hHand = HandCursor();
+    slider.m_hCursor = hHand;
+    slider.SetThumbBitmap(IDB_READER_SLIDER_THUMB, 6, 12);
+    slider.SetChannelBitmaps(IDB_READER_SLIDER_REST, IDB_READER_SLIDER_FILLED);
+    slider.GetThumb().m_hCursor = hHand;
+    slider.m_nThumbOffset = 3;
+    slider.SetRange(0, 0, FALSE);
+    slider.SetLineSize(0);
+    slider.SetPos(0);
+    slider.Invalidate();
+}
+
+void InitPageButton(CRoundButton& button, UINT nTip)
+{
+    button.SetColor(HBC_BK_HOVER, kBack, FALSE);
+    button.SetColor(HBC_BK_NORMAL, kBack, FALSE);
+    button.SetColor(HBC_BK_FOCUS, kBack, FALSE);
+    // Dark enough to be seen on the cream bar (a light grey was not).
+    button.SetColor(HBC_FG_NORMAL, kText, FALSE);
+    button.SetColor(HBC_FG_HOVER, RGB(0, 0, 255), FALSE);
+    button.SetColor(HBC_FG_FOCUS, RGB(0, 0, 0), FALSE);
+    button.SetRounded(TRUE, FALSE);
+    CString strTip;
+    strTip.LoadString(nTip);
+    button.SetTooltipText(strTip, TRUE);
+}
