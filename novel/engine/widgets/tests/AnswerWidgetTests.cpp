@@ -355,3 +355,23 @@ TEST_F(AnswerWidgets, IconPicturesAreFetchedAndWorkCopiesDeleted)
 }
 
 } // namespace
+
+namespace {
+
+// The cursors the icon widgets show are looked up in whichever language is
+// current.
+TEST(AnswerWidgetCursors, AreInEveryLanguageModule)
+{
+    for (const wchar_t* code : {L"zh_CN", L"en_US"})
+    {
+        const std::wstring path = testkit::BinFolder() + L"Language\\" + code + L"\\rAdaze.dll";
+        HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE(nullptr, module) << testkit::Utf8(path);
+        for (UINT id : {IDC_ENGINE_WIDGET_ICON, IDC_ENGINE_DRAG})
+            EXPECT_NE(nullptr, FindResourceW(module, MAKEINTRESOURCEW(id), RT_GROUP_CURSOR))
+                << testkit::Utf8(code) << " " << id;
+        FreeLibrary(module);
+    }
+}
+
+} // namespace
