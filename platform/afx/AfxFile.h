@@ -46,11 +46,12 @@ public:
     // Closes without reporting errors.
     void Abort();
 
-    // Number of bytes read; 0 at the end or on failure.
-    UINT Read(void* lpBuf, UINT nCount);
+    // Number of bytes read; 0 at the end or on failure. Virtual, like Write
+    // and Flush, so an archive also writes into a socket file.
+    virtual UINT Read(void* lpBuf, UINT nCount);
     // TRUE when all bytes were written.
-    BOOL Write(const void* lpBuf, UINT nCount);
-    BOOL Flush();
+    virtual BOOL Write(const void* lpBuf, UINT nCount);
+    virtual BOOL Flush();
 
     // New position from the start, or (ULONGLONG)-1 on failure.
     ULONGLONG Seek(LONGLONG lOff, UINT nFrom);

@@ -7,4 +7,5 @@
 #include "HostRecorder.h"
 #include "ModalDialog.h"
 #include "Pump.h"
+#include "ScoreServer.h"
 #include "TempFiles.h"
