@@ -277,3 +277,41 @@ TEST(Pump, TimersAndPostedMessagesRunWhilePumping)
     MSG msg;
     EXPECT_FALSE(PeekMessageW(&msg, nullptr, WM_APP, WM_APP, PM_NOREMOVE));
 }
+
+// A program's own settings file keeps everything else it holds.
+TEST(ScoreServer, PointsASettingsFileAtItselfAndStopsWhenTold)
+{
+    ScoreServer server;
+    ASSERT_TRUE(server.Start(ScoreServer::Mode::Refuse));
+    ASSERT_GT(server.Port(), 0);
+    const std::string port = std::to_string(server.Port());
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<setup>\r\n<language>auto</language>\r\n";
+    const struct
+    {
+        const char* name;
+        const char* before; // nullptr: no file
+        std::string after;
+    } cases[] = {
+        {"no file", nullptr, server.SetupXml()},
+        {"both named", "<SeverIP>10.0.0.9</SeverIP>\r\n<SeverPort>6000</SeverPort>\r\n</setup>\r\n",
+         "<SeverIP>127.0.0.1</SeverIP>\r\n<SeverPort>" + port + "</SeverPort>\r\n</setup>\r\n"},
+        {"neither named", "</setup>\r\n",
+         "<SeverIP>127.0.0.1</SeverIP>\r\n<SeverPort>" + port + "</SeverPort>\r\n</setup>\r\n"},
+    };
+    TempFolder folder(L"kitscore");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::wstring path = folder / L"setup.xml";
+        DeleteFileW(path.c_str());
+        if (c.before)
+            ASSERT_TRUE(WriteBytes(path, head + c.before));
+        ASSERT_TRUE(server.PointSetupXml(path));
+        EXPECT_EQ(c.before ? head + c.after : c.after, ReadBytes(path));
+    }
+    EXPECT_NE(std::string::npos, server.SetupXml().find("<SeverPort>" + port + "</SeverPort>"));
+    server.Stop();
+    ASSERT_FALSE(server.Log().empty());
+    EXPECT_EQ("listen " + port, server.Log().front());
+    EXPECT_EQ("end", server.Log().back());
+}
