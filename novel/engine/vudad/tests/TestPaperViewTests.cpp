@@ -3,6 +3,7 @@
 // cursors over the paper's hot areas.
 #include <gtest/gtest.h>
 
+#include "AnswerWidget.h"
 #include "BoxCapture.h"
 #include "Canvas.h"
 #include "HostProtocol.h"
@@ -273,6 +274,42 @@ TEST_F(TestPaperView, AnAnswerAnotherVariableHoldsIsRefused)
     ASSERT_FALSE(strTaken.IsEmpty());
     EXPECT_EQ(std::vector<std::wstring>{strTaken.GetString()}, m_boxes.Texts());
     EXPECT_EQ(TEST_UNANSWERED, m_view.Variable(L"Q2").result);
+}
+
+TEST_F(TestPaperView, AWidgetsAnswerIsKeptByItsVariableAndShownAgainAfterGrading)
+{
+    // Two items on each side; the answer "BA" links left 0 to right 1 and
+    // left 1 to right 0.
+    const std::wstring paper =
+        std::wstring(kHead) +
+        L"<VAR ID=W TYPE=9 ML=0 KEY=\"BA\" DESVAR=\"S\"><VAR ID=S TYPE=4 ML=0><VAR ID=M TYPE=255 ML=0>"
+        L"<OBJECT TYPE=\"LINKLINE\" RECT=\"0,0,200,100\" TEXT=\"W\" "
+        L"ARRAY=\"1,2,2,40,40,80,10,10,40,30,10,60,40,80,150,10,180,30,150,60,180,80\">"
+        L"<HOTAREA RECT=\"300,60,400,100\" EVENT=\"GRAD:\\\\M\">";
+    auto widget = [&] { return dynamic_cast<CAnswerWidget*>(m_view.GetSlotWindow(1)); };
+    auto drag = [&](POINT from, POINT to) {
+        CWnd* pWidget = widget();
+        ASSERT_NE(nullptr, pWidget);
+        pWidget->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+        pWidget->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+        pWidget->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+    };
+    ASSERT_EQ(0, Open(paper));
+    ASSERT_NE(nullptr, widget());
+    EXPECT_EQ(IDC_ENGINE_LINK_WIDGET, ::GetDlgCtrlID(widget()->m_hWnd));
+    drag({25, 20}, {165, 70});
+    drag({25, 70}, {165, 20});
+    EXPECT_EQ(CString(L"BA"), m_view.Variable(L"W").text);
+    EXPECT_EQ(TEST_ANSWERED, m_view.Variable(L"W").result);
+
+    // Graded, the page is drawn anew: a new widget shows the stored answer,
+    // and moving its lines no longer changes it.
+    Click(350, 80);
+    EXPECT_EQ(TEST_RIGHT, m_view.Variable(L"W").result);
+    ASSERT_NE(nullptr, widget());
+    EXPECT_EQ(std::wstring(L"BA"), widget()->Answer().Units());
+    drag({25, 20}, {165, 20});
+    EXPECT_EQ(CString(L"BA"), m_view.Variable(L"W").text);
 }
 
 TEST_F(TestPaperView, TheClockStartsOnTheFirstStepAwayFromTheFirstSpread)
