@@ -48,6 +48,19 @@ struct AfxSocketDispatch
         hWnd = ::CreateWindowExW(0, kClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
         return hWnd != nullptr;
     }
+
+    // The window and its class belong to the module that made them, and a
+    // plug-in library is unloaded once its sockets are closed: with the last
+    // socket they go, and with the window the events still queued for it.
+    void ReleaseWindowWhenIdle()
+    {
+        if (!sockets.empty())
+            return;
+        if (hWnd)
+            ::DestroyWindow(hWnd);
+        hWnd = nullptr;
+        ::UnregisterClassW(L"OvkSocketWindow", AfxGetInstanceHandle());
+    }
 };
 
 CAsyncSocket::CAsyncSocket() : m_hSocket(INVALID_SOCKET) {}
@@ -158,9 +171,11 @@ void CAsyncSocket::Close()
 {
     if (m_hSocket == INVALID_SOCKET)
         return;
-    AfxSocketDispatch::ForThread().sockets.erase(m_hSocket);
+    AfxSocketDispatch& state = AfxSocketDispatch::ForThread();
+    state.sockets.erase(m_hSocket);
     ::closesocket(m_hSocket);
     m_hSocket = INVALID_SOCKET;
+    state.ReleaseWindowWhenIdle();
 }
 
 void CAsyncSocket::DoCallBack(long lEvent, int nErrorCode)
