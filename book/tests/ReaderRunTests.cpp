@@ -5,8 +5,11 @@
 #include "ReaderTestSupport.h"
 
 #include "BoxCapture.h"
+#include "Canvas.h"
 #include "ChildProgram.h"
 #include "Resource.h"
+#include "ScoreLink.h"
+#include "ScoreServer.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +64,7 @@ std::wstring MakeReaderFolder(const std::wstring& name)
     // The sample book is packed by the 64-bit build only.
     CopyFileW((bin + L"samples\\poems.ovk").c_str(), (folder + L"poems.ovk").c_str(), FALSE);
     CopyFileW((bin + L"samples\\picbook.ovk").c_str(), (folder + L"picbook.ovk").c_str(), FALSE);
+    CopyFileW((bin + L"samples\\testpaper.ovk").c_str(), (folder + L"testpaper.ovk").c_str(), FALSE);
     return folder;
 }
 
@@ -905,5 +909,148 @@ TEST_F(ReaderRunTest, OpensTheSampleTextAsSpreadsAndWritesItsSettingsOnClose)
     const std::string setup = ReadBytes(m_folder + L"setup.xml");
     EXPECT_NE(std::string::npos, setup.find("<FontSmooth>1</FontSmooth>")) << setup.substr(0, 400);
     EXPECT_NE(std::string::npos, setup.find("<LineStep>26</LineStep>"));
+    EXPECT_EQ(std::vector<std::string>(), Utf8Texts(boxes.Texts()));
+}
+
+namespace {
+
+// A click of the left button at a client point of a window of the reader.
+void Click(HWND hWnd, int x, int y)
+{
+    const LPARAM at = MAKELPARAM(x, y);
+    PostMessageW(hWnd, WM_MOUSEMOVE, 0, at);
+    PostMessageW(hWnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageW(hWnd, WM_LBUTTONUP, 0, at);
+}
+
+// A button of the frame's dialog bar, clicked.
+void ClickBarButton(HWND hFrame, UINT nID)
+{
+    struct Find
+    {
+        UINT nID;
+        HWND hFound;
+        static BOOL CALLBACK Visit(HWND hWnd, LPARAM lParam)
+        {
+            Find& find = *reinterpret_cast<Find*>(lParam);
+            if (static_cast<UINT>(GetDlgCtrlID(hWnd)) != find.nID || !IsWindowVisible(hWnd))
+                return TRUE;
+            find.hFound = hWnd;
+            return FALSE;
+        }
+    } find = {nID, nullptr};
+    EnumChildWindows(hFrame, &Find::Visit, reinterpret_cast<LPARAM>(&find));
+    ASSERT_NE(nullptr, find.hFound) << nID;
+    PostMessageW(find.hFound, BM_CLICK, 0, 0);
+}
+
+// The value dialog of the process, once it shows.
+HWND WaitForValueDialog(DWORD processId)
+{
+    struct Find
+    {
+        DWORD processId;
+        HWND hFound;
+        static BOOL CALLBACK Visit(HWND hWnd, LPARAM lParam)
+        {
+            Find& find = *reinterpret_cast<Find*>(lParam);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(hWnd, &owner);
+            if (owner != find.processId || !IsWindowVisible(hWnd) || !GetDlgItem(hWnd, IDC_PUB_INPUT_EDIT))
+                return TRUE;
+            find.hFound = hWnd;
+            return FALSE;
+        }
+    } find = {processId, nullptr};
+    for (int i = 0; i < 100 && !find.hFound; ++i)
+    {
+        EnumWindows(&Find::Visit, reinterpret_cast<LPARAM>(&find));
+        if (!find.hFound)
+            Sleep(100);
+    }
+    return find.hFound;
+}
+
+} // namespace
+
+// A test paper end to end: the reader opens the sample paper with a score
+// server running; a user types a name into the value dialog, turns to the
+// questions, answers one with a click and hands the paper in. The server
+// gets each message once, in order, and the graded page shows the pictures.
+TEST_F(ReaderRunTest, ATestPaperIsAnsweredGradedAndReportedToTheScoreServer)
+{
+    const std::wstring book = m_folder + L"testpaper.ovk";
+    if (GetFileAttributesW(book.c_str()) == INVALID_FILE_ATTRIBUTES)
+        GTEST_SKIP() << "no sample book in this build";
+    testkit::ScoreServer server;
+    ASSERT_TRUE(server.Start(testkit::ScoreServer::Mode::Answer, {}, 90));
+    ASSERT_TRUE(server.PointSetupXml(m_folder + L"setup.xml"));
+
+    testkit::ChildProgram reader;
+    ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", L"\"" + book + L"\""));
+    ProcessBoxes boxes(reader.pi.dwProcessId);
+    HWND hFrame = reader.WaitForMainWindow(L" - Dedo");
+    ASSERT_NE(nullptr, hFrame);
+    EXPECT_EQ(1, WaitForSliderPos(hFrame, 1));
+    HWND hPlugIn = GetDlgItem(GetDlgItem(hFrame, 0xE900), 0xFFFF);
+    ASSERT_NE(nullptr, hPlugIn);
+    // Greeted when the view was made, the time limit when the paper was read.
+    ASSERT_TRUE(server.WaitForFrames(2, 10000));
+    EXPECT_EQ((std::vector<int>{TESTMSG_HELLO, TESTMSG_TIME}), server.Types());
+
+    // The name field: a click opens the value dialog, the name is typed.
+    Click(hPlugIn, 400, 272);
+    HWND hDialog = WaitForValueDialog(reader.pi.dwProcessId);
+    ASSERT_NE(nullptr, hDialog);
+    HWND hEdit = GetDlgItem(hDialog, IDC_PUB_INPUT_EDIT);
+    ASSERT_NE(nullptr, hEdit);
+    for (wchar_t c : std::wstring(L"\u5F20\u4E09"))
+        PostMessageW(hEdit, WM_CHAR, c, 1);
+    PostMessageW(hDialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(server.WaitForFrames(3, 10000));
+
+    // The next page starts the clock; back and forth again does not.
+    ClickBarButton(hFrame, ID_NOVEL_NEXT);
+    EXPECT_EQ(2, WaitForSliderPos(hFrame, 2));
+    ClickBarButton(hFrame, ID_NOVEL_PREVIOUS);
+    EXPECT_EQ(1, WaitForSliderPos(hFrame, 1));
+    ClickBarButton(hFrame, ID_NOVEL_NEXT);
+    EXPECT_EQ(2, WaitForSliderPos(hFrame, 2));
+    ASSERT_TRUE(server.WaitForFrames(4, 10000));
+
+    // Question two answered "right" with a click; then the paper handed in.
+    Click(hPlugIn, 140, 192);
+    ASSERT_TRUE(server.WaitForFrames(5, 10000));
+    Click(hPlugIn, 120, 420);
+    ASSERT_TRUE(server.WaitForFrames(8, 10000));
+
+    // The graded page: the right picture beside question two, the error
+    // picture beside the two unanswered ones.
+    Sleep(500);
+    RECT rc = {};
+    GetClientRect(hPlugIn, &rc);
+    testkit::Canvas shot(rc.right, rc.bottom);
+    {
+        POINT origin = {0, 0};
+        ClientToScreen(hPlugIn, &origin);
+        HDC hScreen = GetDC(nullptr);
+        BitBlt(shot.Dc(), 0, 0, rc.right, rc.bottom, hScreen, origin.x, origin.y, SRCCOPY);
+        ReleaseDC(nullptr, hScreen);
+    }
+    shot.SavePng(BinFolder() + L"testpaper-graded.png");
+    EXPECT_GT(shot.Count(RGB(0, 150, 0)), 20);
+    EXPECT_GT(shot.Count(RGB(210, 0, 0)), 2 * 20);
+
+    PostMessageW(hFrame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0u, reader.Wait(20000));
+    EXPECT_TRUE(server.WaitForLine("1 closed", 5000));
+    const std::vector<int> expected = {TESTMSG_HELLO, TESTMSG_TIME,  TESTMSG_NAME, TESTMSG_START, TESTMSG_NAME,
+                                       TESTMSG_GRADE, TESTMSG_SCORE, TESTMSG_NAME, TESTMSG_BYE};
+    EXPECT_EQ(expected, server.Types());
+    const std::vector<testkit::ScoreFrame> frames = server.Frames();
+    ASSERT_EQ(expected.size(), frames.size());
+    EXPECT_EQ(testkit::Utf16Units(L"\u5F20\u4E09", 8), frames[2].data);
+    EXPECT_EQ(testkit::Utf16Units(L"1800", 4), frames[1].data);
+    EXPECT_EQ(testkit::Utf16Units(L"30", 8), frames[6].data);
     EXPECT_EQ(std::vector<std::string>(), Utf8Texts(boxes.Texts()));
 }
