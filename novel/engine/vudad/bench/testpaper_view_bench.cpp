@@ -1,11 +1,14 @@
 // The test-paper view: a set-value click to the repainted page on a spread
-// of 200 answer fields. Medians of repeated runs, in process.
+// of 200 answer fields; the view's creation until the score server has its
+// greeting, and its creation when the server refuses the connection.
+// Medians of repeated runs, in process, against the test kit's real server.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "BenchClock.h"
 #include "NovelApp.h"
+#include "ScoreServer.h"
 #include "TempFiles.h"
 #include "TestPaperView.h"
 
@@ -47,11 +50,66 @@ double SetValueClickMs(CTestPaperView& view)
     return benchkit::Median(runs);
 }
 
+// A program folder of its own (settings and language modules), so the
+// server named in its settings is the bench's and the shared one stays.
+std::wstring MakeProgramFolder()
+{
+    const std::wstring bin = testkit::BinFolder();
+    const std::wstring folder = testkit::NewFolder(L"testpaperbench-program");
+    CopyFileW((bin + L"setup.xml").c_str(), (folder + L"setup.xml").c_str(), FALSE);
+    CreateDirectoryW((folder + L"Language").c_str(), nullptr);
+    for (const wchar_t* code : {L"en_US", L"zh_CN"})
+    {
+        const std::wstring from = bin + L"Language\\" + code + L"\\", to = folder + L"Language\\" + code + L"\\";
+        CreateDirectoryW(to.substr(0, to.size() - 1).c_str(), nullptr);
+        for (const wchar_t* file : {L"rPublic.dll", L"rAdaze.dll", L"Language.xml", L"PlugIns.xml"})
+            CopyFileW((from + file).c_str(), (to + file).c_str(), FALSE);
+    }
+    return folder;
+}
+
+// Creation of a view until the server has logged one more frame (the
+// greeting); -1 when none came.
+double HelloAfterCreateMs(CWnd& host, const testkit::ScoreServer& server)
+{
+    std::vector<double> runs;
+    for (int run = 0; run < 9; ++run)
+    {
+        const size_t before = server.Frames().size();
+        CTestPaperView view;
+        const double start = benchkit::NowMs();
+        view.Create(nullptr, L"", WS_CHILD | WS_VISIBLE | 4, CRect(0, 0, 0, 0), &host, 0xFFFF);
+        if (!server.WaitFor([&] { return server.Frames().size() > before; }, 5000))
+            return -1;
+        runs.push_back(benchkit::NowMs() - start);
+        view.DestroyWindow();
+    }
+    return benchkit::Median(runs);
+}
+
+double CreateRefusedMs(CWnd& host)
+{
+    std::vector<double> runs;
+    for (int run = 0; run < 15; ++run)
+    {
+        CTestPaperView view;
+        const double start = benchkit::NowMs();
+        view.Create(nullptr, L"", WS_CHILD | WS_VISIBLE | 4, CRect(0, 0, 0, 0), &host, 0xFFFF);
+        runs.push_back(benchkit::NowMs() - start);
+        if (view.GetScoreLink().IsConnected())
+            return -1;
+        view.DestroyWindow();
+    }
+    return benchkit::Median(runs);
+}
+
 } // namespace
 
 int main()
 {
     AfxSetMessageBoxHook(QuietBox);
+    const std::wstring program = MakeProgramFolder();
+    AfxSetProgramDir(program.c_str());
     AfxGetNovelApp().Start();
     CWnd host;
     host.CreateEx(0, AfxRegisterWndClass(0), L"bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1000, 760, nullptr,
@@ -68,6 +126,18 @@ int main()
     }
     std::printf("setv_click_200_vars: %.3f ms\n", SetValueClickMs(view));
     view.DestroyWindow();
+
+    {
+        testkit::ScoreServer server;
+        if (server.Start(testkit::ScoreServer::Mode::Answer, {}, 60) && server.PointSetupXml(program + L"setup.xml"))
+            std::printf("hello_after_create: %.3f ms\n", HelloAfterCreateMs(host, server));
+    }
+    {
+        testkit::ScoreServer server;
+        if (server.Start(testkit::ScoreServer::Mode::Refuse, {}, 60) && server.PointSetupXml(program + L"setup.xml"))
+            std::printf("create_refused: %.3f ms\n", CreateRefusedMs(host));
+    }
     host.DestroyWindow();
+    testkit::RemoveTree(program);
     return 0;
 }
