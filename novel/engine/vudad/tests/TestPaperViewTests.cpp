@@ -11,6 +11,8 @@
 #include "NovelApp.h"
 #include "Pump.h"
 #include "Resource.h"
+#include "ScoreLink.h"
+#include "ScoreServer.h"
 #include "TempFiles.h"
 #include "TestPaperView.h"
 
@@ -56,11 +58,11 @@ protected:
     }
 
     // Opens "TESTPAP" + body as a loose page file; the open result.
-    int Open(const std::wstring& body)
+    int Open(const std::wstring& body, CPaperView* pView = nullptr)
     {
         const std::wstring path = m_dir / (L"paper" + std::to_wstring(++m_nFiles) + L".txt");
         WriteBytes(path, "\xEF\xBB\xBF" + Utf8(L"TESTPAP" + body));
-        return m_view.OpenDocument(path.c_str(), nullptr);
+        return (pView ? *pView : m_view).OpenDocument(path.c_str(), nullptr);
     }
 
     // The first spread of the body as drawn.
@@ -76,13 +78,17 @@ protected:
         return testkit::ReadPixels(m_view.GetBackBufferDC(), width, height);
     }
 
-    void GiveDialogBar() { m_view.SendMessage(UM_HOST_COMMAND, HC_SETUP_DIALOG_BAR, reinterpret_cast<LPARAM>(&m_bar)); }
-
-    void Click(int x, int y)
+    void GiveDialogBar(CPaperView* pView = nullptr)
     {
-        m_view.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
-        m_view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-        m_view.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+        (pView ? *pView : m_view).SendMessage(UM_HOST_COMMAND, HC_SETUP_DIALOG_BAR, reinterpret_cast<LPARAM>(&m_bar));
+    }
+
+    void Click(int x, int y, CPaperView* pView = nullptr)
+    {
+        CPaperView& view = pView ? *pView : m_view;
+        view.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+        view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+        view.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, y));
     }
 
     void TimeUp() { m_view.SendMessage(WM_COMMAND, ID_COUNTDOWN_TIME, 0); }
@@ -420,6 +426,89 @@ TEST_F(TestPaperView, HotAreasThatSetValuesShowTheTestCursors)
         m_view.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(c.first, 20));
         EXPECT_EQ(c.second, ::GetCursor()) << c.first;
     }
+}
+
+// The view's score link against the test kit's server, with settings of a
+// program folder of the test's own.
+class TestPaperLink : public TestPaperView
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        TestPaperView::SetUpTestSuite();
+        const std::wstring bin = testkit::BinFolder();
+        s_program = testkit::NewFolder(L"testpaperlink");
+        CopyFileW((bin + L"setup.xml").c_str(), (s_program + L"setup.xml").c_str(), FALSE);
+        CreateDirectoryW((s_program + L"Language").c_str(), nullptr);
+        for (const wchar_t* code : {L"en_US", L"zh_CN"})
+        {
+            const std::wstring from = bin + L"Language\\" + code + L"\\", to = s_program + L"Language\\" + code;
+            CreateDirectoryW(to.c_str(), nullptr);
+            for (const wchar_t* file : {L"rPublic.dll", L"rAdaze.dll", L"Language.xml", L"PlugIns.xml"})
+                CopyFileW((from + file).c_str(), (to + L"\\" + file).c_str(), FALSE);
+        }
+        CopyFileW((bin + L"Dozaz.dll").c_str(), (s_program + L"Dozaz.dll").c_str(), FALSE);
+        AfxSetProgramDir(s_program.c_str());
+    }
+    static void TearDownTestSuite()
+    {
+        AfxSetProgramDir(testkit::BinFolder().c_str());
+        testkit::RemoveTree(s_program);
+    }
+
+    // A view of the test's own, made once the server is named in the
+    // settings (a view opens its link when it is made).
+    void Make(CPaperView& view)
+    {
+        m_view.DestroyWindow();
+        ASSERT_TRUE(view.Create(nullptr, L"", WS_CHILD | WS_VISIBLE | 4, CRect(0, 0, 0, 0), &m_host, 0xFFFF));
+        GiveDialogBar(&view);
+    }
+
+    static std::wstring s_program;
+};
+
+std::wstring TestPaperLink::s_program;
+
+TEST_F(TestPaperLink, AServersGoodbyeEndsTheLinkAndThePaperGoesOnUnreported)
+{
+    testkit::ScoreServer server;
+    ASSERT_TRUE(server.Start(testkit::ScoreServer::Mode::Answer, {"wait 31", "send 0"}));
+    ASSERT_TRUE(server.PointSetupXml(s_program + L"setup.xml"));
+    CPaperView view;
+    Make(view);
+    ASSERT_TRUE(view.GetScoreLink().IsConnected());
+    ASSERT_EQ(0, Open(std::wstring(kHead) + L"<SET NAME=\"TIME\" VAR=10><VAR ID=M TYPE=255 ML=0>"
+                                            L"<HOTAREA RECT=\"0,60,100,100\" EVENT=\"GRAD:\\\\M\">one<E>two",
+                      &view));
+    // The goodbye arrives through the view's socket message.
+    ASSERT_TRUE(server.WaitFor([&] { return !view.GetScoreLink().IsConnected(); }, 5000));
+    Click(50, 80, &view);
+    EXPECT_TRUE(view.GetVariables().IsGraded());
+    view.GoToPage(1);
+    EXPECT_TRUE(view.IsCountdownStarted());
+    view.DestroyWindow();
+    EXPECT_TRUE(server.WaitForLine("1 closed", 5000));
+    EXPECT_EQ((std::vector<int>{TESTMSG_HELLO, TESTMSG_TIME}), server.Types());
+    ASSERT_EQ(2u, server.Frames().size());
+    EXPECT_EQ(testkit::Utf16Units(L"600", 4), server.Frames()[1].data);
+    EXPECT_TRUE(m_boxes.Texts().empty());
+}
+
+TEST_F(TestPaperLink, ARefusingServerLeavesThePaperWorkingUnreported)
+{
+    testkit::ScoreServer server;
+    ASSERT_TRUE(server.Start(testkit::ScoreServer::Mode::Refuse));
+    ASSERT_TRUE(server.PointSetupXml(s_program + L"setup.xml"));
+    CPaperView view;
+    Make(view);
+    EXPECT_FALSE(view.GetScoreLink().IsConnected());
+    ASSERT_EQ(0, Open(std::wstring(kHead) + L"<VAR ID=Q1 ML=6><HOTAREA RECT=\"0,60,100,100\" EVENT=\"SETV:\\\\Q1,a\">",
+                      &view));
+    Click(50, 80, &view);
+    EXPECT_EQ(CString(L"a"), view.Variable(L"Q1").text);
+    view.DestroyWindow();
+    EXPECT_TRUE(m_boxes.Texts().empty());
 }
 
 } // namespace
