@@ -1037,7 +1037,7 @@ TEST_F(ReaderRunTest, ATestPaperIsAnsweredGradedAndReportedToTheScoreServer)
         BitBlt(shot.Dc(), 0, 0, rc.right, rc.bottom, hScreen, origin.x, origin.y, SRCCOPY);
         ReleaseDC(nullptr, hScreen);
     }
-    shot.SavePng(BinFolder() + L"testpaper-graded.png");
+    EXPECT_TRUE(shot.SavePng(L"Z:" OVK_ARTEFACT_DIR L"/testpaper_graded.png"));
     EXPECT_GT(shot.Count(RGB(0, 150, 0)), 20);
     EXPECT_GT(shot.Count(RGB(210, 0, 0)), 2 * 20);
 
