@@ -196,6 +196,7 @@ public:
             DeleteFileW(m_path.c_str());
     }
     std::string Bytes() const { return ReadBytes(m_path); }
+    const std::wstring& Path() const { return m_path; }
 
 private:
     std::wstring m_path;
@@ -277,5 +278,27 @@ TEST_F(PenFrameTest, ControlDigitStoresASelectionAndAltDigitInsertsIt)
     SetFocus(m_hFrame);
     msg = Key(m_hFrame, WM_SYSCHAR, '3');
     EXPECT_FALSE(m_pFrame->PreTranslateMessage(&msg));
+    DestroyWindow(hPlain);
+}
+
+// A damaged scrapbook is reported and inserts nothing: the selection stays.
+TEST_F(PenFrameTest, AltDigitOverADamagedScrapbookLeavesTheSelection)
+{
+    ScrapFileGuard scrap;
+    ASSERT_TRUE(MakeFrame());
+    const std::string damaged = "odd";
+    ASSERT_TRUE(WriteBytes(scrap.Path(), damaged));
+    HWND hPlain = CreateWindowExW(0, L"Edit", L"abcdef", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20, m_hFrame, nullptr,
+                                  nullptr, nullptr);
+    ASSERT_NE(nullptr, hPlain);
+    SetFocus(hPlain);
+    SendMessageW(hPlain, EM_SETSEL, 1, 4);
+    testkit::BoxCapture boxes;
+    MSG msg = Key(hPlain, WM_SYSCHAR, '3');
+    EXPECT_TRUE(m_pFrame->PreTranslateMessage(&msg));
+    EXPECT_EQ(L"abcdef", WindowText(hPlain));
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_NE(std::wstring::npos, boxes.Boxes()[0].text.find(L"_scb.tmp"));
+    EXPECT_EQ(damaged, scrap.Bytes());
     DestroyWindow(hPlain);
 }
