@@ -12,6 +12,8 @@
 #include <tlhelp32.h>
 #include <winternl.h>
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -137,16 +139,20 @@ std::wstring CommandLineOf(HANDLE process)
     PROCESS_BASIC_INFORMATION info = {};
     if (!query || query(process, ProcessBasicInformation, &info, sizeof(info), nullptr) != 0)
         return L"<no information>";
-    PEB peb = {};
-    RTL_USER_PROCESS_PARAMETERS parameters = {};
+    // Only the fields needed: the whole records may reach beyond what the
+    // other process has mapped.
+    void* parameters = nullptr;
+    UNICODE_STRING commandLine = {};
     SIZE_T n = 0;
-    if (!ReadProcessMemory(process, info.PebBaseAddress, &peb, sizeof(peb), &n) ||
-        !ReadProcessMemory(process, peb.ProcessParameters, &parameters, sizeof(parameters), &n))
+    const BYTE* peb = reinterpret_cast<const BYTE*>(info.PebBaseAddress);
+    if (!ReadProcessMemory(process, peb + offsetof(PEB, ProcessParameters), &parameters, sizeof(parameters), &n) ||
+        !ReadProcessMemory(process,
+                           static_cast<const BYTE*>(parameters) + offsetof(RTL_USER_PROCESS_PARAMETERS, CommandLine),
+                           &commandLine, sizeof(commandLine), &n))
         return L"<unreadable>";
-    std::wstring line(parameters.CommandLine.Length / sizeof(wchar_t), L'\0');
-    if (!line.empty() &&
-        !ReadProcessMemory(process, parameters.CommandLine.Buffer, &line[0], parameters.CommandLine.Length, &n))
-        return L"<unreadable>";
+    std::wstring line(commandLine.Length / sizeof(wchar_t), L'\0');
+    if (!line.empty() && !ReadProcessMemory(process, commandLine.Buffer, &line[0], commandLine.Length, &n))
+        return L"<unreadable text>";
     return line;
 }
 
@@ -186,5 +192,95 @@ TEST_F(PenRunTest, OpensTypesAndSavesATextFileInCodePage936)
     PostMessageW(hFrame, WM_COMMAND, ID_EDITOR_FILE_SAVE, 0);
     const std::string want = Encode(typed + original, 936);
     EXPECT_TRUE(WaitUntil([&] { return ReadBytes(path) == want; })) << ReadBytes(path);
+    EXPECT_TRUE(boxes.Texts().empty());
+}
+
+namespace {
+
+// The visible top-level window of a process whose title is `title`.
+HWND WindowOfProcess(DWORD processId, const std::wstring& title)
+{
+    struct Search
+    {
+        DWORD processId;
+        const std::wstring* title;
+        HWND found;
+    } search = {processId, &title, nullptr};
+    EnumWindows(
+        [](HWND hwnd, LPARAM lParam) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lParam);
+            DWORD pid = 0;
+            GetWindowThreadProcessId(hwnd, &pid);
+            if (pid == s->processId && IsWindowVisible(hwnd) && Title(hwnd) == *s->title)
+            {
+                s->found = hwnd;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+} // namespace
+
+TEST_F(PenRunTest, ASecondDocumentGoesToAFurtherEditorWithAQuotedCommandLine)
+{
+    const std::wstring first = m_folder + L"x.txt";
+    const std::wstring second = m_folder + L"y z.txt"; // a blank: one path only when quoted
+    ASSERT_TRUE(WriteBytes(first, "first\r\n"));
+    ASSERT_TRUE(WriteBytes(second, "second\r\n"));
+    // The recent-file list offers the second file, as after an earlier run.
+    RegDeleteTreeW(HKEY_CURRENT_USER, kRecentKey);
+    HKEY hKey = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS,
+              RegCreateKeyExW(HKEY_CURRENT_USER, kRecentKey, 0, nullptr, 0, KEY_WRITE, nullptr, &hKey, nullptr));
+    RegSetValueExW(hKey, L"File1", 0, REG_SZ, reinterpret_cast<const BYTE*>(second.c_str()),
+                   static_cast<DWORD>((second.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(hKey);
+
+    testkit::ChildProgram editor;
+    ASSERT_TRUE(editor.Start(m_folder + L"Vad.exe", L"\"" + first + L"\" \"0\""));
+    ProcessBoxes boxes(editor.pi.dwProcessId);
+    HWND hFrame = editor.WaitForMainWindow(L"Vad[ x.txt ]");
+    ASSERT_NE(nullptr, hFrame);
+    Sleep(600); // timer 1 puts the open file at the top of the list
+    // File > 2 (the second entry of the recent-file list).
+    PostMessageW(hFrame, WM_COMMAND, ID_EDITOR_MRU_FILE1 + 1, 0);
+
+    std::vector<DWORD> children;
+    ASSERT_TRUE(WaitUntil([&] {
+        children = ChildProcesses(editor.pi.dwProcessId);
+        return !children.empty();
+    })) << "no further editor";
+    ASSERT_EQ(1u, children.size());
+    HANDLE further =
+        OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ | PROCESS_TERMINATE | SYNCHRONIZE, FALSE, children[0]);
+    ASSERT_NE(nullptr, further);
+    EXPECT_EQ(L"\"" + m_folder + L"Vad.exe\" \"" + second + L"\" \"0\"", CommandLineOf(further));
+    // It opened the whole path; this editor kept its document.
+    HWND hFurther = nullptr;
+    EXPECT_TRUE(WaitUntil([&] { return (hFurther = WindowOfProcess(children[0], L"Vad[ y z.txt ]")) != nullptr; }));
+    EXPECT_EQ(L"Vad[ x.txt ]", Title(hFrame));
+    EXPECT_TRUE(boxes.Texts().empty());
+
+    if (hFurther)
+        PostMessageW(hFurther, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(further, 10000) != WAIT_OBJECT_0)
+        TerminateProcess(further, 1);
+    CloseHandle(further);
+    RegDeleteTreeW(HKEY_CURRENT_USER, kRecentKey);
+}
+
+TEST_F(PenRunTest, CreatesATestPaperFromTheCommandLine)
+{
+    testkit::ChildProgram editor;
+    ASSERT_TRUE(editor.Start(m_folder + L"Vad.exe", L"\"Vudad.dll\" \"-4\""));
+    ProcessBoxes boxes(editor.pi.dwProcessId);
+    HWND hFrame = editor.WaitForMainWindow(L"Vad[ Untitled ]");
+    ASSERT_NE(nullptr, hFrame);
+    HWND hText = FindDescendant(EditWindow(hFrame), L"RichEdit20W");
+    ASSERT_NE(nullptr, hText);
+    EXPECT_EQ(L"TESTPAP<HEAD", WindowText(hText).substr(0, 12));
     EXPECT_TRUE(boxes.Texts().empty());
 }
