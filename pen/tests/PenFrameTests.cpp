@@ -5,10 +5,13 @@
 #include "Resource.h"
 
 #include "BoxCapture.h"
+#include "DialogAnswer.h"
 #include "Pump.h"
 #include "TempFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <richedit.h>
 
 #include <string>
 
@@ -301,4 +304,33 @@ TEST_F(PenFrameTest, AltDigitOverADamagedScrapbookLeavesTheSelection)
     EXPECT_NE(std::wstring::npos, boxes.Boxes()[0].text.find(L"_scb.tmp"));
     EXPECT_EQ(damaged, scrap.Bytes());
     DestroyWindow(hPlain);
+
+TEST_F(PenFrameTest, PenFontChosenInTheFontDialogIsKeptAndReachesTheEditWindow)
+{
+    ASSERT_TRUE(MakeFrame());
+    ASSERT_EQ(0, m_pFrame->LoadDocument(L"Vudad.dll", 0, TRUE));
+    HWND hRich = RichEdit();
+    ASSERT_NE(nullptr, hRich);
+    // The system's font dialog: 9 points typed into its size box, then OK.
+    std::wstring shownFace;
+    testkit::DialogAnswer answer([&](HWND hDialog) {
+        wchar_t face[64] = L"";
+        GetDlgItemTextW(hDialog, 0x470, face, 64); // the face box starts at the pen face
+        shownFace = face;
+        SetDlgItemTextW(hDialog, 0x472, L"9");
+        SendMessageW(hDialog, WM_COMMAND, MAKEWPARAM(0x472, CBN_EDITCHANGE),
+                     reinterpret_cast<LPARAM>(GetDlgItem(hDialog, 0x472)));
+        PostMessageW(hDialog, WM_COMMAND, IDOK, 0);
+    });
+    SendMessageW(m_hFrame, WM_COMMAND, ID_EDITOR_PEN_FONT, 0);
+    ASSERT_TRUE(answer.Answered());
+    EXPECT_EQ(L"SimSun", shownFace);
+    const std::string setup = ReadBytes(m_folder + L"setup.xml");
+    EXPECT_NE(std::string::npos, setup.find("<FontSize>12</FontSize>")) << setup; // 4 x 90 / 30
+    // The edit window took the new size at once (it reads 12 pixels as 9
+    // points; the 16 of before as 12).
+    CHARFORMAT2W cf = {};
+    cf.cbSize = sizeof(cf);
+    SendMessageW(hRich, EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&cf));
+    EXPECT_EQ(9 * 20, cf.yHeight);
 }
