@@ -349,6 +349,7 @@ void CMainFrame::SaveAs()
     CString strFilter;
     strFilter.LoadString(bText ? IDS_EDITOR_TEXT_FILTER : IDS_EDITOR_OPEN_FILTER);
     CString strChosen;
+    int nSaved = 0;
     if (bEncodings)
     {
         CFileDialogEx dlg(FALSE, L"xml", m_strPath, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, strFilter, this);
@@ -356,7 +357,7 @@ void CMainFrame::SaveAs()
         if (dlg.DoModal() != IDOK || dlg.GetPathName().IsEmpty())
             return;
         strChosen = dlg.GetPathName();
-        m_host.Save(strChosen, dlg.m_nEncoding);
+        nSaved = m_host.Save(strChosen, dlg.m_nEncoding);
     }
     else
     {
@@ -364,8 +365,12 @@ void CMainFrame::SaveAs()
         if (dlg.DoModal() != IDOK || dlg.GetPathName().IsEmpty())
             return;
         strChosen = dlg.GetPathName();
-        m_host.Save(strChosen, -1);
+        nSaved = m_host.Save(strChosen, -1);
     }
+    // A save the edit window refused (it has told the user) leaves the
+    // document where it was: the title names the file it is in.
+    if (nSaved != 0)
+        return;
     m_strPath = strChosen;
     ShowTitle(FileNamePart(strChosen));
 }

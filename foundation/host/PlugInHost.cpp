@@ -431,11 +431,14 @@ int CPlugInHost::HasEncodings()
     return nHas;
 }
 
-void CPlugInHost::Save(LPCTSTR lpszPath, int nEncoding)
+int CPlugInHost::Save(LPCTSTR lpszPath, int nEncoding)
 {
     if (nEncoding != -1)
         SendCommand(HC_SET_ENCODING, static_cast<LPARAM>(nEncoding));
-    SendCommand(HC_SAVE, reinterpret_cast<LPARAM>(lpszPath));
+    if (!m_pWnd || !m_pWnd->m_hWnd)
+        return SEND_NO_WINDOW;
+    return static_cast<int>(
+        ::SendMessageW(m_pWnd->m_hWnd, UM_HOST_COMMAND, HC_SAVE, reinterpret_cast<LPARAM>(lpszPath)));
 }
 
 int CPlugInHost::GetEncoding()

@@ -77,7 +77,9 @@ public:
     void GetToolBarInfo(INT32* pInfo);
     UINT16 GetAccelerator();
     int HasEncodings();
-    void Save(LPCTSTR lpszPath, int nEncoding);
+    // The plug-in's answer to HC_SAVE: 0 when saved (a plug-in that tells
+    // nothing answers 0), 255 without a window.
+    int Save(LPCTSTR lpszPath, int nEncoding);
     int GetEncoding();
     void FontChanged();
 

@@ -334,3 +334,21 @@ TEST_F(PenFrameTest, PenFontChosenInTheFontDialogIsKeptAndReachesTheEditWindow)
     SendMessageW(hRich, EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&cf));
     EXPECT_EQ(9 * 20, cf.yHeight);
 }
+
+TEST_F(PenFrameTest, SavingANewDocumentAsksForItsNameAndTitlesTheFrameWithIt)
+{
+    ASSERT_TRUE(MakeFrame());
+    ASSERT_EQ(0, m_pFrame->LoadDocument(L"Vudad.dll", 0, TRUE));
+    HWND hRich = RichEdit();
+    ASSERT_NE(nullptr, hRich);
+    SendMessageW(hRich, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"abc"));
+    // A new document has no path: Save is Save As.
+    testkit::DialogAnswer answer([&](HWND hDialog) { testkit::AnswerFileDialog(hDialog, m_folder, L"saved.txt"); });
+    SendMessageW(m_hFrame, WM_COMMAND, ID_EDITOR_FILE_SAVE, 0);
+    ASSERT_TRUE(answer.Answered());
+    Pump();
+    EXPECT_EQ("abc", ReadBytes(m_folder + L"saved.txt"));
+    EXPECT_EQ(m_folder + L"saved.txt", std::wstring(m_pFrame->GetDocumentPath().GetString()));
+    EXPECT_EQ(L"Vad[ saved.txt ]", WindowText(m_hFrame));
+    EXPECT_TRUE(m_boxes.Boxes().empty());
+}
