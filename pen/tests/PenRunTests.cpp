@@ -3,6 +3,7 @@
 // are real windows, answered here as a user would.
 #include "BoxCapture.h"
 #include "ChildProgram.h"
+#include "DialogAnswer.h"
 #include "Resource.h"
 #include "TempFiles.h"
 
@@ -272,7 +273,33 @@ TEST_F(PenRunTest, ASecondDocumentGoesToAFurtherEditorWithAQuotedCommandLine)
     RegDeleteTreeW(HKEY_CURRENT_USER, kRecentKey);
 }
 
-TEST_F(PenRunTest, CreatesATestPaperFromTheCommandLine)
+// The first visible dialog box of a process.
+static HWND DialogOfProcess(DWORD processId)
+{
+    struct Search
+    {
+        DWORD processId;
+        HWND found;
+    } search = {processId, nullptr};
+    EnumWindows(
+        [](HWND hwnd, LPARAM lParam) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lParam);
+            DWORD pid = 0;
+            GetWindowThreadProcessId(hwnd, &pid);
+            wchar_t name[16] = L"";
+            GetClassNameW(hwnd, name, 16);
+            if (pid == s->processId && IsWindowVisible(hwnd) && wcscmp(name, L"#32770") == 0)
+            {
+                s->found = hwnd;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+TEST_F(PenRunTest, CreatesATestPaperFromTheCommandLineAndPreviewsItsPages)
 {
     testkit::ChildProgram editor;
     ASSERT_TRUE(editor.Start(m_folder + L"Vad.exe", L"\"Vudad.dll\" \"-4\""));
@@ -282,5 +309,29 @@ TEST_F(PenRunTest, CreatesATestPaperFromTheCommandLine)
     HWND hText = FindDescendant(EditWindow(hFrame), L"RichEdit20W");
     ASSERT_NE(nullptr, hText);
     EXPECT_EQ(L"TESTPAP<HEAD", WindowText(hText).substr(0, 12));
+
+    // The sample test paper typed in, then the preview (F5): a new document
+    // is saved first, beside the paper's pictures.
+    const std::wstring sample = BinFolder() + L"..\\..\\..\\samples\\testpaper\\book\\";
+    for (const wchar_t* picture : {L"right.bmp", L"Error.bmp"})
+        CopyFileW((sample + picture).c_str(), (m_folder + picture).c_str(), FALSE);
+    std::string paper = ReadBytes(sample + L"paper.htm");
+    ASSERT_FALSE(paper.empty());
+    const std::wstring text = testkit::Wide(paper.substr(3)); // after the mark
+    SendMessageW(hText, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    PostMessageW(hFrame, WM_COMMAND, ID_VIEW_PREVIEW, 0);
+    HWND hSave = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (hSave = DialogOfProcess(editor.pi.dwProcessId)) != nullptr; }));
+    testkit::AnswerFileDialog(hSave, L"", m_folder + L"paper.htm");
+    EXPECT_TRUE(WaitUntil([&] { return Title(hFrame) == L"Vad[ paper.htm ]"; })) << Utf8(Title(hFrame));
+    // The page count the preview gives stands beside the status bar's slider.
+    HWND hBar = FindWindowExW(hFrame, nullptr, STATUSCLASSNAMEW, nullptr);
+    HWND hSlider = hBar ? GetDlgItem(hBar, IDC_READER_PAGE_SLIDER) : nullptr;
+    ASSERT_NE(nullptr, hSlider);
+    int pages = 0;
+    EXPECT_TRUE(
+        WaitUntil([&] { return (pages = static_cast<int>(SendMessageW(hSlider, TBM_GETRANGEMAX, 0, 0))) > 0; }));
+    EXPECT_EQ(2, pages);
+    EXPECT_TRUE(IsWindowVisible(hSlider));
     EXPECT_TRUE(boxes.Texts().empty());
 }
