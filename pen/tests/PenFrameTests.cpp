@@ -177,34 +177,34 @@ TEST_F(PenFrameTest, AHundredAndFirstEntryOrAMissingTableMakesNoFrame)
 
 namespace {
 
-// The scrapbook file of the temporary folder, put back after the test.
-class ScrapFileGuard
+// A temporary folder of the test's own while the object lives, so the
+// scrapbook file of the machine stays as it was.
+class ScrapFolder
 {
 public:
-    ScrapFileGuard()
+    ScrapFolder() : m_folder(testkit::NewFolder(L"ovkpen-scrap-"))
     {
-        wchar_t dir[MAX_PATH] = L"";
-        GetTempPathW(MAX_PATH, dir);
-        m_path = std::wstring(dir) + L"_scb.tmp";
-        m_had = testkit::FileExists(m_path);
-        if (m_had)
-            m_bytes = ReadBytes(m_path);
-        DeleteFileW(m_path.c_str());
+        for (int i = 0; i < 2; ++i)
+        {
+            wchar_t old[MAX_PATH] = L"";
+            if (GetEnvironmentVariableW(kNames[i], old, MAX_PATH))
+                m_old[i] = old;
+            SetEnvironmentVariableW(kNames[i], m_folder.c_str());
+        }
     }
-    ~ScrapFileGuard()
+    ~ScrapFolder()
     {
-        if (m_had)
-            WriteBytes(m_path, m_bytes);
-        else
-            DeleteFileW(m_path.c_str());
+        for (int i = 0; i < 2; ++i)
+            SetEnvironmentVariableW(kNames[i], m_old[i].empty() ? nullptr : m_old[i].c_str());
+        RemoveTree(m_folder);
     }
-    std::string Bytes() const { return ReadBytes(m_path); }
-    const std::wstring& Path() const { return m_path; }
+    std::string Bytes() const { return ReadBytes(Path()); }
+    std::wstring Path() const { return m_folder + L"_scb.tmp"; }
 
 private:
-    std::wstring m_path;
-    bool m_had = false;
-    std::string m_bytes;
+    static constexpr const wchar_t* kNames[2] = {L"TMP", L"TEMP"};
+    std::wstring m_folder;
+    std::wstring m_old[2];
 };
 
 void HoldControl(bool down)
@@ -233,7 +233,7 @@ std::string Utf16(const std::wstring& text)
 
 TEST_F(PenFrameTest, ControlDigitStoresASelectionAndAltDigitInsertsIt)
 {
-    ScrapFileGuard scrap;
+    ScrapFolder scrap;
     ASSERT_TRUE(MakeFrame());
     ASSERT_EQ(0, m_pFrame->LoadDocument(L"Vudad.dll", 0, TRUE));
     HWND hRich = RichEdit();
@@ -287,7 +287,7 @@ TEST_F(PenFrameTest, ControlDigitStoresASelectionAndAltDigitInsertsIt)
 // A damaged scrapbook is reported and inserts nothing: the selection stays.
 TEST_F(PenFrameTest, AltDigitOverADamagedScrapbookLeavesTheSelection)
 {
-    ScrapFileGuard scrap;
+    ScrapFolder scrap;
     ASSERT_TRUE(MakeFrame());
     const std::string damaged = "odd";
     ASSERT_TRUE(WriteBytes(scrap.Path(), damaged));
@@ -304,6 +304,7 @@ TEST_F(PenFrameTest, AltDigitOverADamagedScrapbookLeavesTheSelection)
     EXPECT_NE(std::wstring::npos, boxes.Boxes()[0].text.find(L"_scb.tmp"));
     EXPECT_EQ(damaged, scrap.Bytes());
     DestroyWindow(hPlain);
+}
 
 TEST_F(PenFrameTest, PenFontChosenInTheFontDialogIsKeptAndReachesTheEditWindow)
 {

@@ -326,7 +326,7 @@ TEST_F(PenRunTest, CreatesATestPaperFromTheCommandLineAndPreviewsItsPages)
     EXPECT_TRUE(WaitUntil([&] { return Title(hFrame) == L"Vad[ paper.htm ]"; })) << Utf8(Title(hFrame));
     // The page count the preview gives stands beside the status bar's slider.
     HWND hBar = FindWindowExW(hFrame, nullptr, STATUSCLASSNAMEW, nullptr);
-    HWND hSlider = hBar ? GetDlgItem(hBar, IDC_READER_PAGE_SLIDER) : nullptr;
+    HWND hSlider = hBar ? GetDlgItem(hBar, IDC_EDITOR_PAGE_SLIDER) : nullptr;
     ASSERT_NE(nullptr, hSlider);
     int pages = 0;
     EXPECT_TRUE(
