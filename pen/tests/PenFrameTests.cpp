@@ -353,3 +353,14 @@ TEST_F(PenFrameTest, SavingANewDocumentAsksForItsNameAndTitlesTheFrameWithIt)
     EXPECT_EQ(L"Vad[ saved.txt ]", WindowText(m_hFrame));
     EXPECT_TRUE(m_boxes.Boxes().empty());
 }
+
+TEST_F(PenFrameTest, AboutWithADocumentOpenShowsThePageEnginesBox)
+{
+    ASSERT_TRUE(MakeFrame());
+    // Without a document the editor shows its own box (nothing answers).
+    EXPECT_EQ(0, m_pFrame->GetHost().ShowAbout());
+    ASSERT_EQ(0, m_pFrame->LoadDocument(L"Vudad.dll", 0, TRUE));
+    testkit::DialogAnswer answer([](HWND hDialog) { PostMessageW(hDialog, WM_COMMAND, IDOK, 0); });
+    EXPECT_EQ(1, m_pFrame->GetHost().ShowAbout());
+    EXPECT_TRUE(answer.Answered());
+}

@@ -27,8 +27,6 @@ using testkit::WriteBytes;
 
 namespace {
 
-const wchar_t kRecentKey[] = L"Software\\Local AppWizard-Generated Applications\\Vad\\Recent File List";
-
 void Copy(const std::wstring& from, const std::wstring& to)
 {
     ASSERT_TRUE(CopyFileW(from.c_str(), to.c_str(), FALSE)) << Utf8(from);
@@ -199,27 +197,42 @@ TEST_F(PenRunTest, OpensTypesAndSavesATextFileInCodePage936)
 namespace {
 
 // The visible top-level window of a process whose title is `title`.
+struct WindowSearch
+{
+    DWORD processId;
+    const std::wstring* title; // none: a dialog box
+    HWND found;
+};
+
+BOOL CALLBACK MatchWindow(HWND hwnd, LPARAM lParam)
+{
+    auto* s = reinterpret_cast<WindowSearch*>(lParam);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    if (pid != s->processId || !IsWindowVisible(hwnd))
+        return TRUE;
+    wchar_t name[16] = L"";
+    GetClassNameW(hwnd, name, 16);
+    if (s->title ? Title(hwnd) == *s->title : wcscmp(name, L"#32770") == 0)
+    {
+        s->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 HWND WindowOfProcess(DWORD processId, const std::wstring& title)
 {
-    struct Search
-    {
-        DWORD processId;
-        const std::wstring* title;
-        HWND found;
-    } search = {processId, &title, nullptr};
-    EnumWindows(
-        [](HWND hwnd, LPARAM lParam) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(lParam);
-            DWORD pid = 0;
-            GetWindowThreadProcessId(hwnd, &pid);
-            if (pid == s->processId && IsWindowVisible(hwnd) && Title(hwnd) == *s->title)
-            {
-                s->found = hwnd;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    WindowSearch search = {processId, &title, nullptr};
+    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The first visible dialog box of a process.
+HWND DialogOfProcess(DWORD processId)
+{
+    WindowSearch search = {processId, nullptr, nullptr};
+    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
@@ -231,23 +244,16 @@ TEST_F(PenRunTest, ASecondDocumentGoesToAFurtherEditorWithAQuotedCommandLine)
     const std::wstring second = m_folder + L"y z.txt"; // a blank: one path only when quoted
     ASSERT_TRUE(WriteBytes(first, "first\r\n"));
     ASSERT_TRUE(WriteBytes(second, "second\r\n"));
-    // The recent-file list offers the second file, as after an earlier run.
-    RegDeleteTreeW(HKEY_CURRENT_USER, kRecentKey);
-    HKEY hKey = nullptr;
-    ASSERT_EQ(ERROR_SUCCESS,
-              RegCreateKeyExW(HKEY_CURRENT_USER, kRecentKey, 0, nullptr, 0, KEY_WRITE, nullptr, &hKey, nullptr));
-    RegSetValueExW(hKey, L"File1", 0, REG_SZ, reinterpret_cast<const BYTE*>(second.c_str()),
-                   static_cast<DWORD>((second.size() + 1) * sizeof(wchar_t)));
-    RegCloseKey(hKey);
-
     testkit::ChildProgram editor;
     ASSERT_TRUE(editor.Start(m_folder + L"Vad.exe", L"\"" + first + L"\" \"0\""));
     ProcessBoxes boxes(editor.pi.dwProcessId);
     HWND hFrame = editor.WaitForMainWindow(L"Vad[ x.txt ]");
     ASSERT_NE(nullptr, hFrame);
-    Sleep(600); // timer 1 puts the open file at the top of the list
-    // File > 2 (the second entry of the recent-file list).
-    PostMessageW(hFrame, WM_COMMAND, ID_EDITOR_MRU_FILE1 + 1, 0);
+    // File > Open, the second file chosen in the dialog.
+    PostMessageW(hFrame, WM_COMMAND, ID_EDITOR_FILE_OPEN, 0);
+    HWND hOpen = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (hOpen = DialogOfProcess(editor.pi.dwProcessId)) != nullptr; }));
+    testkit::AnswerFileDialog(hOpen, L"", second);
 
     std::vector<DWORD> children;
     ASSERT_TRUE(WaitUntil([&] {
@@ -258,7 +264,10 @@ TEST_F(PenRunTest, ASecondDocumentGoesToAFurtherEditorWithAQuotedCommandLine)
     HANDLE further =
         OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ | PROCESS_TERMINATE | SYNCHRONIZE, FALSE, children[0]);
     ASSERT_NE(nullptr, further);
-    EXPECT_EQ(L"\"" + m_folder + L"Vad.exe\" \"" + second + L"\" \"0\"", CommandLineOf(further));
+    // Read once the new process has its parameters in place.
+    std::wstring line;
+    WaitUntil([&] { return (line = CommandLineOf(further)).compare(0, 1, L"<") != 0; });
+    EXPECT_EQ(L"\"" + m_folder + L"Vad.exe\" \"" + second + L"\" \"0\"", line);
     // It opened the whole path; this editor kept its document.
     HWND hFurther = nullptr;
     EXPECT_TRUE(WaitUntil([&] { return (hFurther = WindowOfProcess(children[0], L"Vad[ y z.txt ]")) != nullptr; }));
@@ -270,33 +279,6 @@ TEST_F(PenRunTest, ASecondDocumentGoesToAFurtherEditorWithAQuotedCommandLine)
     if (WaitForSingleObject(further, 10000) != WAIT_OBJECT_0)
         TerminateProcess(further, 1);
     CloseHandle(further);
-    RegDeleteTreeW(HKEY_CURRENT_USER, kRecentKey);
-}
-
-// The first visible dialog box of a process.
-static HWND DialogOfProcess(DWORD processId)
-{
-    struct Search
-    {
-        DWORD processId;
-        HWND found;
-    } search = {processId, nullptr};
-    EnumWindows(
-        [](HWND hwnd, LPARAM lParam) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(lParam);
-            DWORD pid = 0;
-            GetWindowThreadProcessId(hwnd, &pid);
-            wchar_t name[16] = L"";
-            GetClassNameW(hwnd, name, 16);
-            if (pid == s->processId && IsWindowVisible(hwnd) && wcscmp(name, L"#32770") == 0)
-            {
-                s->found = hwnd;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
 }
 
 TEST_F(PenRunTest, CreatesATestPaperFromTheCommandLineAndPreviewsItsPages)

@@ -1,6 +1,7 @@
 #include "BookEditWnd.h"
 
 #include "AfxApp.h"
+#include "AnimationBoxDlg.h"
 #include "CodePage.h"
 #include "EditMessages.h"
 #include "HostProtocol.h"
@@ -437,9 +438,14 @@ LRESULT CBookEditWnd::OnHostCommand(WPARAM wParam, LPARAM lParam)
         }
         break;
     case HC_SHOW_ABOUT:
-        if (pInt)
+    {
+        // The page engine's About box; the host shows its own when the
+        // answer stays 0.
+        CAnimationBoxDlg box(this);
+        if (box.DoModal() != -1 && pInt)
             *pInt = 1;
         break;
+    }
     case HC_GET_TOOLBAR_INFO:
         if (pInt)
         {
