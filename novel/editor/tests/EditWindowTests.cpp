@@ -105,6 +105,18 @@ TEST_F(EditHost, BookInfoCarriesAtMost31UnitsOfTheFileName)
     EXPECT_EQ(0x5555, static_cast<UINT16>(record.BookName[0])); // nothing else touched
 }
 
+TEST_F(EditHost, BookInfoNamesTheFileOfAPathWithForwardSlashes)
+{
+    std::wstring path = m_dir / L"page.txt";
+    WriteBytes(path, "NOVBOOK");
+    std::replace(path.begin(), path.end(), L'\\', L'/');
+    ASSERT_NE(nullptr, Open(0));
+    ASSERT_EQ(1, OpenFile(path));
+    BookInfoRecord record = {};
+    Command(HC_GET_BOOKINFO, reinterpret_cast<LPARAM>(&record));
+    EXPECT_STREQ(L"page.txt", record.FileName);
+}
+
 struct EncodingCase
 {
     const char* what;

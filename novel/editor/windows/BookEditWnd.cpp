@@ -1,5 +1,7 @@
 #include "BookEditWnd.h"
 
+#include <algorithm>
+
 #include "AfxApp.h"
 #include "AnimationBoxDlg.h"
 #include "CodePage.h"
@@ -22,15 +24,22 @@ const DWORD kTextStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_
 // Larger page files are refused rather than read whole into memory.
 const ULONGLONG kMaxFileBytes = 256ull * 1024 * 1024;
 
+// Windows takes either slash between folders; a path typed on a command line
+// may hold forward ones.
+int LastSlash(const CString& strPath)
+{
+    return std::max(strPath.ReverseFind(L'\\'), strPath.ReverseFind(L'/'));
+}
+
 CString FileNameOf(const CString& strPath)
 {
-    const int slash = strPath.ReverseFind(L'\\');
+    const int slash = LastSlash(strPath);
     return slash < 0 ? strPath : strPath.Mid(slash + 1);
 }
 
 CString FolderOf(const CString& strPath)
 {
-    const int slash = strPath.ReverseFind(L'\\');
+    const int slash = LastSlash(strPath);
     return slash < 0 ? CString() : strPath.Left(slash + 1);
 }
 
