@@ -18,16 +18,27 @@ endfunction()
 # The listing of the program (made now unless OvkListTests.cmake made it
 # after the last build): sets ovk_suites (in order) and ovk_tests_<suite>
 # (full names), or ovk_error.
+function(_ovk_run_listing)
+  execute_process(
+    COMMAND "${OVK_EMULATOR}" "${OVK_EXE}" --gtest_list_tests
+    WORKING_DIRECTORY "${OVK_WORKDIR}"
+    OUTPUT_FILE "${OVK_LISTING}" ERROR_FILE "${OVK_LISTING}.err" RESULT_VARIABLE rc TIMEOUT 120)
+  file(WRITE "${OVK_LISTING}.rc" "${rc}\n")
+endfunction()
+
 function(_ovk_list)
   if(NOT EXISTS "${OVK_LISTING}.rc" OR "${OVK_EXE}" IS_NEWER_THAN "${OVK_LISTING}.rc")
-    execute_process(
-      COMMAND "${OVK_EMULATOR}" "${OVK_EXE}" --gtest_list_tests
-      WORKING_DIRECTORY "${OVK_WORKDIR}"
-      OUTPUT_FILE "${OVK_LISTING}" ERROR_FILE "${OVK_LISTING}.err" RESULT_VARIABLE rc TIMEOUT 120)
-    file(WRITE "${OVK_LISTING}.rc" "${rc}\n")
+    _ovk_run_listing()
   endif()
   file(READ "${OVK_LISTING}.rc" rc)
   string(STRIP "${rc}" rc)
+  if(NOT rc STREQUAL "0")
+    # Many programs starting under Wine at once (the listing pass) can make
+    # one start fail; it is listed once more on its own before it counts.
+    _ovk_run_listing()
+    file(READ "${OVK_LISTING}.rc" rc)
+    string(STRIP "${rc}" rc)
+  endif()
   file(READ "${OVK_LISTING}" output)
   if(NOT rc STREQUAL "0")
     file(READ "${OVK_LISTING}.err" errors)
