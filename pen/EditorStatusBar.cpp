@@ -107,14 +107,7 @@ void CEditorStatusBar::OnSize(UINT nType, int cx, int cy)
     CStatusBar::OnSize(nType, cx, cy);
     CRect rc;
     GetClientRect(&rc);
-    const int w = rc.Width();
-    const UINT flags = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
-    if (m_wndSlider.m_hWnd)
-        m_wndSlider.SetWindowPos(nullptr, w - 257, 3, 0, 0, flags);
-    if (m_btnPrevious.m_hWnd)
-        m_btnPrevious.SetWindowPos(nullptr, w - 273, 1, 0, 0, flags);
-    if (m_btnNext.m_hWnd)
-        m_btnNext.SetWindowPos(nullptr, w - 178, 1, 0, 0, flags);
+    PlacePageControls(m_wndSlider, m_btnPrevious, m_btnNext, rc.Width() - 257);
     Invalidate();
 }
 

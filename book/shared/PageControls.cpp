@@ -56,3 +56,14 @@ void InitPageButton(CRoundButton& button, UINT nTip)
     strTip.LoadString(nTip);
     button.SetTooltipText(strTip, TRUE);
 }
+
+void PlacePageControls(CWnd& slider, CWnd& previous, CWnd& next, int nSliderLeft)
+{
+    const UINT flags = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
+    if (slider.m_hWnd)
+        slider.SetWindowPos(nullptr, nSliderLeft, 3, 0, 0, flags);
+    if (previous.m_hWnd)
+        previous.SetWindowPos(nullptr, nSliderLeft - 16, 1, 0, 0, flags);
+    if (next.m_hWnd)
+        next.SetWindowPos(nullptr, nSliderLeft + 79, 1, 0, 0, flags);
+}
