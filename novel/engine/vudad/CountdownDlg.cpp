@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "BarButtons.h"
 #include "Resource.h"
 
 BEGIN_MESSAGE_MAP(CCountdownDlg, CDialog)
@@ -11,34 +12,16 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// The bars share their pictures, drawn on this colour.
-const COLORREF kPictureBack = RGB(242, 241, 245);
-// The page and full-screen pictures are the text reader\'s bar\'s, on magenta.
-const COLORREF kTextBarKey = RGB(255, 0, 255);
-
-struct ButtonPlace
-{
-    UINT nID;
-    UINT nBitmap;
-    COLORREF crKey; // the picture's transparent colour
-    int x;
-    int cx;
-    UINT nTip; // 0: none
-};
-
-const ButtonPlace kPlaces[CCountdownDlg::kButtons] = {
-    {ID_NOVEL_PREVIOUS, IDB_TEXT_PREVIOUS, kTextBarKey, 4, 80, 0},
-    {ID_NOVEL_NEXT, IDB_TEXT_NEXT, kTextBarKey, 86, 80, 0},
-    {ID_NOVEL_FULLSCREEN, IDB_TEXT_FULLSCREEN, kTextBarKey, 171, 32, IDS_TEXT_TIP_FULLSCREEN},
-    {ID_COUNTDOWN_TIME, IDB_COUNTDOWN_CLOCK, kPictureBack, 226, 90, IDS_COUNTDOWN_TIP},
+const BarButtonPlace kPlaces[CCountdownDlg::kButtons] = {
+    {ID_NOVEL_PREVIOUS, IDB_TEXT_PREVIOUS, kTextBarPictureKey, 4, 80, 0},
+    {ID_NOVEL_NEXT, IDB_TEXT_NEXT, kTextBarPictureKey, 86, 80, 0},
+    {ID_NOVEL_FULLSCREEN, IDB_TEXT_FULLSCREEN, kTextBarPictureKey, 171, 32, IDS_TEXT_TIP_FULLSCREEN},
+    {ID_COUNTDOWN_TIME, IDB_COUNTDOWN_CLOCK, kBarPictureBack, 226, 90, IDS_COUNTDOWN_TIP},
 };
 
 int IndexOf(UINT nID)
 {
-    for (int i = 0; i < CCountdownDlg::kButtons; ++i)
-        if (kPlaces[i].nID == nID)
-            return i;
-    return -1;
+    return BarButtonIndex(kPlaces, CCountdownDlg::kButtons, nID);
 }
 
 } // namespace
@@ -64,11 +47,7 @@ CCountdownDlg::~CCountdownDlg() = default;
 
 BOOL CCountdownDlg::CreateIn(CWnd* pBar)
 {
-    if (!pBar || !pBar->GetSafeHwnd() || !Create(IDD_COUNTDOWN, pBar))
-        return FALSE;
-    SetWindowPos(nullptr, 0, 0, 2000, 34, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    ShowWindow(SW_SHOW);
-    return TRUE;
+    return CreateBarIn(*this, IDD_COUNTDOWN, pBar);
 }
 
 CRoundButton& CCountdownDlg::GetButton(UINT nID)
@@ -82,24 +61,7 @@ BOOL CCountdownDlg::OnInitDialog()
     CDialog::OnInitDialog();
     for (int i = 0; i < kButtons; ++i)
     {
-        const ButtonPlace& p = kPlaces[i];
-        CRoundButton& button = m_buttons[i];
-        button.SubclassDlgItem(p.nID, this);
-        button.LoadBitmapImages(p.nBitmap, p.crKey, p.nBitmap, p.crKey);
-        button.SetColor(HBC_BK_HOVER, RGB(255, 255, 233), FALSE);
-        button.SetColor(HBC_FG_HOVER, RGB(0, 0, 255), FALSE);
-        button.SetColor(HBC_BK_NORMAL, RGB(247, 245, 229), FALSE);
-        button.SetColor(HBC_FG_NORMAL, RGB(80, 80, 80), FALSE);
-        button.SetColor(HBC_BK_FOCUS, RGB(247, 245, 229), FALSE);
-        button.SetColor(HBC_FG_FOCUS, RGB(0, 0, 0), FALSE);
-        button.SetRounded(TRUE, FALSE);
-        button.MoveWindow(p.x, 1, p.cx, 30);
-        if (p.nTip != 0)
-        {
-            CString strTip;
-            strTip.LoadString(p.nTip);
-            button.SetTooltipText(strTip, TRUE);
-        }
+        SetUpBarButton(m_buttons[i], this, kPlaces[i]);
     }
     m_timeFont.CreateFont(-14, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                           PROOF_QUALITY, FF_SWISS | VARIABLE_PITCH, L"Arial");

@@ -1,5 +1,6 @@
 #include "NavBarDlg.h"
 
+#include "BarButtons.h"
 #include "Resource.h"
 
 BEGIN_MESSAGE_MAP(CNavBarDlg, CDialog)
@@ -8,35 +9,17 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// The bars' pictures are drawn on this colour, which shows as transparent.
-const COLORREF kPictureBack = RGB(242, 241, 245);
-// The page and full-screen pictures are the text reader\'s bar\'s, on magenta.
-const COLORREF kTextBarKey = RGB(255, 0, 255);
-
-struct ButtonPlace
-{
-    UINT nID;
-    UINT nBitmap;
-    COLORREF crKey; // the picture's transparent colour
-    int x;
-    int cx;
-    UINT nTip; // 0: none
-};
-
-const ButtonPlace kPlaces[CNavBarDlg::kButtons] = {
-    {ID_NOVEL_PREVIOUS, IDB_TEXT_PREVIOUS, kTextBarKey, 4, 80, 0},
-    {ID_NOVEL_NEXT, IDB_TEXT_NEXT, kTextBarKey, 86, 80, 0},
-    {ID_NOVEL_REMARK, IDB_NAV_REMARK, kPictureBack, 171, 32, IDS_NAV_REMARK_TIP},
-    {ID_NOVEL_FULLSCREEN, IDB_TEXT_FULLSCREEN, kTextBarKey, 205, 32, IDS_TEXT_TIP_FULLSCREEN},
-    {ID_NOVEL_FIND, IDB_NAV_FIND, kPictureBack, 364, 86, 0},
+const BarButtonPlace kPlaces[CNavBarDlg::kButtons] = {
+    {ID_NOVEL_PREVIOUS, IDB_TEXT_PREVIOUS, kTextBarPictureKey, 4, 80, 0},
+    {ID_NOVEL_NEXT, IDB_TEXT_NEXT, kTextBarPictureKey, 86, 80, 0},
+    {ID_NOVEL_REMARK, IDB_NAV_REMARK, kBarPictureBack, 171, 32, IDS_NAV_REMARK_TIP},
+    {ID_NOVEL_FULLSCREEN, IDB_TEXT_FULLSCREEN, kTextBarPictureKey, 205, 32, IDS_TEXT_TIP_FULLSCREEN},
+    {ID_NOVEL_FIND, IDB_NAV_FIND, kBarPictureBack, 364, 86, 0},
 };
 
 int IndexOf(UINT nID)
 {
-    for (int i = 0; i < CNavBarDlg::kButtons; ++i)
-        if (kPlaces[i].nID == nID)
-            return i;
-    return -1;
+    return BarButtonIndex(kPlaces, CNavBarDlg::kButtons, nID);
 }
 
 } // namespace
@@ -47,11 +30,7 @@ CNavBarDlg::~CNavBarDlg() = default;
 
 BOOL CNavBarDlg::CreateIn(CWnd* pBar)
 {
-    if (!pBar || !pBar->GetSafeHwnd() || !Create(IDD_NAV_BAR, pBar))
-        return FALSE;
-    SetWindowPos(nullptr, 0, 0, 2000, 34, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    ShowWindow(SW_SHOW);
-    return TRUE;
+    return CreateBarIn(*this, IDD_NAV_BAR, pBar);
 }
 
 CRoundButton& CNavBarDlg::GetButton(UINT nID)
@@ -65,26 +44,9 @@ BOOL CNavBarDlg::OnInitDialog()
     CDialog::OnInitDialog();
     for (int i = 0; i < kButtons; ++i)
     {
-        const ButtonPlace& p = kPlaces[i];
-        CRoundButton& button = m_buttons[i];
-        button.SubclassDlgItem(p.nID, this);
-        button.LoadBitmapImages(p.nBitmap, p.crKey, p.nBitmap, p.crKey);
-        button.SetColor(HBC_BK_HOVER, RGB(255, 255, 233), FALSE);
-        button.SetColor(HBC_FG_HOVER, RGB(0, 0, 255), FALSE);
-        button.SetColor(HBC_BK_NORMAL, RGB(247, 245, 229), FALSE);
-        button.SetColor(HBC_FG_NORMAL, RGB(80, 80, 80), FALSE);
-        button.SetColor(HBC_BK_FOCUS, RGB(247, 245, 229), FALSE);
-        button.SetColor(HBC_FG_FOCUS, RGB(0, 0, 0), FALSE);
-        button.SetRounded(TRUE, FALSE);
-        button.MoveWindow(p.x, 1, p.cx, 30);
-        if (p.nTip != 0)
-        {
-            CString strTip;
-            strTip.LoadString(p.nTip);
-            button.SetTooltipText(strTip, TRUE);
-            if (p.nID == ID_NOVEL_REMARK)
-                m_strRemarkTip = strTip;
-        }
+        const CString strTip = SetUpBarButton(m_buttons[i], this, kPlaces[i]);
+        if (kPlaces[i].nID == ID_NOVEL_REMARK)
+            m_strRemarkTip = strTip;
     }
     m_editFind.SubclassDlgItem(IDC_NOVEL_SEARCH_FIELD, this);
     m_editFind.MoveWindow(247, 11, 108, 16);
