@@ -364,3 +364,92 @@ TEST_F(PenFrameTest, AboutWithADocumentOpenShowsThePageEnginesBox)
     EXPECT_EQ(1, m_pFrame->GetHost().ShowAbout());
     EXPECT_TRUE(answer.Answered());
 }
+
+namespace {
+
+// The frame's popup that holds command nID, and its place in the menu bar.
+HMENU PopupHolding(HMENU hBar, UINT nID, int& nIndex)
+{
+    for (nIndex = 0; nIndex < GetMenuItemCount(hBar); ++nIndex)
+    {
+        HMENU hPopup = GetSubMenu(hBar, nIndex);
+        if (hPopup && GetMenuState(hPopup, nID, MF_BYCOMMAND) != static_cast<UINT>(-1))
+            return hPopup;
+    }
+    return nullptr;
+}
+
+bool Greyed(HMENU hPopup, UINT nID)
+{
+    return (GetMenuState(hPopup, nID, MF_BYCOMMAND) & MF_GRAYED) != 0;
+}
+
+} // namespace
+
+// The Text menu as a user meets it in the editor: its items are offered
+// (re-pairing only over a selection), and each chosen from the frame's menu
+// changes the text of the document.
+TEST_F(PenFrameTest, TextMenuCommandsAreOfferedAndActThroughTheFrame)
+{
+    ASSERT_TRUE(WriteBytes(m_folder + L"ch1.txt", "one"));
+    ASSERT_TRUE(WriteBytes(m_folder + L"ch2.txt", "two"));
+    CreateDirectoryW((m_folder + L"Work").c_str(), nullptr);
+    ASSERT_TRUE(WriteBytes(m_folder + L"Work\\MakeBat.xml",
+                           "<?xml version=\"1.0\" encoding=\"UTF-8\"?><MAKEBOOKBAT>"
+                           "<UI><ID>0</ID><PARA>o</PARA><PARA>0</PARA></UI><UI><ID>3</ID></UI></MAKEBOOKBAT>"));
+    ASSERT_TRUE(MakeFrame());
+    ASSERT_EQ(0, m_pFrame->LoadDocument((m_folder + L"ch1.txt").c_str(), 0, FALSE));
+    HWND hRich = RichEdit();
+    ASSERT_NE(nullptr, hRich);
+    int nIndex = 0;
+    HMENU hText = PopupHolding(GetMenu(m_hFrame), ID_TEXT_STRIP_HTML, nIndex);
+    ASSERT_NE(nullptr, hText);
+
+    const UINT commands[] = {ID_TEXT_STRIP_HTML,    ID_TEXT_SWAP_QUOTES,   ID_TEXT_PAIR_QUOTES, ID_TEXT_TIDY_CHINESE,
+                             ID_TEXT_TO_SIMPLIFIED, ID_TEXT_TO_TRADITIONAL, ID_TEXT_JOIN_NUMBERED, ID_TEXT_JOIN_FOLDER,
+                             ID_TEXT_JOIN_FILES,    ID_TEXT_INSERT_FILE,    ID_BATCH_EDIT,         ID_BATCH_RUN};
+    SendMessageW(hRich, EM_SETSEL, 0, 0);
+    SendMessageW(m_hFrame, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hText), nIndex);
+    for (UINT nID : commands)
+        EXPECT_FALSE(Greyed(hText, nID)) << nID;
+    EXPECT_TRUE(Greyed(hText, ID_TEXT_REALIGN_DBCS));
+    SendMessageW(hRich, EM_SETSEL, 0, 1);
+    SendMessageW(m_hFrame, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hText), nIndex);
+    EXPECT_FALSE(Greyed(hText, ID_TEXT_REALIGN_DBCS));
+
+    // The editor runs under a Chinese system code page: the Chinese commands act.
+    ASSERT_EQ(936u, GetACP());
+    struct Case
+    {
+        UINT command;
+        const wchar_t* before;
+        const wchar_t* after;
+    };
+    const Case cases[] = {
+        {ID_TEXT_STRIP_HTML, L"a<b>c</b>&#20013;d", L"ac\x4E2D"
+                                                    L"d"},
+        {ID_TEXT_SWAP_QUOTES, L"\x300C"
+                              L"a\x300D",
+         L"\x201C"
+         L"a\x201D"},
+        {ID_TEXT_PAIR_QUOTES, L"\"a\"", L"\x201C"
+                                        L"a\x201D"},
+        {ID_TEXT_TIDY_CHINESE, L"A, b", L"A\xFF0C b"},
+        {ID_TEXT_TO_TRADITIONAL, L"\x6C49\x8BED", L"\x6F22\x8A9E"},
+        {ID_TEXT_TO_SIMPLIFIED, L"\x6F22\x8A9E", L"\x6C49\x8BED"},
+        {ID_TEXT_JOIN_NUMBERED, L"one", L"one\r\ntwo"},
+        // The batch: "o" replaced by "0", then the tags stripped.
+        {ID_BATCH_RUN, L"<b>foo</b>", L"f00"},
+        // One double-byte character selected: its bytes re-paired.
+        {ID_TEXT_REALIGN_DBCS, L"\x4E2D", L" "},
+    };
+    for (const Case& c : cases)
+    {
+        SetWindowTextW(hRich, c.before);
+        SendMessageW(hRich, EM_SETSEL, 0, -1);
+        SendMessageW(m_hFrame, WM_COMMAND, c.command, 0);
+        Pump();
+        EXPECT_EQ(c.after, WindowText(hRich)) << c.command;
+    }
+    EXPECT_TRUE(m_boxes.Boxes().empty());
+}

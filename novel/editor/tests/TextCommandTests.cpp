@@ -82,8 +82,10 @@ TEST_F(EditHost, RealigningNeedsASelection)
     ASSERT_NE(nullptr, Open(0));
     Type(L"\x4E2D\x6587");
     Select(0, 0);
+    // Without a selection the command is not enabled: chosen all the same
+    // (a stale menu), the window refuses it before it runs.
     Send(m_edit, ID_TEXT_REALIGN_DBCS);
-    EXPECT_EQ(1u, m_boxes.Texts().size());
+    EXPECT_TRUE(m_boxes.Texts().empty());
     EXPECT_EQ(L"\x4E2D\x6587", Text());
     Select(0, 1);
     Send(m_edit, ID_TEXT_REALIGN_DBCS);

@@ -79,6 +79,21 @@ BEGIN_MESSAGE_MAP(CBookEditWnd, CWnd)
     ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateEditPaste)
     ON_UPDATE_COMMAND_UI(ID_EDIT_FIND, OnUpdateHasText)
     ON_UPDATE_COMMAND_UI(ID_EDIT_REPLACE, OnUpdateHasText)
+    // The clean-up commands and batches are handled by their own class; the
+    // entries are here so that the host's command routing finds them.
+    ON_COMMAND_EX(ID_TEXT_STRIP_HTML, OnTextCommand)
+    ON_COMMAND_EX(ID_TEXT_SWAP_QUOTES, OnTextCommand)
+    ON_COMMAND_EX(ID_TEXT_PAIR_QUOTES, OnTextCommand)
+    ON_COMMAND_EX(ID_TEXT_TIDY_CHINESE, OnTextCommand)
+    ON_COMMAND_EX(ID_TEXT_TO_SIMPLIFIED, OnTextCommand)
+    ON_COMMAND_EX(ID_TEXT_TO_TRADITIONAL, OnTextCommand)
+    ON_COMMAND_EX(ID_TEXT_JOIN_NUMBERED, OnTextCommand)
+    ON_COMMAND_EX(ID_TEXT_JOIN_FOLDER, OnTextCommand)
+    ON_COMMAND_EX(ID_TEXT_JOIN_FILES, OnTextCommand)
+    ON_COMMAND_EX(ID_TEXT_INSERT_FILE, OnTextCommand)
+    ON_COMMAND_EX(ID_TEXT_REALIGN_DBCS, OnTextCommand)
+    ON_COMMAND_EX(ID_BATCH_EDIT, OnTextCommand)
+    ON_COMMAND_EX(ID_BATCH_RUN, OnTextCommand)
     ON_UPDATE_COMMAND_UI(ID_TEXT_REALIGN_DBCS, OnUpdateRealign)
 END_MESSAGE_MAP()
 
@@ -757,11 +772,9 @@ LRESULT CBookEditWnd::OnReplaceAll(WPARAM, LPARAM lParam)
 
 // ---------------------------------------------------------------- text clean-up
 
-BOOL CBookEditWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+BOOL CBookEditWnd::OnTextCommand(UINT nID)
 {
-    if (lParam == 0 && m_textCommands.Run(LOWORD(wParam)))
-        return TRUE;
-    return CWnd::OnCommand(wParam, lParam);
+    return m_textCommands.Run(nID);
 }
 
 void CBookEditWnd::ReplaceAllSilently(const CString& strFind, const CString& strReplacement)

@@ -98,8 +98,8 @@ protected:
     afx_msg void OnUpdateEditCopy(CCmdUI* pCmdUI);
     afx_msg void OnUpdateEditPaste(CCmdUI* pCmdUI);
     afx_msg void OnUpdateHasText(CCmdUI* pCmdUI);
-    // The text clean-up commands go to their own class.
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The text clean-up commands and batches go to their own class.
+    afx_msg BOOL OnTextCommand(UINT nID);
     afx_msg void OnUpdateRealign(CCmdUI* pCmdUI);
 
     // UM_PLUGIN_NOTIFY to the parent, sent; 0 without a parent.
