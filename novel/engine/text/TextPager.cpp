@@ -18,11 +18,17 @@ const int kTabSpaces = 8;
 
 // A line ends at a carriage return; a line feed ends one only where no
 // carriage return came before it, so files with bare line feeds keep their
-// paragraphs.
-bool IsLineEnd(const CTextCursor& cursor, int pos)
+// paragraphs. `before` is the unit before the cursor's text (0 at the start
+// of the whole text): a page that begins with the line feed of a CR LF pair
+// goes on with its first line, as the layout of the whole text did.
+bool IsLineEnd(const CTextCursor& cursor, int pos, WCHAR before)
 {
     const WCHAR c = cursor.CharAt(pos);
-    return c == kCR || (c == kLF && (pos == 0 || cursor.Text()[pos - 1] != kCR));
+    if (c == kCR)
+        return true;
+    if (c != kLF)
+        return false;
+    return (pos == 0 ? before : cursor.Text()[pos - 1]) != kCR;
 }
 
 } // namespace
@@ -122,6 +128,7 @@ int CTextPager::LayOutPage(const WCHAR* text, int length, int start)
 int CTextPager::Finish(const WCHAR* text, int start, int end, int result)
 {
     m_page.assign(text + start, static_cast<size_t>(end - start));
+    m_before = start > 0 ? text[start - 1] : 0;
     return result;
 }
 
@@ -154,7 +161,7 @@ int CTextPager::LayOutPage(const WCHAR* text, int length, int start, const Pager
         }
         int next;
         int step = m_nLineStep;
-        if (IsLineEnd(walk.cursor, walk.pos))
+        if (IsLineEnd(walk.cursor, walk.pos, 0))
         {
             m_lines[m_nLines].extra = 0;
             next = walk.pos + 1;
@@ -177,7 +184,7 @@ int CTextPager::LayOutPage(const WCHAR* text, int length, int start, const Pager
             walk.squeeze = squeeze;
             next = BreakLine(walk);
             // A paragraph end right after the break closes this line.
-            if (!walk.cursor.AtEnd(next) && IsLineEnd(walk.cursor, next))
+            if (!walk.cursor.AtEnd(next) && IsLineEnd(walk.cursor, next, 0))
             {
                 ++next;
                 step += m_nParagraphStep;
@@ -224,9 +231,12 @@ int CTextPager::BreakLine(Walk& walk)
     const int room = limit + walk.squeeze - walk.advance;
     if (inWord)
     {
-        // The rest of the word squeezed onto the line.
+        // The rest of the word squeezed onto the line. It is measured only
+        // as far as it could still fit: a word longer than the line costs
+        // one line of look-ahead at each of its breaks, not the measure of
+        // all that follows.
         int rest = 0, e = i;
-        while (!cursor.AtEnd(e) && IsWordChar(cursor.CharAt(e)))
+        while (rest <= room && !cursor.AtEnd(e) && IsWordChar(cursor.CharAt(e)))
         {
             rest += CharWidth(cursor.CharAt(e)) + halfStep;
             e = cursor.Next(e);
@@ -302,7 +312,7 @@ void CTextPager::DrawLine(const PagerLine& line, int nFrom, int nTo)
 {
     const CTextCursor cursor(m_page.c_str(), static_cast<int>(m_page.size()), CTextCursor::PLAIN);
     int stop = nFrom, count = 0;
-    while (stop < nTo && !IsLineEnd(cursor, stop))
+    while (stop < nTo && !IsLineEnd(cursor, stop, m_before))
     {
         stop = cursor.Next(stop);
         ++count;

@@ -88,6 +88,7 @@ private:
     int m_nCharHeight = 0; // for the decoration lines; the full advance when 0
 
     std::wstring m_page;
+    WCHAR m_before = 0; // the unit before the page in the whole text, 0 at its start
     int m_nLines = 0;
     PagerLine m_lines[kLineRecords]{};
 };

@@ -91,6 +91,117 @@ TEST(TextPagerDrawing, UnderlineIsDrawnByThePager)
         EXPECT_EQ(page.canvas.At(x, y), RGB(0, 0, 0)) << x;
 }
 
+// What a page drew, in order, read back from the text output a metafile
+// recorded (at text quality 0 every character goes through it).
+int CALLBACK CollectText(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM data)
+{
+    if (record->iType == EMR_EXTTEXTOUTW)
+    {
+        const auto* out = reinterpret_cast<const EMREXTTEXTOUTW*>(record);
+        const auto* chars =
+            reinterpret_cast<const WCHAR*>(reinterpret_cast<const BYTE*>(record) + out->emrtext.offString);
+        reinterpret_cast<std::wstring*>(data)->append(chars, out->emrtext.nChars);
+    }
+    return 1;
+}
+
+// Lays out the page at `start` and draws it into a metafile; the page's
+// count as LayOutPage gives it, and what was drawn.
+int DrawPageToMetafile(CTextPager& pager, const std::wstring& text, int start, BOOL vertical, std::wstring& drawn)
+{
+    HDC hMeta = ::CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+    int count = 0;
+    {
+        CSuperDC dc(hMeta);
+        CLogFont font;
+        font.SetFaceName(L"SimSun");
+        font.SetSize(16);
+        font.Recreate();
+        CFont* previous = dc.SelectObject(&font);
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextQuality(0);
+        pager.SetFont(&dc, 20, 2, 4, vertical);
+        pager.SetRect(10, 10, 250, 130);
+        count = pager.LayOutPage(text.c_str(), static_cast<int>(text.size()), start);
+        pager.Draw();
+        dc.SelectObject(previous);
+    }
+    HENHMETAFILE hRecord = ::CloseEnhMetaFile(hMeta);
+    ::EnumEnhMetaFile(nullptr, hRecord, CollectText, &drawn, nullptr);
+    ::DeleteEnhMetaFile(hRecord);
+    return count;
+}
+
+// Where two texts first part, with a few units of each from there; empty
+// when they are the same.
+std::string FirstDifference(const std::wstring& drawn, const std::wstring& text)
+{
+    size_t i = 0;
+    while (i < drawn.size() && i < text.size() && drawn[i] == text[i])
+        ++i;
+    if (i == drawn.size() && i == text.size())
+        return std::string();
+    auto hex = [i](const std::wstring& s) {
+        std::string out;
+        for (size_t k = i; k < s.size() && k < i + 8; ++k)
+            out += " " + std::to_string(static_cast<unsigned>(s[k]));
+        return out;
+    };
+    return "at unit " + std::to_string(i) + " of " + std::to_string(text.size()) + ": drawn" + hex(drawn) + ", text" +
+           hex(text);
+}
+
+// Every character the pages of a text lay out is drawn, once and in order,
+// whatever its paragraph ends: a page that begins right after one (with the
+// line feed of a CR LF) must not lose its first line.
+TEST(TextPagerDrawing, EveryCharacterLaidOutIsDrawn)
+{
+    const std::wstring sentence = L"山不在高，有仙则名。水不在深，有龙则灵。Room 1.";
+    const struct
+    {
+        const char* what;
+        const wchar_t* ends[3];
+        bool pageAfterCR; // the fixture must begin a page between a CR and its LF
+    } cases[] = {
+        {"CR LF", {L"\r\n", L"\r\n\r\n", L"\r\n"}, true},
+        {"LF", {L"\n", L"\n\n", L"\n"}, false},
+        {"mixed", {L"\r\n", L"\n", L"\r\n\n"}, false},
+    };
+    for (const auto& c : cases)
+    {
+        std::wstring text, printable;
+        for (int i = 0; i < 60; ++i)
+        {
+            // Paragraphs of one to three sentences, so pages end at every
+            // place in a paragraph and after its end.
+            for (int k = 0; k <= i % 3; ++k)
+                text += sentence;
+            text += c.ends[i % 3];
+        }
+        for (WCHAR ch : text)
+            if (ch >= 0x20)
+                printable += ch;
+        for (BOOL vertical : {FALSE, TRUE})
+        {
+            CTextPager pager;
+            std::wstring drawn;
+            int start = 0, afterParagraphEnd = 0;
+            for (int pages = 0; pages < 1000; ++pages)
+            {
+                if (start > 0 && text[start - 1] == L'\r' && text[start] == L'\n')
+                    ++afterParagraphEnd;
+                const int count = DrawPageToMetafile(pager, text, start, vertical, drawn);
+                if (count == 0)
+                    break;
+                start += count;
+            }
+            EXPECT_EQ(FirstDifference(drawn, printable), "") << c.what << (vertical ? " columns" : " lines");
+            if (c.pageAfterCR)
+                EXPECT_GT(afterParagraphEnd, 0) << "no page began inside a CR LF: the case shows nothing";
+        }
+    }
+}
+
 TEST(TextPagerDrawing, PageOfEmptyLinesDrawsNothing)
 {
     Page page(TRUE);

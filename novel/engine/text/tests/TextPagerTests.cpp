@@ -166,6 +166,30 @@ TEST(TextPager, PagesFollowEachOtherToTheEnd)
     }
 }
 
+// A word far longer than a line is cut line by line, each break looking
+// no further into the word than the line could still take: a text of one
+// word of two million letters is paginated as quickly as ideographs.
+TEST(TextPager, OneWordOfTwoMillionLettersIsCutIntoFullLines)
+{
+    const std::wstring text(2000000, L'w');
+    const int length = static_cast<int>(text.size());
+    CTextPager pager;
+    pager.SetSteps(kLineStep, 2, 0, FALSE);
+    pager.SetRect(0, 0, 72, 100); // five lines of eight letters
+    int start = 0, pages = 0;
+    for (;;)
+    {
+        const int n = pager.LayOutPage(text.c_str(), length, start, FixedMetrics());
+        ++pages;
+        if (n == 0)
+            break;
+        ASSERT_EQ(n, 40) << "page " << pages;
+        start += n;
+    }
+    EXPECT_EQ(start + static_cast<int>(pager.GetPageText().size()), length);
+    EXPECT_EQ(pages, length / 40);
+}
+
 TEST(TextPager, PageFullWhenTheNextLineWouldPassTheBottom)
 {
     CTextPager pager;
