@@ -33,6 +33,14 @@ int CTextPageTable::PageOfIndex(int nIndex) const
     return after == m_starts.begin() ? 0 : static_cast<int>(after - m_starts.begin()) - 1;
 }
 
+int CTextPageTable::KeptIndex(int nPage) const
+{
+    const int pages = GetPageCount();
+    if (nPage <= 0 || nPage >= pages)
+        return 0;
+    return GetStart(nPage + 1 < pages ? nPage + 1 : nPage);
+}
+
 int CTextPageTable::ClampSpread(int nSpread) const
 {
     return std::max(0, std::min(nSpread, GetSpreadCount() - 1));

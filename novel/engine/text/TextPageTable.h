@@ -27,6 +27,10 @@ public:
     int GetSpreadCount() const { return (GetPageCount() + 1) / 2; }
     // The last page whose start is not after the index (0 without pages).
     int PageOfIndex(int nIndex) const;
+    // The text position a new layout keeps for the spread whose left page is
+    // nPage: the start of its right page, or of the left page when that
+    // stands alone (the last spread of an odd page count); 0 on the first.
+    int KeptIndex(int nPage) const;
     // A spread number brought into the table (0 without pages).
     int ClampSpread(int nSpread) const;
 

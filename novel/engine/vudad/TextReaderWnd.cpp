@@ -212,8 +212,9 @@ void CTextReaderWnd::OnSize(UINT, int, int)
         return;
     RECT rc;
     ::GetClientRect(m_hWnd, &rc);
-    // Before a text is open there is nothing to lay out.
-    if (rc.right > 0 && rc.bottom > 0 && !m_text.empty())
+    // Before a text is open there is nothing to lay out; an open empty
+    // text is painted blank to the new size.
+    if (rc.right > 0 && rc.bottom > 0 && !m_strPath.IsEmpty())
         Relayout();
 }
 
@@ -293,8 +294,7 @@ void CTextReaderWnd::Relayout()
 {
     if (!m_pDC)
         return;
-    const int nPages = m_pages.GetPageCount();
-    const int nKeep = m_nPage > 0 && nPages > 1 && m_nPage + 1 < nPages ? m_pages.GetStart(m_nPage + 1) : 0;
+    const int nKeep = m_pages.KeptIndex(m_nPage);
     CString strPaginating;
     strPaginating.LoadString(IDS_ENGINE_PAGINATING);
     SetStatusText(strPaginating);
@@ -306,6 +306,8 @@ void CTextReaderWnd::Relayout()
     m_nDrawnPage = -1;
     if (m_pages.GetPageCount() > 0)
         GoToSpread(m_pages.PageOfIndex(nKeep) / 2);
+    else
+        DrawBlankSpread();
     Invalidate(FALSE);
 }
 
@@ -373,6 +375,18 @@ void CTextReaderWnd::DrawSpread()
     DrawSpine(W, H);
     m_nDrawnPage = m_nPage;
     Invalidate(FALSE);
+}
+
+void CTextReaderWnd::DrawBlankSpread()
+{
+    // A text with nothing to show (an empty file) still shows its two
+    // pages, blank, rather than the black of a fresh back buffer.
+    if (!m_pDC)
+        return;
+    RECT rc;
+    ::GetClientRect(m_hWnd, &rc);
+    PaintBackground(rc.right, rc.bottom);
+    DrawSpine(rc.right, rc.bottom);
 }
 
 void CTextReaderWnd::DrawSpine(int nWidth, int nHeight)

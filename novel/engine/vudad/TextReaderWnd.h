@@ -90,6 +90,7 @@ protected:
     void Paginate();
     void DrawSpread();
     void PaintBackground(int nWidth, int nHeight);
+    void DrawBlankSpread();
     void DrawSpine(int nWidth, int nHeight);
     void Reopen(int nEncoding);
     void SetupDialogBar(CWnd* pBar);

@@ -45,6 +45,22 @@ TEST(TextPageTable, PageOfAnIndexAndSpreadsBroughtIntoTheTable)
     EXPECT_EQ(empty.PageOfIndex(4), 0);
 }
 
+TEST(TextPageTable, ANewLayoutKeepsTheRightPageOrALoneLeftPage)
+{
+    CTextPageTable table;
+    table.Build(FixedPages(45, 10), 45); // pages 0-4, page 4 alone on the last spread
+    const struct
+    {
+        int page, kept;
+    } cases[] = {{0, 0}, {2, 30}, {4, 40}};
+    for (const auto& c : cases)
+        EXPECT_EQ(table.KeptIndex(c.page), c.kept) << c.page;
+    CTextPageTable one;
+    one.Build(FixedPages(5, 10), 5);
+    EXPECT_EQ(one.KeptIndex(0), 0);
+    EXPECT_EQ(CTextPageTable().KeptIndex(2), 0);
+}
+
 TEST(TextPageTable, StopsAtThePageCap)
 {
     CTextPageTable table;
@@ -81,10 +97,11 @@ TEST(BackgroundTiles, SmallPictureIsTiledAroundACentredCopy)
         int area, size;
         TileRun run;
     } cases[] = {
-        {500, 100, {-100, 7, 100}},                          // the middle copy at 200
-        {300, 100, {-100, 5, 100}},                          // the middle copy at 100
-        {350, 100, {-75, 5, 100}}, // the middle copy at 125  {300, 300, {0, 1, 300}}, // as large: stretched once
-        {300, 800, {0, 1, 300}},    {300, 0, {0, 0, 0}},     // a picture of no size draws nothing
+        {500, 100, {-100, 7, 100}},                      // the middle copy at 200
+        {300, 100, {-100, 5, 100}},                      // the middle copy at 100
+        {350, 100, {-75, 5, 100}},                       // the middle copy at 125
+        {300, 300, {0, 1, 300}},                         // as large: stretched once
+        {300, 800, {0, 1, 300}},    {300, 0, {0, 0, 0}}, // a picture of no size draws nothing
         {0, 100, {0, 0, 0}},
     };
     for (const auto& c : cases)

@@ -327,6 +327,58 @@ TEST_F(TextReader, RelayoutShowsTheSpreadOfThePreviousRightPage)
     EXPECT_EQ(static_cast<int>(m_view.GetText().size()), m_view.m_pages.GetStart(m_view.GetPageCount()));
 }
 
+// A last spread whose left page stands alone is kept by a new layout (the
+// relayout command, a font change, a resize), not left for the first.
+TEST_F(TextReader, RelayoutOnALoneLastPageStaysOnTheLastSpread)
+{
+    // The story's first two pages and a little of its third.
+    ASSERT_EQ(0, Open(File(L"long.txt", Gbk(Story(8000)))));
+    ASSERT_GT(m_view.GetPageCount(), 3);
+    const std::wstring three = m_view.GetText().substr(0, static_cast<size_t>(m_view.m_pages.GetStart(2)) + 10);
+    ASSERT_EQ(0, Open(File(L"three.txt", Gbk(three))));
+    ASSERT_EQ(3, m_view.GetPageCount());
+    Command(ID_NOVEL_LAST);
+    ASSERT_EQ(1, Spread());
+    const int kept = m_view.m_pages.GetStart(2);
+    Command(ID_TEXT_RELAYOUT);
+    EXPECT_EQ(1, Spread()) << "relayout";
+    m_view.SendMessage(UM_HOST_COMMAND, HC_RELAYOUT, 0);
+    EXPECT_EQ(1, Spread()) << "the host's relayout";
+    // A narrower window: more pages, and the spread shown holds the page
+    // that was alone.
+    m_host.SetWindowPos(nullptr, 0, 0, 600, 600, SWP_NOMOVE | SWP_NOZORDER);
+    m_view.MoveWindow(0, 0, 1, 1); // the view takes the parent's area again
+    EXPECT_EQ(m_view.m_pages.PageOfIndex(kept) / 2, Spread()) << "resize";
+    EXPECT_GT(Spread(), 0) << "resize";
+}
+
+// An empty text shows its blank pages in the page colour, also after a
+// resize, and never the black of a fresh back buffer.
+TEST_F(TextReader, AnEmptyTextShowsBlankPagesInThePageColour)
+{
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+    } cases[] = {{"no bytes", ""}, {"a UTF-8 mark alone", "\xEF\xBB\xBF"}, {"a UTF-16 mark alone", "\xFF\xFE"}};
+    for (const auto& c : cases)
+    {
+        ASSERT_EQ(0, Open(File(L"empty.txt", c.bytes))) << c.what;
+        EXPECT_EQ(0, Spreads()) << c.what;
+        for (int width : {800, 900})
+        {
+            m_host.SetWindowPos(nullptr, 0, 0, width, 600, SWP_NOMOVE | SWP_NOZORDER);
+            m_view.MoveWindow(0, 0, 1, 1);
+            CRect rc;
+            m_view.GetClientRect(&rc);
+            const COLORREF page = m_view.GetSettings().bkColor;
+            ASSERT_NE(RGB(0, 0, 0), page);
+            for (const POINT& p : {POINT{2, 2}, POINT{rc.right / 4, rc.bottom / 2}, POINT{rc.right - 3, rc.bottom - 3}})
+                EXPECT_EQ(page, ::GetPixel(m_view.GetBackDC(), p.x, p.y)) << c.what << " at " << p.x << "," << p.y;
+        }
+    }
+}
+
 TEST_F(TextReader, QualityCommandsRedrawAndTheSettingIsWrittenOnDestroy)
 {
     ASSERT_EQ(0, Open(File(L"story.txt", Gbk(Story(3000)))));
