@@ -1,6 +1,6 @@
 // The plain-text reader of Vudad.dll driven as a host drives it: 5 MB of GBK
-// text opened to its first spread, paginated again, and pages turned.
-// Medians.
+// text opened to its first spread, paginated again, and pages turned; and a
+// text of one long Latin word opened at two sizes. Medians.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -35,6 +35,27 @@ std::string GbkText(size_t bytes)
     while (text.size() < bytes)
         text += one;
     return text;
+}
+
+// Opens a text of one Latin word of `letters` letters in a new reader: the
+// time of the open, which paginates it. Median of three.
+double OpenOneWord(PFN_CreateWnd create, CWnd& host, const std::wstring& dir, size_t letters)
+{
+    const std::wstring path = dir + L"word.txt";
+    WriteBytes(path, std::string(letters, 'w'));
+    std::vector<double> times;
+    for (int round = 0; round < 3; ++round)
+    {
+        CWnd* reader = create(&host, 0);
+        if (!reader)
+            return -1;
+        const double t0 = benchkit::NowMs();
+        reader->SendMessage(UM_HOST_COMMAND, HC_OPEN, reinterpret_cast<LPARAM>(path.c_str()));
+        times.push_back(benchkit::NowMs() - t0);
+        reader->DestroyWindow();
+        delete reader;
+    }
+    return benchkit::Median(times);
 }
 
 } // namespace
@@ -88,6 +109,10 @@ int main()
     printf("text_paginate: %.1f ms\n", benchkit::Median(layouts));
     printf("text_page_turn: %.2f ms\n", benchkit::Median(turns));
     printf("text_spreads: %d count\n", spreads);
+    // One word far longer than a line: the growth from n to 10n letters
+    // shows whether each line break looks at the whole rest of the word.
+    printf("text_paginate_long_word_n: %.1f ms\n", OpenOneWord(create, host, dir, 200000));
+    printf("text_paginate_long_word_10n: %.1f ms\n", OpenOneWord(create, host, dir, 2000000));
     host.DestroyWindow();
     RemoveTree(dir);
     FreeLibrary(module);
