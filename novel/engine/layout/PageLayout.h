@@ -151,6 +151,8 @@ protected:
     virtual void DrawRemarks(int /*layer*/) {}
     virtual void OnShowPage(int /*spread*/) {}
     virtual void OnPageChanged(int /*hostIndex*/) {}
+    // The page was drawn blank: the book has nothing to show.
+    virtual void OnBlankPage() {}
     // A tag that cutting pages at ENDPAGE does not handle itself.
     virtual void PreScanTag(const TagRecord& /*record*/) {}
     virtual void DrawBackground();
@@ -163,6 +165,7 @@ protected:
     // DrawPage and DrawFullPage: what comes before and after the text.
     bool BeginDraw(BOOL first);
     void EndDraw(BOOL first);
+    void DrawBlankPage();
 
     // Tag handlers.
     void DoFontTag(const TagRecord& record);

@@ -146,6 +146,11 @@ void CPageLayout::GoToPage(int n)
 {
     const bool cover = HasCover();
     const int s = cover ? n - 1 : n;
+    if (GetSpreadCount() == 0 && !cover)
+    {
+        DrawBlankPage();
+        return;
+    }
     if (s < -1 || (s == -1 && !cover) || s >= GetSpreadCount())
         return;
     OnShowPage(s);
@@ -169,6 +174,21 @@ void CPageLayout::GoToPage(int n)
     }
     m_nCurrentPage = n;
     OnPageChanged(n);
+}
+
+// A book with nothing to show (no pages and no cover: an empty text, or a
+// picture book whose pages a runaway tag undid) shows its page blank in the
+// page colour, not what the back buffer held before.
+void CPageLayout::DrawBlankPage()
+{
+    if (!m_pDrawSink)
+        return;
+    const SIZE page = PageSizeOf(m_Book.m_Info);
+    m_pSink = m_pDrawSink;
+    Sink().FillRect(RECT{0, 0, page.cx, page.cy}, kDefaultPageColor);
+    m_pSink = &m_MeasureSink;
+    m_nLastDrawn = kNoSpread;
+    OnBlankPage();
 }
 
 bool CPageLayout::BeginDraw(BOOL first)

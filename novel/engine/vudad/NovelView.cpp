@@ -99,6 +99,13 @@ void CNovelLayout::OnPageChanged(int hostIndex)
     m_view.Notify(PN_PAGE_CHANGED, hostIndex);
 }
 
+void CNovelLayout::OnBlankPage()
+{
+    // Nothing else repaints it: no page changed, and the host counts none.
+    if (m_view.m_hWnd)
+        m_view.Invalidate(FALSE);
+}
+
 void CNovelLayout::DrawPage(BOOL first)
 {
     m_view.DrawPage(first);

@@ -43,6 +43,7 @@ protected:
     void ReportProblems(const std::vector<std::wstring>& problems) override;
     void OnShowPage(int spread) override;
     void OnPageChanged(int hostIndex) override;
+    void OnBlankPage() override;
     void DeleteExtractedFiles() override;
     void OnBackgroundMusic(LPCWSTR name) override;
     void DestroyPageObjects() override;

@@ -209,6 +209,24 @@ TEST_F(PicBookView, EachPageStartsFromTheDefaultStateAndRunsPastTheBottom)
     EXPECT_GT(full.bottom, 190);
 }
 
+// A picture book whose pages a runaway tag undid shows its page blank in
+// the page colour, not the black of a fresh back buffer.
+TEST_F(PicBookView, ABookWithoutPagesShowsABlankPage)
+{
+    const std::wstring runaway = L"<HEAD WIDTH=300 HEIGHT=200>a<E><IMAGE " + std::wstring(1030, L'a');
+    ASSERT_EQ(0, Open(runaway));
+    ASSERT_EQ(0, m_view.GetSpreadCount());
+    const RECT ink = InkIn(m_view.GetBackBufferDC(), RECT{0, 0, 300, 200}, kDefaultPageColor);
+    EXPECT_GT(ink.left, ink.right) << "not all of the page is blank: ink from " << ink.left << "," << ink.top;
+    // A page command shows the blank page again, repainted: the box of the
+    // runaway tag may have left the window's old pixels on the screen.
+    m_host.ShowWindow(SW_SHOWNOACTIVATE); // a hidden window takes no repaints
+    m_view.ValidateRect(nullptr);
+    m_view.GoToPage(0);
+    EXPECT_EQ(kDefaultPageColor, Pixel(m_view.GetBackBufferDC(), 150, 100));
+    EXPECT_TRUE(::GetUpdateRect(m_view.m_hWnd, nullptr, FALSE)) << "the blank page is not repainted";
+}
+
 TEST_F(PicBookView, ATablePageDrawsTheTableFromTheBook)
 {
     const std::string table = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<XTABLE><SHEET><HEAD><COLS>2</COLS>"
