@@ -54,42 +54,44 @@ CFileDialogEx::~CFileDialogEx() = default;
 
 UINT_PTR CALLBACK CFileDialogEx::HookProc(HWND hDlg, UINT uMsg, WPARAM, LPARAM lParam)
 {
-    if (uMsg == WM_INITDIALOG)
-    {
-        const auto* pOfn = reinterpret_cast<const OPENFILENAMEW*>(lParam);
-        auto* pThis = reinterpret_cast<CFileDialogEx*>(pOfn->lCustData);
-        ::SetWindowLongPtrW(hDlg, DWLP_USER, reinterpret_cast<LONG_PTR>(pThis));
-        pThis->OnHookInit(hDlg);
-        return TRUE;
-    }
-    if (uMsg == WM_SIZE)
-    {
-        AlignWithTypeRow(hDlg);
+    return AfxGuardWndProc(hDlg, uMsg, [&]() -> UINT_PTR {
+        if (uMsg == WM_INITDIALOG)
+        {
+            const auto* pOfn = reinterpret_cast<const OPENFILENAMEW*>(lParam);
+            auto* pThis = reinterpret_cast<CFileDialogEx*>(pOfn->lCustData);
+            ::SetWindowLongPtrW(hDlg, DWLP_USER, reinterpret_cast<LONG_PTR>(pThis));
+            pThis->OnHookInit(hDlg);
+            return TRUE;
+        }
+        if (uMsg == WM_SIZE)
+        {
+            AlignWithTypeRow(hDlg);
+            return FALSE;
+        }
+        if (uMsg != WM_NOTIFY)
+            return FALSE;
+        auto* pThis = reinterpret_cast<CFileDialogEx*>(::GetWindowLongPtrW(hDlg, DWLP_USER));
+        if (!pThis)
+            return FALSE;
+        const auto* pNotify = reinterpret_cast<const OFNOTIFYW*>(lParam);
+        switch (pNotify->hdr.code)
+        {
+        case CDN_INITDONE:
+            AlignWithTypeRow(hDlg);
+            break;
+        case CDN_SELCHANGE:
+            if (pThis->m_bOpen)
+                pThis->OnHookSelChange(hDlg);
+            break;
+        case CDN_FILEOK:
+            pThis->OnHookFileOk(hDlg);
+            ::SetWindowLongPtrW(hDlg, DWLP_MSGRESULT, 0); // the name is accepted
+            return TRUE;
+        default:
+            break;
+        }
         return FALSE;
-    }
-    if (uMsg != WM_NOTIFY)
-        return FALSE;
-    auto* pThis = reinterpret_cast<CFileDialogEx*>(::GetWindowLongPtrW(hDlg, DWLP_USER));
-    if (!pThis)
-        return FALSE;
-    const auto* pNotify = reinterpret_cast<const OFNOTIFYW*>(lParam);
-    switch (pNotify->hdr.code)
-    {
-    case CDN_INITDONE:
-        AlignWithTypeRow(hDlg);
-        break;
-    case CDN_SELCHANGE:
-        if (pThis->m_bOpen)
-            pThis->OnHookSelChange(hDlg);
-        break;
-    case CDN_FILEOK:
-        pThis->OnHookFileOk(hDlg);
-        ::SetWindowLongPtrW(hDlg, DWLP_MSGRESULT, 0); // the name is accepted
-        return TRUE;
-    default:
-        break;
-    }
-    return FALSE;
+    });
 }
 
 void CFileDialogEx::OnHookInit(HWND hDlg)

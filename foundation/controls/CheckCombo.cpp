@@ -150,61 +150,64 @@ void CCheckCombo::ToggleItem(int nIndex)
 
 LRESULT CALLBACK CCheckCombo::CheckListProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto proc = reinterpret_cast<WNDPROC>(::GetPropW(hWnd, kProcProp));
-    auto* combo = static_cast<CCheckCombo*>(::GetPropW(hWnd, kComboProp));
-    if (proc == nullptr)
-        return ::DefWindowProcW(hWnd, message, wParam, lParam);
-    switch (message)
-    {
-    case LB_GETCURSEL:
-        return -1;
-    case WM_CHAR:
-        if (wParam == L' ' && combo != nullptr)
+    return AfxGuardWndProc(hWnd, message, [&]() -> LRESULT {
+        auto proc = reinterpret_cast<WNDPROC>(::GetPropW(hWnd, kProcProp));
+        auto* combo = static_cast<CCheckCombo*>(::GetPropW(hWnd, kComboProp));
+        if (proc == nullptr)
+            return ::DefWindowProcW(hWnd, message, wParam, lParam);
+        switch (message)
         {
-            int index = static_cast<int>(::CallWindowProcW(proc, hWnd, LB_GETCURSEL, 0, 0));
-            RECT item;
-            if (::CallWindowProcW(proc, hWnd, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item)) != LB_ERR)
-                ::InvalidateRect(hWnd, &item, FALSE);
-            combo->ToggleItem(index);
-            return 0;
-        }
-        break;
-    case WM_LBUTTONDOWN:
-    {
-        POINT pt = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-        RECT client;
-        ::GetClientRect(hWnd, &client);
-        if (combo != nullptr && ::PtInRect(&client, pt))
-        {
-            int top = static_cast<int>(::CallWindowProcW(proc, hWnd, LB_GETTOPINDEX, 0, 0));
-            int height = static_cast<int>(::CallWindowProcW(proc, hWnd, LB_GETITEMHEIGHT, top, 0));
-            if (height > 0)
+        case LB_GETCURSEL:
+            return -1;
+        case WM_CHAR:
+            if (wParam == L' ' && combo != nullptr)
             {
-                int index = top + pt.y / height;
+                int index = static_cast<int>(::CallWindowProcW(proc, hWnd, LB_GETCURSEL, 0, 0));
                 RECT item;
-                if (::CallWindowProcW(proc, hWnd, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item)) != LB_ERR &&
-                    ::PtInRect(&item, pt))
-                {
+                if (::CallWindowProcW(proc, hWnd, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item)) != LB_ERR)
                     ::InvalidateRect(hWnd, &item, FALSE);
-                    combo->ToggleItem(index);
+                combo->ToggleItem(index);
+                return 0;
+            }
+            break;
+        case WM_LBUTTONDOWN:
+        {
+            POINT pt = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+            RECT client;
+            ::GetClientRect(hWnd, &client);
+            if (combo != nullptr && ::PtInRect(&client, pt))
+            {
+                int top = static_cast<int>(::CallWindowProcW(proc, hWnd, LB_GETTOPINDEX, 0, 0));
+                int height = static_cast<int>(::CallWindowProcW(proc, hWnd, LB_GETITEMHEIGHT, top, 0));
+                if (height > 0)
+                {
+                    int index = top + pt.y / height;
+                    RECT item;
+                    if (::CallWindowProcW(proc, hWnd, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item)) !=
+                            LB_ERR &&
+                        ::PtInRect(&item, pt))
+                    {
+                        ::InvalidateRect(hWnd, &item, FALSE);
+                        combo->ToggleItem(index);
+                    }
                 }
             }
+            break;
         }
-        break;
-    }
-    case WM_LBUTTONUP:
-        return 0;
-    case WM_NCDESTROY:
-        ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc));
-        ::RemovePropW(hWnd, kProcProp);
-        ::RemovePropW(hWnd, kComboProp);
-        if (combo != nullptr && combo->m_hListWnd == hWnd)
-            combo->m_hListWnd = nullptr;
-        break;
-    default:
-        break;
-    }
-    return ::CallWindowProcW(proc, hWnd, message, wParam, lParam);
+        case WM_LBUTTONUP:
+            return 0;
+        case WM_NCDESTROY:
+            ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc));
+            ::RemovePropW(hWnd, kProcProp);
+            ::RemovePropW(hWnd, kComboProp);
+            if (combo != nullptr && combo->m_hListWnd == hWnd)
+                combo->m_hListWnd = nullptr;
+            break;
+        default:
+            break;
+        }
+        return ::CallWindowProcW(proc, hWnd, message, wParam, lParam);
+    });
 }
 
 void CCheckCombo::DrawItem(LPDRAWITEMSTRUCT lpDIS)

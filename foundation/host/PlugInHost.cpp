@@ -23,10 +23,12 @@ HWND s_hDeferredClose = nullptr;
 // whoever sent or dispatched it.
 LRESULT CALLBACK CountingProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR nId, DWORD_PTR)
 {
-    if (message == WM_NCDESTROY)
-        ::RemoveWindowSubclass(hWnd, CountingProc, nId);
-    CPlugInHost::CCall call;
-    return ::DefSubclassProc(hWnd, message, wParam, lParam);
+    return AfxGuardWndProc(hWnd, message, [&]() -> LRESULT {
+        if (message == WM_NCDESTROY)
+            ::RemoveWindowSubclass(hWnd, CountingProc, nId);
+        CPlugInHost::CCall call;
+        return ::DefSubclassProc(hWnd, message, wParam, lParam);
+    });
 }
 
 typedef CWnd*(__cdecl* PFN_CreateWnd)(CWnd* pParent, int nType);

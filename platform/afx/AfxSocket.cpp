@@ -1,6 +1,7 @@
 #include "AfxSocket.h"
 
 #include "AfxModule.h"
+#include "AfxWin.h"
 
 #include <map>
 
@@ -28,11 +29,13 @@ struct AfxSocketDispatch
     {
         if (nMsg != kSocketNotify)
             return ::DefWindowProcW(hWnd, nMsg, wParam, lParam);
-        AfxSocketDispatch& state = ForThread();
-        auto it = state.sockets.find(static_cast<SOCKET>(wParam));
-        if (it != state.sockets.end())
-            it->second->DoCallBack(WSAGETSELECTEVENT(lParam), WSAGETSELECTERROR(lParam));
-        return 0;
+        return AfxGuardWndProc(hWnd, nMsg, [&]() -> LRESULT {
+            AfxSocketDispatch& state = ForThread();
+            auto it = state.sockets.find(static_cast<SOCKET>(wParam));
+            if (it != state.sockets.end())
+                it->second->DoCallBack(WSAGETSELECTEVENT(lParam), WSAGETSELECTERROR(lParam));
+            return 0;
+        });
     }
 
     BOOL EnsureWindow()

@@ -1,7 +1,10 @@
 #include "AfxWin.h"
 #include "AfxHandleMap.h"
 
+#include <exception>
+#include <new>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -226,12 +229,71 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     t_msgCur.message = message;
     t_msgCur.wParam = wParam;
     t_msgCur.lParam = lParam;
-    LRESULT lResult = pWnd->WindowProc(message, wParam, lParam);
+    LRESULT lResult = AfxGuardWndProc(hWnd, message, [&] { return pWnd->WindowProc(message, wParam, lParam); });
     // pWnd may be gone now unless this was its last message.
     if (message == WM_NCDESTROY && CWnd::FromHandlePermanent(hWnd) == pWnd)
-        pWnd->OnFinalNcDestroy();
+        AfxGuardWndProc(hWnd, message, [&] {
+            pWnd->OnFinalNcDestroy();
+            return LRESULT(0);
+        });
     t_msgCur = saved;
     return lResult;
+}
+
+namespace {
+
+// What the exception being handled was, in words for the report.
+CString DescribeCurrentException()
+{
+    try
+    {
+        throw;
+    }
+    catch (const std::bad_alloc&)
+    {
+        return L"out of memory";
+    }
+    catch (const std::exception& e)
+    {
+        CString s;
+        s.Format(L"%hs", e.what());
+        return s;
+    }
+    catch (const CResourceException&)
+    {
+        return L"a drawing resource could not be had";
+    }
+    catch (...)
+    {
+        return L"an unknown error";
+    }
+}
+
+} // namespace
+
+LRESULT AfxWndProcException(HWND hWnd, UINT message) noexcept
+{
+    try
+    {
+        // A paint left invalid would be asked for again at once, forever.
+        if (message == WM_PAINT)
+            ::ValidateRect(hWnd, nullptr);
+        if (AfxFirstReport(L"afx-window-procedure-exception"))
+        {
+            CString strText;
+            strText.Format(L"A window could not handle message 0x%04X: %s.\nThe program goes on; what that window "
+                           L"shows may be incomplete.",
+                           message, DescribeCurrentException().GetString());
+            AfxShowMessageBox(nullptr, strText, nullptr, MB_OK | MB_ICONERROR);
+        }
+    }
+    catch (...)
+    {
+        // Nothing more can be done for this message.
+    }
+    if (message == WM_CREATE)
+        return -1;
+    return 0;
 }
 
 // ---------------------------------------------------------------- CCmdTarget

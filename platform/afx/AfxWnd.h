@@ -654,6 +654,28 @@ protected:
 // The library's window procedure of this module.
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
+// No exception may leave a window procedure: the system's frames lie
+// between it and whoever would catch it, and under some systems the paint
+// or the program then never completes. Every window procedure of the suite
+// runs its work through AfxGuardWndProc. A caught exception is reported
+// once in the process (a message box), a paint that failed is not asked
+// for again, and the message gets a neutral answer (creation fails), so
+// the program goes on.
+LRESULT AfxWndProcException(HWND hWnd, UINT message) noexcept;
+
+template <class F>
+LRESULT AfxGuardWndProc(HWND hWnd, UINT message, F&& work) noexcept
+{
+    try
+    {
+        return work();
+    }
+    catch (...)
+    {
+        return AfxWndProcException(hWnd, message);
+    }
+}
+
 // Registers (once) a window class of this module with the given look and
 // returns its generated name; the window procedure is bound at creation.
 LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr, HBRUSH hbrBackground = nullptr,

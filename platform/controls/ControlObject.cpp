@@ -1,5 +1,7 @@
 #include "ControlObject.h"
 
+#include "AfxWin.h"
+
 namespace {
 const wchar_t kWindowClass[] = L"OvkControlObject";
 
@@ -130,26 +132,28 @@ LRESULT CControlObject::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CALLBACK CControlObject::StaticWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE)
-    {
-        auto* self = static_cast<CControlObject*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        self->m_hWnd = hWnd;
-        self->AddRef(); // the window holds the object until it goes
-    }
-    auto* self = reinterpret_cast<CControlObject*>(::GetWindowLongPtrW(hWnd, GWLP_USERDATA));
-    if (!self)
-        return ::DefWindowProcW(hWnd, message, wParam, lParam);
-    if (message == WM_NCDESTROY)
-    {
-        self->OnWindowDestroyed();
-        ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, 0);
-        self->m_hWnd = nullptr;
-        LRESULT r = ::DefWindowProcW(hWnd, message, wParam, lParam);
-        self->Release();
-        return r;
-    }
-    return self->WindowProc(message, wParam, lParam);
+    return AfxGuardWndProc(hWnd, message, [&]() -> LRESULT {
+        if (message == WM_NCCREATE)
+        {
+            auto* self = static_cast<CControlObject*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+            ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+            self->m_hWnd = hWnd;
+            self->AddRef(); // the window holds the object until it goes
+        }
+        auto* self = reinterpret_cast<CControlObject*>(::GetWindowLongPtrW(hWnd, GWLP_USERDATA));
+        if (!self)
+            return ::DefWindowProcW(hWnd, message, wParam, lParam);
+        if (message == WM_NCDESTROY)
+        {
+            self->OnWindowDestroyed();
+            ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, 0);
+            self->m_hWnd = nullptr;
+            LRESULT r = ::DefWindowProcW(hWnd, message, wParam, lParam);
+            self->Release();
+            return r;
+        }
+        return self->WindowProc(message, wParam, lParam);
+    });
 }
 
 BOOL CControlObject::ToLong(const VARIANT& v, long* pValue)

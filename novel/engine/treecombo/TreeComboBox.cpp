@@ -93,24 +93,26 @@ void CTreeComboBox::UnhookParent()
 
 LRESULT CALLBACK CTreeComboBox::ParentHookProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CTreeComboBox* pOpen = s_pOpenCombo;
-    if (pOpen != nullptr && (message == WM_NCLBUTTONDOWN || message == WM_SYSKEYDOWN || message == WM_COMMAND ||
-                             message == WM_SYSCOMMAND || message == WM_LBUTTONDOWN))
-    {
-        BOOL bOwnClick = FALSE;
-        if (message == WM_COMMAND && reinterpret_cast<HWND>(lParam) == pOpen->GetSafeHwnd())
+    return AfxGuardWndProc(hWnd, message, [&]() -> LRESULT {
+        CTreeComboBox* pOpen = s_pOpenCombo;
+        if (pOpen != nullptr && (message == WM_NCLBUTTONDOWN || message == WM_SYSKEYDOWN || message == WM_COMMAND ||
+                                 message == WM_SYSCOMMAND || message == WM_LBUTTONDOWN))
         {
-            CRect rc;
-            pOpen->GetWindowRect(&rc);
-            POINT pt;
-            GetCursorPos(&pt);
-            bOwnClick = rc.PtInRect(pt);
+            BOOL bOwnClick = FALSE;
+            if (message == WM_COMMAND && reinterpret_cast<HWND>(lParam) == pOpen->GetSafeHwnd())
+            {
+                CRect rc;
+                pOpen->GetWindowRect(&rc);
+                POINT pt;
+                GetCursorPos(&pt);
+                bOwnClick = rc.PtInRect(pt);
+            }
+            if (!bOwnClick)
+                pOpen->CloseDropDown();
         }
-        if (!bOwnClick)
-            pOpen->CloseDropDown();
-    }
-    const WNDPROC saved = reinterpret_cast<WNDPROC>(GetPropW(hWnd, kSavedProcProp));
-    return saved ? CallWindowProcW(saved, hWnd, message, wParam, lParam) : 0;
+        const WNDPROC saved = reinterpret_cast<WNDPROC>(GetPropW(hWnd, kSavedProcProp));
+        return saved ? CallWindowProcW(saved, hWnd, message, wParam, lParam) : 0;
+    });
 }
 
 void CTreeComboBox::OnDestroy()

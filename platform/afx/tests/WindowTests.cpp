@@ -4,9 +4,12 @@
 #include "PluginDll.h"
 #include "WindowTestHelpers.h"
 #include "WindowTestIds.h"
+#include "BoxCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -670,4 +673,58 @@ TEST(RuntimeClass, NamesKindsAndCreationByName)
     EXPECT_EQ(CRuntimeClass::FromName("CNamedDC"), RUNTIME_CLASS(CNamedDC));
     EXPECT_EQ(CRuntimeClass::CreateObject("CNamedDC"), nullptr); // not creatable by name
     EXPECT_EQ(CRuntimeClass::FromName("CNoSuchClass"), nullptr);
+}
+
+// ---------------------------------------------------------------- exceptions
+
+namespace {
+
+enum : UINT
+{
+    UM_THROW = WM_APP + 40,
+};
+
+// Every paint and UM_THROW fails with an exception, as a handler that runs
+// out of memory would.
+class CFailingWnd : public CWnd
+{
+public:
+    int paints = 0;
+
+protected:
+    afx_msg void OnPaint()
+    {
+        CPaintDC dc(this);
+        ++paints;
+        throw std::runtime_error("the picture is too large");
+    }
+    afx_msg LRESULT OnThrow(WPARAM, LPARAM) { throw std::bad_alloc(); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CFailingWnd, CWnd)
+    ON_WM_PAINT()
+    ON_MESSAGE(UM_THROW, OnThrow)
+END_MESSAGE_MAP()
+
+} // namespace
+
+TEST(WindowProcedure, AnExceptionStaysInsideIsReportedOnceAndThePaintEnds)
+{
+    testkit::BoxCapture boxes;
+    CFailingWnd wnd;
+    ASSERT_TRUE(CreateHiddenWindow(wnd));
+    wnd.ShowWindow(SW_SHOWNA);
+    wnd.InvalidateRect(nullptr);
+    ASSERT_TRUE(testkit::PumpUntil([&] { return wnd.paints >= 1; }));
+    // A failed paint is not asked for again: the queue stays quiet.
+    testkit::Pump(300);
+    EXPECT_EQ(wnd.paints, 1);
+    EXPECT_EQ(wnd.SendMessage(UM_THROW), 0);
+    EXPECT_EQ(wnd.SendMessage(UM_THROW), 0);
+    // The window still works, and the report came once, naming what failed.
+    EXPECT_TRUE(::IsWindow(wnd.m_hWnd));
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_NE(boxes.Boxes()[0].text.find(L"the picture is too large"), std::wstring::npos) << boxes.Boxes()[0].text;
+    wnd.DestroyWindow();
 }
