@@ -1,4 +1,5 @@
-// The page engine plug-in library: window factory exports.
+// The page engine plug-in library: window factory exports, the page views
+// of the engine and the edit windows of the editor.
 #include "DashLine.h"
 #include "EditWindowFactory.h"
 #include "NovelApp.h"
