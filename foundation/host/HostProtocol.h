@@ -65,12 +65,14 @@ struct PN_PAIR
 };
 
 // Answer buffers.
-const int HC_MENU_ICON_VALUES = 9;
+// The longest menu-icon answer: the page views' colour, bitmap, icon size,
+// eleven commands and the end of the list.
+const int HC_MENU_ICON_VALUES = 18;
 typedef UINT16 HC_MENU_ICONS[HC_MENU_ICON_VALUES];
 typedef INT32 HC_TOOLBAR_INFO[4];
 
 static_assert(sizeof(BookInfoRecord) == 1536, "HC_GET_BOOKINFO answers 1536 bytes");
 static_assert(sizeof(PN_PAIR) == 8, "two 32-bit ints");
-static_assert(sizeof(HC_MENU_ICONS) == 18, "nine 16-bit values");
+static_assert(sizeof(HC_MENU_ICONS) == 36, "eighteen 16-bit values");
 static_assert(sizeof(HC_TOOLBAR_INFO) == 16, "four 32-bit ints");
 static_assert(sizeof(INT32) == 4, "int answers are 32 bits on both sides");

@@ -242,7 +242,7 @@ TEST(LanguageModules, CarryThePicturesTheProgramsDraw)
         ASSERT_NE(icons, nullptr);
         BITMAP bitmap = {};
         GetObjectW(icons, sizeof(bitmap), &bitmap);
-        EXPECT_EQ(bitmap.bmWidth, 2 * 16); // previous and next page
+        EXPECT_EQ(bitmap.bmWidth, 11 * 16); // previous and next page, the nine remark commands
         EXPECT_EQ(bitmap.bmHeight, 16);
         DeleteObject(icons);
     }
@@ -323,7 +323,7 @@ TEST(LanguageModules, PageViewMenusCarryTheViewCommands)
 {
     DataModule en(LanguageFolder(L"en_US") + L"rAdaze.dll");
     ASSERT_NE(en.get(), nullptr);
-    const struct
+    struct
     {
         UINT menu;
         std::vector<int> items;
@@ -334,9 +334,27 @@ TEST(LanguageModules, PageViewMenusCarryTheViewCommands)
           ID_NOVEL_ABOUT, -2}},
         {IDM_ENGINE_POPUP,
          {-1, ID_NOVEL_PREVIOUS, ID_NOVEL_NEXT, ID_NOVEL_FIRST, ID_NOVEL_LAST, ID_NOVEL_CONTENTS, 0, ID_NOVEL_SOURCE,
-          -1, ID_NOVEL_QUALITY0, ID_NOVEL_QUALITY1, ID_NOVEL_QUALITY2, ID_NOVEL_QUALITY3, -2, 0, ID_NOVEL_BOOKINFO,
-          ID_NOVEL_ABOUT, ID_NOVEL_FULLSCREEN, -2}},
+          -1, ID_NOVEL_QUALITY0, ID_NOVEL_QUALITY1, ID_NOVEL_QUALITY2, ID_NOVEL_QUALITY3, -2, 0}},
     };
+    // The remark popup: a popup of its own in the menu, a submenu of the
+    // context menu before the book's items.
+    const std::vector<int> remarks = {-1,
+                                      ID_REMARK_NEW_NOTE,
+                                      ID_REMARK_NEW_ICON,
+                                      ID_REMARK_NEW_LINE,
+                                      ID_REMARK_NEW_ARROW,
+                                      ID_REMARK_NEW_RECTANGLE,
+                                      ID_REMARK_NEW_ELLIPSE,
+                                      0,
+                                      ID_REMARK_LIST_PAGE,
+                                      ID_REMARK_LIST_ALL,
+                                      0,
+                                      ID_REMARK_SAVE,
+                                      -2};
+    kMenus[0].items.insert(kMenus[0].items.end(), remarks.begin(), remarks.end());
+    kMenus[1].items.insert(kMenus[1].items.end(), remarks.begin(), remarks.end());
+    for (int id : {0, ID_NOVEL_BOOKINFO, ID_NOVEL_ABOUT, ID_NOVEL_FULLSCREEN, -2})
+        kMenus[1].items.push_back(id);
     for (const auto& menu : kMenus)
         EXPECT_EQ(menu.items, MenuItems(en.get(), menu.menu)) << menu.menu;
 }

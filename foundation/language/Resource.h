@@ -100,6 +100,7 @@
 #define ID_REMARK_SAVE              33802
 #define ID_REMARK_REPLY             33803
 #define IDS_PUB_REMARK_SAVE_FAILED  61510 /* %s: the file or container */
+#define IDS_PUB_REMARK_FILE_CUT     61511 /* %s: the remark file, %s: the text read last before its error */
 /* Commands of the remark layer that start a new remark of a kind */
 #define ID_REMARK_NEW_NOTE          33792
 #define ID_REMARK_NEW_ICON          33793

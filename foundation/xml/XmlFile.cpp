@@ -384,7 +384,7 @@ int CXmlFile::NextElement(CString& strName, CStringArray& arrAttributes, int& nK
     {
         // Settings files are read again and again: a damaged one is shown
         // once, naming the file.
-        if (FirstReportOfDamage(m_strPath))
+        if (m_bShowDamage && FirstReportOfDamage(m_strPath))
         {
             CString strMessage;
             strMessage.Format(L"XML error! (NextElement)(%d)", nResult);

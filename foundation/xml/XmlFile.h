@@ -137,6 +137,9 @@ protected:
     CString Convert(const char* pBytes, int nLength) const;
     // True when a write since Create failed or the file could not be closed.
     BOOL WriteFailed() const { return m_bWriteFailed; }
+    // A reader that tells the damage itself, with what it had read before
+    // it, keeps NextElement from showing a box of its own.
+    void LeaveDamageToCaller() { m_bShowDamage = FALSE; }
 
     CCodePage m_converter;
     CString m_strPath;
@@ -159,6 +162,7 @@ private:
     int WriteTokenLine(CStringArray& arrItems, int nKind);
     std::unique_ptr<char[]> m_pToken;
     BOOL m_bWriteFailed;
+    BOOL m_bShowDamage = TRUE;
 
     CXmlFile(const CXmlFile&) = delete;
     CXmlFile& operator=(const CXmlFile&) = delete;

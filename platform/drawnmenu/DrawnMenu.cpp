@@ -81,6 +81,13 @@ void CDrawnMenu::FreeItems()
     m_items.clear();
 }
 
+void CDrawnMenu::SetItemText(UINT nID, const CString& strText)
+{
+    for (auto& pItem : Root()->m_items)
+        if (!pItem->bSeparator && !pItem->bPopup && pItem->nID == nID)
+            pItem->strText = strText;
+}
+
 CDrawnMenu* CDrawnMenu::Root()
 {
     return m_pRoot ? m_pRoot : this;

@@ -37,6 +37,9 @@ public:
     // Popup nPos as the kit's object (so its items can be drawn), or null.
     CDrawnMenu* GetDrawnSubMenu(int nPos) const;
 
+    // The text drawn for the items of a command, in the menu and its popups.
+    void SetItemText(UINT nID, const CString& strText);
+
     // Pictures for the commands of a toolbar resource (type 241) of the
     // resource module, cut from its bitmap with crMask transparent.
     void SetBitmapBackground(COLORREF crMask) { m_crMask = crMask; }

@@ -17,6 +17,9 @@ void CNewMenu::FreeIcons()
     for (auto& icon : m_icons)
         ::DeleteObject(icon.second);
     m_icons.clear();
+    if (m_hBlank)
+        ::DeleteObject(m_hBlank);
+    m_hBlank = nullptr;
 }
 
 namespace {
@@ -48,6 +51,21 @@ HBITMAP CutIcon(HDC hdcStrip, int index, int cx, int cy, COLORREF crKey)
     ::SelectObject(hdc, hOld);
     ::DeleteDC(hdc);
     return hIcon;
+}
+
+// A picture of cx × cy in the menu background.
+HBITMAP BlankIcon(int cx, int cy)
+{
+    HDC hdcStrip = ::CreateCompatibleDC(nullptr);
+    HBITMAP hStrip = ::CreateBitmap(cx, cy, 1, 32, nullptr);
+    HGDIOBJ hOld = ::SelectObject(hdcStrip, hStrip);
+    ::PatBlt(hdcStrip, 0, 0, cx, cy, BLACKNESS);
+    // Black is the key colour here: every pixel becomes the background.
+    HBITMAP hBlank = CutIcon(hdcStrip, 0, cx, cy, RGB(0, 0, 0));
+    ::SelectObject(hdcStrip, hOld);
+    ::DeleteObject(hStrip);
+    ::DeleteDC(hdcStrip);
+    return hBlank;
 }
 
 } // namespace
@@ -86,6 +104,8 @@ BOOL CNewMenu::LoadToolBar(const WORD* pIconList, COLORREF crTransparent, HMODUL
     ::SelectObject(hdc, hOld);
     ::DeleteDC(hdc);
     ::DeleteObject(hStrip);
+    if (!m_icons.empty())
+        m_hBlank = BlankIcon(cx, cy);
     ApplyIcons();
     return TRUE;
 }
@@ -98,20 +118,31 @@ void CNewMenu::ApplyIcons()
 
 void CNewMenu::ApplyTo(HMENU hMenu)
 {
-    int n = ::GetMenuItemCount(hMenu);
+    // Wine sets a popup's texts after its widest picture but counts the
+    // picture only in the width of the items that have one: the widest item
+    // without one ran into the popup's edge or its submenu arrow. In a popup
+    // that shows icons every other text item gets an empty picture.
+    const int n = ::GetMenuItemCount(hMenu);
+    BOOL bIcons = FALSE;
+    for (int i = 0; i < n && !bIcons; ++i)
+    {
+        const UINT nID = ::GetMenuItemID(hMenu, i);
+        bIcons = nID != 0 && nID != static_cast<UINT>(-1) && GetIcon(nID) != nullptr;
+    }
     for (int i = 0; i < n; ++i)
     {
         MENUITEMINFOW mii = {};
         mii.cbSize = sizeof(mii);
-        mii.fMask = MIIM_ID | MIIM_SUBMENU | MIIM_BITMAP;
+        mii.fMask = MIIM_ID | MIIM_SUBMENU | MIIM_BITMAP | MIIM_FTYPE;
         if (!::GetMenuItemInfoW(hMenu, static_cast<UINT>(i), TRUE, &mii))
             continue;
         if (mii.hSubMenu)
-        {
             ApplyTo(mii.hSubMenu);
+        if (mii.fType & MFT_SEPARATOR)
             continue;
-        }
-        HBITMAP hWant = GetIcon(mii.wID);
+        HBITMAP hWant = mii.hSubMenu ? nullptr : GetIcon(mii.wID);
+        if (!hWant && bIcons)
+            hWant = m_hBlank;
         if (mii.hbmpItem == hWant)
             continue;
         MENUITEMINFOW set = {};

@@ -26,6 +26,9 @@ public:
     void ApplyIcons();
     // Picture of a command, or null.
     HBITMAP GetIcon(UINT nID) const;
+    // The empty picture of the items without an icon in a popup that shows
+    // icons (null without icons).
+    HBITMAP GetBlank() const { return m_hBlank; }
     int GetIconCount() const { return static_cast<int>(m_icons.size()); }
 
     // Look settings of all kit menus (registry section "NewMenu").
@@ -41,6 +44,7 @@ protected:
     void ApplyTo(HMENU hMenu);
 
     std::map<UINT, HBITMAP> m_icons;
+    HBITMAP m_hBlank = nullptr;
     static UINT s_nStyle;
     static BOOL s_bSelection;
     static BOOL s_bGloom;

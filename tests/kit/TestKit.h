@@ -5,6 +5,7 @@
 #include "Canvas.h"
 #include "ChildProgram.h"
 #include "HostRecorder.h"
+#include "MenuWatch.h"
 #include "ModalDialog.h"
 #include "Pump.h"
 #include "ScoreServer.h"

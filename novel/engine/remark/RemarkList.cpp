@@ -20,6 +20,37 @@ public:
     using CXmlFile::WriteFailed;
 };
 
+// The remark file's reader: a damaged file is told by the overlay, with the
+// text read last, so the tokenizer shows no box of its own.
+class CRemarkFileReader : public CXmlFile
+{
+public:
+    CRemarkFileReader() { LeaveDamageToCaller(); }
+};
+
+// A token as the file shows it, cut short for a message.
+CString TokenText(const CString& strToken, int nKind)
+{
+    CString strText;
+    switch (nKind)
+    {
+    case XT_START:
+        strText = L"<" + strToken + L">";
+        break;
+    case XT_END:
+        strText = L"</" + strToken + L">";
+        break;
+    case XT_EMPTY:
+        strText = L"<" + strToken + L"/>";
+        break;
+    default:
+        strText = strToken;
+        break;
+    }
+    const int kShown = 60;
+    return strText.GetLength() > kShown ? strText.Left(kShown) + L"..." : strText;
+}
+
 const LPCTSTR kSlotNames[CRemarkList::SLOT_COUNT] = {L"line", L"arrow", L"rect", L"ellipse", L"icon", L"text"};
 
 // Decimal text as the file holds it; anything else reads as 0.
@@ -182,6 +213,8 @@ int CRemarkList::Read(LPCTSTR lpszPath)
     m_nSelection = -1;
     m_bModified = FALSE;
     m_strFileName.Empty();
+    m_bCut = FALSE;
+    m_strCutAfter.Empty();
     if (lpszPath == nullptr || lpszPath[0] == L'\0')
         return READ_NO_PATH;
     if (GetFileAttributesW(lpszPath) == INVALID_FILE_ATTRIBUTES)
@@ -198,7 +231,7 @@ int CRemarkList::Read(LPCTSTR lpszPath)
         return READ_NO_FILE;
     }
 
-    CXmlFile file;
+    CRemarkFileReader file;
     m_strFileName = lpszPath;
     if (file.Open(lpszPath) != 0)
         return READ_NOT_REMARKS;
@@ -212,17 +245,29 @@ int CRemarkList::Read(LPCTSTR lpszPath)
     int nExpected = -1; // no count read yet
     int nRead = 0;
     RemarkRecord* pCurrent = nullptr;
+    // A token error ends the file; what was read last tells the reader where.
+    CString strLast;
+    BOOL bBroken = FALSE;
+    auto next = [&](CString& strToken, int& nTokenKind) -> BOOL {
+        if (file.NextElement(strToken, arrAttributes, nTokenKind) != 0)
+        {
+            bBroken = TRUE;
+            return FALSE;
+        }
+        strLast = TokenText(strToken, nTokenKind);
+        return TRUE;
+    };
     // The value of the element just opened, when a text follows it.
     auto nextText = [&](CString& strText) -> BOOL {
         CString strToken;
         int nTokenKind = 0;
-        if (file.NextElement(strToken, arrAttributes, nTokenKind) != 0 || nTokenKind != XT_TEXT)
+        if (!next(strToken, nTokenKind) || nTokenKind != XT_TEXT)
             return FALSE;
         strText = strToken;
         return TRUE;
     };
 
-    while (file.NextElement(strName, arrAttributes, nKind) == 0)
+    while (!bBroken && next(strName, nKind))
     {
         if (nKind == XT_END && strName == L"remark")
             break;
@@ -309,6 +354,9 @@ int CRemarkList::Read(LPCTSTR lpszPath)
         }
     }
     file.Close();
+    m_bCut = bBroken;
+    if (bBroken)
+        m_strCutAfter = strLast;
     m_nCount = nRead;
     m_nSelection = -1;
     EnsureCapacity(m_nCount + kCapacityStep);

@@ -108,6 +108,10 @@ public:
     // The overlay marks remarks unsaved again when the book did not take them.
     void SetModified(BOOL bModified) { m_bModified = bModified; }
     const CString& GetFileName() const { return m_strFileName; }
+    // After Read: the file broke off with a token error, and the token read
+    // last before it; the remarks before it are kept.
+    BOOL WasCut() const { return m_bCut; }
+    const CString& GetCutAfter() const { return m_strCutAfter; }
     const CString& GetLocalCode() const { return m_strLocalCode; }
     // Machines without a code (or tests) set the one remarks are made with.
     void SetLocalCode(LPCTSTR lpszCode);
@@ -133,6 +137,8 @@ private:
     KindDefault m_defaults[SLOT_COUNT];
     int m_nCurrentKind = REMARK_LINE;
     CString m_strFileName;
+    BOOL m_bCut = FALSE;
+    CString m_strCutAfter;
     CString m_strSettingsPath;
 
     CRemarkList(const CRemarkList&) = delete;

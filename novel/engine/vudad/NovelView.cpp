@@ -588,9 +588,14 @@ LRESULT CNovelView::OnHostCommand(WPARAM wParam, LPARAM lParam)
     case HC_GET_MENU_ICONS:
         if (lParam)
         {
-            static const UINT16 kIcons[HC_MENU_ICON_VALUES] = {
-                238, 242, 251, IDB_ENGINE_MENU_ICONS, 16, 16, ID_NOVEL_PREVIOUS, ID_NOVEL_NEXT, 0};
-            memcpy(reinterpret_cast<void*>(lParam), kIcons, sizeof(kIcons));
+            // The bitmap holds the icons in the order of these commands.
+            UINT16 icons[HC_MENU_ICON_VALUES] = {
+                238, 242, 251, IDB_ENGINE_MENU_ICONS, 16, 16, ID_NOVEL_PREVIOUS, ID_NOVEL_NEXT};
+            int n = 8;
+            for (UINT nID : kRemarkMenuCommands)
+                icons[n++] = static_cast<UINT16>(nID);
+            icons[n] = 0;
+            memcpy(reinterpret_cast<void*>(lParam), icons, sizeof(icons));
         }
         break;
     case HC_SETUP_DIALOG_BAR:
@@ -821,16 +826,21 @@ void CNovelView::OnRButtonDown(UINT nFlags, CPoint point)
 
 void CNovelView::ShowViewMenu(CPoint point)
 {
-    CMenu menu;
+    CDrawnMenu menu;
+    CDrawnMenu::SetMenuOption(CDrawnMenu::OPTION_FLAT);
     if (!menu.LoadMenu(IDM_ENGINE_POPUP))
         return;
-    CMenu* pPopup = menu.GetSubMenu(0);
+    // The pictures of the host's menu, from the same strip.
+    menu.SetBitmapBackground(RGB(238, 242, 251));
+    menu.LoadToolBar(IDB_ENGINE_MENU_ICONS);
+    CDrawnMenu* pPopup = menu.GetDrawnSubMenu(0);
     if (!pPopup)
         return;
     pPopup->CheckMenuRadioItem(ID_NOVEL_QUALITY0, ID_NOVEL_QUALITY3, ID_NOVEL_QUALITY0 + m_nQuality, MF_BYCOMMAND);
     CString strFull;
     strFull.LoadString(m_bFullScreen ? IDS_ENGINE_FULLSCREEN_OFF : IDS_ENGINE_FULLSCREEN_ON);
-    pPopup->ModifyMenu(ID_NOVEL_FULLSCREEN, MF_BYCOMMAND | MF_STRING, ID_NOVEL_FULLSCREEN, strFull);
+    menu.SetItemText(ID_NOVEL_FULLSCREEN, strFull);
+    EnableRemarkItems(pPopup);
     ClientToScreen(&point);
     pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
 }

@@ -37,6 +37,8 @@ BEGIN_MESSAGE_MAP(CRemarkWnd, CWnd)
     ON_COMMAND(ID_REMARK_COLOUR, OnRemarkColour)
     ON_COMMAND(ID_REMARK_SAVE, OnRemarkSave)
     ON_COMMAND(ID_REMARK_REPLY, OnRemarkReply)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_REMARK_NEW_RECTANGLE, ID_REMARK_NEW_ELLIPSE, OnUpdateRemarkCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_REMARK_NEW_NOTE, ID_REMARK_REPLY, OnUpdateRemarkCommand)
 END_MESSAGE_MAP()
 
 namespace {
@@ -68,6 +70,10 @@ RECT EdgesOf(const RemarkRecord& rec)
 }
 
 } // namespace
+
+const UINT CRemarkWnd::kRemarkMenuCommands[9] = {ID_REMARK_NEW_NOTE,  ID_REMARK_NEW_ICON,      ID_REMARK_NEW_LINE,
+                                                 ID_REMARK_NEW_ARROW, ID_REMARK_NEW_RECTANGLE, ID_REMARK_NEW_ELLIPSE,
+                                                 ID_REMARK_LIST_PAGE, ID_REMARK_LIST_ALL,      ID_REMARK_SAVE};
 
 CRemarkWnd::CRemarkWnd() = default;
 
@@ -189,6 +195,7 @@ void CRemarkWnd::OpenRemarks(LPCTSTR lpszBookPath, LPCTSTR lpszEntry)
                 m_binder.Extract(lpszBookPath, m_strWorkDir, m_strRemarkEntry);
                 m_remarks.Read(strCopy);
                 DeleteFileW(strCopy);
+                ShowCutFile(CString(lpszBookPath) + L"\\" + m_strRemarkEntry);
             }
             else
             {
@@ -201,8 +208,25 @@ void CRemarkWnd::OpenRemarks(LPCTSTR lpszBookPath, LPCTSTR lpszEntry)
     {
         m_bInContainer = FALSE;
         m_remarks.Read(RemarkName(lpszBookPath));
+        ShowCutFile(RemarkName(lpszBookPath));
     }
     m_strBookPath = lpszBookPath;
+}
+
+void CRemarkWnd::ShowCutFile(const CString& strFile)
+{
+    if (!m_remarks.WasCut())
+        return;
+    CString strFormat;
+    {
+        ResourceScope scope(m_hPublic);
+        strFormat.LoadString(IDS_PUB_REMARK_FILE_CUT);
+    }
+    if (strFormat.IsEmpty())
+        strFormat = L"The remark file\n%s\nis damaged after \"%s\".";
+    CString strText;
+    strText.Format(strFormat, strFile.GetString(), m_remarks.GetCutAfter().GetString());
+    AfxMessageBox(strText, MB_OK | MB_ICONWARNING);
 }
 
 void CRemarkWnd::ShowSaveError(const CString& strWhere)
@@ -223,7 +247,14 @@ int CRemarkWnd::SaveRemarks()
 {
     if (m_remarks.Write() != CRemarkList::WRITE_OK)
     {
-        ShowSaveError(m_remarks.GetFileName().IsEmpty() ? m_strBookPath : m_remarks.GetFileName());
+        // A loose book's remarks go to the file beside it, also when that
+        // file could not even be made when the book opened.
+        CString strWhere = m_remarks.GetFileName();
+        if (!m_bInContainer && !m_strBookPath.IsEmpty())
+            strWhere = RemarkName(m_strBookPath);
+        else if (strWhere.IsEmpty())
+            strWhere = m_strBookPath;
+        ShowSaveError(strWhere);
         return SAVE_FILE_FAILED;
     }
     if (m_bInContainer && !m_strRemarkEntry.IsEmpty() &&
@@ -681,6 +712,17 @@ BOOL CRemarkWnd::Allowed(UINT nID) const
     const RemarkRecord* pRec = m_remarks.GetRecord(state.nSelection);
     state.nSelectionType = pRec ? pRec->nType : 0;
     return Geometry::CommandAllowed(nID, state);
+}
+
+void CRemarkWnd::OnUpdateRemarkCommand(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(Allowed(pCmdUI->m_nID));
+}
+
+void CRemarkWnd::EnableRemarkItems(CMenu* pMenu) const
+{
+    for (UINT nID : kRemarkMenuCommands)
+        pMenu->EnableMenuItem(nID, MF_BYCOMMAND | (Allowed(nID) ? MF_ENABLED : MF_GRAYED));
 }
 
 void CRemarkWnd::OnRemarkTool(UINT nID)

@@ -41,6 +41,12 @@ public:
     int CanClose();
     // Tells this window the store's current remark kind (UM_REMARK_KIND).
     void ShowCurrentKind();
+    // The remark commands of the page views' menus, in the order of their
+    // icons in the engine's menu bitmap (after the two page commands).
+    static const UINT kRemarkMenuCommands[9];
+    // The remark commands of a menu the page view shows itself, enabled as
+    // the commands allow (a host's menu asks through the command routing).
+    void EnableRemarkItems(CMenu* pMenu) const;
     // The remark under a client point of the shown spread, or -1.
     int RemarkAt(CPoint point) const;
 
@@ -72,6 +78,7 @@ protected:
     afx_msg LRESULT OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu);
     afx_msg void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct);
     afx_msg void OnRemarkTool(UINT nID);
+    afx_msg void OnUpdateRemarkCommand(CCmdUI* pCmdUI);
     afx_msg void OnRemarkListAll();
     afx_msg void OnRemarkListPage();
     afx_msg void OnRemarkDelete();
@@ -143,6 +150,9 @@ private:
     void ShowContextMenu(int nIndex, CPoint point);
     BOOL Allowed(UINT nID) const;
     void ShowSaveError(const CString& strWhere);
+    // Tells the reader when the remark file just read broke off (its name
+    // as the reader knows it).
+    void ShowCutFile(const CString& strFile);
     void ShowRemarkList(int nPage);
     BOOL EditStyle(int nIndex);
 

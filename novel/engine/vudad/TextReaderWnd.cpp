@@ -467,8 +467,8 @@ LRESULT CTextReaderWnd::OnHostCommand(WPARAM wParam, LPARAM lParam)
     case HC_GET_MENU_ICONS:
         if (lParam)
         {
-            static const UINT16 kIcons[HC_MENU_ICON_VALUES] = {
-                238, 242, 251, IDB_ENGINE_MENU_ICONS, 16, 16, ID_NOVEL_PREVIOUS, ID_NOVEL_NEXT, 0};
+            static const UINT16 kIcons[] = {238,           242, 251, IDB_ENGINE_MENU_ICONS, 16, 16, ID_NOVEL_PREVIOUS,
+                                            ID_NOVEL_NEXT, 0};
             memcpy(reinterpret_cast<void*>(lParam), kIcons, sizeof(kIcons));
         }
         break;

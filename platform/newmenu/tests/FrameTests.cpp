@@ -272,9 +272,20 @@ TEST_F(FrameLayerTest, MenuIconsReplaceEachOtherAndShowOnTheItems)
     ASSERT_TRUE(menu.LoadToolBar(second, RGB(255, 0, 255)));
     EXPECT_EQ(1, menu.GetIconCount());
     EXPECT_EQ(nullptr, menu.GetIcon(ID_TEST_ONE));
+    // The item that lost its icon keeps an empty picture, as wide as the
+    // icons, while its popup shows another command's icon.
     mii.hbmpItem = nullptr;
     GetMenuItemInfoW(hFile, ID_TEST_ONE, FALSE, &mii);
-    EXPECT_EQ(nullptr, mii.hbmpItem);
+    EXPECT_NE(nullptr, menu.GetBlank());
+    EXPECT_EQ(menu.GetBlank(), mii.hbmpItem);
+    BITMAP blank = {};
+    GetObjectW(menu.GetBlank(), sizeof(blank), &blank);
+    EXPECT_EQ(16, blank.bmWidth);
+    hdc = CreateCompatibleDC(nullptr);
+    old = SelectObject(hdc, menu.GetBlank());
+    EXPECT_EQ(GetSysColor(COLOR_MENU), GetPixel(hdc, 8, 8));
+    SelectObject(hdc, old);
+    DeleteDC(hdc);
 }
 
 TEST_F(FrameLayerTest, ToolBarsLoadTheirButtonsAndDockInRows)

@@ -254,3 +254,59 @@ TEST(RemarkFile, AWriteOverAnOldFileLeavesNoWorkFile)
 }
 
 } // namespace
+
+namespace {
+
+struct CutCase
+{
+    const char* name;
+    Bytes bytes;
+    int nCount;        // records kept
+    std::wstring last; // the token read last before the error
+};
+
+void PrintTo(const CutCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RemarkFileCut : public testing::TestWithParam<CutCase>
+{
+};
+
+} // namespace
+
+// A token error keeps the remarks before it and tells what came last, with
+// no box of the tokenizer's own: the overlay names the file in one message.
+TEST_P(RemarkFileCut, KeepsTheRemarksBeforeTheErrorAndTellsTheTextReadLast)
+{
+    const CutCase& c = GetParam();
+    TempFolder folder;
+    const std::wstring path = folder / L"book.rmk";
+    WriteBytes(path, c.bytes);
+    MessageBoxRecorder boxes;
+    CRemarkList list(L"");
+    EXPECT_EQ(CRemarkList::READ_OK, list.Read(path.c_str()));
+    EXPECT_EQ(c.nCount, list.GetCount());
+    EXPECT_TRUE(list.WasCut());
+    EXPECT_EQ(CString(c.last.c_str()), list.GetCutAfter());
+    EXPECT_TRUE(boxes.Texts().empty());
+    // The next file read whole is no longer cut.
+    WriteBytes(path, RemarkFile(1, kBareRecord));
+    EXPECT_EQ(CRemarkList::READ_OK, list.Read(path.c_str()));
+    EXPECT_FALSE(list.WasCut());
+    EXPECT_EQ(CString(), list.GetCutAfter());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RemarkFileCut,
+    testing::Values(
+        CutCase{"BrokenTag", RemarkFile(3, kBareRecord + "<UI>\r\n<page x=>1</page>\r\n"), 2, L"<UI>"},
+        CutCase{"BrokenTagAfterAValue", RemarkFile(2, kBareRecord + "<UI>\r\n<page>7</page>\r\n<type x=>"), 2,
+                L"</page>"},
+        CutCase{"BrokenTagInPlaceOfAValue", RemarkFile(2, kBareRecord + "<UI>\r\n<str><a b=></str>"), 2, L"<str>"},
+        CutCase{"EndTagOfAnotherElement", RemarkFile(1, "<UI>\r\n<page>3</type>\r\n</UI>\r\n"), 1, L"3"},
+        CutCase{"CutShortInAValue", RemarkFile(2, kFullRecord + kBareRecord).substr(0, 300), 1, L"<author>"},
+        CutCase{"LongTextIsShortened", kHead + "<count>1</count>\r\n<UI>\r\n<str>" + std::string(100, 'x') + "<a b=>",
+                1, std::wstring(60, L'x') + L"..."}),
+    [](const testing::TestParamInfo<CutCase>& info) { return info.param.name; });

@@ -344,15 +344,18 @@ TEST_F(VudadHost, WithoutTheContainerLibraryTheViewSaysSoOnce)
 TEST_F(VudadHost, AnswersTheFixedCommands)
 {
     ASSERT_NE(nullptr, OpenView());
-    UINT16 icons[12];
+    UINT16 icons[21];
     std::fill(std::begin(icons), std::end(icons), 0xEEEE);
     Command(HC_GET_MENU_ICONS, reinterpret_cast<LPARAM>(icons));
-    const UINT16 expected[12] = {238, 242, 251, 1004, 16, 16, 33768, 33769, 0, 0xEEEE, 0xEEEE, 0xEEEE};
+    // The page commands, then the remark commands of the menu.
+    const UINT16 expected[21] = {238,   242,   251,   1004,  16,    16,    33768, 33769,  33792,  33793, 33795,
+                                 33794, 32802, 32803, 33797, 33796, 33802, 0,     0xEEEE, 0xEEEE, 0xEEEE};
     EXPECT_EQ(0, memcmp(expected, icons, sizeof(icons)));
     HMENU menu = nullptr;
     Command(HC_GET_MENU, reinterpret_cast<LPARAM>(&menu));
     ASSERT_NE(nullptr, menu);
-    EXPECT_NE(static_cast<UINT>(-1), GetMenuState(menu, ID_NOVEL_NEXT, MF_BYCOMMAND));
+    for (int i = 6; icons[i] != 0; ++i)
+        EXPECT_NE(static_cast<UINT>(-1), GetMenuState(menu, icons[i], MF_BYCOMMAND)) << icons[i] << " in the menu";
     DestroyMenu(menu);
     HMODULE resources = nullptr;
     Command(HC_GET_RESOURCE_MODULE, reinterpret_cast<LPARAM>(&resources));
@@ -365,7 +368,7 @@ TEST_F(VudadHost, AnswersTheFixedCommands)
     ASSERT_NE(nullptr, strip);
     BITMAP bitmap = {};
     GetObjectW(strip, sizeof(bitmap), &bitmap);
-    EXPECT_GE(bitmap.bmWidth, 2 * icons[4]);
+    EXPECT_GE(bitmap.bmWidth, 11 * icons[4]);
     EXPECT_EQ(icons[5], bitmap.bmHeight);
     DeleteObject(strip);
     {

@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
 using namespace viewtest;
 
@@ -85,6 +86,7 @@ struct MenuWatch
 {
     static MenuWatch* s_pActive;
     std::map<UINT, UINT> states;
+    std::set<UINT> present; // commands the menu (or a popup of it) has
     int nShown = 0;
     HHOOK hHook = nullptr;
 
@@ -106,8 +108,16 @@ struct MenuWatch
             if (p->message == WM_INITMENUPOPUP)
             {
                 const HMENU hMenu = reinterpret_cast<HMENU>(p->wParam);
-                for (UINT nID : {ID_REMARK_DELETE, ID_REMARK_NOTE, ID_REMARK_STYLE, ID_REMARK_COLOUR, ID_REMARK_REPLY})
-                    s_pActive->states[nID] = GetMenuState(hMenu, nID, MF_BYCOMMAND) & MF_GRAYED;
+                for (UINT nID : {ID_REMARK_DELETE, ID_REMARK_NOTE, ID_REMARK_STYLE, ID_REMARK_COLOUR, ID_REMARK_REPLY,
+                                 ID_REMARK_NEW_NOTE, ID_REMARK_NEW_ICON, ID_REMARK_NEW_LINE, ID_REMARK_NEW_ARROW,
+                                 ID_REMARK_NEW_RECTANGLE, ID_REMARK_NEW_ELLIPSE, ID_REMARK_LIST_PAGE,
+                                 ID_REMARK_LIST_ALL, ID_REMARK_SAVE})
+                {
+                    const UINT nState = GetMenuState(hMenu, nID, MF_BYCOMMAND);
+                    if (nState != static_cast<UINT>(-1))
+                        s_pActive->present.insert(nID);
+                    s_pActive->states[nID] = nState & MF_GRAYED;
+                }
                 ++s_pActive->nShown;
             }
             else if (p->message == WM_ENTERIDLE && p->wParam == MSGF_MENU)
@@ -781,3 +791,73 @@ TEST_F(RemarkOverlay, NoRubberBandIsLeftOnThePage)
 }
 
 } // namespace
+
+// The page's own context menu offers the remark tools, lists and saving,
+// enabled as the commands allow.
+TEST_F(RemarkOverlay, ThePagesMenuOffersEveryRemarkCommand)
+{
+    OpenLoose();
+    struct Step
+    {
+        const char* what;
+        UINT nListsGreyed;
+    };
+    for (const Step& step : {Step{"no remark yet", MF_GRAYED}, Step{"a remark made", 0u}})
+    {
+        MenuWatch watch;
+        Post(WM_RBUTTONDOWN, MK_RBUTTON, {500, 300});
+        testkit::Pump();
+        ASSERT_EQ(1, watch.nShown) << step.what;
+        for (UINT nID : {ID_REMARK_NEW_NOTE, ID_REMARK_NEW_ICON, ID_REMARK_NEW_LINE, ID_REMARK_NEW_ARROW,
+                         ID_REMARK_NEW_RECTANGLE, ID_REMARK_NEW_ELLIPSE, ID_REMARK_SAVE})
+        {
+            EXPECT_EQ(1u, watch.present.count(nID)) << nID << ", " << step.what;
+            EXPECT_EQ(0u, watch.states[nID]) << nID << ", " << step.what;
+        }
+        for (UINT nID : {ID_REMARK_LIST_PAGE, ID_REMARK_LIST_ALL})
+        {
+            EXPECT_EQ(1u, watch.present.count(nID)) << nID << ", " << step.what;
+            EXPECT_EQ(step.nListsGreyed, watch.states[nID]) << nID << ", " << step.what;
+        }
+        Make(ID_REMARK_NEW_ELLIPSE, {100, 100}, {200, 160});
+    }
+}
+
+// A remark file that breaks off is told once, naming the file as the
+// reader knows it and the text read last; the remarks before it are shown.
+TEST_F(RemarkOverlay, ADamagedRemarkFileIsToldWithTheTextReadLast)
+{
+    const std::string damaged = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<remark>\r\n<count>2</count>\r\n"
+                                "<UI>\r\n<page>0</page>\r\n<type>5</type>\r\n<rect>10,10,50,50</rect>\r\n"
+                                "<time>0</time>\r\n<str>first</str>\r\n</UI>\r\n<UI>\r\n<page>0</page>\r\n<str>sec";
+    WriteBytes(m_dir + L"story.rmk", damaged);
+    OpenLoose();
+    EXPECT_EQ(2, m_remarks->GetCount()); // the second as far as it came
+    ASSERT_EQ(1u, m_boxes.Texts().size());
+    const std::wstring loose = m_boxes.Texts()[0];
+    EXPECT_NE(std::wstring::npos, loose.find(m_dir + L"story.rmk")) << Utf8(loose);
+    EXPECT_NE(std::wstring::npos, loose.find(L"<str>")) << Utf8(loose);
+    m_boxes.Clear();
+    ASSERT_EQ(1, m_view.CloseDocument());
+
+    const std::wstring book = MakeBook(damaged);
+    ASSERT_EQ(0, m_view.OpenDocument(book.c_str(), nullptr));
+    EXPECT_EQ(2, m_remarks->GetCount());
+    ASSERT_EQ(1u, m_boxes.Texts().size());
+    EXPECT_NE(std::wstring::npos, m_boxes.Texts()[0].find(book + L"\\main.rmk")) << Utf8(m_boxes.Texts()[0]);
+}
+
+// The remark file of a loose book that cannot even be made (its name is too
+// long for the file system) is the file the failure names, not the book.
+TEST_F(RemarkOverlay, ARemarkFileThatCannotBeMadeIsNamedWhenSaving)
+{
+    // 84 characters of three bytes each: the book's name fits the file
+    // system, the remark file's four more bytes do not.
+    const std::wstring name(84, L'\x4E66');
+    const std::wstring book = OpenLoose(name);
+    Make(ID_REMARK_NEW_RECTANGLE, {100, 100}, {200, 180});
+    Command(ID_REMARK_SAVE);
+    ASSERT_EQ(1u, m_boxes.Texts().size());
+    EXPECT_NE(std::wstring::npos, m_boxes.Texts()[0].find(book + L".rmk")) << Utf8(m_boxes.Texts()[0]);
+    EXPECT_TRUE(m_remarks->IsModified());
+}
