@@ -123,12 +123,27 @@ int CValueInputDlg::OnCreate(LPCREATESTRUCT lpCreateStruct)
     return result;
 }
 
+// A list's hint asks for a choice ("Choose one:"): it reads as the list's
+// label, in the band above it, where an edit's hint below the field would
+// come after the list.
+void CValueInputDlg::PlaceHintAboveList()
+{
+    CWnd* pHint = GetDlgItem(IDC_PUB_INPUT_HINT);
+    if (!pHint)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    pHint->MoveWindow(client.left + 16, client.top, client.Width() - 32, 16);
+}
+
 BOOL CValueInputDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_strAllowed = IsEditValueKind(m_nKind) ? ValueInputAllowed(m_nKind, m_strCharsOrList) : CString();
     m_strHint.LoadString(HintString(m_nKind));
     SetDlgItemText(IDC_PUB_INPUT_HINT, m_strHint);
+    if (!IsEditValueKind(m_nKind))
+        PlaceHintAboveList();
     m_strLastAccepted = m_strValue;
     m_btnOK.SubclassDlgItem(IDOK, this);
     m_btnCancel.SubclassDlgItem(IDCANCEL, this);

@@ -43,6 +43,7 @@ protected:
     afx_msg void OnEditChange();
 
     void CreateListControl(CFlatCombo& combo, BOOL bCheck, const CRect& rect);
+    void PlaceHintAboveList();
 
     CString m_strAllowed;
     CString m_strLastAccepted;

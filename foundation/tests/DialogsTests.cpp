@@ -637,3 +637,72 @@ TEST_F(BookFixture, NoTitleShowsNothingAndAMissingModuleIsReported)
 }
 
 } // namespace
+
+// The hint shows whole in either language, clear of the field and the
+// buttons: before a list (it asks for a choice), after an edit field.
+TEST(ValueInputDialog, TheHintShowsWholeBesideItsField)
+{
+    const struct
+    {
+        int kind;
+        BOOL multiLine;
+        int field;
+    } kinds[] = {
+        {VIK_TEXT, FALSE, IDC_PUB_INPUT_EDIT},    {VIK_TEXT, TRUE, IDC_PUB_INPUT_EDIT},
+        {VIK_INTEGER, FALSE, IDC_PUB_INPUT_EDIT}, {VIK_TIME, FALSE, IDC_PUB_INPUT_EDIT},
+        {VIK_CHOICE, FALSE, IDC_PUB_INPUT_LIST},  {VIK_CHOICES, FALSE, IDC_PUB_INPUT_LIST},
+        {VIK_MARK, FALSE, IDC_PUB_INPUT_LIST},
+    };
+    for (const wchar_t* code : {L"zh_CN", L"en_US"})
+        for (const auto& k : kinds)
+        {
+            SCOPED_TRACE(Narrow(code) + " kind " + std::to_string(k.kind) + (k.multiLine ? " multi-line" : ""));
+            ResourceModule module(code);
+            ASSERT_NE(module.module, nullptr);
+            std::vector<std::string> problems;
+            CScriptedInput dialog(k.kind, L"Chinese|English", L"");
+            dialog.m_bMultiLine = k.multiLine;
+            OnDialog look([&](HWND hDialog) {
+                CRect client;
+                GetClientRect(hDialog, &client);
+                const CRect hint = ClientRectOf(hDialog, IDC_PUB_INPUT_HINT);
+                CRect field = ClientRectOf(hDialog, k.field);
+                if (k.field == IDC_PUB_INPUT_LIST)
+                {
+                    COMBOBOXINFO info = {sizeof(info)};
+                    GetComboBoxInfo(GetDlgItem(hDialog, k.field), &info);
+                    field.bottom = field.top + (info.rcItem.bottom + 3); // the closed box, not its list
+                }
+                HDC dc = GetDC(hDialog);
+                HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(hDialog, WM_GETFONT, 0, 0)));
+                SIZE extent = {};
+                GetTextExtentPoint32W(dc, dialog.hint, dialog.hint.GetLength(), &extent);
+                SelectObject(dc, old);
+                ReleaseDC(hDialog, dc);
+                if (extent.cx > hint.Width() || extent.cy > hint.Height())
+                    problems.push_back("the hint is cut");
+                CRect inside;
+                inside.IntersectRect(&hint, &client);
+                if (inside != hint)
+                    problems.push_back("the hint is outside the dialog");
+                if (k.field == IDC_PUB_INPUT_LIST ? hint.bottom > field.top : hint.top < field.bottom)
+                    problems.push_back(k.field == IDC_PUB_INPUT_LIST ? "the hint is not above the list"
+                                                                     : "the hint is not below the field");
+                for (int button : {IDOK, IDCANCEL})
+                {
+                    CRect both;
+                    if (both.IntersectRect(&hint, ClientRectOf(hDialog, button)))
+                        problems.push_back("the hint is under a button");
+                }
+                // A picture beside the test program for a human to look at.
+                UpdateWindow(hDialog);
+                testkit::WritePng(testkit::BinFolder() + L"value-" + code + L"-" + std::to_wstring(k.kind) +
+                                      (k.multiLine ? L"-lines" : L"") + L".png",
+                                  testkit::ShownPixels(hDialog, client), client.Width(), client.Height());
+                PostMessageW(hDialog, WM_COMMAND, IDCANCEL, 0);
+            });
+            EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+            EXPECT_EQ(1, look.Seen());
+            EXPECT_EQ(std::vector<std::string>(), problems);
+        }
+}

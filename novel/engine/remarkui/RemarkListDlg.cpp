@@ -87,7 +87,7 @@ void CRemarkListDlg::AddRow(int nRecord)
     CString strText;
     strText.Format(L"%d", rec.nPage);
     m_list.SetItemText(nRow, 1, strText);
-    m_list.SetItemText(nRow, 2, rec.VisibleText());
+    m_list.SetItemText(nRow, 2, RemarkNote::OnOneLine(rec.VisibleText()));
     strText.Format(L"(%d,%d,%d,%d)", rec.nLeft, rec.nTop, rec.nRight, rec.nBottom);
     m_list.SetItemText(nRow, 3, strText);
     m_list.SetItemText(nRow, 4, rec.strAuthor);

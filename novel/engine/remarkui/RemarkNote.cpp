@@ -19,6 +19,15 @@ CString ForDisplay(const CString& strNote)
     return strShown;
 }
 
+CString OnOneLine(const CString& strVisible)
+{
+    CString strLine = strVisible;
+    strLine.Replace(L"\r\n", L" ");
+    strLine.Replace(L'\r', L' ');
+    strLine.Replace(L'\n', L' ');
+    return strLine;
+}
+
 CString AppendReply(const CString& strNote, const CString& strUser, int nTime, const CString& strText)
 {
     CString strReply;

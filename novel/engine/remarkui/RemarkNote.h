@@ -13,6 +13,9 @@ constexpr int kMaxUserName = 80;
 CString JoinReplies(const CString& strVisible, const CString& strNote);
 // The whole note with each separator shown as a line break.
 CString ForDisplay(const CString& strNote);
+// The visible text on one line, as a list row shows it: each line break
+// (CR LF, CR or LF) becomes one space.
+CString OnOneLine(const CString& strVisible);
 // Appends a reply: separator, "【user】 ", the time as y/m/d h:m:s, a line
 // break and the text.
 CString AppendReply(const CString& strNote, const CString& strUser, int nTime, const CString& strText);

@@ -943,3 +943,20 @@ TEST(RemarkDialogLayout, FramesAndHeadingsArePainted)
 }
 
 } // namespace
+
+// A note written over several lines shows on one line in the list, its line
+// breaks as spaces (a list row draws a line break as boxes).
+TEST_F(RemarkLists, ANoteOfSeveralLinesShowsOnOneRow)
+{
+    Add(1, REMARK_TEXT, L"first line\r\nsecond\rthird\nfourth\x0001reply\r\nmore");
+    CRemarkListDlg dialog(remarks, CRemarkListDlg::kAllPages);
+    std::vector<ListRow> rows;
+    testkit::OnDialog look([&](HWND d) {
+        rows = RowsOf(GetDlgItem(d, IDC_PUB_REMARK_LIST));
+        PostMessageW(d, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    ASSERT_EQ(1u, rows.size());
+    EXPECT_EQ("first line second third fourth", rows[0].cells[2]);
+    EXPECT_EQ("first line\r\nsecond\rthird\nfourth\x01reply\r\nmore", Notes(remarks)[0]) << "the note itself stays";
+}
