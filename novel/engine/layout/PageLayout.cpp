@@ -86,6 +86,7 @@ bool CPageLayout::FontKey::operator<(const FontKey& o) const
 void CPageLayout::SetText(const std::wstring& text)
 {
     m_Text = text;
+    m_Note = NoteIndex();
     m_Records.clear();
     m_nCurrentSpread = -1;
     m_nCurrentPage = 0;
@@ -96,6 +97,7 @@ void CPageLayout::SetHeadOptions(int format, int punctuation, LPCWSTR coverBk)
 {
     m_nFormat = format;
     m_nPunctuation = punctuation;
+    m_Note = NoteIndex(); // the marks of the text may mean other things now
     m_CoverBk = coverBk ? coverBk : L"";
 }
 
@@ -107,6 +109,7 @@ void CPageLayout::SetFacePairs(const std::vector<std::pair<std::wstring, std::ws
 void CPageLayout::CloseDocument()
 {
     m_Text.clear();
+    m_Note = NoteIndex();
     m_Records.clear();
     m_nCurrentPage = 0;
     m_nCurrentSpread = -1;
@@ -521,18 +524,39 @@ bool CPageLayout::ScanTag(Walk& w, int& t, int& result)
 // half-size lines; t moves past it. True when the page filled up inside it.
 bool CPageLayout::ScanNote(Walk& w, int& t)
 {
-    int close = w.cur.Next(t);
-    while (!w.cur.AtEnd(close) && w.cur.At(close).kind != BODY_NOTE_CLOSE)
-        close = w.cur.Next(close);
+    const NoteIndex& note = IndexNote(w, t);
+    const int close = note.close;
     const int pen = m_State.vertical ? w.y : w.x;
     const int limit = LineLimit(w);
     FlushRun(w, t - 1, pen > limit ? limit - pen : 0);
-    if (PlaceNote(w.text, t + 1, close, w.x, w.y, w.rect, t == w.start))
+    if (PlaceNote(w.text, note.chars, w.x, w.y, w.rect, t == w.start))
         return true;
     t = w.cur.AtEnd(close) ? close : close + 1;
     StartRun(w, t);
     w.slack = 0;
     return false;
+}
+
+// A note longer than a page is met again by every page it fills, each
+// going on where the page before stopped. Its end and characters are read
+// once per page text and kept, so each page costs what it places, not the
+// length of the note.
+const CPageLayout::NoteIndex& CPageLayout::IndexNote(const Walk& w, int open)
+{
+    const bool pageText = w.text == m_Text.c_str();
+    if (pageText && m_Note.text == w.text && m_Note.open == open)
+        return m_Note;
+    NoteIndex& note = pageText ? m_Note : m_OtherNote;
+    note.text = w.text;
+    note.open = open;
+    note.chars.clear();
+    int close = w.cur.Next(open);
+    for (; !w.cur.AtEnd(close) && w.cur.At(close).kind != BODY_NOTE_CLOSE; close = w.cur.Next(close))
+        if (w.cur.At(close).kind != BODY_REMOVED_MARK)
+            note.chars.push_back(close);
+    note.close = close;
+    note.chars.push_back(close);
+    return note;
 }
 
 void CPageLayout::PlaceChar(Walk& w, const TextChar& c)
@@ -1157,21 +1181,14 @@ void CPageLayout::DoFractionTag(const TagRecord& record, int& x, int& y, BOOL dr
     (vertical ? y : x) += w;
 }
 
-bool CPageLayout::PlaceNote(const WCHAR* text, int first, int last, int& x, int& y, const RECT& rect, bool forceColumn)
+bool CPageLayout::PlaceNote(const WCHAR* text, const std::vector<int>& pos, int& x, int& y, const RECT& rect,
+                            bool forceColumn)
 {
     LayoutState& s = m_State;
     const int size = s.font.size, height = s.font.height, ws = s.wordStep;
     // A cell holds two half-size characters of each line; never below 1.
     const int cell = std::max(1, ws + height);
-
-    // Unit index of each counted character (removed marks not counted).
-    std::vector<int> pos;
-    const CTextCursor cur(text, last, CTextCursor::NOTES);
-    for (int i = first; !cur.AtEnd(i); i = cur.Next(i))
-        if (cur.At(i).kind != BODY_REMOVED_MARK)
-            pos.push_back(i);
-    const int n = static_cast<int>(pos.size());
-    pos.push_back(last);
+    const int n = static_cast<int>(pos.size()) - 1; // removed marks not counted
 
     s.font.size = size / 2;
     s.font.height = height / 2;

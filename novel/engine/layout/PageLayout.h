@@ -178,9 +178,11 @@ protected:
     void DoGraphicsTag(const TagRecord& record, int x, int y, const RECT& rect);
     void DoFractionTag(const TagRecord& record, int& x, int& y, BOOL draw);
     void DoLabelTag(const TagRecord& record);
-    // Places the note text[first, last) as two half-size lines; returns true
-    // when the page is full and the note continues on the next page.
-    bool PlaceNote(const WCHAR* text, int first, int last, int& x, int& y, const RECT& rect, bool forceColumn);
+    // Places a note as two half-size lines: `chars` holds the unit index of
+    // each of its counted characters, then the index of its end. True when
+    // the page is full and the note continues on the next page.
+    bool PlaceNote(const WCHAR* text, const std::vector<int>& chars, int& x, int& y, const RECT& rect,
+                   bool forceColumn);
 
     std::wstring m_Text;
     std::vector<PageRecord> m_Records;
@@ -209,6 +211,15 @@ private:
     bool IsPageFull(const Walk& w, int t) const;
     bool ScanTag(Walk& w, int& t, int& result);
     bool ScanNote(Walk& w, int& t);
+    // The note whose brace is at `open`: where it ends and its characters.
+    struct NoteIndex
+    {
+        const WCHAR* text = nullptr; // the page text it was read from; null when none
+        int open = -1;
+        int close = 0;          // its closing brace, or the end of the text
+        std::vector<int> chars; // unit index of each counted character, then close
+    };
+    const NoteIndex& IndexNote(const Walk& w, int open);
     void PlaceChar(Walk& w, const TextChar& c);
     int LineLimit(const Walk& w) const;
     bool Overflows(const Walk& w) const;
@@ -227,4 +238,8 @@ private:
     std::wstring m_TagText;
     std::map<FontKey, std::array<int, kHalfWidthCount>> m_WidthCache;
     std::vector<std::pair<std::wstring, std::wstring>> m_FacePairs;
+    // The last note read from the page text: the pages that one long note
+    // fills go on with it from here, not by reading it all again each.
+    NoteIndex m_Note;
+    NoteIndex m_OtherNote; // a note of another text (a pattern), read each time
 };

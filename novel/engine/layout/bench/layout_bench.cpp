@@ -1,6 +1,7 @@
 // Paginates a generated 10 MB page text (UTF-16) with the system's font
 // metrics and draws its first spread into a back buffer; then paginates a
-// page of one word of a million Latin letters, which breaks at every line.
+// page of one word of a million Latin letters, which breaks at every line,
+// and a note that never closes on tiny pages at two sizes.
 #include <windows.h>
 #include <psapi.h>
 
@@ -73,6 +74,24 @@ protected:
     }
 };
 
+// A book of one note that never closes, on pages 200 x 120 that take four
+// of its characters each: every page goes on with the note. The time to
+// paginate it.
+double PaginateUnclosedNote(CTextMetrics& metrics, int chars)
+{
+    std::wstring text = L"NOVBOOK{";
+    for (int i = 0; i < chars; ++i)
+        text += static_cast<WCHAR>(0x4E00 + i % 300);
+    CBenchLayout layout(metrics);
+    layout.SetHeadOptions(1, 0, L"");
+    layout.m_Book.m_Info.PageSize[0] = 200;
+    layout.m_Book.m_Info.PageSize[1] = 120;
+    layout.SetText(text);
+    const auto start = std::chrono::steady_clock::now();
+    layout.Paginate();
+    return Ms(start);
+}
+
 } // namespace
 
 int main()
@@ -130,5 +149,8 @@ int main()
     printf("layout_long_word_spreads: %d count\n", wordLayout.GetSpreadCount());
     printf("layout_long_word_paginate: %.1f ms\n", wordMs);
     printf("layout_peak_memory: %.1f MB\n", counters.PeakWorkingSetSize / (1024.0 * 1024));
+    // The growth from n to 10n shows whether each page reads the whole note.
+    printf("layout_unclosed_note_n: %.1f ms\n", PaginateUnclosedNote(metrics, 5000));
+    printf("layout_unclosed_note_10n: %.1f ms\n", PaginateUnclosedNote(metrics, 50000));
     return 0;
 }

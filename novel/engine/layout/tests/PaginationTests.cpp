@@ -282,6 +282,27 @@ TEST(GoToPage, RecordsContinueNotesAcrossPages)
     EXPECT_GT(continued, 0);
 }
 
+// A note that never closes, on pages that take only a few of its
+// characters each: every page goes on with the note where the one before
+// stopped, so pagination must not read the whole note again for each page.
+TEST(Paginate, UnclosedNoteOnTinyPagesEnds)
+{
+    const int kNoteChars = 50000;
+    Book book(L"{" + Ideographs(kNoteChars), 1, 0);
+    book.layout.m_Book.m_Info.PageSize[0] = 200;
+    book.layout.m_Book.m_Info.PageSize[1] = 120;
+    book.layout.Paginate();
+    const int spreads = book.layout.GetSpreadCount();
+    ASSERT_GT(spreads, 1000);
+    // The last spread shows the end of the note and nothing after it.
+    book.sink.Clear();
+    book.layout.GoToPage(spreads - 1);
+    const std::wstring drawn = book.Drawn();
+    ASSERT_FALSE(drawn.empty());
+    const std::wstring text = Ideographs(kNoteChars);
+    EXPECT_EQ(text.substr(text.size() - drawn.size()), drawn);
+}
+
 TEST(Paginate, TitlesPartsAndLabels)
 {
     const std::wstring body = L"<TITLE NAME=一 PART=上>" + Ideographs(2 * kPageChars) +
