@@ -71,6 +71,14 @@ std::vector<std::wstring> ProcessBoxes::Texts() const
     return texts;
 }
 
+std::vector<std::wstring> ProcessBoxes::Captions() const
+{
+    EnterCriticalSection(&m_lock);
+    std::vector<std::wstring> captions = m_captions;
+    LeaveCriticalSection(&m_lock);
+    return captions;
+}
+
 bool ProcessBoxes::WaitFor(size_t count, DWORD timeoutMs) const
 {
     const DWORD start = GetTickCount();
@@ -159,8 +167,11 @@ void ProcessBoxes::AnswerBoxes()
         if (!Holds(m_seen, box))
         {
             const std::wstring text = BoxText(box);
+            wchar_t caption[256] = L"";
+            GetWindowTextW(box, caption, 256);
             EnterCriticalSection(&m_lock);
             m_texts.push_back(text);
+            m_captions.push_back(caption);
             LeaveCriticalSection(&m_lock);
             m_seen.push_back(box);
         }

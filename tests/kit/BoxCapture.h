@@ -64,6 +64,8 @@ public:
     void SetAnswer(int answer);
     // The texts of the boxes seen so far (line breaks as in the box).
     std::vector<std::wstring> Texts() const;
+    // Their title bars, in the same order.
+    std::vector<std::wstring> Captions() const;
     // Waits until at least `count` boxes were seen; whether they were.
     bool WaitFor(size_t count, DWORD timeoutMs = 10000) const;
 
@@ -76,6 +78,7 @@ private:
     volatile LONG m_stop = 0;
     mutable CRITICAL_SECTION m_lock;
     std::vector<std::wstring> m_texts;
+    std::vector<std::wstring> m_captions;
     std::vector<HWND> m_seen;
     std::vector<HWND> m_answered;
     HANDLE m_thread;
