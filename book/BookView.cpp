@@ -141,13 +141,19 @@ void CBookView::WriteBookMarks()
 
 // ---------------------------------------------------------------- open and close
 
-void CBookView::ShowOpenError(int nResult)
+void CBookView::ShowOpenError(int nResult, LPCTSTR lpszPath)
 {
-    CString strText;
-    strText.LoadString(IDS_READER_OPEN_FAILED);
+    // A file of a kind nobody shows was offered as text and the user said
+    // no: that answer ends it.
+    if (nResult == CPlugInHost::NO_PLUGIN && m_host.GetMessageModule())
+        return;
+    CString strFormat;
+    strFormat.LoadString(IDS_READER_OPEN_FAILED);
     CString strMessage;
-    strMessage.Format(L"%s (Error Code: %d)", strText.GetString(), nResult);
-    // The failures a user can mend get a line that says what is wrong.
+    strMessage.Format(strFormat, lpszPath);
+    // One box: the file, then what is wrong with it; the code only where
+    // the cause is not known.
+    CString strWhy = m_host.FailureCause(nResult);
     UINT nWhy = 0;
     if (nResult == OPEN_NO_FILE || nResult == CPlugInHost::NO_FILE)
         nWhy = IDS_READER_OPEN_WHY_NO_FILE;
@@ -155,10 +161,13 @@ void CBookView::ShowOpenError(int nResult)
         nWhy = IDS_READER_OPEN_WHY_UNKNOWN_KIND;
     else if (nResult == CPlugInHost::CANNOT_LOAD)
         nWhy = IDS_READER_OPEN_WHY_NO_LIBRARY;
-    CString strWhy;
-    if (nWhy && strWhy.LoadString(nWhy))
-        strMessage += L"\n" + strWhy;
-    AfxMessageBox(strMessage, MB_OK);
+    else if (nResult == CPlugInHost::NO_BOOKINFO || nResult == CPlugInHost::LOAD_NOT_LOADED)
+        nWhy = IDS_READER_OPEN_WHY_DAMAGED;
+    if (strWhy.IsEmpty() && nWhy)
+        strWhy.LoadString(nWhy);
+    if (strWhy.IsEmpty())
+        strWhy.Format(L"(Error Code: %d)", nResult);
+    AfxMessageBox(strMessage + L"\n" + strWhy, MB_OK);
 }
 
 void CBookView::ForgetClosedBook()
@@ -195,7 +204,7 @@ int CBookView::Open(LPCTSTR lpszPath)
     CMainFrame* pFrame = Frame();
     if (nResult != 0)
     {
-        ShowOpenError(nResult);
+        ShowOpenError(nResult, lpszPath);
         // A failure found before the road let the book shown so far go (no
         // file, a kind nobody shows, no library for it) leaves that book
         // open; one found later has already closed it, and the frame forgets
@@ -224,9 +233,18 @@ int CBookView::Open(LPCTSTR lpszPath)
 
     nResult = m_host.LoadDocument();
     if (nResult != 0)
+    {
+        // The page engine tells nothing of a book it could not read (a
+        // damaged page entry passes the container's check): said here, and
+        // the half-opened book goes.
+        ShowOpenError(nResult, lpszPath);
+        Close();
         return nResult;
+    }
 
-    pFrame->CenterWindow();
+    // A maximised frame stays where it is.
+    if (!pFrame->IsZoomed())
+        pFrame->CenterWindow();
     m_book.Clear();
     m_host.GetBookInfo(&m_book.m_Info);
     const CString strName = FieldText(m_book.m_Info.BookName, 64);
@@ -317,7 +335,7 @@ void CBookView::OnBookshelf()
         // Without its library the book shown so far stays, and the user
         // learns why nothing happened.
         if (nResult == CPlugInHost::CANNOT_LOAD)
-            ShowOpenError(nResult);
+            ShowOpenError(nResult, L"Videvoz.dll");
         // The book shown before is gone: its menu goes with it.
         if (bHadWindow && !m_host.GetWindow())
             ForgetClosedBook();
@@ -334,7 +352,9 @@ void CBookView::OnBookshelf()
     pFrame->ShowControlBar(&pFrame->m_wndDlgBar, bBar, TRUE);
     pFrame->RecalcLayout();
     pFrame->ShowWindow(SW_MAXIMIZE);
-    pFrame->CenterWindow();
+    // A maximised frame stays where it is.
+    if (!pFrame->IsZoomed())
+        pFrame->CenterWindow();
     CString strTitle;
     strTitle.LoadString(IDS_READER_BOOKSHELF_TITLE);
     pFrame->SetWindowText(strTitle);

@@ -59,7 +59,7 @@ protected:
     void WriteBookMarks();
     void ScrollTo(int nBar, int nPos);
     void MovePlugIn();
-    void ShowOpenError(int nResult);
+    void ShowOpenError(int nResult, LPCTSTR lpszPath);
     // After the road let the book shown so far go: the view and the frame
     // forget it.
     void ForgetClosedBook();

@@ -5,6 +5,7 @@
 #include "Resource.h"
 #include "Utility.h"
 
+#include <algorithm>
 #include <vector>
 
 IMPLEMENT_DYNCREATE(CMainFrame, CNewFrameWnd)
@@ -16,6 +17,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CNewFrameWnd)
     ON_WM_GETMINMAXINFO()
     ON_WM_MOVE()
     ON_WM_TIMER()
+    ON_MESSAGE(WM_SIZING, OnSizing)
     ON_COMMAND(ID_READER_HELP_INDEX, OnHelpIndex)
     ON_COMMAND(ID_READER_FULLSCREEN, OnFullScreen)
     ON_NOTIFY(NM_RELEASEDCAPTURE, IDC_READER_PAGE_SLIDER, OnSliderReleased)
@@ -172,8 +174,25 @@ void CMainFrame::FitToContent(int cx, int cy)
     m_wndView.GetWindowRect(&rcView);
     m_sizeMaxTrack.cx = rcFrame.Width() - rcView.Width() + cx + 4;
     m_sizeMaxTrack.cy = rcFrame.Height() - rcView.Height() + cy + 4;
-    // Moving the frame to its own rectangle applies the new maximum.
-    MoveWindow(&rcFrame);
+    // The limit bounds the frame a user sizes, not the maximised one: every
+    // book opens over the whole screen, whatever its page size. A frame
+    // larger than the content (shown or kept for its restore) shrinks to it.
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof(placement);
+    if (m_bFullScreen || !::GetWindowPlacement(m_hWnd, &placement))
+        return;
+    CRect rcNormal(placement.rcNormalPosition);
+    if (rcNormal.Width() <= m_sizeMaxTrack.cx && rcNormal.Height() <= m_sizeMaxTrack.cy)
+        return;
+    rcNormal.right = rcNormal.left + std::min<LONG>(rcNormal.Width(), m_sizeMaxTrack.cx);
+    rcNormal.bottom = rcNormal.top + std::min<LONG>(rcNormal.Height(), m_sizeMaxTrack.cy);
+    if (IsZoomed())
+    {
+        placement.rcNormalPosition = rcNormal;
+        ::SetWindowPlacement(m_hWnd, &placement);
+        return;
+    }
+    MoveWindow(&rcNormal);
     CenterWindow();
 }
 
@@ -193,30 +212,40 @@ void CMainFrame::ToggleFullScreen()
         return;
     if (!m_bFullScreen)
     {
+        // Kept to give the window back as it was, maximised or not.
+        m_placement = {};
+        m_placement.length = sizeof(m_placement);
+        ::GetWindowPlacement(m_hWnd, &m_placement);
         m_bFullScreen = TRUE;
         ShowWindow(SW_SHOWNORMAL);
         m_wndStatusBar.ShowWindow(SW_HIDE);
         m_wndDlgBar.ShowWindow(SW_HIDE);
         ::SetMenu(m_hWnd, nullptr);
         ModifyStyle(WS_DLGFRAME | WS_THICKFRAME, 0, SWP_FRAMECHANGED);
+        // The view's sunken edge would frame the screen.
+        m_wndView.ModifyStyleEx(WS_EX_CLIENTEDGE, 0, SWP_FRAMECHANGED);
         MakeTopmost();
+        // Maximised as the full-screen limits say: over the whole monitor.
         ShowWindow(SW_MAXIMIZE);
     }
     else
     {
         ::SetWindowPos(m_hWnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        m_bFullScreen = FALSE;
+        // Restored first, so that a frame maximised before is maximised
+        // again with its borders, menu and bars.
+        ShowWindow(SW_SHOWNORMAL);
         ModifyStyle(0, WS_DLGFRAME | WS_THICKFRAME, SWP_FRAMECHANGED);
+        m_wndView.ModifyStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
         m_wndStatusBar.ShowWindow(SW_SHOWNA);
         if (m_bDlgBarInUse)
             m_wndDlgBar.ShowWindow(SW_SHOWNA);
         ::SetMenu(m_hWnd, m_menu.m_hMenu);
         DrawMenuBar();
-        ShowWindow(SW_SHOWNORMAL);
-        m_bFullScreen = FALSE;
+        ::SetWindowPlacement(m_hWnd, &m_placement);
     }
     RecalcLayout();
     m_wndView.SetFullScreen(m_bFullScreen ? 1 : 0);
-    CenterWindow();
 }
 
 void CMainFrame::MakeTopmost()
@@ -266,11 +295,49 @@ void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
     CNewFrameWnd::OnGetMinMaxInfo(lpMMI);
     lpMMI->ptMinTrackSize.x = 400;
     lpMMI->ptMinTrackSize.y = 300;
-    if (m_sizeContent.cx != 0 && m_sizeContent.cy != 0)
+    // The content size bounds only the sizing by hand (OnSizing): the system
+    // also caps the maximised frame at the largest tracking size.
+    if (!m_bFullScreen)
+        return;
+    // Full screen: the client area over the whole monitor, the border that
+    // is left beyond its edges.
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof(monitor);
+    if (!::GetMonitorInfoW(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor))
+        return;
+    CRect rc(monitor.rcMonitor);
+    ::AdjustWindowRectEx(&rc, GetStyle(), FALSE, GetExStyle());
+    lpMMI->ptMaxPosition.x = rc.left - monitor.rcMonitor.left;
+    lpMMI->ptMaxPosition.y = rc.top - monitor.rcMonitor.top;
+    lpMMI->ptMaxSize.x = rc.Width();
+    lpMMI->ptMaxSize.y = rc.Height();
+    lpMMI->ptMaxTrackSize.x = std::max<LONG>(lpMMI->ptMaxTrackSize.x, rc.Width());
+    lpMMI->ptMaxTrackSize.y = std::max<LONG>(lpMMI->ptMaxTrackSize.y, rc.Height());
+}
+
+LRESULT CMainFrame::OnSizing(WPARAM wParam, LPARAM lParam)
+{
+    // A frame sized by hand grows no larger than the content and its bars.
+    RECT* pRect = reinterpret_cast<RECT*>(lParam);
+    if (!pRect || m_bFullScreen || m_sizeContent.cx == 0 || m_sizeContent.cy == 0)
+        return FALSE;
+    const bool bLeft = wParam == WMSZ_LEFT || wParam == WMSZ_TOPLEFT || wParam == WMSZ_BOTTOMLEFT;
+    const bool bTop = wParam == WMSZ_TOP || wParam == WMSZ_TOPLEFT || wParam == WMSZ_TOPRIGHT;
+    if (pRect->right - pRect->left > m_sizeMaxTrack.cx)
     {
-        lpMMI->ptMaxTrackSize.x = m_sizeMaxTrack.cx;
-        lpMMI->ptMaxTrackSize.y = m_sizeMaxTrack.cy;
+        if (bLeft)
+            pRect->left = pRect->right - m_sizeMaxTrack.cx;
+        else
+            pRect->right = pRect->left + m_sizeMaxTrack.cx;
     }
+    if (pRect->bottom - pRect->top > m_sizeMaxTrack.cy)
+    {
+        if (bTop)
+            pRect->top = pRect->bottom - m_sizeMaxTrack.cy;
+        else
+            pRect->bottom = pRect->top + m_sizeMaxTrack.cy;
+    }
+    return TRUE;
 }
 
 void CMainFrame::OnMove(int x, int y)

@@ -36,6 +36,8 @@ public:
     BOOL m_bFullScreen = FALSE;
     CSize m_sizeContent;
     CSize m_sizeMaxTrack;
+    // Where the frame was before full screen.
+    WINDOWPLACEMENT m_placement = {};
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -46,6 +48,7 @@ protected:
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnClose();
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
+    afx_msg LRESULT OnSizing(WPARAM wParam, LPARAM lParam);
     afx_msg void OnMove(int x, int y);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnHelpIndex();

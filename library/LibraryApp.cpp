@@ -24,7 +24,8 @@ void CLibraryApp::Start()
         return;
     }
     m_bStarted = true;
-    AfxSetAppName(L"Videvoz");
+    // No name of its own: its boxes carry the title of the program that
+    // loaded it, taken from the program file.
     m_hRichEdit = LoadLibraryW(L"riched20.dll");
     SetDialogBkColor(RGB(247, 245, 229), RGB(0, 0, 0));
 

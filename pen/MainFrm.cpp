@@ -203,10 +203,18 @@ BOOL CMainFrame::StartFurtherEditor(LPCTSTR lpszText, int nNumber, BOOL bNew)
 
 void CMainFrame::ShowLoadError(int nResult)
 {
+    // The user said no to opening a file of unknown kind as text.
+    if (nResult == CPlugInHost::NO_PLUGIN && m_host.GetMessageModule())
+        return;
     CString strText;
     strText.LoadString(IDS_EDITOR_OPEN_FAILED);
+    // One box: the cause the road knows, else the code.
+    const CString strCause = m_host.FailureCause(nResult);
     CString strMessage;
-    strMessage.Format(L"%s (Error Code: %d)", strText.GetString(), nResult);
+    if (strCause.IsEmpty())
+        strMessage.Format(L"%s (Error Code: %d)", strText.GetString(), nResult);
+    else
+        strMessage = strText + L"\n" + strCause;
     AfxMessageBox(strMessage, MB_OK);
 }
 

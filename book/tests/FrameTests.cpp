@@ -305,10 +305,11 @@ TEST_F(FrameTest, OpenErrorsAndEmptyPath)
     EXPECT_TRUE(boxes.Texts().empty());
     EXPECT_EQ(404, m_pFrame->m_wndView.Open((m_folder + L"missing.ovk").c_str()));
     ASSERT_EQ(1u, boxes.Texts().size());
-    CString text, why;
-    text.LoadString(IDS_READER_OPEN_FAILED);
+    CString format, text, why;
+    format.LoadString(IDS_READER_OPEN_FAILED);
+    text.Format(format, (m_folder + L"missing.ovk").c_str());
     why.LoadString(IDS_READER_OPEN_WHY_NO_FILE);
-    EXPECT_EQ(std::wstring(text) + L" (Error Code: 404)\n" + std::wstring(why), boxes.Texts()[0]);
+    EXPECT_EQ(std::wstring(text) + L"\n" + std::wstring(why), boxes.Texts()[0]);
 
     // With a book open, the failed open leaves it open.
     ASSERT_EQ(0, m_pFrame->m_wndView.Open(Page(L"b.dat").c_str()));

@@ -132,7 +132,9 @@ TEST_F(HostTest, UnknownWordAsksAndNoEndsTheRoad)
         BoxCapture boxes(IDNO);
         EXPECT_EQ(6, m_host.OpenBook(&m_parent, data.c_str(), FALSE, 0));
         ASSERT_EQ(1u, boxes.Texts().size());
-        EXPECT_EQ(Text(m_hPublic, IDS_PUB_ASK_PLAIN_TEXT), boxes.Texts()[0]);
+        CString ask;
+        ask.Format(Text(m_hPublic, IDS_PUB_ASK_PLAIN_TEXT).c_str(), data.c_str());
+        EXPECT_EQ(std::wstring(ask), boxes.Texts()[0]);
     }
     EXPECT_NE(nullptr, m_host.GetWindow()); // the previous plug-in stays
     EXPECT_EQ(first, std::wstring(m_host.GetPath()));
@@ -318,17 +320,18 @@ TEST_F(HostTest, ContainerTypeFromItsBookInformation)
     EXPECT_EQ(L"Fake.dll", LoadedLibraryName());
     m_host.UnloadPlugIn();
 
-    // The editor never opens a container: message 61540, code 30, nothing loaded.
+    // The editor never opens a container: code 30, nothing loaded; the road
+    // shows no box, the host's one box tells message 61540.
     m_host.SetMessageModule(m_hPublic);
     ClearLog();
     BoxCapture boxes;
     EXPECT_EQ(30, m_host.OpenBook(&m_parent, container.c_str(), TRUE, 0));
-    ASSERT_EQ(1u, boxes.Texts().size());
-    EXPECT_EQ(Text(m_hPublic, IDS_PUB_CONTAINER_IN_EDITOR), boxes.Texts()[0]);
+    EXPECT_TRUE(boxes.Texts().empty());
+    EXPECT_EQ(Text(m_hPublic, IDS_PUB_CONTAINER_IN_EDITOR), std::wstring(m_host.FailureCause(30)));
     EXPECT_TRUE(LogLines().empty());
 }
 
-TEST_F(HostTest, DamagedContainerShowsTheExtractionMessage)
+TEST_F(HostTest, ADamagedContainerReturnsItsExtractionStatusAndCause)
 {
     const std::wstring pages = NewFolder(L"pages2");
     WriteBytes(pages + L"p.htm", "FAKEBOK words words words words");
@@ -354,8 +357,9 @@ TEST_F(HostTest, DamagedContainerShowsTheExtractionMessage)
     m_host.SetMessageModule(m_hPublic);
     BoxCapture boxes;
     EXPECT_EQ(20 + status, m_host.OpenBook(&m_parent, container.c_str(), FALSE, 0));
-    ASSERT_EQ(1u, boxes.Texts().size());
-    EXPECT_EQ(Text(m_hPublic, IDS_PUB_EXTRACT_BASE + status), boxes.Texts()[0]);
+    // Told by the host in its one box, not by the road.
+    EXPECT_TRUE(boxes.Texts().empty());
+    EXPECT_EQ(Text(m_hPublic, IDS_PUB_EXTRACT_BASE + status), std::wstring(m_host.FailureCause(20 + status)));
     EXPECT_EQ(nullptr, m_host.GetWindow());
 }
 

@@ -7,6 +7,7 @@
 #include "BoxCapture.h"
 #include "Canvas.h"
 #include "ChildProgram.h"
+#include "Pump.h"
 #include "Resource.h"
 #include "ScoreLink.h"
 #include "ScoreServer.h"
@@ -271,9 +272,25 @@ TEST_F(ReaderRunTest, TheSampleBooksObjectsShowAndTheirLinksAreClicked)
     EXPECT_EQ(std::vector<std::string>(), Utf8Texts(boxes.Texts()));
 }
 
+// One box for each failure, naming the file and what is wrong with it.
 TEST_F(ReaderRunTest, ErrorPathsShowTheirTexts)
 {
     WriteBytes(m_folder + L"data.bin", "UNKNOWN kind of file");
+    {
+        // The sample book with a byte of its first entry's data changed (the
+        // container's own check finds it), and of its last one (the page
+        // entry, found only when the page is read). The data begins after
+        // the header, the entry table and the info section.
+        const std::string bytes = ReadBytes(m_folder + L"poems.ovk");
+        ASSERT_GT(bytes.size(), 64u);
+        const auto u32 = [&](size_t at) { return static_cast<size_t>(*reinterpret_cast<const UINT32*>(&bytes[at])); };
+        std::string first = bytes, last = bytes;
+        first[32 + u32(8) + u32(4)] += 1;
+        last.back() += 1;
+        WriteBytes(m_folder + L"damaged.ovk", first);
+        WriteBytes(m_folder + L"damaged2.ovk", last);
+    }
+    const std::string folder = Utf8(m_folder), q = "\xE2\x80\x9C", p = "\xE2\x80\x9D"; // the quotes of a name
     struct Case
     {
         const wchar_t* commandLine;
@@ -282,11 +299,16 @@ TEST_F(ReaderRunTest, ErrorPathsShowTheirTexts)
     } cases[] = {
         {L"missing.ovk",
          IDOK,
-         {"The book cannot be opened (Error Code: 404)\nThe file was not found or cannot be read."}},
-        {L"data.bin",
-         IDNO,
-         {"The type of this file is unknown. Open it as a text file?",
-          "The book cannot be opened (Error Code: 6)\nNothing here shows this kind of file."}},
+         {q + folder + "missing.ovk" + p + " cannot be opened.\nThe file was not found or cannot be read."}},
+        // Refused as text: the question was the one box.
+        {L"data.bin", IDNO, {"The type of " + q + folder + "data.bin" + p + " is unknown. Open it as a text file?"}},
+        {L"damaged.ovk",
+         IDOK,
+         {q + folder + "damaged.ovk" + p + " cannot be opened.\nThe book file is damaged (checksum error)."}},
+        {L"damaged2.ovk",
+         IDOK,
+         {q + folder + "damaged2.ovk" + p +
+          " cannot be opened.\nThe book file is damaged: its contents cannot be read."}},
     };
     for (const Case& c : cases)
     {
@@ -344,18 +366,18 @@ TEST_F(ReaderRunTest, AFailedOpenKeepsTheBookBeingRead)
     const HWND hPlugIn = GetDlgItem(hView, 0xFFFF);
     ASSERT_NE(nullptr, hPlugIn);
 
+    const std::string folder = Utf8(m_folder), q = "\xE2\x80\x9C", p = "\xE2\x80\x9D";
     const struct
     {
         UINT command;
         std::vector<std::string> boxes;
     } cases[] = {
-        {32791, {"The book cannot be opened (Error Code: 404)\nThe file was not found or cannot be read."}},
-        {32792, // the question is not answered Yes
-         {"The type of this file is unknown. Open it as a text file?",
-          "The book cannot be opened (Error Code: 6)\nNothing here shows this kind of file."}},
+        {32791, {q + folder + "deleted.ovk" + p + " cannot be opened.\nThe file was not found or cannot be read."}},
+        {32792, // the question is not answered Yes, and that ends it
+         {"The type of " + q + folder + "data.bin" + p + " is unknown. Open it as a text file?"}},
         {32820, // no Videvoz.dll in this program folder
-         {"The book cannot be opened (Error Code: 9)\nThe program that shows this kind of book is missing from the "
-          "program folder."}},
+         {q + "Videvoz.dll" + p +
+          " cannot be opened.\nThe program that shows this kind of book is missing from the program folder."}},
     };
     for (const auto& c : cases)
     {
@@ -1053,4 +1075,198 @@ TEST_F(ReaderRunTest, ATestPaperIsAnsweredGradedAndReportedToTheScoreServer)
     EXPECT_EQ(testkit::Utf16Units(L"1800", 4), frames[1].data);
     EXPECT_EQ(testkit::Utf16Units(L"30", 8), frames[6].data);
     EXPECT_EQ(std::vector<std::string>(), Utf8Texts(boxes.Texts()));
+}
+
+namespace {
+
+// A visible control of the reader's windows by its identifier.
+HWND ControlOf(HWND hFrame, UINT nID)
+{
+    struct Find
+    {
+        UINT nID;
+        HWND hFound;
+        static BOOL CALLBACK Visit(HWND hWnd, LPARAM lParam)
+        {
+            Find& find = *reinterpret_cast<Find*>(lParam);
+            if (static_cast<UINT>(GetDlgCtrlID(hWnd)) != find.nID || !IsWindowVisible(hWnd))
+                return TRUE;
+            find.hFound = hWnd;
+            return FALSE;
+        }
+    } find = {nID, nullptr};
+    EnumChildWindows(hFrame, &Find::Visit, reinterpret_cast<LPARAM>(&find));
+    return find.hFound;
+}
+
+RECT WindowRect(HWND hWnd)
+{
+    RECT rc = {};
+    GetWindowRect(hWnd, &rc);
+    return rc;
+}
+
+bool SameRect(const RECT& a, const RECT& b)
+{
+    return EqualRect(&a, &b) != FALSE;
+}
+
+std::string Describe(const RECT& rc)
+{
+    char text[80];
+    snprintf(text, sizeof(text), "(%ld,%ld)-(%ld,%ld)", rc.left, rc.top, rc.right, rc.bottom);
+    return text;
+}
+
+// The frame's client area on the screen.
+RECT ClientOnScreen(HWND hWnd)
+{
+    RECT rc = {};
+    GetClientRect(hWnd, &rc);
+    MapWindowPoints(hWnd, nullptr, reinterpret_cast<POINT*>(&rc), 2);
+    return rc;
+}
+
+RECT MonitorOf(HWND hWnd)
+{
+    MONITORINFO info = {};
+    info.cbSize = sizeof(info);
+    GetMonitorInfoW(MonitorFromWindow(hWnd, MONITOR_DEFAULTTONEAREST), &info);
+    return info.rcMonitor;
+}
+
+bool Covers(const RECT& outer, const RECT& inner)
+{
+    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+           outer.bottom >= inner.bottom;
+}
+
+bool HasScrollBars(HWND hWnd)
+{
+    return (GetWindowLongW(hWnd, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL)) != 0;
+}
+
+// The screen as a picture beside the test's build files.
+void SaveScreen(const wchar_t* name)
+{
+    const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
+    testkit::Canvas shot(cx, cy);
+    HDC hScreen = GetDC(nullptr);
+    BitBlt(shot.Dc(), 0, 0, cx, cy, hScreen, 0, 0, SRCCOPY);
+    ReleaseDC(nullptr, hScreen);
+    shot.SavePng(std::wstring(L"Z:" OVK_ARTEFACT_DIR L"/") + name);
+}
+
+} // namespace
+
+// Full screen shows the page view over the whole monitor, with nothing of
+// the frame left; leaving it gives the window back as it was.
+TEST_F(ReaderRunTest, FullScreenCoversTheMonitorAndLeavingItRestoresTheWindow)
+{
+    const std::wstring book = m_folder + L"poems.ovk";
+    testkit::ChildProgram reader;
+    ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", L"\"" + book + L"\""));
+    ProcessBoxes boxes(reader.pi.dwProcessId);
+    HWND hFrame = reader.WaitForMainWindow(L" - Dedo");
+    ASSERT_NE(nullptr, hFrame);
+    ASSERT_EQ(1, WaitForSliderPos(hFrame, 1));
+    HWND hView = GetDlgItem(hFrame, 0xE900);
+    const RECT before = WindowRect(hFrame), viewBefore = ClientOnScreen(hView);
+    const bool zoomed = IsZoomed(hFrame) != FALSE;
+    const bool scrolled = HasScrollBars(hView);
+    const RECT monitor = MonitorOf(hFrame);
+
+    // The frame lays its view out after it has been sized: both are waited for.
+    PostMessageW(hFrame, WM_COMMAND, ID_READER_FULLSCREEN, 0);
+    EXPECT_TRUE(testkit::PumpUntil(
+        [&] {
+            return GetMenu(hFrame) == nullptr && Covers(ClientOnScreen(hFrame), monitor) &&
+                   Covers(ClientOnScreen(hView), monitor) && !HasScrollBars(hView);
+        },
+        10000))
+        << "frame " << Describe(WindowRect(hFrame)) << ", view " << Describe(ClientOnScreen(hView)) << ", monitor "
+        << Describe(monitor);
+    SaveScreen(L"fullscreen.png");
+
+    PostMessageW(hFrame, WM_COMMAND, ID_READER_FULLSCREEN, 0);
+    EXPECT_TRUE(testkit::PumpUntil(
+        [&] {
+            return GetMenu(hFrame) != nullptr && SameRect(WindowRect(hFrame), before) &&
+                   SameRect(ClientOnScreen(hView), viewBefore);
+        },
+        10000))
+        << "frame before " << Describe(before) << ", after " << Describe(WindowRect(hFrame)) << "; view before "
+        << Describe(viewBefore) << ", after " << Describe(ClientOnScreen(hView));
+    EXPECT_EQ(zoomed, IsZoomed(hFrame) != FALSE);
+    EXPECT_EQ(scrolled, HasScrollBars(hView));
+
+    PostMessageW(hFrame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0u, reader.Wait(20000));
+    EXPECT_EQ(std::vector<std::string>(), Utf8Texts(boxes.Texts()));
+}
+
+// The boxes of the page engine carry the reader's title, and a plain text
+// is named in the title bar by its file.
+TEST_F(ReaderRunTest, BoxesAndTitlesNameTheProgramAndTheFile)
+{
+    {
+        const std::wstring book = m_folder + L"poems.ovk";
+        testkit::ChildProgram reader;
+        ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", L"\"" + book + L"\""));
+        ProcessBoxes boxes(reader.pi.dwProcessId);
+        HWND hFrame = reader.WaitForMainWindow(L" - Dedo");
+        ASSERT_NE(nullptr, hFrame);
+        ASSERT_EQ(1, WaitForSliderPos(hFrame, 1));
+        // A find from the navigation bar reports its count in a box.
+        HWND hField = ControlOf(hFrame, IDC_NOVEL_SEARCH_FIELD);
+        ASSERT_NE(nullptr, hField);
+        SendMessageW(hField, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"\x6708"));
+        ClickBarButton(hFrame, ID_NOVEL_FIND);
+        ASSERT_TRUE(boxes.WaitFor(1));
+        EXPECT_NE(std::wstring::npos, boxes.Texts()[0].find(L"matches found"));
+        EXPECT_EQ(std::vector<std::wstring>{L"Dedo"}, boxes.Captions());
+        PostMessageW(hFrame, WM_CLOSE, 0, 0);
+        EXPECT_EQ(0u, reader.Wait(20000));
+    }
+    {
+        const std::wstring text = m_folder + L"guwen.txt";
+        Copy(BinFolder() + L"samples\\guwen.txt", text);
+        testkit::ChildProgram reader;
+        ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", L"\"" + text + L"\""));
+        ProcessBoxes boxes(reader.pi.dwProcessId);
+        HWND hFrame = reader.WaitForMainWindow(L" - Dedo", 20000);
+        ASSERT_NE(nullptr, hFrame);
+        EXPECT_EQ(L"guwen.txt - Dedo", Title(hFrame));
+        PostMessageW(hFrame, WM_CLOSE, 0, 0);
+        EXPECT_EQ(0u, reader.Wait(20000));
+        EXPECT_EQ(std::vector<std::string>(), Utf8Texts(boxes.Texts()));
+    }
+}
+
+// Every kind of book opens in the same window: the frame maximised over the
+// screen, whatever the book's page size (the test paper's and the picture
+// book's pages are smaller than the screen, the poems' are not).
+TEST_F(ReaderRunTest, EveryKindOfBookOpensMaximisedOverTheScreen)
+{
+    const std::wstring text = m_folder + L"guwen.txt";
+    Copy(BinFolder() + L"samples\\guwen.txt", text);
+    for (const wchar_t* name : {L"poems.ovk", L"picbook.ovk", L"testpaper.ovk", L"guwen.txt"})
+    {
+        SCOPED_TRACE(Utf8(name));
+        testkit::ChildProgram reader;
+        ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", L"\"" + m_folder + name + L"\""));
+        ProcessBoxes boxes(reader.pi.dwProcessId);
+        HWND hFrame = reader.WaitForMainWindow(L"Dedo");
+        ASSERT_NE(nullptr, hFrame);
+        ASSERT_EQ(1, WaitForSliderPos(hFrame, 1));
+        MONITORINFO monitor = {};
+        monitor.cbSize = sizeof(monitor);
+        GetMonitorInfoW(MonitorFromWindow(hFrame, MONITOR_DEFAULTTONEAREST), &monitor);
+        EXPECT_TRUE(IsZoomed(hFrame));
+        EXPECT_TRUE(Covers(WindowRect(hFrame), monitor.rcWork))
+            << "frame " << Describe(WindowRect(hFrame)) << ", screen " << Describe(monitor.rcWork);
+        PostMessageW(hFrame, WM_CLOSE, 0, 0);
+        EXPECT_EQ(0u, reader.Wait(20000));
+        EXPECT_EQ(std::vector<std::string>(), Utf8Texts(boxes.Texts()));
+    }
 }

@@ -91,6 +91,16 @@ CString CPlugInHost::MessageText(UINT nID) const
     return strText;
 }
 
+CString CPlugInHost::FailureCause(int nResult) const
+{
+    if (nResult == CONTAINER_IN_EDITOR)
+        return MessageText(IDS_PUB_CONTAINER_IN_EDITOR);
+    // The container library's statuses run from 1 to 20.
+    if (nResult > EXTRACT_BASE && nResult <= EXTRACT_BASE + 20)
+        return MessageText(IDS_PUB_EXTRACT_BASE + (nResult - EXTRACT_BASE));
+    return CString();
+}
+
 // ---------------------------------------------------------------- loading
 
 int CPlugInHost::LoadPlugIn(CWnd* pParent, LPCTSTR lpszLibrary, int nType, BOOL bEdit)
@@ -275,19 +285,10 @@ int CPlugInHost::OpenBook(CWnd* pParent, LPCTSTR lpszPath, BOOL bEditor, int nEn
         if (nInfoLen > 0)
         {
             if (bEditor)
-            {
-                if (m_hMessageModule)
-                    AfxMessageBox(MessageText(IDS_PUB_CONTAINER_IN_EDITOR), MB_OK);
                 return CONTAINER_IN_EDITOR;
-            }
             const int nStatus = binder.Extract(strPath, L"", nullptr);
             if (nStatus != 0)
-            {
-                if (!m_hMessageModule)
-                    return EXTRACT_FAILED;
-                AfxMessageBox(MessageText(IDS_PUB_EXTRACT_BASE + nStatus), MB_OK);
-                return EXTRACT_BASE + nStatus;
-            }
+                return m_hMessageModule ? EXTRACT_BASE + nStatus : EXTRACT_FAILED;
             CBookInfo info;
             info.Clear();
             std::vector<char> buffer;
@@ -313,7 +314,10 @@ int CPlugInHost::OpenBook(CWnd* pParent, LPCTSTR lpszPath, BOOL bEditor, int nEn
         {
             if (!m_hMessageModule)
                 return NO_PLUGIN;
-            if (AfxMessageBox(MessageText(IDS_PUB_ASK_PLAIN_TEXT), MB_YESNO | MB_ICONQUESTION) != IDYES)
+            // The question names the file; No ends the road without more words.
+            CString strAsk;
+            strAsk.Format(MessageText(IDS_PUB_ASK_PLAIN_TEXT), strPath.GetString());
+            if (AfxMessageBox(strAsk, MB_YESNO | MB_ICONQUESTION) != IDYES)
                 return NO_PLUGIN;
         }
         strLibrary = L"Vudad.dll";

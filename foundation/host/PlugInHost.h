@@ -115,6 +115,12 @@ public:
     // WM_CLOSE is posted to the window once the outermost call returned.
     static void DeferClose(HWND hWnd);
 
+    // What is wrong, in the message module's words, for a failure of the
+    // road that the file itself causes (a damaged container, a container
+    // given to the editor); empty for others and without a module. The road
+    // shows no box for these: the host names the file and the cause in one.
+    CString FailureCause(int nResult) const;
+
     CWnd* GetWindow() const { return m_pWnd; }
     HWND GetSafeHwnd() const;
     HMODULE GetLibrary() const { return m_hLibrary; }

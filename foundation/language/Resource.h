@@ -150,14 +150,14 @@
 /* Open-book road */
 #define IDS_PUB_EXTRACT_BASE        61519 /* + check-only extraction status */
 #define IDS_PUB_CONTAINER_IN_EDITOR 61540
-#define IDS_PUB_ASK_PLAIN_TEXT      61541
+#define IDS_PUB_ASK_PLAIN_TEXT      61541 /* %s: the file */
 
 /* ---- dOviv.dll: the reader ------------------------------------------- */
 
 #define IDS_READER_SOCKETS_FAILED  104
 #define IDS_READER_FILE_TYPE       61204 /* registry description of .ovk */
 #define IDS_READER_OPEN_FILTER     61207
-#define IDS_READER_OPEN_FAILED     61209
+#define IDS_READER_OPEN_FAILED     61209 /* %s: the file */
 #define IDS_READER_PAGE_COUNT      61210 /* %d: page count */
 #define IDS_READER_TIP_PREVIOUS    61211
 #define IDS_READER_TIP_NEXT        61212
@@ -165,6 +165,7 @@
 #define IDS_READER_OPEN_WHY_NO_FILE      61214 /* second line of an open failure */
 #define IDS_READER_OPEN_WHY_UNKNOWN_KIND 61215
 #define IDS_READER_OPEN_WHY_NO_LIBRARY   61216
+#define IDS_READER_OPEN_WHY_DAMAGED      61217
 #define IDD_READER_ABOUT           100 /* About box */
 #define IDR_READER_MAIN            128 /* main menu, accelerators, icon */
 #define IDD_READER_DIALOGBAR       128 /* dialog bar the plug-in fills */

@@ -21,7 +21,8 @@ void CNovelApp::Start()
         return;
     }
     m_bStarted = true;
-    AfxSetAppName(L"Vudad");
+    // No name of its own: its boxes carry the title of the program that
+    // loaded it, taken from the program file.
 
     if (!AfxSocketInit())
     {

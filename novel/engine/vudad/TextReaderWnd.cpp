@@ -454,7 +454,14 @@ LRESULT CTextReaderWnd::OnHostCommand(WPARAM wParam, LPARAM lParam)
     }
     case HC_GET_BOOKINFO:
         if (lParam)
-            reinterpret_cast<BookInfoRecord*>(lParam)->Page = m_pages.GetSpreadCount();
+        {
+            BookInfoRecord* pRecord = reinterpret_cast<BookInfoRecord*>(lParam);
+            pRecord->Page = m_pages.GetSpreadCount();
+            // A text has no title of its own: its file's name names it in
+            // the host's title bar and bookmarks, as a book's name does.
+            const CString strName = m_strPath.Mid(m_strPath.ReverseFind(L'\\') + 1);
+            SetBookInfoText(pRecord->BookName, 64, strName, strName.GetLength());
+        }
         break;
     case HC_SHOW_ABOUT:
     {
