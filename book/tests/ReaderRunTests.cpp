@@ -290,7 +290,7 @@ TEST_F(ReaderRunTest, ErrorPathsShowTheirTexts)
         WriteBytes(m_folder + L"damaged.ovk", first);
         WriteBytes(m_folder + L"damaged2.ovk", last);
     }
-    const std::string folder = Utf8(m_folder), q = "\xE2\x80\x9C", p = "\xE2\x80\x9D"; // the quotes of a name
+    const std::string folder = Utf8(m_folder), q = "\"", p = "\""; // the quotes of a name
     struct Case
     {
         const wchar_t* commandLine;
@@ -366,7 +366,7 @@ TEST_F(ReaderRunTest, AFailedOpenKeepsTheBookBeingRead)
     const HWND hPlugIn = GetDlgItem(hView, 0xFFFF);
     ASSERT_NE(nullptr, hPlugIn);
 
-    const std::string folder = Utf8(m_folder), q = "\xE2\x80\x9C", p = "\xE2\x80\x9D";
+    const std::string folder = Utf8(m_folder), q = "\"", p = "\"";
     const struct
     {
         UINT command;
