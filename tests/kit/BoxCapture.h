@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "Wait.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -67,7 +69,7 @@ public:
     // Their title bars, in the same order.
     std::vector<std::wstring> Captions() const;
     // Waits until at least `count` boxes were seen; whether they were.
-    bool WaitFor(size_t count, DWORD timeoutMs = 10000) const;
+    bool WaitFor(size_t count, DWORD timeoutMs = kWaitMs) const;
 
 private:
     static DWORD WINAPI Watch(void* self);

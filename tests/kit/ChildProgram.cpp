@@ -61,6 +61,20 @@ DWORD ChildProgram::Wait(DWORD ms)
     return code;
 }
 
+bool ChildProgram::WaitForIdle(HWND hWnd, DWORD ms) const
+{
+    // The system marks a program idle when it finds its queue empty (or
+    // takes a timer, the last thing a queue gives) and clears the mark when
+    // it wakes again: the sent message wakes it, so a mark seen after the
+    // answer is a new one. Twice, for a program that was busy when sent to.
+    for (int i = 0; i < 2; ++i)
+    {
+        if (!RoundTrip(hWnd, ms) || WaitForInputIdle(pi.hProcess, ms) != 0)
+            return false;
+    }
+    return true;
+}
+
 HWND ChildProgram::WaitForMainWindow(const std::wstring& titleEnd, DWORD ms) const
 {
     for (DWORD waited = 0; waited < ms; waited += 100)

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "Wait.h"
+
 namespace testkit {
 
 class ChildProgram
@@ -24,6 +26,10 @@ public:
     // once its title ends with titleEnd (any title when empty); nullptr when
     // none came within ms.
     HWND WaitForMainWindow(const std::wstring& titleEnd = L"", DWORD ms = 30000) const;
+    // Waits until the program has answered a message sent to hWnd and then
+    // run out of work, so that everything waiting in its queue when called
+    // (a timer due included) is taken; whether it did within ms.
+    bool WaitForIdle(HWND hWnd, DWORD ms = kWaitMs) const;
 
     PROCESS_INFORMATION pi = {};
 };

@@ -1,5 +1,7 @@
 #include "DialogAnswer.h"
 
+#include "Wait.h"
+
 namespace testkit {
 
 namespace {
@@ -23,19 +25,16 @@ BOOL CALLBACK FindDialog(HWND hWnd, LPARAM lParam)
 DialogAnswer::DialogAnswer(std::function<void(HWND)> answer)
 {
     m_thread = std::thread([this, answer]() {
-        for (int i = 0; i < 200 && !m_stop; ++i)
-        {
-            HWND hFound = nullptr;
+        HWND hFound = nullptr;
+        WaitUntil([&] {
             EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&hFound));
-            if (hFound)
-            {
-                Sleep(150); // let it finish its initialisation
-                answer(hFound);
-                m_answered = true;
-                return;
-            }
-            Sleep(50);
-        }
+            return hFound != nullptr || m_stop;
+        });
+        // What the dialog posted itself while setting up is done first.
+        if (!hFound || !WaitForPostedMessages(hFound))
+            return;
+        answer(hFound);
+        m_answered = true;
     });
 }
 

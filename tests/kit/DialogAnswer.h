@@ -15,7 +15,7 @@ class DialogAnswer
 {
 public:
     // `answer` gets the first visible dialog window of this process that
-    // appears within about ten seconds.
+    // appears within kWaitMs, once the dialog has set itself up.
     explicit DialogAnswer(std::function<void(HWND)> answer);
     ~DialogAnswer();
     DialogAnswer(const DialogAnswer&) = delete;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "AfxMsgBox.h"
 #include "HostProtocol.h"
 
@@ -276,6 +279,77 @@ TEST(Pump, TimersAndPostedMessagesRunWhilePumping)
     DropMessages();
     MSG msg;
     EXPECT_FALSE(PeekMessageW(&msg, nullptr, WM_APP, WM_APP, PM_NOREMOVE));
+}
+
+namespace {
+
+// A window painted in one colour by a thread of its own, as another
+// program's would be; WM_APP gives it a new colour.
+LRESULT CALLBACK PainterProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message)
+    {
+    case WM_APP:
+        SetWindowLongPtrW(hWnd, GWLP_USERDATA, static_cast<LONG_PTR>(wParam));
+        InvalidateRect(hWnd, nullptr, FALSE);
+        return 0;
+    case WM_PAINT:
+    {
+        PAINTSTRUCT ps;
+        HDC hdc = BeginPaint(hWnd, &ps);
+        HBRUSH hBrush = CreateSolidBrush(static_cast<COLORREF>(GetWindowLongPtrW(hWnd, GWLP_USERDATA)));
+        FillRect(hdc, &ps.rcPaint, hBrush);
+        DeleteObject(hBrush);
+        EndPaint(hWnd, &ps);
+        return 0;
+    }
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(hWnd, message, wParam, lParam);
+}
+
+} // namespace
+
+TEST(Wait, ARepaintIsWaitedForAndAConditionNeverMetEndsAtItsDeadline)
+{
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = PainterProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"KitPainter";
+    RegisterClassW(&wc);
+    std::atomic<HWND> hPainter{nullptr};
+    std::thread painter([&] {
+        HWND hWnd = CreateWindowExW(WS_EX_TOPMOST, L"KitPainter", L"", WS_POPUP, 20, 20, 100, 100, nullptr, nullptr,
+                                    GetModuleHandleW(nullptr), nullptr);
+        SetWindowLongPtrW(hWnd, GWLP_USERDATA, RGB(255, 0, 0));
+        ShowWindow(hWnd, SW_SHOWNA);
+        hPainter = hWnd;
+        MSG msg;
+        while (GetMessageW(&msg, nullptr, 0, 0) > 0)
+            DispatchMessageW(&msg);
+    });
+    ASSERT_TRUE(WaitUntil([&] { return hPainter.load() != nullptr; }));
+    const HWND hWnd = hPainter;
+    const RECT rc = {10, 10, 30, 30};
+    EXPECT_TRUE(WaitForPainted(hWnd, rc));
+    const std::vector<DWORD> red = ScreenPixels(hWnd, rc);
+    EXPECT_EQ(std::vector<DWORD>(400, 0xFF0000), red);
+    PostMessageW(hWnd, WM_APP, RGB(0, 0, 255), 0);
+    EXPECT_TRUE(WaitForPostedMessages(hWnd));
+    EXPECT_EQ(RGB(0, 0, 255), static_cast<COLORREF>(GetWindowLongPtrW(hWnd, GWLP_USERDATA)));
+    EXPECT_TRUE(WaitForChange(hWnd, rc, red, 399));
+    EXPECT_TRUE(WaitForPainted(hWnd));
+    EXPECT_EQ(std::vector<DWORD>(400, 0x0000FF), ScreenPixels(hWnd, rc));
+    EXPECT_TRUE(RoundTrip(hWnd));
+    PostMessageW(hWnd, WM_CLOSE, 0, 0);
+    painter.join();
+
+    const DWORD start = GetTickCount();
+    EXPECT_FALSE(WaitUntil([] { return false; }, 200));
+    EXPECT_GE(GetTickCount() - start, 200u);
+    EXPECT_FALSE(RoundTrip(hWnd)) << "the window is gone";
 }
 
 // A program's own settings file keeps everything else it holds.

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "Wait.h"
+
 namespace testkit {
 
 enum class PreTranslate
@@ -22,7 +24,7 @@ void Pump(DWORD ms = 0, PreTranslate pre = PreTranslate::Library);
 void PumpWith(const std::function<BOOL(MSG*)>& preTranslate);
 
 // Pumps until done() holds or timeoutMs has passed; whether done() held.
-bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = kWaitMs);
 
 // Throws away the waiting messages without dispatching them.
 void DropMessages();

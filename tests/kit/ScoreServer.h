@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "Wait.h"
+
 namespace testkit {
 
 // One frame the server received.
@@ -78,9 +80,9 @@ public:
 
     // Dispatch this thread's messages while waiting, so a link in this
     // process can run; false when the time passed first.
-    bool WaitFor(const std::function<bool()>& done, DWORD ms = 5000) const;
-    bool WaitForLine(const std::string& line, DWORD ms = 5000) const;
-    bool WaitForFrames(size_t count, DWORD ms = 5000) const;
+    bool WaitFor(const std::function<bool()>& done, DWORD ms = kWaitMs) const;
+    bool WaitForLine(const std::string& line, DWORD ms = kWaitMs) const;
+    bool WaitForFrames(size_t count, DWORD ms = kWaitMs) const;
 
 private:
     std::wstring m_folder; // the server's files: port, log, script, stop

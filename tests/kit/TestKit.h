@@ -10,3 +10,4 @@
 #include "Pump.h"
 #include "ScoreServer.h"
 #include "TempFiles.h"
+#include "Wait.h"
