@@ -11,6 +11,7 @@
 #include "Resource.h"
 #include "ScoreLink.h"
 #include "ScoreServer.h"
+#include "Wait.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 using namespace readertest;
 using testkit::ProcessBoxes;
@@ -62,10 +64,9 @@ std::wstring MakeReaderFolder(const std::wstring& name)
     if (at != std::string::npos)
         setup.replace(at, 25, "<language>en_US</language>");
     WriteBytes(folder + L"setup.xml", setup);
-    // The sample book is packed by the 64-bit build only.
-    CopyFileW((bin + L"samples\\poems.ovk").c_str(), (folder + L"poems.ovk").c_str(), FALSE);
-    CopyFileW((bin + L"samples\\picbook.ovk").c_str(), (folder + L"picbook.ovk").c_str(), FALSE);
-    CopyFileW((bin + L"samples\\testpaper.ovk").c_str(), (folder + L"testpaper.ovk").c_str(), FALSE);
+    // The sample books the build packs (a missing one fails here).
+    for (const wchar_t* book : {L"poems.ovk", L"picbook.ovk", L"testpaper.ovk"})
+        Copy(bin + L"samples\\" + book, folder + book);
     return folder;
 }
 
@@ -88,14 +89,21 @@ int SliderValue(HWND hFrame, UINT message)
 int WaitForSliderPos(HWND hFrame, int want)
 {
     int pos = -1;
-    for (int i = 0; i < 100; ++i)
-    {
+    testkit::WaitUntil([&] {
         pos = SliderValue(hFrame, TBM_GETPOS);
-        if (pos == want)
-            break;
-        Sleep(100);
-    }
+        return pos == want;
+    });
     return pos;
+}
+
+// Removes a program folder once the programs that ran from it have let go
+// of its files (a process ended by the kit goes a moment after the call).
+void RemoveFolder(const std::wstring& folder)
+{
+    testkit::WaitUntil([&] {
+        RemoveTree(folder);
+        return !testkit::FileExists(folder);
+    });
 }
 
 // The texts of the boxes in UTF-8.
@@ -120,11 +128,7 @@ class ReaderRunTest : public ::testing::Test
 {
 protected:
     void SetUp() override { m_folder = MakeReaderFolder(L"run"); }
-    void TearDown() override
-    {
-        Sleep(200);
-        RemoveTree(m_folder);
-    }
+    void TearDown() override { RemoveFolder(m_folder); }
     std::wstring m_folder;
 };
 
@@ -133,13 +137,13 @@ protected:
 TEST_F(ReaderRunTest, OpensTheSampleBookTurnsPagesAndWritesSettingsOnClose)
 {
     const std::wstring book = m_folder + L"poems.ovk";
-    if (GetFileAttributesW(book.c_str()) == INVALID_FILE_ATTRIBUTES)
-        GTEST_SKIP() << "no sample book in this build";
+    ASSERT_TRUE(testkit::FileExists(book)) << "the build packs the sample books";
     RegDeleteTreeW(HKEY_CURRENT_USER, kRecentKey);
     testkit::ChildProgram reader;
     ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", L"\"" + book + L"\""));
     ProcessBoxes boxes(reader.pi.dwProcessId);
     HWND hFrame = reader.WaitForMainWindow(L" - Dedo");
+    const DWORD opened = GetTickCount(); // the book is open once its name is the title
     ASSERT_NE(nullptr, hFrame) << "title: " << Utf8(Title(hFrame));
     EXPECT_EQ(L"\x5510\x8BD7\x4E0E\x53E4\x6587\x9009\x8BFB - Dedo", Title(hFrame)); // the book's name
     EXPECT_EQ(1, WaitForSliderPos(hFrame, 1));                                      // the first spread
@@ -160,8 +164,12 @@ TEST_F(ReaderRunTest, OpensTheSampleBookTurnsPagesAndWritesSettingsOnClose)
     EXPECT_EQ(2, WaitForSliderPos(hFrame, 2));
 
     // Bookmark 1, then close: settings and the recent-file list are written.
+    // A timer puts the book on the recent-file list 200 ms after it opened,
+    // taken only when nothing is posted to the reader: once that time has
+    // passed, the close is posted when the reader has run out of work.
+    EXPECT_TRUE(testkit::WaitUntil([&] { return GetTickCount() - opened > 250; }));
+    EXPECT_TRUE(reader.WaitForIdle(hFrame));
     PostMessageW(hFrame, WM_COMMAND, ID_READER_BOOKMARK_SET1, 0);
-    Sleep(500); // timer 1 puts the book on the recent-file list after 200 ms
     PostMessageW(hFrame, WM_CLOSE, 0, 0);
     EXPECT_EQ(0u, reader.Wait(20000));
     const std::string setup = ReadBytes(m_folder + L"setup.xml");
@@ -175,8 +183,7 @@ TEST_F(ReaderRunTest, OpensTheSampleBookTurnsPagesAndWritesSettingsOnClose)
 TEST_F(ReaderRunTest, OpensTheSamplePictureBookAndPagesThroughIt)
 {
     const std::wstring book = m_folder + L"picbook.ovk";
-    if (GetFileAttributesW(book.c_str()) == INVALID_FILE_ATTRIBUTES)
-        GTEST_SKIP() << "no sample book in this build";
+    ASSERT_TRUE(testkit::FileExists(book)) << "the build packs the sample books";
     testkit::ChildProgram reader;
     ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", L"\"" + book + L"\""));
     ProcessBoxes boxes(reader.pi.dwProcessId);
@@ -195,11 +202,19 @@ TEST_F(ReaderRunTest, OpensTheSamplePictureBookAndPagesThroughIt)
         PostMessageW(hPlugIn, WM_KEYDOWN, VK_RIGHT, 0);
         EXPECT_EQ(page, WaitForSliderPos(hFrame, page));
     }
+    // A step past the last page stays there: the slider shows no other page
+    // until the step back taken after it lands on the third (from a first
+    // or a fifth it would not).
     PostMessageW(hPlugIn, WM_KEYDOWN, VK_RIGHT, 0);
-    Sleep(300);
-    EXPECT_EQ(4, SliderValue(hFrame, TBM_GETPOS));
     PostMessageW(hPlugIn, WM_KEYDOWN, VK_LEFT, 0);
-    EXPECT_EQ(3, WaitForSliderPos(hFrame, 3));
+    std::set<int> shown;
+    testkit::WaitUntil([&] {
+        const int pos = SliderValue(hFrame, TBM_GETPOS);
+        shown.insert(pos);
+        return pos == 3;
+    });
+    EXPECT_EQ(3, *shown.begin());
+    EXPECT_LE(*shown.rbegin(), 4);
     // The page view's navigation bar sits in the reader's dialog bar; its
     // buttons reach the view through it.
     struct Find
@@ -232,8 +247,7 @@ TEST_F(ReaderRunTest, OpensTheSamplePictureBookAndPagesThroughIt)
 TEST_F(ReaderRunTest, TheSampleBooksObjectsShowAndTheirLinksAreClicked)
 {
     const std::wstring book = m_folder + L"poems.ovk";
-    if (GetFileAttributesW(book.c_str()) == INVALID_FILE_ATTRIBUTES)
-        GTEST_SKIP() << "no sample book in this build";
+    ASSERT_TRUE(testkit::FileExists(book)) << "the build packs the sample books";
     testkit::ChildProgram reader;
     ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", L"\"" + book + L"\""));
     ProcessBoxes boxes(reader.pi.dwProcessId);
@@ -320,12 +334,12 @@ TEST_F(ReaderRunTest, ErrorPathsShowTheirTexts)
         ProcessBoxes boxes(reader.pi.dwProcessId, c.answer);
         HWND hFrame = reader.WaitForMainWindow(L"Dedo");
         ASSERT_NE(nullptr, hFrame);
-        boxes.WaitFor(c.boxes.size());
-        Sleep(300);
-        EXPECT_EQ(c.boxes, Utf8Texts(boxes.Texts()));
+        EXPECT_TRUE(boxes.WaitFor(c.boxes.size()));
         EXPECT_EQ(L"Dedo", Title(hFrame)); // the reader runs on with an empty view
         PostMessageW(hFrame, WM_CLOSE, 0, 0);
         EXPECT_EQ(0u, reader.Wait(20000));
+        // Read once the reader has ended: no box came after those.
+        EXPECT_EQ(c.boxes, Utf8Texts(boxes.Texts()));
         SetCurrentDirectoryW(BinFolder().c_str());
     }
 }
@@ -336,8 +350,7 @@ TEST_F(ReaderRunTest, ErrorPathsShowTheirTexts)
 TEST_F(ReaderRunTest, AFailedOpenKeepsTheBookBeingRead)
 {
     const std::wstring book = m_folder + L"poems.ovk";
-    if (GetFileAttributesW(book.c_str()) == INVALID_FILE_ATTRIBUTES)
-        GTEST_SKIP() << "no sample book in this build";
+    ASSERT_TRUE(testkit::FileExists(book)) << "the build packs the sample books";
     WriteBytes(m_folder + L"data.bin", "UNKNOWN kind of file");
     // Bookmarks 1 and 2 lead to a missing file and to that file.
     std::string setup = ReadBytes(m_folder + L"setup.xml");
@@ -379,20 +392,24 @@ TEST_F(ReaderRunTest, AFailedOpenKeepsTheBookBeingRead)
          {q + "Videvoz.dll" + p +
           " cannot be opened.\nThe program that shows this kind of book is missing from the program folder."}},
     };
+    // One watcher for the whole run: a box that came late would show among
+    // the next command's, or after the last.
+    ProcessBoxes boxes(reader.pi.dwProcessId);
+    std::vector<std::string> shown;
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.command);
-        ProcessBoxes boxes(reader.pi.dwProcessId);
+        shown.insert(shown.end(), c.boxes.begin(), c.boxes.end());
         PostMessageW(hFrame, WM_COMMAND, c.command, 0);
-        boxes.WaitFor(c.boxes.size());
-        Sleep(300);
-        EXPECT_EQ(c.boxes, Utf8Texts(boxes.Texts()));
+        EXPECT_TRUE(boxes.WaitFor(shown.size()));
+        EXPECT_EQ(shown, Utf8Texts(boxes.Texts()));
         EXPECT_EQ(title, Title(hFrame));
         EXPECT_EQ(hPlugIn, GetDlgItem(hView, 0xFFFF)); // the same page view, still there
         EXPECT_EQ(1, WaitForSliderPos(hFrame, 1));
     }
     PostMessageW(hFrame, WM_CLOSE, 0, 0);
     EXPECT_EQ(0u, reader.Wait(20000));
+    EXPECT_EQ(shown, Utf8Texts(boxes.Texts()));
 }
 
 TEST_F(ReaderRunTest, MissingOrDamagedStartFilesEndTheStartWithOneMessage)
@@ -506,8 +523,7 @@ TEST_F(ReaderRunTest, AssociationIsWrittenOnlyBesideSetupXml)
             EXPECT_EQ(L"\"" + lone + L"Dedo.exe\" \"%1\"", ReadRegText(HKEY_CURRENT_USER, kCommand, nullptr));
         }
     }
-    Sleep(200);
-    RemoveTree(lone);
+    RemoveFolder(lone);
 }
 
 namespace {
@@ -588,8 +604,7 @@ TEST_F(ReaderRunTest, ACloseDuringAPageEngineBoxWaitsForItAndEndsTheReader)
         ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", L"\"" + m_folder + c.page + L"\""));
         ProcessBoxes boxes(reader.pi.dwProcessId, 0); // real boxes, held open until answered below
         HWND hBox = nullptr;
-        for (int i = 0; i < 300 && !hBox; ++i, Sleep(100))
-            hBox = FindBox(reader.pi.dwProcessId);
+        testkit::WaitUntil([&] { return (hBox = FindBox(reader.pi.dwProcessId)) != nullptr; }, 30000);
         ASSERT_NE(nullptr, hBox);
         ASSERT_TRUE(boxes.WaitFor(1));
         const std::vector<std::string> shown = Utf8Texts(boxes.Texts());
@@ -601,8 +616,9 @@ TEST_F(ReaderRunTest, ACloseDuringAPageEngineBoxWaitsForItAndEndsTheReader)
 
         // Another program or the session ending closes the reader now.
         PostMessageW(hFrame, WM_CLOSE, 0, 0);
-        Sleep(700);
-        EXPECT_EQ(STILL_ACTIVE, reader.Wait(0)) << "the reader went while its box was up";
+        // That the reader does NOT end has nothing to wait for: a fixed time
+        // in which a close taken at once would have ended it.
+        EXPECT_EQ(STILL_ACTIVE, reader.Wait(700)) << "the reader went while its box was up";
         EXPECT_TRUE(IsWindowVisible(hBox));
         PROCESS_MEMORY_COUNTERS memory = {};
         memory.cb = sizeof(memory);
@@ -724,6 +740,12 @@ std::vector<COLORREF> PixelsNear(HWND hWnd, POINT pt)
     return pixels;
 }
 
+// The square PixelsNear reads, for the kit's waits.
+RECT Around(POINT pt)
+{
+    return {pt.x - 4, pt.y - 4, pt.x + 5, pt.y + 5};
+}
+
 int Differences(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b)
 {
     int n = 0;
@@ -745,8 +767,7 @@ const char kForeignRemarks[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<
 TEST_F(ReaderRunTest, ARemarkOnTheSampleBookIsSavedIntoItAndShownAgain)
 {
     const std::wstring book = m_folder + L"poems.ovk";
-    if (GetFileAttributesW(book.c_str()) == INVALID_FILE_ATTRIBUTES)
-        GTEST_SKIP() << "no sample book in this build";
+    ASSERT_TRUE(testkit::FileExists(book)) << "the build packs the sample books";
     SetCursorPos(1279, 1023);   // real pointer moves stay out of the posted drag
     std::vector<COLORREF> page; // the page where the remark goes, without it
     {
@@ -757,15 +778,17 @@ TEST_F(ReaderRunTest, ARemarkOnTheSampleBookIsSavedIntoItAndShownAgain)
         ASSERT_EQ(1, WaitForSliderPos(hFrame, 1));
         HWND hPlugIn = PlugInOf(hFrame);
         ASSERT_NE(nullptr, hPlugIn);
-        Sleep(300);
+        ASSERT_TRUE(testkit::WaitForPainted(hPlugIn, Around({100, 140})));
         page = PixelsNear(hPlugIn, {100, 140});
         PostRemark(hPlugIn, ID_REMARK_NEW_RECTANGLE, {100, 100}, {200, 180});
-        Sleep(500);
-        EXPECT_GT(Differences(page, PixelsNear(hPlugIn, {100, 140})), 4) << "the new rectangle is drawn";
+        int changed = 0;
+        testkit::WaitUntil([&] { return (changed = Differences(page, PixelsNear(hPlugIn, {100, 140}))) > 4; });
+        EXPECT_GT(changed, 4) << "the new rectangle is drawn";
 
         // Cancel keeps the book open; Yes saves it into the container.
         PostMessageW(hFrame, WM_CLOSE, 0, 0);
         ASSERT_TRUE(boxes.WaitFor(1));
+        // That it does NOT end: a fixed time in which it would have.
         EXPECT_EQ(static_cast<DWORD>(STILL_ACTIVE), reader.Wait(1000));
         EXPECT_EQ("<none>", RemarkEntry(m_folder, book));
         boxes.SetAnswer(IDYES);
@@ -784,8 +807,9 @@ TEST_F(ReaderRunTest, ARemarkOnTheSampleBookIsSavedIntoItAndShownAgain)
     ProcessBoxes boxes(reader.pi.dwProcessId, IDNO);
     HWND hFrame = reader.WaitForMainWindow(L" - Dedo");
     ASSERT_EQ(1, WaitForSliderPos(hFrame, 1));
-    Sleep(500);
-    EXPECT_GT(Differences(page, PixelsNear(PlugInOf(hFrame), {100, 140})), 4) << "shown after reopening";
+    int changed = 0;
+    testkit::WaitUntil([&] { return (changed = Differences(page, PixelsNear(PlugInOf(hFrame), {100, 140}))) > 4; });
+    EXPECT_GT(changed, 4) << "shown after reopening";
     PostMessageW(hFrame, WM_CLOSE, 0, 0);
     EXPECT_EQ(0u, reader.Wait(20000));
     EXPECT_EQ(std::vector<std::string>(), Utf8Texts(boxes.Texts()));
@@ -794,8 +818,7 @@ TEST_F(ReaderRunTest, ARemarkOnTheSampleBookIsSavedIntoItAndShownAgain)
 TEST_F(ReaderRunTest, ARemarkOfAnotherMachineComesBackLocked)
 {
     const std::wstring book = m_folder + L"poems.ovk";
-    if (GetFileAttributesW(book.c_str()) == INVALID_FILE_ATTRIBUTES)
-        GTEST_SKIP() << "no sample book in this build";
+    ASSERT_TRUE(testkit::FileExists(book)) << "the build packs the sample books";
     WriteBytes(m_folder + L"poems.rmk", kForeignRemarks);
     ASSERT_EQ(0, DozazEntry(m_folder, "DozazReplace", book, L"poems.rmk", m_folder + L"poems.rmk"));
     DeleteFileW((m_folder + L"poems.rmk").c_str());
@@ -808,17 +831,27 @@ TEST_F(ReaderRunTest, ARemarkOfAnotherMachineComesBackLocked)
     ASSERT_EQ(1, WaitForSliderPos(hFrame, 1));
     HWND hPlugIn = PlugInOf(hFrame);
     ASSERT_NE(nullptr, hPlugIn);
-    Sleep(300);
-    const std::vector<COLORREF> shown = PixelsNear(hPlugIn, {100, 140});
     // Red, as the file gives it.
-    EXPECT_GT(std::count(shown.begin(), shown.end(), RGB(255, 0, 0)), 4) << "their remark is shown";
-    // Neither a drag nor Delete changes it.
+    const auto redShown = [&] {
+        const std::vector<COLORREF> pixels = PixelsNear(hPlugIn, {100, 140});
+        return std::count(pixels.begin(), pixels.end(), RGB(255, 0, 0)) > 4;
+    };
+    EXPECT_TRUE(testkit::WaitUntil(redShown)) << "their remark is shown";
+    ASSERT_TRUE(testkit::WaitForPainted(hPlugIn, Around({100, 140})));
+    const std::vector<COLORREF> shown = PixelsNear(hPlugIn, {100, 140});
+    // Neither a drag nor Delete changes it. The page turns posted after them
+    // are taken after them: once the first spread is back, they were
+    // handled, and the spread is drawn anew with the remark where it was.
     PostMessageW(hPlugIn, WM_MOUSEMOVE, 0, MAKELPARAM(150, 140));
     PostMessageW(hPlugIn, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, 140));
     PostMessageW(hPlugIn, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(190, 170));
     PostMessageW(hPlugIn, WM_LBUTTONUP, 0, MAKELPARAM(190, 170));
     PostMessageW(hPlugIn, WM_KEYDOWN, VK_DELETE, 0);
-    Sleep(500);
+    PostMessageW(hPlugIn, WM_KEYDOWN, VK_RIGHT, 0);
+    EXPECT_EQ(2, WaitForSliderPos(hFrame, 2));
+    PostMessageW(hPlugIn, WM_KEYDOWN, VK_LEFT, 0);
+    EXPECT_EQ(1, WaitForSliderPos(hFrame, 1));
+    testkit::WaitUntil([&] { return shown == PixelsNear(hPlugIn, {100, 140}); });
     EXPECT_EQ(shown, PixelsNear(hPlugIn, {100, 140})) << "it stays where it was";
     PostMessageW(hFrame, WM_CLOSE, 0, 0);
     EXPECT_EQ(0u, reader.Wait(20000));
@@ -842,9 +875,11 @@ TEST_F(ReaderRunTest, ALooseBookGetsItsRemarkFileBesideIt)
     ASSERT_NE(nullptr, hFrame);
     HWND hPlugIn = PlugInOf(hFrame);
     ASSERT_NE(nullptr, hPlugIn);
-    Sleep(300);
+    const RECT line = {100, 100, 301, 201};
+    ASSERT_TRUE(testkit::WaitForPainted(hPlugIn, line));
+    const std::vector<DWORD> before = testkit::ScreenPixels(hPlugIn, line);
     PostRemark(hPlugIn, ID_REMARK_NEW_LINE, {100, 100}, {300, 200});
-    Sleep(300);
+    EXPECT_TRUE(testkit::WaitForChange(hPlugIn, line, before, 20)) << "the new line is drawn";
     PostMessageW(hFrame, WM_CLOSE, 0, 0);
     EXPECT_EQ(0u, reader.Wait(20000));
     EXPECT_EQ(1u, boxes.Texts().size());
@@ -911,8 +946,11 @@ TEST_F(ReaderRunTest, OpensTheSampleTextAsSpreadsAndWritesItsSettingsOnClose)
     HWND hView = GetDlgItem(hFrame, 0xE900);
     HWND hPlugIn = GetDlgItem(hView, 0xFFFF);
     ASSERT_NE(nullptr, hPlugIn);
-    Sleep(300);
-    const Ink ink = ReadInk(hPlugIn);
+    Ink ink;
+    testkit::WaitUntil([&] {
+        ink = ReadInk(hPlugIn);
+        return ink.left > 500 && ink.right > 500;
+    });
     EXPECT_GT(ink.left, 500);
     EXPECT_GT(ink.right, 500);
 
@@ -923,9 +961,9 @@ TEST_F(ReaderRunTest, OpensTheSampleTextAsSpreadsAndWritesItsSettingsOnClose)
     PostMessageW(hPlugIn, WM_KEYDOWN, VK_RETURN, 0);
     EXPECT_EQ(1, WaitForSliderPos(hFrame, 1));
 
-    // A quality chosen is written into setup.xml when the reader closes.
+    // A quality chosen is written into setup.xml when the reader closes
+    // (the close, posted after the choice, is taken after it).
     PostMessageW(hFrame, WM_COMMAND, ID_NOVEL_QUALITY1, 0);
-    Sleep(300);
     PostMessageW(hFrame, WM_CLOSE, 0, 0);
     EXPECT_EQ(0u, reader.Wait(20000));
     const std::string setup = ReadBytes(m_folder + L"setup.xml");
@@ -984,12 +1022,10 @@ HWND WaitForValueDialog(DWORD processId)
             return FALSE;
         }
     } find = {processId, nullptr};
-    for (int i = 0; i < 100 && !find.hFound; ++i)
-    {
+    testkit::WaitUntil([&] {
         EnumWindows(&Find::Visit, reinterpret_cast<LPARAM>(&find));
-        if (!find.hFound)
-            Sleep(100);
-    }
+        return find.hFound != nullptr;
+    });
     return find.hFound;
 }
 
@@ -1002,8 +1038,7 @@ HWND WaitForValueDialog(DWORD processId)
 TEST_F(ReaderRunTest, ATestPaperIsAnsweredGradedAndReportedToTheScoreServer)
 {
     const std::wstring book = m_folder + L"testpaper.ovk";
-    if (GetFileAttributesW(book.c_str()) == INVALID_FILE_ATTRIBUTES)
-        GTEST_SKIP() << "no sample book in this build";
+    ASSERT_TRUE(testkit::FileExists(book)) << "the build packs the sample books";
     testkit::ScoreServer server;
     ASSERT_TRUE(server.Start(testkit::ScoreServer::Mode::Answer, {}, 90));
     ASSERT_TRUE(server.PointSetupXml(m_folder + L"setup.xml"));
@@ -1048,24 +1083,24 @@ TEST_F(ReaderRunTest, ATestPaperIsAnsweredGradedAndReportedToTheScoreServer)
 
     // The graded page: the right picture beside question two, the error
     // picture beside the two unanswered ones.
-    Sleep(500);
     RECT rc = {};
     GetClientRect(hPlugIn, &rc);
     testkit::Canvas shot(rc.right, rc.bottom);
-    {
+    testkit::WaitUntil([&] {
         POINT origin = {0, 0};
         ClientToScreen(hPlugIn, &origin);
         HDC hScreen = GetDC(nullptr);
         BitBlt(shot.Dc(), 0, 0, rc.right, rc.bottom, hScreen, origin.x, origin.y, SRCCOPY);
         ReleaseDC(nullptr, hScreen);
-    }
+        return shot.Count(RGB(0, 150, 0)) > 20 && shot.Count(RGB(210, 0, 0)) > 2 * 20;
+    });
     EXPECT_TRUE(shot.SavePng(L"Z:" OVK_ARTEFACT_DIR L"/testpaper_graded.png"));
     EXPECT_GT(shot.Count(RGB(0, 150, 0)), 20);
     EXPECT_GT(shot.Count(RGB(210, 0, 0)), 2 * 20);
 
     PostMessageW(hFrame, WM_CLOSE, 0, 0);
     EXPECT_EQ(0u, reader.Wait(20000));
-    EXPECT_TRUE(server.WaitForLine("1 closed", 5000));
+    EXPECT_TRUE(server.WaitForLine("1 closed"));
     const std::vector<int> expected = {TESTMSG_HELLO, TESTMSG_TIME,  TESTMSG_NAME, TESTMSG_START, TESTMSG_NAME,
                                        TESTMSG_GRADE, TESTMSG_SCORE, TESTMSG_NAME, TESTMSG_BYE};
     EXPECT_EQ(expected, server.Types());

@@ -8,6 +8,7 @@
 
 #include "BoxCapture.h"
 #include "ChildProgram.h"
+#include "Wait.h"
 
 #include "Resource.h"
 #include "ShelfTestSupport.h"
@@ -70,15 +71,12 @@ BOOL CALLBACK FindChildProc(HWND hwnd, LPARAM lParam)
 
 HWND WaitForChild(HWND hFrame, int id)
 {
-    for (int i = 0; i < 100; ++i)
-    {
-        FindChild find = {id, nullptr};
+    FindChild find = {id, nullptr};
+    testkit::WaitUntil([&] {
         EnumChildWindows(hFrame, FindChildProc, reinterpret_cast<LPARAM>(&find));
-        if (find.hwnd)
-            return find.hwnd;
-        Sleep(100);
-    }
-    return nullptr;
+        return find.hwnd != nullptr;
+    });
+    return find.hwnd;
 }
 
 std::wstring Title(HWND hwnd)
@@ -88,8 +86,11 @@ std::wstring Title(HWND hwnd)
     return text;
 }
 
-void SaveScreen(const std::wstring& path)
+// A picture of the screen for a human to look at, once hWnd has painted
+// (a window that animates never settles: then after 5 s as it is).
+void SaveScreen(HWND hWnd, const std::wstring& path)
 {
+    testkit::WaitForPainted(hWnd, 5000);
     HDC hScreen = GetDC(nullptr);
     const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
     HDC hdc = CreateCompatibleDC(hScreen);
@@ -115,8 +116,7 @@ TEST(ShelfRun, ReaderOpensTheSampleLibraryAndListsAClass)
     ASSERT_NE(nullptr, hFrame);
 
     PostMessageW(hFrame, WM_COMMAND, ID_READER_BOOKSHELF, 0);
-    for (int i = 0; i < 100 && Title(hFrame) != L"书架"; ++i)
-        Sleep(100);
+    testkit::WaitUntil([&] { return Title(hFrame) == L"书架"; });
     HWND hTree = WaitForChild(hFrame, IDC_SHELF_TREE);
     HWND hList = WaitForChild(hFrame, IDC_SHELF_LIST);
     ASSERT_NE(nullptr, hTree);
@@ -138,14 +138,12 @@ TEST(ShelfRun, ReaderOpensTheSampleLibraryAndListsAClass)
     ASSERT_NE(nullptr, hTang);
     SendMessageW(hTree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(hTang));
     EXPECT_EQ(1, SendMessageW(hList, LVM_GETITEMCOUNT, 0, 0));
-    Sleep(300);
-    SaveScreen(std::wstring(OVK_ARTEFACT_DIR_W) + L"\\bookshelf-tree.png");
+    SaveScreen(hFrame, std::wstring(OVK_ARTEFACT_DIR_W) + L"\\bookshelf-tree.png");
     // The tree hidden again: the information panel shows the selected book.
     SendMessageW(hFrame, WM_COMMAND, ID_SHELF_TREE, 0);
     SendMessageW(hList, WM_KEYDOWN, VK_HOME, 0);
     EXPECT_EQ(0, SendMessageW(hList, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-    Sleep(500);
-    SaveScreen(std::wstring(OVK_ARTEFACT_DIR_W) + L"\\bookshelf.png");
+    SaveScreen(hFrame, std::wstring(OVK_ARTEFACT_DIR_W) + L"\\bookshelf.png");
 
     // The toolbar's view drop-down: the owner-drawn popup opens under it.
     HWND hViews = WaitForChild(hFrame, ID_SHELF_MENU);
@@ -153,14 +151,11 @@ TEST(ShelfRun, ReaderOpensTheSampleLibraryAndListsAClass)
     PostMessageW(GetParent(hViews), WM_COMMAND, MAKEWPARAM(ID_SHELF_MENU, BN_CLICKED),
                  reinterpret_cast<LPARAM>(hViews));
     HWND hPopup = nullptr;
-    for (int i = 0; i < 50 && !(hPopup = FindWindowW(L"#32768", nullptr)); ++i)
-        Sleep(100);
+    testkit::WaitUntil([&] { return (hPopup = FindWindowW(L"#32768", nullptr)) != nullptr; });
     ASSERT_NE(nullptr, hPopup);
-    Sleep(300);
-    SaveScreen(std::wstring(OVK_ARTEFACT_DIR_W) + L"\\bookshelf-menu.png");
+    SaveScreen(hPopup, std::wstring(OVK_ARTEFACT_DIR_W) + L"\\bookshelf-menu.png");
     PostMessageW(hPopup, WM_KEYDOWN, VK_ESCAPE, 0);
-    for (int i = 0; i < 50 && IsWindowVisible(hPopup); ++i)
-        Sleep(100);
+    EXPECT_TRUE(testkit::WaitUntil([&] { return !IsWindowVisible(hPopup); })) << "the popup closes";
 
     PostMessageW(hFrame, WM_CLOSE, 0, 0);
     EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(reader.pi.hProcess, 20000));
@@ -200,17 +195,18 @@ BOOL CALLBACK FindTopProc(HWND hwnd, LPARAM lParam)
     return FALSE;
 }
 
-HWND WaitForTop(DWORD pid, const std::wstring& part, bool otherProcess = false, int tries = 100)
+HWND FindTopNow(DWORD pid, const std::wstring& part, bool otherProcess = false)
 {
-    for (int i = 0; i < tries; ++i)
-    {
-        FindTop find = {pid, part, otherProcess, nullptr};
-        EnumWindows(FindTopProc, reinterpret_cast<LPARAM>(&find));
-        if (find.hwnd)
-            return find.hwnd;
-        Sleep(100);
-    }
-    return nullptr;
+    FindTop find = {pid, part, otherProcess, nullptr};
+    EnumWindows(FindTopProc, reinterpret_cast<LPARAM>(&find));
+    return find.hwnd;
+}
+
+HWND WaitForTop(DWORD pid, const std::wstring& part, bool otherProcess = false)
+{
+    HWND hwnd = nullptr;
+    testkit::WaitUntil([&] { return (hwnd = FindTopNow(pid, part, otherProcess)) != nullptr; });
+    return hwnd;
 }
 
 // Clicks a control of another process's window as the mouse would.
@@ -264,25 +260,23 @@ TEST(ShelfRun, AFullTextSearchShowsCoversAndDetailsAndABookOpensFromTheShelf)
     PostMessageW(hFrame, WM_COMMAND, ID_SHELF_FIND, 0);
     HWND hFind = WaitForTop(reader.pi.dwProcessId, L"查找图书");
     ASSERT_NE(nullptr, hFind);
-    Sleep(300);
-    SaveScreen(std::wstring(OVK_ARTEFACT_DIR_W) + L"\\bookshelf-find.png");
+    SaveScreen(hFind, std::wstring(OVK_ARTEFACT_DIR_W) + L"\\bookshelf-find.png");
     Click(hFind, IDC_SHELF_FIND_FULLTEXT);
     Click(hFind, IDC_SHELF_FIND_COUNT);
     SetDlgItemTextW(hFind, IDC_SHELF_FIND_WHAT, L"明月");
     Click(hFind, IDOK);
     // The search ends with the progress dialog gone and the rows listed.
-    for (int i = 0; i < 100 && (IsWindow(hFind) || WaitForTop(reader.pi.dwProcessId, L"正在查找", false, 1)); ++i)
-        Sleep(100);
-    Sleep(300);
-    const int nRows = static_cast<int>(SendMessageW(hList, LVM_GETITEMCOUNT, 0, 0));
+    int nRows = 0;
+    testkit::WaitUntil([&] {
+        nRows = static_cast<int>(SendMessageW(hList, LVM_GETITEMCOUNT, 0, 0));
+        return !IsWindow(hFind) && !FindTopNow(reader.pi.dwProcessId, L"正在查找") && nRows >= 2;
+    });
     EXPECT_GE(nRows, 2) << "the Tang poems and the Song lyrics speak of the bright moon";
 
     SendMessageW(hFrame, WM_COMMAND, ID_VIEW_DETAILS, 0);
-    Sleep(500);
-    SaveScreen(std::wstring(OVK_ARTEFACT_DIR_W) + L"\\bookshelf-details.png");
+    SaveScreen(hFrame, std::wstring(OVK_ARTEFACT_DIR_W) + L"\\bookshelf-details.png");
     SendMessageW(hFrame, WM_COMMAND, ID_VIEW_LARGEICON, 0);
-    Sleep(500);
-    SaveScreen(std::wstring(OVK_ARTEFACT_DIR_W) + L"\\bookshelf-covers.png");
+    SaveScreen(hFrame, std::wstring(OVK_ARTEFACT_DIR_W) + L"\\bookshelf-covers.png");
 
     // A double click on the first cover opens the book through the shell:
     // the file association starts a reader with it.
@@ -298,17 +292,18 @@ TEST(ShelfRun, AFullTextSearchShowsCoversAndDetailsAndABookOpensFromTheShelf)
     MachineAssociation association; // the reader wrote the user's when it started
     PostMessageW(hCovers, WM_LBUTTONDBLCLK, 0, MAKELPARAM(60, 60));
     HWND hOpened = nullptr;
-    for (int i = 0; i < 150 && !hOpened; ++i)
-    {
-        hOpened = WaitForTop(reader.pi.dwProcessId, L"唐诗", true, 1);
-        if (!hOpened)
-            hOpened = WaitForTop(reader.pi.dwProcessId, L"宋词", true, 1);
-    }
-    Sleep(500);
-    SaveScreen(std::wstring(OVK_ARTEFACT_DIR_W) + L"\\bookshelf-opened.png");
+    testkit::WaitUntil(
+        [&] {
+            hOpened = FindTopNow(reader.pi.dwProcessId, L"唐诗", true);
+            if (!hOpened)
+                hOpened = FindTopNow(reader.pi.dwProcessId, L"宋词", true);
+            return hOpened != nullptr;
+        },
+        30000);
     EXPECT_NE(nullptr, hOpened) << "a reader with the book";
     if (hOpened)
     {
+        SaveScreen(hOpened, std::wstring(OVK_ARTEFACT_DIR_W) + L"\\bookshelf-opened.png");
         DWORD pid = 0;
         GetWindowThreadProcessId(hOpened, &pid);
         PostMessageW(hOpened, WM_CLOSE, 0, 0);
@@ -323,11 +318,9 @@ TEST(ShelfRun, AFullTextSearchShowsCoversAndDetailsAndABookOpensFromTheShelf)
 
     // The help command opens the help book in place of the bookshelf.
     PostMessageW(hFrame, WM_COMMAND, ID_READER_HELP_INDEX, 0);
-    for (int i = 0; i < 100 && Title(hFrame).find(L"帮助") == std::wstring::npos; ++i)
-        Sleep(100);
+    testkit::WaitUntil([&] { return Title(hFrame).find(L"帮助") != std::wstring::npos; });
     EXPECT_NE(std::wstring::npos, Title(hFrame).find(L"帮助")) << Utf8(Title(hFrame));
-    Sleep(500);
-    SaveScreen(std::wstring(OVK_ARTEFACT_DIR_W) + L"\\help.png");
+    SaveScreen(hFrame, std::wstring(OVK_ARTEFACT_DIR_W) + L"\\help.png");
 
     PostMessageW(hFrame, WM_CLOSE, 0, 0);
     EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(reader.pi.hProcess, 20000));
