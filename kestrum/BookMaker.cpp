@@ -53,8 +53,8 @@ BOOL CBookMaker::RecordBytes(std::string& bytes) const
     CUtility().MakeTempFileName(strWork);
     if (strWork.IsEmpty())
         return FALSE;
-    m_info.WriteBookMessage(strWork);
-    const bool ok = CUtility().ReadWholeFile(strWork, kMaxImportBytes, bytes) && !bytes.empty();
+    const bool ok =
+        m_info.WriteBookMessage(strWork) && CUtility().ReadWholeFile(strWork, kMaxImportBytes, bytes) && !bytes.empty();
     ::DeleteFileW(strWork);
     return ok;
 }

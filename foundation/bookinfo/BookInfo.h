@@ -127,7 +127,9 @@ public:
     };
     // BookMessage document (UTF-8 bytes of the given length).
     int ReadBookMessage(const char* bytes, int length);
-    void WriteBookMessage(LPCWSTR path) const;
+    // Writes the record as a BookMessage document; false when there is no
+    // path or the file could not be written whole.
+    bool WriteBookMessage(LPCWSTR path) const;
 
     // Type word, length and the first HEAD tag of a page text; defined in
     // the page markup library, which programs that call it link. A tag too

@@ -10,6 +10,13 @@ namespace {
 
 const WCHAR kRoot[] = L"BookMessage";
 
+// The document's writer, so that a write that failed on the way is known.
+class CBookMessageWriter : public CXmlFile
+{
+public:
+    using CXmlFile::WriteFailed;
+};
+
 const BookInfoField kTextFields[] = {
     {L"FileName", BIF_TEXT, offsetof(BookInfoRecord, FileName), 32},
     {L"BookName", BIF_TEXT, offsetof(BookInfoRecord, BookName), 64},
@@ -66,13 +73,13 @@ CString FieldText(const WCHAR* field, int units)
 
 } // namespace
 
-void CBookInfo::WriteBookMessage(LPCWSTR path) const
+bool CBookInfo::WriteBookMessage(LPCWSTR path) const
 {
     if (!path || !*path)
-        return;
-    CXmlFile xml;
+        return false;
+    CBookMessageWriter xml;
     if (xml.Create(path) != 0)
-        return;
+        return false;
     const BookInfoRecord& r = m_Info;
     auto text = [&xml](const WCHAR* field, int units, LPCWSTR name, bool always) {
         CString value = FieldText(field, units);
@@ -125,6 +132,7 @@ void CBookInfo::WriteBookMessage(LPCWSTR path) const
     text(r.Brief, 320, L"Brief", false);
     xml.WriteEndTag(kRoot);
     xml.Close();
+    return !xml.WriteFailed();
 }
 
 int CBookInfo::ReadBookMessage(const char* bytes, int length)

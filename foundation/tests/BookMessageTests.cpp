@@ -146,10 +146,27 @@ TEST(WriteBookMessage, FullFieldsRoundTripWithoutTerminator)
 
 TEST(WriteBookMessage, EmptyPathWritesNothing)
 {
+    // Run in an empty current folder: a file of an empty name would land there.
+    testkit::TempFolder folder(L"bookmessage");
+    WCHAR previous[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, previous);
+    ASSERT_TRUE(SetCurrentDirectoryW(folder.Path().c_str()));
     CBookInfo info;
-    info.WriteBookMessage(L"");
-    info.WriteBookMessage(nullptr);
-    SUCCEED();
+    SetBookInfoText(info.m_Info.BookName, 64, L"Title");
+    EXPECT_FALSE(info.WriteBookMessage(L""));
+    EXPECT_FALSE(info.WriteBookMessage(nullptr));
+    EXPECT_FALSE(info.WriteBookMessage((folder.Path() + L"no such folder\\info.xml").c_str()));
+    EXPECT_TRUE(info.WriteBookMessage((folder.Path() + L"written.xml").c_str())) << "a path is written";
+    SetCurrentDirectoryW(previous);
+    WIN32_FIND_DATAW data;
+    std::vector<std::wstring> files;
+    HANDLE hFind = FindFirstFileW((folder.Path() + L"*").c_str(), &data);
+    for (BOOL more = hFind != INVALID_HANDLE_VALUE; more; more = FindNextFileW(hFind, &data))
+        if (wcscmp(data.cFileName, L".") != 0 && wcscmp(data.cFileName, L"..") != 0)
+            files.push_back(data.cFileName);
+    if (hFind != INVALID_HANDLE_VALUE)
+        FindClose(hFind);
+    EXPECT_EQ(std::vector<std::wstring>{L"written.xml"}, files);
 }
 
 TEST(ReadBookMessage, TableOfDocuments)
