@@ -63,9 +63,18 @@ CString LocalUserName()
         else
             strName.ReleaseBuffer(0);
     }
+    return CutUserName(strName);
+}
+
+CString CutUserName(const CString& strName)
+{
     if (strName.IsEmpty())
         return L"NONAME";
-    return strName.Left(kMaxUserName);
+    int nLength = strName.GetLength() < kMaxUserName ? strName.GetLength() : kMaxUserName;
+    // A character outside the basic plane that the limit splits goes whole.
+    if (nLength < strName.GetLength() && IS_HIGH_SURROGATE(strName[nLength - 1]))
+        --nLength;
+    return strName.Left(nLength);
 }
 
 } // namespace RemarkNote

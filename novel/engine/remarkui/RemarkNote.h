@@ -25,7 +25,10 @@ CString FormatTime(int nTime, LPCTSTR lpszFormat);
 // Format of the list and replies, and of the dialogs' headings.
 constexpr LPCTSTR kTimeFormat = L"%d/%d/%d %d:%d:%d";
 constexpr LPCTSTR kHeadingTimeFormat = L"%d/%d/%d  %d:%d:%d";
-// This user's name, at most kMaxUserName units, "NONAME" when unreadable.
+// A user's name as a remark keeps it: at most kMaxUserName units, never
+// ending in half of a surrogate pair; "NONAME" for an empty one.
+CString CutUserName(const CString& strName);
+// This user's name, cut so; "NONAME" when unreadable.
 CString LocalUserName();
 
 } // namespace RemarkNote

@@ -159,6 +159,23 @@ TEST(RemarkNote, TimesTheSystemCannotConvertShowNothing)
 
 TEST(RemarkNote, TheUserNameIsCutTo80Units)
 {
+    const CString a80(L'a', 80), a79(L'a', 79), a78(L'a', 78);
+    const CString face = L"\xD83D\xDE00"; // one character outside the basic plane
+    const struct
+    {
+        const char* what;
+        CString name;
+        CString kept;
+    } cases[] = {
+        {"longer", a80 + L"bcd", a80},
+        {"exactly 80", a80, a80},
+        {"a pair across the limit goes whole", a79 + face + L"b", a79},
+        {"a pair just inside stays whole", a78 + face + L"b", a78 + face},
+        {"none", L"", L"NONAME"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Utf8(c.kept), Utf8(RemarkNote::CutUserName(c.name))) << c.what;
+    // This machine's own user goes through the same cut.
     const CString name = RemarkNote::LocalUserName();
     EXPECT_FALSE(name.IsEmpty());
     EXPECT_LE(name.GetLength(), RemarkNote::kMaxUserName);
