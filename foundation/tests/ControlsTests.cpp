@@ -15,13 +15,21 @@
 
 namespace {
 
+using testkit::kWaitMs;
 using testkit::Pump;
+using testkit::PumpUntil;
 
-// Moves the cursor and lets the display server's events settle.
+// Moves the cursor and takes the display server's events until it is there.
 void MoveCursor(int x, int y)
 {
     SetCursorPos(x, y);
-    Pump(30);
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            POINT at;
+            return GetCursorPos(&at) && at.x == x && at.y == y;
+        },
+        kWaitMs));
+    Pump();
 }
 
 // A visible top-level window that records the commands of its children.
@@ -40,7 +48,7 @@ public:
         CreateEx(0, AfxRegisterWndClass(0, LoadCursorW(nullptr, IDC_ARROW), GetSysColorBrush(COLOR_BTNFACE)), L"host",
                  WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr);
         SetForegroundWindow();
-        Pump(50);
+        PumpUntil([this] { return ::GetForegroundWindow() == m_hWnd; }, kWaitMs);
     }
     ~CHost() override { DestroyWindow(); }
     int Count(UINT id, UINT code) const
@@ -440,8 +448,7 @@ TEST_F(CheckComboFixture, TextJoinsTheCheckedItems)
 TEST_F(CheckComboFixture, ClickAndSpaceToggleWithoutClosingTheList)
 {
     combo.ShowDropDown(TRUE);
-    Pump(20);
-    ASSERT_TRUE(combo.GetDroppedState());
+    ASSERT_TRUE(PumpUntil([&] { return combo.GetDroppedState() != FALSE; }, kWaitMs));
     HWND list = combo.GetListWindow();
     ASSERT_NE(list, nullptr);
     COMBOBOXINFO info = {};
@@ -454,7 +461,7 @@ TEST_F(CheckComboFixture, ClickAndSpaceToggleWithoutClosingTheList)
     const LPARAM at = MAKELPARAM(item1.left + 20, (item1.top + item1.bottom) / 2);
     SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
     SendMessageW(list, WM_LBUTTONUP, 0, at);
-    Pump(20);
+    PumpUntil([&] { return host.Count(120, CBN_SELCHANGE) == 1; }, kWaitMs);
     EXPECT_TRUE(combo.GetCheck(1));
     EXPECT_TRUE(combo.GetDroppedState());
     EXPECT_EQ(host.Count(120, CBN_SELCHANGE), 1);
@@ -499,13 +506,11 @@ TEST(FlatCombo, DropButtonLightensWhileTheMouseIsOver)
     combo.GetWindowRect(&window);
     MoveCursor(window.left + 20, window.top + 5);
     combo.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(20, 5));
-    Pump(60);
-    EXPECT_TRUE(combo.IsHovering());
+    EXPECT_TRUE(PumpUntil([&] { return combo.IsHovering() != FALSE; }, kWaitMs));
     EXPECT_EQ(dropPixel(), CFlatCombo::DROP_HOVER);
 
     MoveCursor(350, 280);
-    Pump(60);
-    EXPECT_FALSE(combo.IsHovering());
+    EXPECT_TRUE(PumpUntil([&] { return !combo.IsHovering(); }, kWaitMs));
     EXPECT_EQ(dropPixel(), CFlatCombo::DROP_NORMAL);
 }
 

@@ -600,8 +600,7 @@ TEST_F(BookFixture, NoTitleShowsNothingAndAMissingModuleIsReported)
         OnDialog close([](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
         CBookInfo empty;
         empty.ShowInfoDialog(source + L"page.txt");
-        Sleep(60);
-        testkit::Pump();
+        testkit::Pump(60); // that no dialog shows: a fixed time in which one would
         EXPECT_EQ(close.Seen(), 0);
     }
     EXPECT_TRUE(boxes.Texts().empty());

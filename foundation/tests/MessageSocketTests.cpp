@@ -215,6 +215,8 @@ TEST_F(MessageSocketTest, ReceivesNothingBeforeInit)
 {
     Connect({"send 7 41"});
     ASSERT_TRUE(server.WaitForLine("1 sent 070000000100000041"));
+    // That no notice comes has nothing to wait for: a fixed time in which
+    // one would have.
     testkit::Pump(100);
     EXPECT_EQ(0, owner.notices);
     int type = 0, length = 0, result = 0;
@@ -252,6 +254,7 @@ TEST_F(MessageSocketTest, TheOwnerMayDestroyTheSocketInsideTheNotice)
     pSocket->Init(&deleting);
     pSocket->SendFrame(1, 0, nullptr);
     ASSERT_TRUE(server.WaitFor([&] { return deleting.notices == 1; }));
+    // That no second notice comes: a fixed time in which one would have.
     testkit::Pump(100);
     EXPECT_EQ(1, deleting.notices);
     EXPECT_EQ(nullptr, deleting.p);

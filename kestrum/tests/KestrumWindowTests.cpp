@@ -1,11 +1,14 @@
 // The packing tool's frame and pages in this process, driven as a user
 // would: controls found by identifier, texts set, buttons clicked, the
 // system's file and folder dialogs answered from a second thread.
+#include "ChildProgram.h"
+#include "DialogAnswer.h"
 #include "DozazBinder.h"
 #include "MainFrm.h"
 #include "PackRules.h"
 #include "ReaderTestSupport.h"
 #include "Resource.h"
+#include "Wait.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +16,6 @@
 
 #include <atomic>
 #include <set>
-#include <thread>
 
 using namespace readertest;
 
@@ -70,88 +72,8 @@ bool Exists(const std::wstring& path)
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-struct FindDialog
-{
-    HWND found = nullptr;
-    static BOOL CALLBACK Each(HWND hWnd, LPARAM lParam)
-    {
-        DWORD pid = 0;
-        GetWindowThreadProcessId(hWnd, &pid);
-        wchar_t cls[16] = L"";
-        GetClassNameW(hWnd, cls, 16);
-        if (pid == GetCurrentProcessId() && IsWindowVisible(hWnd) && wcscmp(cls, L"#32770") == 0)
-        {
-            reinterpret_cast<FindDialog*>(lParam)->found = hWnd;
-            return FALSE;
-        }
-        return TRUE;
-    }
-};
-
-// A modal dialog of this process shown while the test thread waits in a
-// click: answered from a second thread by `answer`, which gets its window.
-class DialogAnswer
-{
-public:
-    template <class F>
-    explicit DialogAnswer(F answer)
-    {
-        m_thread = std::thread([this, answer]() {
-            for (int i = 0; i < 200 && !m_stop; ++i)
-            {
-                FindDialog find;
-                EnumWindows(FindDialog::Each, reinterpret_cast<LPARAM>(&find));
-                if (find.found)
-                {
-                    Sleep(100); // let it finish its initialisation
-                    answer(find.found);
-                    m_answered = true;
-                    return;
-                }
-                Sleep(50);
-            }
-        });
-    }
-    ~DialogAnswer()
-    {
-        m_stop = true;
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-    bool Answered()
-    {
-        m_stop = true;
-        if (m_thread.joinable())
-            m_thread.join();
-        return m_answered;
-    }
-
-private:
-    std::thread m_thread;
-    std::atomic<bool> m_stop{false};
-    std::atomic<bool> m_answered{false};
-};
-
-// A file dialog: the name typed into its file name box, then OK (or Cancel
-// for an empty text). Typing a folder and OK first moves into that folder.
-void AnswerFileDialog(HWND hDialog, const std::wstring& folder, const std::wstring& name)
-{
-    HWND hName = GetDlgItem(hDialog, 0x47C); // the file name box
-    if (!hName)
-        hName = GetDlgItem(hDialog, 0x480);
-    if (name.empty())
-    {
-        SendMessageW(hDialog, WM_COMMAND, IDCANCEL, 0);
-        return;
-    }
-    if (!folder.empty())
-    {
-        SendMessageW(hName, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(folder.c_str()));
-        SendMessageW(hDialog, WM_COMMAND, IDOK, 0);
-    }
-    SendMessageW(hName, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
-    PostMessageW(hDialog, WM_COMMAND, IDOK, 0);
-}
+using testkit::AnswerFileDialog;
+using testkit::DialogAnswer;
 
 class KestrumTest : public ::testing::Test
 {
@@ -463,15 +385,14 @@ TEST_F(KestrumTest, InformationDialogOfThePackingToolHasNoGridLinesAndAStretched
         style = static_cast<DWORD>(SendMessageW(hList, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
         rows = static_cast<int>(SendMessageW(hList, LVM_GETITEMCOUNT, 0, 0));
         // The cover box is 96 x 126 at (25, 50): pure red, not blended.
-        for (int i = 0; i < 40 && inside != RGB(255, 0, 0); ++i)
-        {
-            Sleep(50);
+        testkit::WaitUntil([&] {
             HDC hdc = GetDC(h);
             inside = GetPixel(hdc, 25 + 48, 50 + 63);
             corner = GetPixel(hdc, 25 + 95, 50 + 125);
             outside = GetPixel(hdc, 25 + 97, 50 + 63);
             ReleaseDC(h, hdc);
-        }
+            return inside == RGB(255, 0, 0);
+        });
         PostMessageW(h, WM_COMMAND, IDOK, 0);
     });
     Click(MakePage(), IDC_KESTRUM_SHOW_INFO);
@@ -621,31 +542,6 @@ TEST_F(KestrumTest, PlainTextCopyDropsTagsAndKeepsABackquotedLessThan)
     EXPECT_EQ(LOG_DONE, Log().GetLinePicture(Log().GetItemCount() - 1));
 }
 
-namespace {
-
-struct TitleOf
-{
-    DWORD pid;
-    std::wstring title;
-    HWND hWnd = nullptr;
-    static BOOL CALLBACK Each(HWND hWnd, LPARAM lParam)
-    {
-        auto* self = reinterpret_cast<TitleOf*>(lParam);
-        DWORD pid = 0;
-        GetWindowThreadProcessId(hWnd, &pid);
-        wchar_t text[256] = L"";
-        if (pid == self->pid && IsWindowVisible(hWnd) && GetWindowTextW(hWnd, text, 256) > 0)
-        {
-            self->title = text;
-            self->hWnd = hWnd;
-            return FALSE;
-        }
-        return TRUE;
-    }
-};
-
-} // namespace
-
 TEST_F(KestrumTest, TheReaderOpensAMadeBook)
 {
     const std::wstring folder = PageFolder(L"src");
@@ -653,30 +549,17 @@ TEST_F(KestrumTest, TheReaderOpensAMadeBook)
     MakeThroughPage(folder + L"page.txt", book, IDC_KESTRUM_MODE_CLOSED);
     ASSERT_TRUE(Exists(book));
 
-    const std::wstring exe = BinFolder() + L"Dedo.exe";
-    std::wstring line = L"\"" + exe + L"\" \"" + book + L"\"";
-    STARTUPINFOW si = {};
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi = {};
-    ASSERT_TRUE(CreateProcessW(exe.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
-    TitleOf find{pi.dwProcessId, L""};
-    for (int i = 0; i < 200 && find.title.find(L" - Dedo") == std::wstring::npos; ++i)
-    {
-        Sleep(50);
-        find.title.clear();
-        EnumWindows(TitleOf::Each, reinterpret_cast<LPARAM>(&find));
-    }
+    testkit::ChildProgram reader;
+    ASSERT_TRUE(reader.Start(BinFolder() + L"Dedo.exe", L"\"" + book + L"\""));
+    HWND hFrame = reader.WaitForMainWindow(L" - Dedo");
+    ASSERT_NE(nullptr, hFrame);
     // The reader shows the book's name from the information the tool wrote.
-    EXPECT_EQ(std::wstring(L"\x6625\x6653 - Dedo"), find.title);
+    wchar_t title[256] = L"";
+    GetWindowTextW(hFrame, title, 256);
+    EXPECT_EQ(std::wstring(L"\x6625\x6653 - Dedo"), title);
     // Closed as a user closes it, so the page view removes its work folder
     // (a bare quit would leave it in the temporary folder for a later process
     // with the same id to find).
-    if (find.hWnd)
-        PostMessageW(find.hWnd, WM_CLOSE, 0, 0);
-    else
-        PostThreadMessageW(pi.dwThreadId, WM_QUIT, 0, 0);
-    if (WaitForSingleObject(pi.hProcess, 10000) != WAIT_OBJECT_0)
-        TerminateProcess(pi.hProcess, 1);
-    CloseHandle(pi.hProcess);
-    CloseHandle(pi.hThread);
+    PostMessageW(hFrame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0u, reader.Wait(testkit::kWaitMs));
 }

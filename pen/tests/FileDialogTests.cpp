@@ -63,15 +63,13 @@ bool SelectFile(HWND hDialog, const std::wstring& name)
         return false;
     // The list may still be filling just after the dialog appeared.
     LRESULT nItem = -1;
-    for (int i = 0; i < 40 && nItem < 0; ++i)
-    {
+    testkit::WaitUntil([&] {
         LVFINDINFOW find = {};
         find.flags = LVFI_STRING;
         find.psz = name.c_str();
         nItem = SendMessageW(hList, LVM_FINDITEMW, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find));
-        if (nItem < 0)
-            Sleep(50);
-    }
+        return nItem >= 0;
+    });
     if (nItem < 0)
         return false;
     LVITEMW item = {};

@@ -6,6 +6,7 @@
 #include "DialogAnswer.h"
 #include "Resource.h"
 #include "TempFiles.h"
+#include "Wait.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@ using testkit::ProcessBoxes;
 using testkit::ReadBytes;
 using testkit::RemoveTree;
 using testkit::Utf8;
+using testkit::WaitUntil;
 using testkit::WriteBytes;
 
 namespace {
@@ -103,17 +105,6 @@ std::string Encode(const std::wstring& text, UINT codePage)
     return bytes;
 }
 
-bool WaitUntil(const std::function<bool()>& done, DWORD ms = 15000)
-{
-    for (DWORD waited = 0; waited < ms; waited += 100)
-    {
-        if (done())
-            return true;
-        Sleep(100);
-    }
-    return done();
-}
-
 // The processes that process `parent` started.
 std::vector<DWORD> ChildProcesses(DWORD parent)
 {
@@ -161,8 +152,11 @@ protected:
     void SetUp() override { m_folder = MakeEditorFolder(L"run"); }
     void TearDown() override
     {
-        Sleep(200);
-        RemoveTree(m_folder);
+        // The editors started from it let go of its files a moment after they end.
+        WaitUntil([&] {
+            RemoveTree(m_folder);
+            return !testkit::FileExists(m_folder);
+        });
     }
     std::wstring m_folder;
 };

@@ -155,6 +155,7 @@ TEST_F(EditHost, SymbolsAreOfferedOnlyForCodePage936)
         return true;
     }});
     m_edit->SendMessage(WM_COMMAND, ID_INSERT_SYMBOL, 0);
+    // That no dialog shows: a fixed time in which one would have.
     testkit::Pump(100);
     EXPECT_FALSE(shown);
     EXPECT_EQ(L"ab", Text());

@@ -124,7 +124,8 @@ TEST(CString, NarrowTextUsesTheSystemCodePage)
         EXPECT_EQ(s, CString(c.wide) + L"|" + c.wide + L"|a");
     }
     if (!tested)
-        GTEST_SKIP() << "no case for this code page";
+        GTEST_SKIP() << "no case here for the machine's system code page "
+                     << std::string(cp, cp + wcslen(cp)); // the environment decides
 }
 
 TEST(CString, ComparisonOperators)

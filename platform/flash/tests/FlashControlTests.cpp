@@ -77,7 +77,7 @@ TEST_F(FlashTest, ShowsTheMoviesShapesAtTheirPixelsOnItsBackground)
     {
         CWnd ctrl;
         ASSERT_EQ(Show(ctrl, Write(w.Bytes(c.compressed)), c.background), S_OK);
-        EXPECT_TRUE(PumpUntil([&] { return Pixel(ctrl, 10, 10) == kRed; }, 2000));
+        EXPECT_TRUE(PumpUntil([&] { return Pixel(ctrl, 10, 10) == kRed; }, testkit::kWaitMs));
         EXPECT_EQ(Pixel(ctrl, 39, 29), kRed);
         EXPECT_EQ(Pixel(ctrl, 40, 29), c.expected);
         EXPECT_EQ(Pixel(ctrl, 9, 10), c.expected);
@@ -103,17 +103,17 @@ TEST_F(FlashTest, FramesAdvanceAtTheMoviesRateLoopAndAStopActionStops)
 
     CWnd looping;
     ASSERT_EQ(Show(looping, Write(loop.Bytes())), S_OK);
-    EXPECT_TRUE(PumpUntil([&] { return Pixel(looping, 50, 40) == kRed; }, 1000));
-    EXPECT_TRUE(PumpUntil([&] { return Pixel(looping, 50, 40) == kBlue; }, 1000));
+    EXPECT_TRUE(PumpUntil([&] { return Pixel(looping, 50, 40) == kRed; }, testkit::kWaitMs));
+    EXPECT_TRUE(PumpUntil([&] { return Pixel(looping, 50, 40) == kBlue; }, testkit::kWaitMs));
     DWORD blueAt = ::GetTickCount();
-    EXPECT_TRUE(PumpUntil([&] { return Pixel(looping, 50, 40) == kRed; }, 1000));
+    EXPECT_TRUE(PumpUntil([&] { return Pixel(looping, 50, 40) == kRed; }, testkit::kWaitMs));
     EXPECT_GE(::GetTickCount() - blueAt, 60u) << "ten frames a second";
     looping.DestroyWindow();
 
     CWnd stopping;
     ASSERT_EQ(Show(stopping, Write(stop.Bytes(true))), S_OK);
-    EXPECT_TRUE(PumpUntil([&] { return Pixel(stopping, 50, 40) == kBlue; }, 1000));
-    Pump(600);
+    EXPECT_TRUE(PumpUntil([&] { return Pixel(stopping, 50, 40) == kBlue; }, testkit::kWaitMs));
+    Pump(600); // that it does NOT go on: a fixed time of several frames
     EXPECT_EQ(Pixel(stopping, 50, 40), kBlue);
 }
 
@@ -130,7 +130,7 @@ TEST_F(FlashTest, ADamagedOrMissingMovieShowsOnlyTheBackground)
     {
         CWnd ctrl;
         EXPECT_TRUE(FAILED(Show(ctrl, file, 0xF7F5E5)));
-        Pump(100);
+        PumpUntil([&] { return Pixel(ctrl, 50, 40) == kPaper; });
         EXPECT_EQ(Pixel(ctrl, 50, 40), kPaper);
         ctrl.DestroyWindow();
     }
@@ -138,7 +138,7 @@ TEST_F(FlashTest, ADamagedOrMissingMovieShowsOnlyTheBackground)
     CWnd ctrl;
     EXPECT_TRUE(FAILED(Show(ctrl, files[0])));
     ASSERT_EQ(ctrl.InvokeMethod(kFlashLoadMovie, {0, Write(good).c_str()}), S_OK);
-    EXPECT_TRUE(PumpUntil([&] { return Pixel(ctrl, 50, 40) == kRed; }, 1000));
+    EXPECT_TRUE(PumpUntil([&] { return Pixel(ctrl, 50, 40) == kRed; }, testkit::kWaitMs));
 }
 
 } // namespace

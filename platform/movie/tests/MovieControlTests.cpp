@@ -46,7 +46,9 @@ protected:
         return v.AsDouble();
     }
 
-    // Whether the position moves (on, or back to a repeat's start) within a tenth of a second.
+    // Whether the position moves (on, or back to a repeat's start) within a
+    // tenth of a second. False is a check that something does NOT happen:
+    // the fixed time is one in which a playing file would move.
     static bool Moving(CWnd& ctrl)
     {
         double before = Position(ctrl);
@@ -76,7 +78,7 @@ TEST_F(MovieTest, AWaveFileRunsFromTheCurrentPositionToTheSelectionEnd)
     ASSERT_TRUE(testkit::WriteBytes(wav, mediatest::MakeWave(3.0)));
     CWnd ctrl;
     ASSERT_TRUE(MakePlayer(ctrl, wav, 0, 1));
-    Pump(300);
+    Pump(300); // that it does NOT start: a fixed time in which it would have moved
     EXPECT_LT(Position(ctrl), 0.01) << "no auto start";
 
     // What a play link does: stop, position and selection, run.
@@ -85,9 +87,9 @@ TEST_F(MovieTest, AWaveFileRunsFromTheCurrentPositionToTheSelectionEnd)
     EXPECT_EQ(ctrl.SetProperty(kMovieSelectionStart, 1.0), S_OK);
     EXPECT_EQ(ctrl.SetProperty(kMovieSelectionEnd, 1.5), S_OK);
     EXPECT_EQ(ctrl.InvokeMethod(kMovieRun), S_OK);
-    EXPECT_TRUE(PumpUntil([&] { return Position(ctrl) > 1.1; }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return Position(ctrl) > 1.1; }, testkit::kWaitMs));
     EXPECT_LT(Position(ctrl), 1.5);
-    Pump(900);
+    PumpUntil([&] { return Position(ctrl) >= 1.45; });
     EXPECT_NEAR(Position(ctrl), 1.5, 0.05);
     EXPECT_FALSE(Moving(ctrl));
 }
@@ -125,11 +127,10 @@ TEST_F(MovieTest, TheBarsButtonPlaysAndStopsAndItsSliderFollowsThePosition)
     ASSERT_NE(slider, nullptr);
 
     ::SendMessageW(button, BM_CLICK, 0, 0);
-    EXPECT_TRUE(PumpUntil([&] { return Position(ctrl) > 0.6; }, 3000));
+    EXPECT_TRUE(PumpUntil([&] { return Position(ctrl) > 0.6; }, testkit::kWaitMs));
     EXPECT_GT(::SendMessageW(slider, TBM_GETPOS, 0, 0), 100) << "a fifth of the way, of 1000";
     ::SendMessageW(button, BM_CLICK, 0, 0);
-    Pump(100);
-    EXPECT_FALSE(Moving(ctrl));
+    EXPECT_TRUE(PumpUntil([&] { return !Moving(ctrl); })) << "the second click stops it";
 }
 
 TEST_F(MovieTest, AFileItCannotPlayIsRefusedAndLeavesNoGraph)
@@ -159,14 +160,14 @@ TEST_F(MovieTest, DestroyingItWhilePlayingIsClean)
     {
         CWnd ctrl;
         ASSERT_TRUE(MakePlayer(ctrl, file, 1, 1));
-        ASSERT_TRUE(PumpUntil([&] { return Position(ctrl) > 0.1; }, 3000));
+        ASSERT_TRUE(PumpUntil([&] { return Position(ctrl) > 0.1; }, testkit::kWaitMs));
         EXPECT_TRUE(ctrl.DestroyWindow());
         Pump(100);
     }
     // The second player of the test program's life and its exit run on after it.
     CWnd again;
     ASSERT_TRUE(MakePlayer(again, wav, 1, 0));
-    EXPECT_TRUE(PumpUntil([&] { return Position(again) > 0.1; }, 3000));
+    EXPECT_TRUE(PumpUntil([&] { return Position(again) > 0.1; }, testkit::kWaitMs));
 }
 
 TEST_F(MovieTest, AVideoShowsItsFramesInTheControlAtItsOwnSize)
@@ -192,7 +193,7 @@ TEST_F(MovieTest, AVideoShowsItsFramesInTheControlAtItsOwnSize)
         ctrl.InvokeMethod(kMovieStop);
         ctrl.SetProperty(kMovieCurrentPosition, c.position);
         ASSERT_EQ(ctrl.InvokeMethod(kMovieRun), S_OK);
-        EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(ctrl, 32, 24) == c.colour; }, 3000))
+        EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(ctrl, 32, 24) == c.colour; }, testkit::kWaitMs))
             << "at " << c.position << " s the picture is " << std::hex << ScreenPixel(ctrl, 32, 24);
     }
 }

@@ -49,7 +49,12 @@ TEST(MovieSound, AWaveFileIsHeard)
     ctrl.SetProperty(kMovieAutoStart, 1);
     ctrl.SetProperty(kMoviePlayCount, 1);
     ASSERT_EQ(ctrl.SetProperty(kMovieFileName, wav.c_str()), S_OK);
-    testkit::Pump(1500);
+    // Played to its end.
+    EXPECT_TRUE(testkit::PumpUntil([&] {
+        COleVariant position;
+        ctrl.GetProperty(kMovieCurrentPosition, position);
+        return position.AsDouble() >= 0.95;
+    }));
     ctrl.DestroyWindow();
     host.DestroyWindow();
     EXPECT_GT(LoudBytes(testkit::ReadBytes(capture)), 10000u);

@@ -1,10 +1,13 @@
 #include "TopTip.h"
 
+#include "Wait.h"
+
 #include <windowsx.h>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -172,8 +175,14 @@ LRESULT CALLBACK OtherThreadProc(HWND h, UINT m, WPARAM w, LPARAM l)
 // A topmost window of another thread over the view: input is never posted to it.
 TEST_F(TopTipTest, HandsNothingToAWindowOfAnotherThread)
 {
-    std::atomic<HWND> hOther{nullptr};
-    std::thread other([&] {
+    // Shared with the thread, which may outlive a test that gave up on it.
+    struct Other
+    {
+        std::atomic<bool> made{false};
+        std::atomic<HWND> hWnd{nullptr};
+    };
+    const auto shared = std::make_shared<Other>();
+    std::thread other([shared] {
         WNDCLASSW wc = {};
         wc.lpfnWndProc = OtherThreadProc;
         wc.hInstance = GetModuleHandleW(nullptr);
@@ -181,15 +190,28 @@ TEST_F(TopTipTest, HandsNothingToAWindowOfAnotherThread)
         RegisterClassW(&wc);
         HWND h = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, wc.lpszClassName, L"", WS_POPUP, 0, 0, 800, 600,
                                  nullptr, nullptr, wc.hInstance, nullptr);
-        ShowWindow(h, SW_SHOWNOACTIVATE);
-        hOther = h;
+        if (h)
+            ShowWindow(h, SW_SHOWNOACTIVATE);
+        shared->hWnd = h;
+        shared->made = true;
+        if (!h)
+            return;
         MSG msg;
         while (GetMessageW(&msg, nullptr, 0, 0) > 0)
             DispatchMessageW(&msg);
         DestroyWindow(h);
     });
-    while (!hOther)
-        Sleep(5);
+    if (!testkit::WaitUntil([&] { return shared->made.load(); }))
+    {
+        other.detach();
+        FAIL() << "the other thread made no window";
+    }
+    const HWND hOther = shared->hWnd;
+    if (!hOther)
+    {
+        other.join();
+        FAIL() << "the other thread's window could not be made";
+    }
     SetForegroundWindow(m_owner.GetSafeHwnd());
     m_owner.SetFocus();
     Pump();
@@ -199,11 +221,13 @@ TEST_F(TopTipTest, HandsNothingToAWindowOfAnotherThread)
     ::ClientToScreen(m_tip.GetSafeHwnd(), &at);
     Send(WM_LBUTTONDOWN, MK_LBUTTON, {3, 3});
     const HWND hUnder = ::WindowFromPoint(at);
-    Sleep(50);
+    // Anything the click put into the other thread's queue is taken there
+    // before the quit posted after it: once the thread has ended, nothing
+    // more can arrive.
     PostThreadMessageW(GetWindowThreadProcessId(hOther, nullptr), WM_QUIT, 0, 0);
     other.join();
     ASSERT_TRUE(bShown);
-    EXPECT_EQ(hUnder, hOther.load()) << "the other window was not under the tip";
+    EXPECT_EQ(hUnder, hOther) << "the other window was not under the tip";
     EXPECT_EQ(s_received, 0);
     EXPECT_FALSE(m_tip.IsWindowVisible());
 }

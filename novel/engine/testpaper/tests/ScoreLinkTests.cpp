@@ -70,7 +70,7 @@ TEST_F(ScoreLinkTest, GreetsTheServerOnOpeningAndSaysByeOnClosing)
     EXPECT_EQ((std::vector<int>{TESTMSG_HELLO, TESTMSG_START, TESTMSG_GRADE, TESTMSG_BYE}), server.Types());
     for (const ScoreFrame& frame : server.Frames())
         EXPECT_EQ(0, frame.length) << frame.type;
-    // Closing twice sends nothing more.
+    // Closing twice sends nothing more (a fixed time in which it would).
     owner.link.Close();
     testkit::Pump(50);
     EXPECT_EQ(4u, server.Frames().size());
@@ -161,6 +161,8 @@ TEST_F(ScoreLinkTest, FramesThatAreNotByeAreDroppedAndKeepTheLink)
 {
     OpenLink({"wait 1", "send 7 41424344", "send 30", "send 31 3100320033003400"});
     ASSERT_TRUE(server.WaitForLine("1 sent 1f000000080000003100320033003400"));
+    // That the frames do not end the link: a fixed time in which they would
+    // have; the start sent afterwards arriving shows it too.
     testkit::Pump(200);
     EXPECT_TRUE(owner.link.IsConnected());
     owner.link.SendStart();
@@ -192,6 +194,7 @@ TEST_F(ScoreLinkTest, ABrokenStreamFromTheServerEndsTheLink)
         EXPECT_TRUE(server.WaitFor([&] { return !owner.link.IsConnected(); }));
         owner.link.SendGrade();
         owner.link.Close();
+        // That nothing more is sent: a fixed time in which it would be.
         testkit::Pump(100);
         server.Stop();
         EXPECT_EQ(std::vector<int>{TESTMSG_HELLO}, server.Types());
@@ -209,6 +212,7 @@ TEST_F(ScoreLinkTest, ASilentServerHoldsNothingUp)
         owner.link.SendIdentity(identity);
     }
     owner.link.Close();
+    // That nothing ends the link meanwhile: a fixed time in which it would.
     testkit::Pump(50);
     EXPECT_LT(GetTickCount() - start, 2000u);
     EXPECT_TRUE(owner.link.IsConnected());
@@ -283,6 +287,7 @@ TEST_F(ScoreLinkTest, SettingsThatNameNoServerMakeNoLink)
         EXPECT_FALSE(owner.link.Open(&owner, setup.c_str()));
         EXPECT_FALSE(owner.link.IsConnected());
     }
+    // That nothing is sent: a fixed time in which it would be.
     testkit::Pump(100);
     server.Stop();
     EXPECT_TRUE(server.Frames().empty());

@@ -105,7 +105,7 @@ protected:
         const LPARAM at = MAKELPARAM(pt.x, pt.y);
         m_combo.GetTree().PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
         m_combo.GetTree().PostMessage(WM_LBUTTONUP, 0, at);
-        testkit::Pump(50);
+        testkit::Pump(); // the click waits in this thread's queue: taken at once
     }
 
     CChooser m_parent;
@@ -198,7 +198,7 @@ TEST_F(TreeComboTest, TheTreeDropsBelowTheControlAsWideAsIt)
 TEST_F(TreeComboTest, ABranchClickedOpensALeafClickedIsChosenEnterChoosesABranch)
 {
     m_combo.ToggleDropDown();
-    testkit::Pump(50);
+    testkit::Pump();
     ClickItem(m_novels);
     ClickItem(m_novels, true);
     EXPECT_TRUE(TreeShown());

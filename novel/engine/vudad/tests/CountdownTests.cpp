@@ -99,7 +99,7 @@ TEST_F(Countdown, CountsDownOnceASecondAndTheTimeIsUpOnce)
     m_count.SetMinutes(1);
     m_count.Start();
     // The real timer: a second later one second is gone.
-    EXPECT_TRUE(testkit::PumpUntil([&] { return m_count.GetRemaining() == 59; }, 3000));
+    EXPECT_TRUE(testkit::PumpUntil([&] { return m_count.GetRemaining() == 59; }));
     EXPECT_EQ(CString(L"00:00:59"), m_count.GetDisplayText());
 
     m_count.SetRemaining(2);

@@ -419,6 +419,7 @@ TEST_F(ObjectView, PickedFilesAreSavedThroughAWorkFileAndProgramsAreNeverOpened)
         Click(Middle(areas[1].rect));
         EXPECT_TRUE(answer.Answered());
     }
+    // That the program does NOT run: a fixed time in which it would have.
     testkit::Pump(300);
     EXPECT_FALSE(testkit::FileExists(work + L"ran.txt"));
     EXPECT_FALSE(testkit::FileExists(work + L"run.bat"));

@@ -482,13 +482,13 @@ TEST_F(TestPaperLink, AServersGoodbyeEndsTheLinkAndThePaperGoesOnUnreported)
                                             L"<HOTAREA RECT=\"0,60,100,100\" EVENT=\"GRAD:\\\\M\">one<E>two",
                       &view));
     // The goodbye arrives through the view's socket message.
-    ASSERT_TRUE(server.WaitFor([&] { return !view.GetScoreLink().IsConnected(); }, 5000));
+    ASSERT_TRUE(server.WaitFor([&] { return !view.GetScoreLink().IsConnected(); }));
     Click(50, 80, &view);
     EXPECT_TRUE(view.GetVariables().IsGraded());
     view.GoToPage(1);
     EXPECT_TRUE(view.IsCountdownStarted());
     view.DestroyWindow();
-    EXPECT_TRUE(server.WaitForLine("1 closed", 5000));
+    EXPECT_TRUE(server.WaitForLine("1 closed"));
     EXPECT_EQ((std::vector<int>{TESTMSG_HELLO, TESTMSG_TIME}), server.Types());
     ASSERT_EQ(2u, server.Frames().size());
     EXPECT_EQ(testkit::Utf16Units(L"600", 4), server.Frames()[1].data);
