@@ -143,18 +143,11 @@ bool ScoreServer::Start(Mode mode, const std::vector<std::string>& script, int l
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
     m_running = true;
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < 10000)
-    {
-        const std::string port = ReadBytes(m_folder + L"port.txt");
-        if (!port.empty())
-        {
-            m_port = atoi(port.c_str());
-            return m_port > 0;
-        }
-        Sleep(5);
-    }
-    return false;
+    // Starting Python on a crowded machine can take many seconds.
+    std::string port;
+    WaitUntil([&] { return !(port = ReadBytes(m_folder + L"port.txt")).empty(); }, 3 * kWaitMs);
+    m_port = atoi(port.c_str());
+    return m_port > 0;
 }
 
 void ScoreServer::Stop()
@@ -163,14 +156,10 @@ void ScoreServer::Stop()
         return;
     m_running = false;
     WriteBytes(m_folder + L"stop", "");
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < 3000)
-    {
+    WaitUntil([&] {
         const std::vector<std::string> log = Log();
-        if (!log.empty() && log.back() == "end")
-            return;
-        Sleep(5);
-    }
+        return !log.empty() && log.back() == "end";
+    });
 }
 
 std::string ScoreServer::SetupXml() const
