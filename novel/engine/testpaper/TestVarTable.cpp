@@ -27,6 +27,12 @@ void ForEachPiece(LPCWSTR list, Fn fn)
     }
 }
 
+// A variable's identifier as a look-up key: up to its first 0, at most all units.
+std::wstring IdKey(const TestVar& v)
+{
+    return std::wstring(v.id, wcsnlen(v.id, kTestVarIdUnits));
+}
+
 bool HoldsValue(const TestVar& v, LPCWSTR text, int integer, double decimal)
 {
     if (v.type == TVT_INTEGER || v.type == TVT_CHOICE || v.type == TVT_MARK || v.type == TVT_HIDDEN_INTEGER)
@@ -56,6 +62,7 @@ void CTestVarTable::Clear()
 {
     std::vector<TestVar>().swap(m_Vars);
     m_Vars.reserve(kGrowth);
+    m_Index.clear();
     m_bGraded = FALSE;
     ++m_nGeneration;
 }
@@ -67,20 +74,23 @@ int CTestVarTable::Find(LPCWSTR id) const
     const size_t units = wcsnlen(id, kTestVarIdUnits + 1);
     if (units > static_cast<size_t>(kTestVarIdUnits))
         return -1;
-    for (size_t i = 0; i < m_Vars.size(); ++i)
-    {
-        const WCHAR* stored = m_Vars[i].id;
-        if (stored[0] == id[0] && wcsnlen(stored, kTestVarIdUnits) == units && wmemcmp(stored, id, units) == 0)
-            return static_cast<int>(i);
-    }
-    return -1;
+    const auto found = m_Index.find(std::wstring(id, units));
+    return found == m_Index.end() ? -1 : found->second;
 }
 
 void CTestVarTable::Add(const TestVar& v)
 {
-    if (m_Vars.size() == m_Vars.capacity())
-        m_Vars.reserve(m_Vars.size() + kGrowth);
+    // The array grows by a share of its size, not by a fixed step: a paper
+    // of many variables would copy the whole table again every few tags.
     m_Vars.push_back(v);
+    m_Index.emplace(IdKey(v), static_cast<int>(m_Vars.size() - 1));
+}
+
+void CTestVarTable::RebuildIndex()
+{
+    m_Index.clear();
+    for (size_t i = 0; i < m_Vars.size(); ++i)
+        m_Index.emplace(IdKey(m_Vars[i]), static_cast<int>(i));
 }
 
 BOOL CTestVarTable::Get(int i, TestVar& v) const
@@ -95,7 +105,11 @@ BOOL CTestVarTable::Set(int i, const TestVar& v)
 {
     if (i < 0 || i >= GetCount())
         return FALSE;
+    const bool bRenamed = IdKey(m_Vars[i]) != IdKey(v);
     m_Vars[i] = v;
+    // Rare: which variable comes first under each name may have changed.
+    if (bRenamed)
+        RebuildIndex();
     return TRUE;
 }
 

@@ -2,6 +2,8 @@
 // their grading.
 #pragma once
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "TestVar.h"
@@ -13,8 +15,9 @@ public:
 
     // Removes every variable and clears the graded flag.
     void Clear();
-    // Index of the variable whose identifier is exactly id; -1 for an empty
-    // id or one longer than an identifier can be.
+    // Index of the first variable whose identifier is exactly id; -1 for an
+    // empty id or one longer than an identifier can be. Looked up by name:
+    // a paper of many variables asks once per tag while it is laid out.
     int Find(LPCWSTR id) const;
     void Add(const TestVar& v);
     // Whole records out and in; FALSE for an index outside the table.
@@ -39,8 +42,11 @@ public:
 private:
     void GradeOne(TestVar& v);
     void AddToTargets(const TestVar& v, float points);
+    void RebuildIndex();
 
     std::vector<TestVar> m_Vars;
+    // Identifier -> index of the first variable that has it.
+    std::unordered_map<std::wstring, int> m_Index;
     BOOL m_bGraded = FALSE;
     int m_nGeneration = 0;
 };

@@ -3,9 +3,12 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "BenchClock.h"
+#include "PageMarkup.h"
+#include "TestTags.h"
 #include "TestEvents.h"
 #include "TestVarTable.h"
 #include "VarExpander.h"
@@ -98,11 +101,36 @@ double ExpandMs()
     return length > text.GetLength() ? benchkit::Median(runs) : -1;
 }
 
+// Laying out a paper declares each VAR tag's variable, looking its name up
+// first: the same work on n and on 10 n tags shows how it grows.
+double DeclareMs(int count)
+{
+    std::vector<CString> texts(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        texts[static_cast<size_t>(i)].Format(L"VAR ID=Q%d TYPE=3 ML=6 KEY=1", i);
+    std::unique_ptr<TagRecord> tag(new TagRecord); // large: one, read again for each tag
+    std::vector<double> runs;
+    for (int run = 0; run < 5; ++run)
+    {
+        CTestVarTable table;
+        const double start = benchkit::NowMs();
+        for (const CString& text : texts)
+        {
+            ParseTag(text, *tag);
+            ReadVarTag(*tag, table);
+        }
+        runs.push_back(table.GetCount() == count ? benchkit::NowMs() - start : -1);
+    }
+    return benchkit::Median(runs);
+}
+
 } // namespace
 
 int main()
 {
     std::printf("grade_1000_vars: %.3f ms\n", GradeMs());
     std::printf("expand_200_var_tags: %.3f ms\n", ExpandMs());
+    std::printf("declare_vars_2000: %.3f ms\n", DeclareMs(2000));
+    std::printf("declare_vars_20000: %.3f ms\n", DeclareMs(20000));
     return 0;
 }

@@ -97,6 +97,51 @@ TEST(TestVarTable, ManyVariablesKeepTheirOrderAndIdentifiers)
     }
 }
 
+TEST(TestVarTable, FindGivesTheFirstOfANameAlsoAfterARecordIsRenamed)
+{
+    CTestVarTable table;
+    TestVar v;
+    SetTestVarId(v, L"A");
+    table.Add(v);
+    table.Add(v); // Add keeps what it is given; the first of the name counts
+    EXPECT_EQ(0, table.Find(L"A"));
+    SetTestVarId(v, L"B");
+    ASSERT_TRUE(table.Set(0, v));
+    EXPECT_EQ(1, table.Find(L"A"));
+    EXPECT_EQ(0, table.Find(L"B"));
+    ASSERT_TRUE(table.Set(1, v));
+    EXPECT_EQ(-1, table.Find(L"A"));
+    EXPECT_EQ(0, table.Find(L"B"));
+}
+
+// A paper of 20,000 answer fields declares and asks for each of them while
+// it is laid out and drawn: neither declaring nor looking up may walk or copy
+// the whole table. (Walking it, the work below takes minutes; by name, well
+// under a second.)
+TEST(TestVarTable, TwentyThousandVariablesAreFoundWithoutWalkingTheTable)
+{
+    const int kVars = 20000;
+    CTestVarTable table;
+    const DWORD start = GetTickCount();
+    for (int i = 0; i < kVars; ++i)
+    {
+        CString tag;
+        tag.Format(L"VAR ID=Q%d TYPE=3", i);
+        Declare(table, tag);
+    }
+    ASSERT_EQ(kVars, table.GetCount());
+    long long sum = 0;
+    for (int round = 0; round < 10; ++round)
+        for (int i = kVars - 1; i >= 0; --i)
+        {
+            CString id;
+            id.Format(L"Q%d", i);
+            sum += table.Find(id);
+        }
+    EXPECT_EQ(10LL * kVars * (kVars - 1) / 2, sum);
+    EXPECT_LT(GetTickCount() - start, 5000u);
+}
+
 TEST(TestVarTable, ClearEmptiesTheTableUngradesItAndChangesTheGeneration)
 {
     CTestVarTable table;
