@@ -212,8 +212,11 @@ void CGifPicture::Stop()
     if (m_hPlayer)
     {
         // The player checks the request after every frame and every delay, so
-        // this returns at once; the frames must outlive the thread.
-        WaitForSingleObject(m_hPlayer, INFINITE);
+        // this returns at once; the frames must outlive the thread. A player
+        // that does not end in time is let go rather than hang the page: it
+        // belongs to an ended run and leaves at its next check.
+        ++m_nRun;
+        WaitForSingleObject(m_hPlayer, kStopWaitMs);
         CloseHandle(m_hPlayer);
         m_hPlayer = nullptr;
     }
@@ -241,17 +244,19 @@ DWORD WINAPI CGifPicture::PlayerProc(LPVOID pParam)
 void CGifPicture::Play()
 {
     m_bPlaying = true;
+    const int nRun = m_nRun;
+    auto stopped = [this, nRun] { return m_bStopRequested || m_nRun != nRun; };
     const size_t nFrames = m_image.frames.size();
     // A restart goes on from the frame where the last run stopped.
     DisposeFrame(m_image.frames[m_nCurrentFrame]);
-    while (!m_bStopRequested)
+    while (!stopped())
     {
         const GifFrame& frame = m_image.frames[m_nCurrentFrame];
         ShowFrame(frame);
-        if (m_bStopRequested)
+        if (stopped())
             break;
         WaitForSingleObject(m_hStopEvent, GifComposer::DelayMs(frame));
-        if (m_bStopRequested)
+        if (stopped())
             break;
         CSingleLock lock(&m_bufferLock, TRUE);
         m_pComposer->Dispose(frame);

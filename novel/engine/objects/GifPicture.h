@@ -30,9 +30,11 @@ public:
     // Animated GIF: starts the player and gives 0. Otherwise draws the picture
     // into the frame buffer: 1, or 0 when there is nothing to draw.
     BOOL Draw();
-    // Ends the player and waits for its thread: the frames stay valid
-    // until it is gone. Playing again continues at the same frame.
+    // Ends the player and waits for its thread, at most kStopWaitMs: the
+    // frames stay valid until it is gone. Playing again continues at the
+    // same frame.
     void Stop();
+    static const DWORD kStopWaitMs = 5000;
     CSize GetSize() const { return CSize(m_nWidth, m_nHeight); }
     BOOL IsAnimatedGif() const { return m_bIsGif && m_image.frames.size() > 1; }
     void SetBkColor(COLORREF colour);
@@ -60,6 +62,8 @@ private:
     bool m_bReady = false;
     std::atomic<bool> m_bPlaying{false};
     std::atomic<bool> m_bStopRequested{false};
+    // Counts the player runs Stop ended: a player of an earlier run stops.
+    std::atomic<int> m_nRun{0};
     GifImage m_image;
     IPicture* m_pPicture = nullptr;
     // The frame buffer: a 32-bit top-down DIB the composer writes into.

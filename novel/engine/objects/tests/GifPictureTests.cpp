@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <tlhelp32.h>
+
 #include <chrono>
 #include <functional>
+#include <set>
+#include <thread>
 
 namespace {
 
@@ -53,6 +57,19 @@ bool PumpUntil(std::function<bool()> done, int milliseconds)
         Pump(10);
     }
     return true;
+}
+
+std::set<DWORD> ThreadsOfThisProcess()
+{
+    std::set<DWORD> ids;
+    HANDLE hSnap = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    THREADENTRY32 entry = {};
+    entry.dwSize = sizeof(entry);
+    for (BOOL bMore = Thread32First(hSnap, &entry); bMore; bMore = Thread32Next(hSnap, &entry))
+        if (entry.th32OwnerProcessID == GetCurrentProcessId())
+            ids.insert(entry.th32ThreadID);
+    CloseHandle(hSnap);
+    return ids;
 }
 
 // A visible parent with the control as a child, as a page view holds it.
@@ -122,12 +139,78 @@ TEST_F(GifPictureTest, StopEndsALongFrameDelayAtOnce)
     m_picture.Stop();
     const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_LT(elapsed, std::chrono::seconds(2));
-    // Playing again continues where it stopped, and unloading while it plays is safe.
-    EXPECT_EQ(m_picture.GetCurrentFrame(), 0);
+    // Unloading while it plays again is safe.
     m_picture.Draw();
     Pump(50);
     m_picture.UnLoad();
     EXPECT_EQ(m_picture.GetSize(), CSize(0, 0));
+}
+
+TEST_F(GifPictureTest, PlayingAgainContinuesAtTheFrameWhereItStopped)
+{
+    // Red for 50 ms, then green and blue for 100 s each: stopped on green,
+    // a restart shows green again, neither red (from the start) nor blue.
+    GifWriter w(4, 4, kColours);
+    w.Frame(Solid(0, 0, 4, 4, 0, 5)).Frame(Solid(0, 0, 4, 4, 1, 10000)).Frame(Solid(0, 0, 4, 4, 2, 10000));
+    ASSERT_TRUE(Load(w.Finish()));
+    m_picture.Draw();
+    ASSERT_TRUE(PumpUntil([&] { return Pixel(1, 1) == RGB(0, 255, 0); }, 2000));
+    m_picture.Stop();
+    ASSERT_EQ(m_picture.GetCurrentFrame(), 1);
+    m_picture.SetBkColor(RGB(0, 0, 0));
+    ::InvalidateRect(m_picture.m_hWnd, nullptr, FALSE);
+    ASSERT_EQ(Pixel(1, 1), RGB(0, 0, 0));
+    m_picture.Draw();
+    // Watched for 300 ms: a wrong restart shows red within 50 ms.
+    bool bGreen = false;
+    const DWORD end = GetTickCount() + 300;
+    while (static_cast<int>(end - GetTickCount()) > 0)
+    {
+        const COLORREF colour = Pixel(1, 1);
+        EXPECT_TRUE(colour == RGB(0, 0, 0) || colour == RGB(0, 255, 0)) << std::hex << colour;
+        EXPECT_EQ(m_picture.GetCurrentFrame(), 1);
+        bGreen = bGreen || colour == RGB(0, 255, 0);
+        Pump(5);
+    }
+    EXPECT_TRUE(bGreen);
+}
+
+// A player that cannot end (here: suspended in a frame delay) holds a page
+// change for at most the stop wait.
+TEST_F(GifPictureTest, StopLetsAStuckPlayerGoAfterItsWait)
+{
+    ASSERT_TRUE(
+        Load(GifWriter(4, 4, kColours).Frame(Solid(0, 0, 4, 4, 0, 10000)).Frame(Solid(0, 0, 4, 4, 1, 10000)).Finish()));
+    const std::set<DWORD> before = ThreadsOfThisProcess();
+    m_picture.Draw();
+    ASSERT_TRUE(PumpUntil([&] { return Pixel(1, 1) == RGB(255, 0, 0); }, 2000));
+    std::vector<HANDLE> players;
+    for (DWORD id : ThreadsOfThisProcess())
+        if (!before.count(id))
+            if (HANDLE h = OpenThread(THREAD_SUSPEND_RESUME | THREAD_TERMINATE | SYNCHRONIZE, FALSE, id))
+                players.push_back(h);
+    ASSERT_EQ(players.size(), 1u);
+    ASSERT_NE(SuspendThread(players[0]), static_cast<DWORD>(-1));
+
+    // Stop runs beside the test so that a wait without end cannot hang it.
+    HANDLE hDone = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    std::thread stopper([&] {
+        m_picture.Stop();
+        SetEvent(hDone);
+    });
+    const bool bReturned = WaitForSingleObject(hDone, CGifPicture::kStopWaitMs + 3000) == WAIT_OBJECT_0;
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    if (!bReturned)
+        ResumeThread(players[0]); // lets the old Stop finish
+    stopper.join();
+    EXPECT_TRUE(bReturned);
+    EXPECT_GE(elapsed, std::chrono::milliseconds(CGifPicture::kStopWaitMs - 100));
+    // The suspended player never runs again.
+    TerminateThread(players[0], 0);
+    WaitForSingleObject(players[0], 5000);
+    CloseHandle(players[0]);
+    CloseHandle(hDone);
 }
 
 TEST_F(GifPictureTest, DrawsAOneFrameGifOnceAtItsPlaceOnTheScreen)
