@@ -11,6 +11,8 @@ const UINT_PTR kFrameTimer = 1;
 // Rates outside these bounds are taken as the nearest.
 const double kMinFrameRate = 1.0;
 const double kMaxFrameRate = 100.0;
+// Pixels rendered at a time while painting (4 MiB).
+const int kMaxBandPixels = 1 << 20;
 } // namespace
 
 void RegisterFlashControl()
@@ -111,13 +113,22 @@ SwfRgba CFlashControl::Background() const
 
 void CFlashControl::Paint(HDC hdc)
 {
-    RECT rc;
-    ::GetClientRect(m_hWnd, &rc);
-    const int width = rc.right, height = rc.bottom;
-    if (width > 0 && height > 0)
+    // Only what shows is drawn: a window far larger than the screen (a page
+    // may ask for one) costs no more than its visible part, and that part is
+    // drawn in bands of bounded size.
+    RECT client, clip, part;
+    ::GetClientRect(m_hWnd, &client);
+    if (::GetClipBox(hdc, &clip) == ERROR || !::IntersectRect(&part, &client, &clip))
+        return;
+    const int width = part.right - part.left;
+    const int rowsPerBand = std::max(1, kMaxBandPixels / width);
+    for (int top = part.top; top < part.bottom; top += rowsPerBand)
     {
+        const RECT band = {part.left, top, part.right, std::min<int>(top + rowsPerBand, part.bottom)};
+        const int height = band.bottom - band.top;
         m_pixels.resize(static_cast<size_t>(width) * height);
-        m_renderer.Render(m_movie, m_player.DisplayList(), Background(), m_pixels.data(), width, height);
+        m_renderer.Render(m_movie, m_player.DisplayList(), Background(), m_pixels.data(), client.right, client.bottom,
+                          band);
         BITMAPINFO bmi = {};
         bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
         bmi.bmiHeader.biWidth = width;
@@ -125,7 +136,8 @@ void CFlashControl::Paint(HDC hdc)
         bmi.bmiHeader.biPlanes = 1;
         bmi.bmiHeader.biBitCount = 32;
         bmi.bmiHeader.biCompression = BI_RGB;
-        ::SetDIBitsToDevice(hdc, 0, 0, width, height, 0, 0, 0, height, m_pixels.data(), &bmi, DIB_RGB_COLORS);
+        ::SetDIBitsToDevice(hdc, band.left, band.top, width, height, 0, 0, 0, height, m_pixels.data(), &bmi,
+                            DIB_RGB_COLORS);
     }
 }
 

@@ -39,7 +39,7 @@ protected:
 private:
     HRESULT LoadMovie(long layer, const CString& strFile);
     void StartTimer();
-    // The current frame over the whole client area.
+    // The current frame, on the part of the client area the context shows.
     void Paint(HDC hdc);
     SwfRgba Background() const;
 

@@ -30,21 +30,27 @@ void AddPolygon(const double* xy, int n, std::vector<double>& xs, std::vector<do
 void CSwfRenderer::Render(const CSwfMovie& movie, const SwfDisplayList& list, SwfRgba background, uint32_t* pPixels,
                           int width, int height)
 {
+    Render(movie, list, background, pPixels, width, height, RECT{0, 0, width, height});
+}
+
+void CSwfRenderer::Render(const CSwfMovie& movie, const SwfDisplayList& list, SwfRgba background, uint32_t* pPixels,
+                          int width, int height, const RECT& part)
+{
     m_pPixels = pPixels;
-    m_width = width;
-    m_height = height;
+    m_width = std::max(0, static_cast<int>(part.right - part.left));
+    m_height = std::max(0, static_cast<int>(part.bottom - part.top));
     const uint32_t bg = (background.r << 16) | (background.g << 8) | background.b;
-    std::fill(pPixels, pPixels + static_cast<size_t>(width) * height, bg);
-    if (movie.IsEmpty() || width <= 0 || height <= 0)
+    std::fill(pPixels, pPixels + static_cast<size_t>(m_width) * m_height, bg);
+    if (movie.IsEmpty() || width <= 0 || height <= 0 || m_width == 0 || m_height == 0)
         return;
 
-    // The stage fits the picture whole, centred.
+    // The stage fits the whole picture, centred; the part is seen from its corner.
     double scale =
         std::min(static_cast<double>(width) / movie.StageWidth(), static_cast<double>(height) / movie.StageHeight());
     SwfMatrix stage;
     stage.a = stage.d = scale;
-    stage.tx = (width - movie.StageWidth() * scale) / 2 - movie.StageLeft() * scale;
-    stage.ty = (height - movie.StageHeight() * scale) / 2 - movie.StageTop() * scale;
+    stage.tx = (width - movie.StageWidth() * scale) / 2 - movie.StageLeft() * scale - part.left;
+    stage.ty = (height - movie.StageHeight() * scale) / 2 - movie.StageTop() * scale - part.top;
 
     for (const auto& entry : list)
     {

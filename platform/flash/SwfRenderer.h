@@ -6,6 +6,8 @@
 
 #include "SwfPlayer.h"
 
+#include <windows.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +17,11 @@ public:
     // pPixels: width x height, top row first, 0x00RRGGBB; all of it is painted.
     void Render(const CSwfMovie& movie, const SwfDisplayList& list, SwfRgba background, uint32_t* pPixels, int width,
                 int height);
+    // Only the part (inside width x height) of the same picture: pPixels
+    // holds the part's pixels, top row first. A window draws what shows of
+    // it, whatever its size.
+    void Render(const CSwfMovie& movie, const SwfDisplayList& list, SwfRgba background, uint32_t* pPixels, int width,
+                int height, const RECT& part);
 
 private:
     struct Segment

@@ -231,6 +231,8 @@ protected:
     void DeleteObjectFiles(const std::vector<std::wstring>& files);
     void CreateGifObject(int nSlot);
     void CreateFlashObject(int nSlot);
+    // The part of rc on the back buffer's page; FALSE when none is.
+    BOOL PartOnPage(const RECT& rc, RECT* pPart) const;
     // The player of slot 0, when it has a file and none plays yet.
     void CreateMediaPlayer();
     COLORREF SpreadBackground() const;

@@ -162,9 +162,13 @@ void CNovelView::DoImageTag(const TagRecord& record, int x, int y, BOOL bFirst)
     const BOOL bEvent = !image.event.empty() && ParseEvent(image.event.c_str());
     CString strFile = image.name.c_str();
     const int nFetched = ExtractObjectFile(strFile);
-    if (strFile.IsEmpty())
-        return;
     const std::wstring ext = FileExtension(image.name);
+    // A name without extension draws nothing and reads no file, so beside a
+    // loose page file its event makes a hot area whether or not such a file
+    // lies there; a container's missing entry makes none.
+    const BOOL bLooseName = !m_bContainer && !m_strPath.IsEmpty() && IsBareFileName(image.name.c_str());
+    if (strFile.IsEmpty() && !(ext.empty() && bLooseName))
+        return;
     BOOL bShown = TRUE;
     BOOL bKept = FALSE;
     BOOL bSlot = ext == L"SWF";
@@ -357,11 +361,23 @@ void CNovelView::CreateMediaPlayer()
     m_slotWindows[0] = std::move(pPlayer);
 }
 
+BOOL CNovelView::PartOnPage(const RECT& rc, RECT* pPart) const
+{
+    const SIZE back = GetBackBufferSize();
+    const RECT page = {0, 0, back.cx, back.cy};
+    return IntersectRect(pPart, &rc, &page);
+}
+
 void CNovelView::CreateFlashObject(int nSlot)
 {
     const MediaSlot& slot = m_slots.At(nSlot);
+    // Kept within the page as a picture is: a movie's window covers only
+    // the part of its rectangle on the page, and one wholly off it has none.
+    RECT rc;
+    if (!PartOnPage(slot.rect, &rc))
+        return;
     std::unique_ptr<CWnd> pFlash(new CWnd);
-    if (!pFlash->CreateControl(CLSID_FlashControl, nullptr, WS_CHILD | WS_VISIBLE, slot.rect, this, IDC_ENGINE_FLASH))
+    if (!pFlash->CreateControl(CLSID_FlashControl, nullptr, WS_CHILD | WS_VISIBLE, rc, this, IDC_ENGINE_FLASH))
         return;
     pFlash->SetProperty(kFlashMenu, COleVariant(1L));
     pFlash->InvokeMethod(kFlashLoadMovie, {COleVariant(0L), COleVariant(slot.file.c_str())});
@@ -372,6 +388,9 @@ void CNovelView::CreateFlashObject(int nSlot)
 void CNovelView::CreateGifObject(int nSlot)
 {
     const MediaSlot& slot = m_slots.At(nSlot);
+    RECT part;
+    if (!PartOnPage(slot.rect, &part))
+        return;
     std::unique_ptr<CGifPicture> pGif(new CGifPicture);
     const CRect rc(slot.rect.left, slot.rect.top, slot.rect.left + 1, slot.rect.top + 1);
     if (!pGif->Create(L" ", WS_CHILD | WS_VISIBLE, rc, this, 0xFFFF))

@@ -1,6 +1,7 @@
 // The Flash control in a real window: a movie written by the test, drawn
 // at its pixels, played at its rate; damaged movies show only the background.
 #include "AfxWin.h"
+#include "BoxCapture.h"
 #include "Canvas.h"
 #include "FlashControl.h"
 #include "Pump.h"
@@ -8,6 +9,8 @@
 #include "TempFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <psapi.h>
 
 namespace {
 
@@ -53,6 +56,14 @@ protected:
         std::wstring path = folder / (L"movie" + std::to_wstring(++files) + L".swf");
         EXPECT_TRUE(testkit::WriteBytes(path, bytes));
         return path;
+    }
+
+    static SIZE_T PeakWorkingSet()
+    {
+        PROCESS_MEMORY_COUNTERS counters = {};
+        counters.cb = sizeof(counters);
+        ::K32GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof(counters));
+        return counters.PeakWorkingSetSize;
     }
 
     CWnd host;
@@ -139,6 +150,33 @@ TEST_F(FlashTest, ADamagedOrMissingMovieShowsOnlyTheBackground)
     EXPECT_TRUE(FAILED(Show(ctrl, files[0])));
     ASSERT_EQ(ctrl.InvokeMethod(kFlashLoadMovie, {0, Write(good).c_str()}), S_OK);
     EXPECT_TRUE(PumpUntil([&] { return Pixel(ctrl, 50, 40) == kRed; }, testkit::kWaitMs));
+}
+
+// A page may ask for a movie far larger than the screen: the control draws
+// only the part that shows, and nothing escapes its window procedure.
+TEST_F(FlashTest, AWindowLargerThanTheScreenCostsOnlyWhatShows)
+{
+    SwfWriter w(100, 80, 12);
+    w.Rectangle(1, 0, 0, 100, 80, kRed);
+    w.Place(1, 1);
+    w.ShowFrame();
+    const std::wstring file = Write(w.Bytes(true));
+    const CRect rects[] = {CRect(0, 0, 8000, 8000), CRect(-100000, -100000, 100000, 100000)};
+    for (const CRect& rc : rects)
+    {
+        testkit::BoxCapture boxes;
+        const SIZE_T before = PeakWorkingSet();
+        CWnd ctrl;
+        ASSERT_TRUE(ctrl.CreateControl(CLSID_FlashControl, nullptr, WS_VISIBLE, rc, &host, 1255));
+        ASSERT_EQ(ctrl.InvokeMethod(kFlashLoadMovie, {0, file.c_str()}), S_OK);
+        ctrl.SetProperty(kFlashBackgroundColor, 0xF7F5E5);
+        ::RedrawWindow(ctrl.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        // The stage is centred in the window: its corner shows the background.
+        EXPECT_EQ(Pixel(ctrl, 5, 5), kPaper) << rc.left;
+        EXPECT_LT(PeakWorkingSet() - before, SIZE_T(64) << 20) << rc.left;
+        EXPECT_TRUE(boxes.Boxes().empty()) << rc.left;
+        ctrl.DestroyWindow();
+    }
 }
 
 } // namespace

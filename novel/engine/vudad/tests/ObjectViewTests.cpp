@@ -391,6 +391,51 @@ TEST_F(ObjectView, FlashMoviesBecomeControlsInTheirRectangles)
     }
 }
 
+TEST_F(ObjectView, MoviesAreKeptWithinThePage)
+{
+    const std::wstring path = Book(L"<IMAGE NAME=movie.swf RECT=\"0,0,32767,32767\">"
+                                   L"<IMAGE NAME=movie.swf RECT=\"-100000,-100000,100000,100000\">"
+                                   L"<IMAGE NAME=movie.swf RECT=\"-50,600,60,99999\">"
+                                   L"<IMAGE NAME=movie.swf RECT=\"20000,20000,20100,20100\">",
+                                   {{L"movie.swf", "FWS"}});
+    ASSERT_EQ(0, m_view.OpenDocument(path.c_str(), nullptr));
+    ASSERT_EQ(5, m_view.GetMediaSlots().GetCount());
+    const SIZE page = m_view.GetBackBufferSize();
+    ASSERT_GT(page.cx, 600);
+    const RECT expected[] = {{0, 0, page.cx, page.cy}, {0, 0, page.cx, page.cy}, {0, 600, 60, page.cy}};
+    for (int i = 1; i <= 3; ++i)
+    {
+        CWnd* pFlash = m_view.GetSlotWindow(i);
+        ASSERT_NE(nullptr, pFlash) << i;
+        CRect rc;
+        pFlash->GetWindowRect(&rc);
+        m_view.ScreenToClient(&rc);
+        EXPECT_TRUE(EqualRect(&expected[i - 1], &rc))
+            << i << ": " << rc.left << "," << rc.top << "," << rc.right << "," << rc.bottom;
+    }
+    // Wholly off the page: no window at all.
+    EXPECT_EQ(nullptr, m_view.GetSlotWindow(4));
+    m_view.UpdateWindow();
+    EXPECT_TRUE(g_boxes->Texts().empty());
+}
+
+TEST_F(ObjectView, ALooseBooksPictureWithoutExtensionKeepsItsHotArea)
+{
+    const std::wstring page = m_dir + L"loose.txt";
+    WriteBytes(page, NovelPage(L"<IMAGE NAME=noext X=450 Y=10 WIDTH=5 HEIGHT=5 EVENT=\"PAGE:\\\\1\">"
+                               L"<IMAGE NAME=gone.bmp X=10 Y=10 WIDTH=5 HEIGHT=5 EVENT=\"PAGE:\\\\1\">"
+                               L"<IMAGE NAME=\"sub\\noext\" X=20 Y=10 WIDTH=5 HEIGHT=5 EVENT=\"PAGE:\\\\1\">",
+                               2000));
+    ASSERT_EQ(0, m_view.OpenDocument(page.c_str(), nullptr));
+    // No file named noext lies beside the page; a missing picture and a name
+    // that is no bare name make no area.
+    const std::vector<HotArea> areas = Areas();
+    ASSERT_EQ(1u, areas.size());
+    const RECT expected = {450, 10, 455, 15};
+    EXPECT_TRUE(EqualRect(&expected, &areas[0].rect));
+    EXPECT_EQ(L"PAGE:\\\\0", std::wstring(areas[0].event));
+}
+
 TEST_F(ObjectView, PickedFilesAreSavedThroughAWorkFileAndProgramsAreNeverOpened)
 {
     const std::wstring path = Book(L"<HOTAREA RECT=\"0,0,20,20\" EVENT=\"PICK:\\\\notes.txt\">"
