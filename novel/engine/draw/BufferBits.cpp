@@ -9,7 +9,7 @@ CBufferBits::CBufferBits(HDC hDC)
     DIBSECTION ds{};
     HGDIOBJ hBitmap = GetCurrentObject(hDC, OBJ_BITMAP);
     if (hBitmap == nullptr || GetObjectW(hBitmap, sizeof(ds), &ds) != sizeof(ds) || ds.dsBm.bmBits == nullptr ||
-        ds.dsBm.bmBitsPixel != 24)
+        (ds.dsBm.bmBitsPixel != 24 && ds.dsBm.bmBitsPixel != 32))
         return;
     // The section's header does not tell which way its rows run: a
     // change to the first byte in memory shows whether that is the top
@@ -27,5 +27,6 @@ CBufferBits::CBufferBits(HDC hDC)
     m_nStride = ds.dsBm.bmWidthBytes;
     m_nWidth = ds.dsBm.bmWidth;
     m_nHeight = ds.dsBm.bmHeight;
+    m_nBytesPerPixel = ds.dsBm.bmBitsPixel / 8;
     m_bBottomUp = crBefore == crChanged && m_nHeight > 1;
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -753,22 +754,26 @@ void CSuperDC::FillTranslucentRect(LPCRECT lpRect, COLORREF crColor, int nKeep)
     const int cb = (100 - p) * GetBValue(crColor) / 100;
     const int cg = (100 - p) * GetGValue(crColor) / 100;
     const int cr = (100 - p) * GetRValue(crColor) / 100;
-    auto blendRow = [&](BYTE* px) {
-        for (int x = 0; x < w; ++x, px += 3)
+    auto blendRow = [&](BYTE* px, int nPixels, int nStep) {
+        for (int x = 0; x < nPixels; ++x, px += nStep)
         {
             px[0] = static_cast<BYTE>(p * px[0] / 100 + cb);
             px[1] = static_cast<BYTE>(p * px[1] / 100 + cg);
             px[2] = static_cast<BYTE>(p * px[2] / 100 + cr);
         }
     };
-    // In the buffer's own pixels when the visible part is one rectangle.
-    RECT clip{};
+    // In the buffer's own pixels, one pass over each visible piece: no work
+    // bitmap and no copies, which cost far more than the blend.
     const CBufferBits buffer(m_hDC);
-    if (buffer.Ok() && ::GetClipBox(m_hDC, &clip) == SIMPLEREGION && buffer.Holds(v))
+    if (buffer.Ok())
     {
         ::GdiFlush();
-        for (int y = 0; y < h; ++y)
-            blendRow(buffer.Pixel(v.left, v.top + y));
+        ForEachVisiblePiece(v, [&](const RECT& r) {
+            if (!buffer.Holds(r))
+                return;
+            for (int y = r.top; y < r.bottom; ++y)
+                blendRow(buffer.Pixel(r.left, y), r.right - r.left, buffer.BytesPerPixel());
+        });
         return;
     }
     Dib24 page(m_hDC, w, h);
@@ -777,8 +782,37 @@ void CSuperDC::FillTranslucentRect(LPCRECT lpRect, COLORREF crColor, int nKeep)
     ::BitBlt(page.dc(), 0, 0, w, h, m_hDC, v.left, v.top, SRCCOPY);
     ::GdiFlush();
     for (int y = 0; y < h; ++y)
-        blendRow(page.row(y));
+        blendRow(page.row(y), w, 3);
     ::BitBlt(m_hDC, v.left, v.top, w, h, page.dc(), 0, 0, SRCCOPY);
+}
+
+template <class Fn>
+void CSuperDC::ForEachVisiblePiece(const RECT& rc, Fn fn) const
+{
+    RECT box{};
+    const int nKind = ::GetClipBox(m_hDC, &box);
+    if (nKind == SIMPLEREGION)
+    {
+        fn(VisiblePart(rc, box));
+        return;
+    }
+    if (nKind != COMPLEXREGION)
+        return;
+    ScopedGdiObject<HRGN> region(::CreateRectRgn(0, 0, 0, 0));
+    if (!region || ::GetClipRgn(m_hDC, region) != 1)
+        return;
+    const DWORD nBytes = ::GetRegionData(region, 0, nullptr);
+    std::vector<BYTE> data(nBytes);
+    auto* pData = reinterpret_cast<RGNDATA*>(data.data());
+    if (nBytes < sizeof(RGNDATAHEADER) || ::GetRegionData(region, nBytes, pData) != nBytes)
+        return;
+    const RECT* pRects = reinterpret_cast<const RECT*>(pData->Buffer);
+    for (DWORD i = 0; i < pData->rdh.nCount; ++i)
+    {
+        const RECT piece = VisiblePart(rc, pRects[i]);
+        if (piece.right > piece.left && piece.bottom > piece.top)
+            fn(piece);
+    }
 }
 
 void CSuperDC::FillTranslucentEllipse(LPCRECT lpRect, COLORREF crColor, int nKeep, int nBrushStyle, int nPenWidth)

@@ -63,6 +63,10 @@ protected:
     void PutGlyph(int left, int top, const GLYPHMETRICS& gm, const BYTE* levels, bool rotated);
     // The attached context's clip box in device pixels.
     RECT ClipBox() const;
+    // Calls fn(piece) for each rectangle of the clip region that rc meets,
+    // cut to rc (once, with rc cut to the box, for a simple clip).
+    template <class Fn>
+    void ForEachVisiblePiece(const RECT& rc, Fn fn) const;
 
     HBITMAP m_hGlyphBitmap = nullptr;
     HDC m_hGlyphDC = nullptr;

@@ -1,8 +1,11 @@
 #include "RemarkList.h"
 
+#include <algorithm>
+
 #include "HostProtocol.h"
 #include "ImageBuffer.h"
 #include "RemarkPainter.h"
+#include "SuperDC.h"
 #include "Utility.h"
 #include "XmlDocument.h"
 #include "XmlFile.h"
@@ -658,6 +661,16 @@ void CRemarkList::Draw(CSuperDC* pDC, int nPage, LPCTSTR lpszIconStrip, int nLay
     if (pDC == nullptr)
         return;
     CRemarkPainter painter(*pDC);
+    // Only what meets the page is drawn, and no more than a page may ask:
+    // the remarks beyond that are left out and the file reported.
+    RECT page{};
+    if (GetClipBox(pDC->GetSafeHdc(), &page) == ERROR)
+        return;
+    const long long nBlendBudget =
+        static_cast<long long>(CRemarkPainter::kMaxBlendedPages) *
+        std::max(1LL, static_cast<long long>(page.right - page.left) * (page.bottom - page.top));
+    long long nBlended = 0;
+    int nDrawn = 0;
     // The strip is read once a drawing, and only when an icon needs it.
     CImageBuffer icons;
     bool bIconsTried = false;
@@ -667,6 +680,18 @@ void CRemarkList::Draw(CSuperDC* pDC, int nPage, LPCTSTR lpszIconStrip, int nLay
         RemarkRecord& rec = m_records[i];
         if (rec.nPage != nPage || CRemarkPainter::LayerOf(rec) != nLayer)
             continue;
+        const RECT extent = CRemarkPainter::Extent(rec);
+        RECT meets;
+        if (!IntersectRect(&meets, &extent, &page))
+            continue;
+        const long long nBlend = CRemarkPainter::BlendedPixels(rec, page);
+        if (nDrawn == CRemarkPainter::kMaxRemarksPerPage || nBlended + nBlend > nBlendBudget)
+        {
+            ReportPageLimit(nPage);
+            return;
+        }
+        ++nDrawn;
+        nBlended += nBlend;
         if (rec.nType == REMARK_ICON && !bIconsTried)
         {
             bIconsTried = true;
@@ -675,6 +700,19 @@ void CRemarkList::Draw(CSuperDC* pDC, int nPage, LPCTSTR lpszIconStrip, int nLay
         }
         painter.Draw(rec, i == m_nSelection, pIcons);
     }
+}
+
+void CRemarkList::ReportPageLimit(int nPage) const
+{
+    if (!AfxFirstReport(L"remark-page-limit:" + m_strFileName))
+        return;
+    const CString strName =
+        m_strFileName.Mid(std::max(m_strFileName.ReverseFind(L'\\'), m_strFileName.ReverseFind(L'/')) + 1);
+    CString strText;
+    strText.Format(L"The remark file %s asks more of page %d than one page can show: only part of its remarks "
+                   L"is shown.",
+                   strName.GetString(), nPage + 1);
+    AfxMessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CRemarkList::ReadSettings()

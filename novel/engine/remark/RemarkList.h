@@ -90,6 +90,9 @@ public:
     int HitHandle(POINT pt) const;
     // Draws the remarks of a page in record order: layer 0 the shapes
     // beneath the page text, layer 1 the others. Icons come from the strip.
+    // Remarks off the page are passed over; a page that asks more than
+    // CRemarkPainter allows shows its first remarks, and the file is
+    // reported once.
     void Draw(CSuperDC* pDC, int nPage, LPCTSTR lpszIconStrip, int nLayer);
 
     void ReadSettings();
@@ -120,6 +123,7 @@ public:
     const KindDefault& GetDefault(int nType) const;
 
 private:
+    void ReportPageLimit(int nPage) const;
     void ResetRecords();
     void EnsureCapacity(int nCapacity);
     void WriteRecord(class CXmlFile& file, const RemarkRecord& rec) const;

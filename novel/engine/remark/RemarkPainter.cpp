@@ -5,6 +5,8 @@
 #include "ImageBuffer.h"
 #include "SuperDC.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -111,6 +113,76 @@ int CRemarkPainter::LayerOf(const RemarkRecord& rec)
 {
     const bool bShape = rec.nType == REMARK_RECT || rec.nType == REMARK_ELLIPSE;
     return bShape && (rec.SubtypeByte(0) & 0x02) != 0 ? 0 : 1;
+}
+
+namespace {
+
+LONG ToLong(long long v)
+{
+    return static_cast<LONG>(v < LONG_MIN ? LONG_MIN : v > LONG_MAX ? LONG_MAX : v);
+}
+
+long long AreaOn(const RECT& rc, const RECT& page)
+{
+    RECT part;
+    if (!IntersectRect(&part, &rc, &page))
+        return 0;
+    return static_cast<long long>(part.right - part.left) * (part.bottom - part.top);
+}
+
+} // namespace
+
+RECT CRemarkPainter::Extent(const RemarkRecord& rec)
+{
+    long long left = std::min(rec.nLeft, rec.nRight), right = std::max(rec.nLeft, rec.nRight);
+    long long top = std::min(rec.nTop, rec.nBottom), bottom = std::max(rec.nTop, rec.nBottom);
+    // Selection handles reach 3 pixels beyond the corners.
+    long long margin = 4;
+    switch (rec.nType)
+    {
+    case REMARK_LINE:
+    case REMARK_ARROW:
+        // Pen and arrow heads, as the translucent line's area counts them.
+        margin += 5LL * (rec.SubtypeByte(1) + 1);
+        break;
+    case REMARK_RECT:
+    case REMARK_ELLIPSE:
+        margin += rec.SubtypeByte(2);
+        break;
+    case REMARK_ICON:
+        right = std::max(right, static_cast<long long>(rec.nLeft) + kIconSize);
+        bottom = std::max(bottom, static_cast<long long>(rec.nTop) + kIconSize);
+        break;
+    case REMARK_TEXT:
+        // A note fitted to its text reaches as far down as its text.
+        if (rec.SubtypeByte(1) & 0x20)
+            bottom = LONG_MAX;
+        break;
+    default:
+        break;
+    }
+    return RECT{ToLong(left - margin), ToLong(top - margin), ToLong(right + margin), ToLong(bottom + margin)};
+}
+
+long long CRemarkPainter::BlendedPixels(const RemarkRecord& rec, const RECT& page)
+{
+    const RECT rc = {rec.nLeft, rec.nTop, rec.nRight, rec.nBottom};
+    switch (rec.nType)
+    {
+    case REMARK_TEXT:
+        return (rec.SubtypeByte(1) & 0x10) ? AreaOn(rc, page) : 0;
+    case REMARK_RECT:
+    case REMARK_ELLIPSE:
+    {
+        const bool bHollow = (rec.SubtypeByte(0) & 0x01) != 0;
+        return rec.SubtypeByte(1) > 0 && !bHollow && LayerOf(rec) == 1 ? AreaOn(rc, page) : 0;
+    }
+    case REMARK_LINE:
+    case REMARK_ARROW:
+        return rec.SubtypeByte(2) > 0 ? AreaOn(Extent(rec), page) : 0;
+    default:
+        return 0;
+    }
 }
 
 SIZE CRemarkPainter::BufferSize() const
@@ -281,7 +353,7 @@ void CRemarkPainter::DrawLineTranslucent(const RemarkRecord& rec, int nKeep)
     const CBufferBits buffer(hDC);
     if (buffer.Ok())
     {
-        const size_t nRow = static_cast<size_t>(nWidth < size.cx - x ? nWidth : size.cx - x) * 3;
+        const size_t nRow = static_cast<size_t>(nWidth < size.cx - x ? nWidth : size.cx - x) * buffer.BytesPerPixel();
         if (m_before.size() < nRow * nHeight)
             m_before.resize(nRow * nHeight);
         GdiFlush();

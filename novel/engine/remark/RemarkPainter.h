@@ -19,8 +19,18 @@ public:
 
     explicit CRemarkPainter(CSuperDC& dc);
 
+    // What one page may ask of a drawing, so that no remark file holds the
+    // reader: remarks drawn in one layer, and pixels blended by translucent
+    // fills, counted in whole pages.
+    static constexpr int kMaxRemarksPerPage = 2000;
+    static constexpr int kMaxBlendedPages = 8;
+
     // Layer 0 holds shapes beneath the page text, layer 1 everything else.
     static int LayerOf(const RemarkRecord& rec);
+    // The box the remark's drawing may touch, its handles included.
+    static RECT Extent(const RemarkRecord& rec);
+    // Pixels of the page a translucent remark blends; 0 for opaque ones.
+    static long long BlendedPixels(const RemarkRecord& rec, const RECT& page);
     // A fitted text note may change the record's bottom.
     void Draw(RemarkRecord& rec, BOOL bSelected, CImageBuffer* pIcons);
     void DrawLine(const RemarkRecord& rec);

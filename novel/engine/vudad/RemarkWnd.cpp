@@ -156,7 +156,17 @@ int CRemarkWnd::MakeBackBuffer(int nWidth, int nHeight)
         AfxMessageBox(L"ERROR: DisplayMode Must Be 24bit or 32bit!", MB_OK);
         return screen ? BUFFER_DISPLAY_DEPTH : BUFFER_NO_DISPLAY;
     }
-    m_hBackBitmap = CreateCompatibleBitmap(screen, nWidth, nHeight);
+    // A DIB section at the screen's depth: translucent remarks and lines
+    // blend in its pixels directly instead of through copies.
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = nWidth;
+    info.bmiHeader.biHeight = -nHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = static_cast<WORD>(nBits);
+    info.bmiHeader.biCompression = BI_RGB;
+    void* pBits = nullptr;
+    m_hBackBitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &pBits, nullptr, 0);
     if (!m_hBackBitmap)
         return BUFFER_NO_BITMAP;
     m_hBackDC = CreateCompatibleDC(screen);

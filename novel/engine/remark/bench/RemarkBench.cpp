@@ -1,5 +1,6 @@
 // Reading and writing a remark file of 10,000 remarks, the hit test over
-// them, and drawing a spread of 200 remarks into a back buffer.
+// them, drawing a spread of 200 remarks into a back buffer, and a spread
+// asked for n and 10 n translucent rectangles.
 #include "RemarkList.h"
 #include "SuperDC.h"
 
@@ -11,6 +12,50 @@ namespace {
 double Milliseconds(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+int AnswerBox(LPCTSTR, LPCTSTR, UINT)
+{
+    return IDOK;
+}
+
+// A spread of 1020 x 764 in a buffer as the page view makes it (a 32-bit
+// DIB section) with n half-translucent rectangles of 590 x 390 over it.
+double TranslucentSpreadMs(int n)
+{
+    CRemarkList list(L"");
+    for (int i = 0; i < n; ++i)
+    {
+        const int x = (i * 37) % 430, y = (i * 53) % 374;
+        list.Add(0, REMARK_RECT, L"", x, y, x + 590, y + 390);
+        list.SetSubtype(i, 50 << 8);
+        list.SetColour(i, RGB(i % 256, 80, 160));
+    }
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = 1020;
+    bi.bmiHeader.biHeight = -764;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* pBits = nullptr;
+    HBITMAP hBitmap = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    HDC hDC = CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = SelectObject(hDC, hBitmap);
+    double fMs = 0;
+    {
+        CSuperDC dc(hDC);
+        // The page's limit is reported once: answered here without a window.
+        AfxSetMessageBoxHook(&AnswerBox);
+        const auto start = std::chrono::steady_clock::now();
+        list.Draw(&dc, 0, nullptr, 1);
+        GdiFlush();
+        fMs = Milliseconds(start);
+        AfxSetMessageBoxHook(nullptr);
+    }
+    SelectObject(hDC, hOld);
+    DeleteDC(hDC);
+    DeleteObject(hBitmap);
+    return fMs;
 }
 
 } // namespace
@@ -95,5 +140,7 @@ int main()
     std::printf("read_10000: %.2f ms\n", fRead);
     std::printf("hit_test_10000: %.4f ms\n", fHit);
     std::printf("draw_spread_200: %.2f ms\n", fDraw);
+    std::printf("draw_translucent_5000: %.2f ms\n", TranslucentSpreadMs(5000));
+    std::printf("draw_translucent_50000: %.2f ms\n", TranslucentSpreadMs(50000));
     return nWrite == 0 && nRead == 0 && read.GetCount() == kRemarks ? 0 : 1;
 }

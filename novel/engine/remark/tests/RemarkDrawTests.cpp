@@ -1,5 +1,7 @@
 #include "RemarkList.h"
+#include "RemarkPainter.h"
 #include "SuperDC.h"
+#include "TestKit.h"
 #include "TestPage.h"
 #include "XmlTestSupport.h"
 
@@ -85,6 +87,53 @@ TEST(RemarkDraw, OnlyTheRemarksOfThePageAreDrawn)
     AddRemark(list, REMARK_RECT, 0, RGB(0, 0, 255), {0, 0, 100, 100});
     list.Draw(&dc, 1, nullptr, 1);
     EXPECT_EQ(0, page.CountNot(kWhite));
+}
+
+// A remark file may ask a page for any number of remarks: those that meet
+// the page are drawn up to what a page may ask, in order, and the file is
+// reported once; remarks off the page cost nothing.
+TEST(RemarkDraw, APageShowsWhatItMayAskAndReportsTheRestOnce)
+{
+    const RECT whole = {0, 0, 200, 100};
+    const RECT spot = {150, 50, 160, 60};
+    const RECT off = {5000, 5000, 5590, 5390};
+    const COLORREF red = RGB(255, 0, 0);
+    struct Case
+    {
+        const wchar_t* name;
+        int nType, nSubtype, nCount;
+        RECT rc;
+        bool reported;
+    } cases[] = {
+        // Translucent fills that keep the whole page, as many as a page may blend.
+        {L"blended", REMARK_RECT, 100 << 8, CRemarkPainter::kMaxBlendedPages, whole, true},
+        {L"drawn", REMARK_RECT, 0x01, CRemarkPainter::kMaxRemarksPerPage, {1, 1, 3, 3}, true},
+        {L"off the page", REMARK_RECT, 50 << 8, CRemarkPainter::kMaxRemarksPerPage + 10, off, false},
+    };
+    testkit::TempFolder folder(L"remarklimit");
+    for (const Case& c : cases)
+    {
+        testkit::BoxCapture boxes;
+        const std::wstring path = folder / (std::wstring(c.name) + L".rmk");
+        CRemarkList list(L"");
+        ASSERT_EQ(CRemarkList::READ_NO_FILE, list.Read(path.c_str())) << c.name;
+        for (int i = 0; i < c.nCount; ++i)
+            AddRemark(list, c.nType, c.nSubtype, RGB(0, 0, 255), c.rc);
+        // One more, nearly opaque: beyond the page's limit when it was reached.
+        AddRemark(list, REMARK_RECT, 1 << 8, red, spot);
+        TestPage page(200, 100, 32);
+        CSuperDC dc(page.dc);
+        list.Draw(&dc, 0, nullptr, 1);
+        list.Draw(&dc, 0, nullptr, 1);
+        EXPECT_EQ(c.reported, !Close(red, page.At(155, 55))) << c.name;
+        if (c.reported)
+        {
+            ASSERT_EQ(1u, boxes.Boxes().size()) << c.name;
+            EXPECT_NE(std::wstring::npos, boxes.Boxes()[0].text.find(std::wstring(c.name) + L".rmk")) << c.name;
+        }
+        else
+            EXPECT_TRUE(boxes.Boxes().empty()) << c.name;
+    }
 }
 
 struct NoteCase
