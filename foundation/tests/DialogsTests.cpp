@@ -705,3 +705,51 @@ TEST(ValueInputDialog, TheHintShowsWholeBesideItsField)
             EXPECT_EQ(std::vector<std::string>(), problems);
         }
 }
+
+// The barcode's digits stand under its bars and between its guard bars
+// without touching either, in either language; a picture of the barcode is
+// left beside the test program.
+TEST_F(BookFixture, TheBarcodeDigitsStandClearOfItsBars)
+{
+    record.Pass = 255;
+    SetBookInfoText(record.Cover, 32, L"");
+    record.BookNumber = 88888;
+    record.CreatDate = 88888;
+    record.Ver = 87;
+    for (const wchar_t* code : {L"en_US", L"zh_CN"})
+    {
+        SCOPED_TRACE(Narrow(code));
+        ResourceModule module(code);
+        ASSERT_NE(module.module, nullptr);
+        std::vector<std::string> problems;
+        OnDialog look([&](HWND dialog) {
+            UpdateWindow(dialog);
+            CRect client;
+            GetClientRect(dialog, &client);
+            const std::vector<DWORD> pixels = testkit::ShownPixels(dialog, client);
+            const int width = client.Width(), height = client.Height();
+            testkit::WritePng(testkit::BinFolder() + L"barcode-" + code + L".png", pixels, width, height);
+            const DWORD kBar = 0x000000, kPaper = 0xFFFFE9;
+            auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y) * width + x] & 0xFFFFFF; };
+            auto isInk = [&](int x, int y) { return at(x, y) != kBar && at(x, y) != kPaper; };
+            const int left = 10, right = 10 + 113, barsBottom = height - 14;
+            for (int y = height - 40; y < height; ++y)
+                for (int x = left; x < right; ++x)
+                {
+                    if (!isInk(x, y))
+                        continue;
+                    if (y < barsBottom)
+                        problems.push_back("a digit reaches into the bars at " + std::to_string(x) + "," +
+                                           std::to_string(y - height));
+                    else if (at(x - 1, y) == kBar || at(x + 1, y) == kBar || at(x, y - 1) == kBar)
+                        problems.push_back("a digit touches a bar at " + std::to_string(x) + "," +
+                                           std::to_string(y - height));
+                }
+            PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        });
+        CBookInfoDlg dialog(source + L"page.txt", record);
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(look.Seen(), 1);
+        EXPECT_EQ(std::vector<std::string>(), problems);
+    }
+}
