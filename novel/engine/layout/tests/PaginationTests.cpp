@@ -282,25 +282,38 @@ TEST(GoToPage, RecordsContinueNotesAcrossPages)
     EXPECT_GT(continued, 0);
 }
 
-// A note that never closes, on pages that take only a few of its
-// characters each: every page goes on with the note where the one before
-// stopped, so pagination must not read the whole note again for each page.
+// A note that never closes, on pages that take four of its characters
+// each: every page goes on with the note where the one before stopped, so
+// pagination must not read the whole note again for each page (a note of
+// a million characters then took hours to stop at the page limit).
 TEST(Paginate, UnclosedNoteOnTinyPagesEnds)
 {
-    const int kNoteChars = 50000;
-    Book book(L"{" + Ideographs(kNoteChars), 1, 0);
-    book.layout.m_Book.m_Info.PageSize[0] = 200;
-    book.layout.m_Book.m_Info.PageSize[1] = 120;
-    book.layout.Paginate();
-    const int spreads = book.layout.GetSpreadCount();
-    ASSERT_GT(spreads, 1000);
-    // The last spread shows the end of the note and nothing after it.
-    book.sink.Clear();
-    book.layout.GoToPage(spreads - 1);
-    const std::wstring drawn = book.Drawn();
-    ASSERT_FALSE(drawn.empty());
-    const std::wstring text = Ideographs(kNoteChars);
-    EXPECT_EQ(text.substr(text.size() - drawn.size()), drawn);
+    const struct
+    {
+        int chars;
+        bool pageLimit; // the note goes on past the last page the book may have
+    } cases[] = {{50000, false}, {1000000, true}};
+    for (const auto& c : cases)
+    {
+        const std::wstring note = Ideographs(c.chars);
+        Book book(L"{" + note, 1, 0);
+        book.layout.m_Book.m_Info.PageSize[0] = 200;
+        book.layout.m_Book.m_Info.PageSize[1] = 120;
+        book.layout.Paginate();
+        const int spreads = book.layout.GetSpreadCount();
+        ASSERT_GT(spreads, 1000) << c.chars;
+        EXPECT_EQ(c.pageLimit ? 1u : 0u, book.layout.reports.size()) << c.chars;
+        // The last spread goes on with the note: the end of the note when it
+        // ends within the book.
+        book.sink.Clear();
+        book.layout.GoToPage(spreads - 1);
+        const std::wstring drawn = book.Drawn();
+        ASSERT_FALSE(drawn.empty()) << c.chars;
+        if (!c.pageLimit)
+            EXPECT_EQ(note.substr(note.size() - drawn.size()), drawn);
+        else
+            EXPECT_NE(std::wstring::npos, note.find(drawn)) << c.chars;
+    }
 }
 
 TEST(Paginate, TitlesPartsAndLabels)
