@@ -109,9 +109,9 @@ expect_match("${properties}" "RESOURCE_LOCK;shared" "every suite takes the share
 entry(demo_tests.Inst/Beta command properties)
 expect_match("${command}" "--gtest_filter=Inst/Beta[.][*]" "a whole suite runs by its name")
 expect_match("${properties}" "ovk_desktop" "Beta takes the desktop")
-expect_no_match("${properties}" "files" "Beta is excepted from the files lock")
+expect_no_match("${properties}" "RESOURCE_LOCK;(.*;)?files(;|$)" "Beta is excepted from the files lock")
 entry(demo_tests.Alpha command properties)
-expect_match("${properties}" "files" "Alpha takes the files lock")
+expect_match("${properties}" "RESOURCE_LOCK;(.*;)?files(;|$)" "Alpha takes the files lock")
 entry(demo_tests.zh.LocaleZh command properties)
 expect_match("${properties}" "LANG=zh_CN[.]UTF-8" "the variant's environment")
 
