@@ -267,6 +267,8 @@
 #define IDD_MARKUP_FIND             133
 #define IDD_MARKUP_REPLACE          134
 #define IDD_MARKUP_SYNTAX_COLORS    174
+#define IDD_MARKUP_PROGRESS         175 /* a long load of the whole text, with Cancel */
+#define IDC_MARKUP_PROGRESS_BAR     1080
 #define IDC_MARKUP_FIND_NEXT        3
 #define IDC_MARKUP_REPLACE          4
 #define IDC_MARKUP_REPLACE_ALL      5

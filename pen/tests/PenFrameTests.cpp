@@ -445,11 +445,13 @@ TEST_F(PenFrameTest, TextMenuCommandsAreOfferedAndActThroughTheFrame)
     };
     for (const Case& c : cases)
     {
+        // A whole new text comes in a new window of the pane.
+        hRich = RichEdit();
         SetWindowTextW(hRich, c.before);
         SendMessageW(hRich, EM_SETSEL, 0, -1);
         SendMessageW(m_hFrame, WM_COMMAND, c.command, 0);
         Pump();
-        EXPECT_EQ(c.after, WindowText(hRich)) << c.command;
+        EXPECT_EQ(c.after, WindowText(RichEdit())) << c.command;
     }
     EXPECT_TRUE(m_boxes.Boxes().empty());
 }

@@ -1,7 +1,10 @@
 // Times of the markup edit windows of Vudad.dll driven as the editor drives
 // them: opening a 1 MB text book of ordinary paragraphs (under 500
 // characters each) in the plain and in the colouring source pane, one
-// keystroke's re-colouring, and a replace-all over the whole text. Medians.
+// keystroke's re-colouring, and a replace-all over the whole text; then the
+// same open and replace-all over page files of short lines (80 characters,
+// one hit a line) of 1 MB and 4 MB, whose line count is what the source
+// pane's cost grows with. Medians.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -38,6 +41,26 @@ std::string Novel(size_t characters)
             text += i % 23 == 22 ? L'\xFF0C' : static_cast<wchar_t>(0x4E00 + (seed >> 12) % 3000);
         }
         text += L"\x3002\r\n";
+    }
+    return "\xEF\xBB\xBF" + testkit::Utf8(text);
+}
+
+// Lines of 80 characters, most of them Latin, each with one Chinese comma
+// (the replace-all's hit) and every fifth with a tag, up to `bytes` of UTF-8.
+std::string ShortLines(size_t bytes)
+{
+    std::wstring text = L"NOVBOOK<HEAD NAME=\"Bench\" WIDTH=1020 HEIGHT=596>\r\n";
+    std::string utf8;
+    for (int n = 0;; ++n)
+    {
+        std::wstring line = n % 5 == 0 ? L"<FONT COLOR=\"0,0,128\">" : L"";
+        line += std::to_wstring(n) + L" the quick brown fox\xFF0C jumps over the lazy dog \x4E2D\x6587 ";
+        while (line.size() < 80)
+            line += L"lorem ipsum dolor sit amet ";
+        line.resize(80);
+        text += line + L"\r\n";
+        if (n % 256 == 0 && testkit::Utf8(text).size() + 3 >= bytes)
+            break;
     }
     return "\xEF\xBB\xBF" + testkit::Utf8(text);
 }
@@ -153,6 +176,32 @@ int main(int argc, char** argv)
     printf("editor_keystroke_recolour: %.1f ms\n", benchkit::Median(keys));
     printf("editor_replace_all_1mb_plain: %.0f ms\n", benchkit::Median(replaces));
     printf("editor_replace_all_1mb_coloured: %.0f ms\n", benchkit::Median(replacesColoured));
+
+    // Short lines: 1 MB and 4 MB, in the plain (text book) and the colouring
+    // (picture book) pane.
+    for (const size_t megabytes : {1, 4})
+    {
+        const std::wstring linesPath = dir / (L"lines" + std::to_wstring(megabytes) + L".txt");
+        testkit::WriteBytes(linesPath, ShortLines(megabytes << 20));
+        for (const int type : {1, 2})
+        {
+            std::vector<double> opens, replacesLines;
+            for (int round = 0; round < 3; ++round)
+            {
+                double ms = 0;
+                CWnd* edit = bench.Open(type, linesPath, ms);
+                opens.push_back(ms);
+                replacesLines.push_back(ReplaceAll(edit));
+                EditBench::Close(edit);
+            }
+            const char* kind = type == 1 ? "" : "_coloured";
+            printf("editor_open_%umb_short_lines%s: %.0f ms\n", static_cast<unsigned>(megabytes), kind,
+                   benchkit::Median(opens));
+            printf("editor_replace_all_%umb_short_lines%s: %.0f ms\n", static_cast<unsigned>(megabytes), kind,
+                   benchkit::Median(replacesLines));
+            fflush(stdout);
+        }
+    }
     bench.host.DestroyWindow();
     FreeLibrary(module);
     return 0;

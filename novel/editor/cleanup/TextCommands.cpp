@@ -69,6 +69,7 @@ BOOL CTextCommands::Run(UINT nID)
 {
     if (!Handles(nID))
         return FALSE;
+    m_bStopped = FALSE;
     CBookRich* pText = m_wnd.GetTextCtrl();
     if (pText == nullptr || pText->GetSafeHwnd() == nullptr)
         return TRUE;
@@ -133,18 +134,21 @@ BOOL CTextCommands::Run(UINT nID)
     return TRUE;
 }
 
-void CTextCommands::ReplaceWholeText(const CString& strText)
+BOOL CTextCommands::ReplaceWholeText(const CString& strText)
 {
     CBookRich* pText = m_wnd.GetTextCtrl();
     long nStart = 0;
     long nEnd = 0;
     pText->GetSel(nStart, nEnd);
     const int nFirstLine = pText->GetFirstVisibleLine();
-    pText->ReplaceAllText(strText);
+    m_bStopped = !pText->ReplaceAllText(strText);
     pText->SetFocus();
+    if (m_bStopped)
+        return FALSE;
     pText->SetModify(TRUE);
     pText->LineScroll(nFirstLine - pText->GetFirstVisibleLine());
     pText->SetSel(nStart, nEnd);
+    return TRUE;
 }
 
 void CTextCommands::StripHtml()
@@ -153,7 +157,9 @@ void CTextCommands::StripHtml()
     if (strText.IsEmpty())
         return;
     CBookRich* pText = m_wnd.GetTextCtrl();
-    pText->ReplaceAllText(Text(CTextCleanup::StripHtml(Wide(strText))));
+    m_bStopped = !pText->ReplaceAllText(Text(CTextCleanup::StripHtml(Wide(strText))));
+    if (m_bStopped)
+        return;
     pText->LineScroll(-pText->GetFirstVisibleLine());
     pText->SetSel(0, 0);
     pText->SetFocus();
@@ -171,7 +177,8 @@ BOOL CTextCommands::AskJoin()
 
 void CTextCommands::FinishJoin(const CString& strText)
 {
-    ReplaceWholeText(strText);
+    if (!ReplaceWholeText(strText))
+        return;
     m_wnd.SetJoined(TRUE);
     m_wnd.ShowStatus(L"");
 }
@@ -308,10 +315,14 @@ void CTextCommands::RunBatch()
             const CString strFind = lines.empty() ? CString() : Text(lines[0]);
             const CString strReplacement = lines.size() < 2 ? CString() : Text(lines[1]);
             // Nothing to find replaces nothing.
-            if (!strFind.IsEmpty())
-                m_wnd.ReplaceAllSilently(strFind, strReplacement);
+            if (!strFind.IsEmpty() && !m_wnd.ReplaceAllSilently(strFind, strReplacement))
+                m_bStopped = TRUE;
         }
         else if (nKind > 0 && nKind < CBatchSteps::KIND_COUNT)
             Run(kStepCommands[nKind]);
+        // A step the user stopped stops the batch: the text is as the step
+        // before left it.
+        if (m_bStopped)
+            return;
     }
 }

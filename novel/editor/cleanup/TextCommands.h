@@ -26,7 +26,8 @@ private:
     BOOL RunsOnChineseText() const;
     CString WholeText() const;
     // The new text in place; the selection and the scroll position kept.
-    void ReplaceWholeText(const CString& strText);
+    // FALSE when the user stopped it (the text is as it was).
+    BOOL ReplaceWholeText(const CString& strText);
     void StripHtml();
     BOOL AskJoin();
     void FinishJoin(const CString& strText);
@@ -39,4 +40,6 @@ private:
     void RunBatch();
 
     CBookEditWnd& m_wnd;
+    // The user stopped the last command's replacement: a batch stops too.
+    BOOL m_bStopped = FALSE;
 };

@@ -71,9 +71,40 @@ std::string CMarkupRtf::Build(LPCWSTR pText, int nLength, const MarkupRtfScheme&
     std::string out;
     out.reserve(static_cast<size_t>(nLength) * 2 + 512);
     AppendHeader(out, scheme);
-    AppendBody(out, pText, nLength, scheme.pNames, bExpand);
+    AppendBody(out, pText, nLength, scheme.pNames, bExpand, 0, nullptr);
     out += '}';
     return out;
+}
+
+std::string CMarkupRtf::Build(LPCWSTR pText, int nLength, const MarkupRtfScheme& scheme, BOOL bExpand, size_t nEvery,
+                              std::vector<Cut>& cuts)
+{
+    std::string out;
+    out.reserve(static_cast<size_t>(nLength) * 2 + 512);
+    AppendHeader(out, scheme);
+    cuts.assign(1, Cut{out.size(), SyntaxColours::PLAIN});
+    AppendBody(out, pText, nLength, scheme.pNames, bExpand, nEvery, &cuts);
+    out += '}';
+    return out;
+}
+
+std::vector<std::string> CMarkupRtf::Split(const std::string& rtf, const std::vector<Cut>& cuts)
+{
+    std::vector<std::string> pieces;
+    if (cuts.empty() || rtf.empty())
+        return pieces;
+    const std::string header = rtf.substr(0, cuts[0].nAt);
+    const size_t bodyEnd = rtf.size() - 1; // the closing brace
+    for (size_t i = 0; i < cuts.size(); ++i)
+    {
+        const size_t end = i + 1 < cuts.size() ? cuts[i + 1].nAt : bodyEnd;
+        if (end <= cuts[i].nAt)
+            continue;
+        char colour[16];
+        std::snprintf(colour, sizeof(colour), "\\cf%d ", cuts[i].nColour);
+        pieces.push_back(header + colour + rtf.substr(cuts[i].nAt, end - cuts[i].nAt) + "}");
+    }
+    return pieces;
 }
 
 void CMarkupRtf::AppendHeader(std::string& out, const MarkupRtfScheme& scheme)
@@ -91,7 +122,8 @@ void CMarkupRtf::AppendHeader(std::string& out, const MarkupRtfScheme& scheme)
     out += "}\\viewkind4\\uc1\\pard\\lang2052\\f0\\fs22\\cf6 ";
 }
 
-void CMarkupRtf::AppendBody(std::string& out, LPCWSTR pText, int nLength, const CTagNameList* pNames, BOOL bExpand)
+void CMarkupRtf::AppendBody(std::string& out, LPCWSTR pText, int nLength, const CTagNameList* pNames, BOOL bExpand,
+                            size_t nEvery, std::vector<Cut>* pCuts)
 {
     enum
     {
@@ -100,6 +132,12 @@ void CMarkupRtf::AppendBody(std::string& out, LPCWSTR pText, int nLength, const 
         IN_VALUE
     } state = OUTSIDE;
     bool unclosed = false;
+    // The colour in force, for the cuts.
+    int colour = SyntaxColours::PLAIN;
+    auto setColour = [&out, &colour](int n, const char* word) {
+        out += word;
+        colour = n;
+    };
     for (int i = 0; i < nLength; ++i)
     {
         const wchar_t c = pText[i];
@@ -107,10 +145,12 @@ void CMarkupRtf::AppendBody(std::string& out, LPCWSTR pText, int nLength, const 
         {
             if (unclosed)
             {
-                out += "\\cf6 ";
+                setColour(SyntaxColours::PLAIN, "\\cf6 ");
                 unclosed = false;
             }
             out += "\\par\r\n";
+            if (pCuts && out.size() - pCuts->back().nAt >= nEvery)
+                pCuts->push_back(Cut{out.size(), colour});
         }
         else if (c == L'\n')
         {
@@ -120,39 +160,42 @@ void CMarkupRtf::AppendBody(std::string& out, LPCWSTR pText, int nLength, const 
             const TagScan scan = ScanTag(pText, nLength, i);
             if (!scan.closed)
             {
-                out += "\\cf5<";
+                setColour(SyntaxColours::UNCLOSED, "\\cf5<");
                 unclosed = true;
                 continue;
             }
             unclosed = false;
-            out += "\\cf1<";
+            setColour(SyntaxColours::BRACKET, "\\cf1<");
             state = IN_TAG;
             if (scan.nameEnd == i + 1)
             {
-                out += "\\cf3 ";
+                setColour(SyntaxColours::TAG, "\\cf3 ");
                 continue;
             }
             CString name(pText + i + 1, scan.nameEnd - i - 1);
             const bool known = pNames && pNames->IsKeyword(name, bExpand);
-            out += known ? "\\cf2 " : "\\cf6 ";
+            if (known)
+                setColour(SyntaxColours::KEYWORD, "\\cf2 ");
+            else
+                setColour(SyntaxColours::PLAIN, "\\cf6 ");
             for (int k = 0; k < name.GetLength(); ++k)
                 AppendChar(out, name[k]);
-            out += "\\cf3 ";
+            setColour(SyntaxColours::TAG, "\\cf3 ");
             i = scan.nameEnd - 1;
         }
         else if (c == L'>' && state == IN_TAG)
         {
-            out += "\\cf1>\\cf6 ";
+            setColour(SyntaxColours::PLAIN, "\\cf1>\\cf6 ");
             state = OUTSIDE;
         }
         else if (c == L'"' && state == IN_TAG)
         {
-            out += "\\cf4\"";
+            setColour(SyntaxColours::VALUE, "\\cf4\"");
             state = IN_VALUE;
         }
         else if (c == L'"' && state == IN_VALUE)
         {
-            out += "\"\\cf3 ";
+            setColour(SyntaxColours::TAG, "\"\\cf3 ");
             state = IN_TAG;
         }
         else

@@ -2,6 +2,7 @@
 // would: the text they leave, one undo step, the join questions.
 #include "EditHostFixture.h"
 
+#include "DialogAnswer.h"
 #include "Resource.h"
 
 using namespace editortest;
@@ -131,6 +132,40 @@ TEST_F(EditHost, TheBatchRunsItsStepsThroughTheCommands)
     EXPECT_EQ(L"\x201C\x6F22\x201D\x201C"
               L"b\x201D",
               Text());
+    EXPECT_TRUE(m_boxes.Texts().empty());
+    DeleteFileW((s_program + L"Work\\MakeBat.xml").c_str());
+}
+
+} // namespace
+
+namespace {
+
+// A long replacement shows its progress, and Cancel there leaves the text as
+// it was; the batch stops at the step the user stopped.
+TEST_F(EditHost, CancellingALongReplacementLeavesTheTextAndStopsTheBatch)
+{
+    CreateDirectoryW((s_program + L"Work").c_str(), nullptr);
+    WriteBytes(s_program + L"Work\\MakeBat.xml",
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<MAKEBOOKBAT>\r\n"
+               "<UI><ID>0</ID><PARA>fox</PARA><PARA>cat</PARA></UI>\r\n"
+               "<UI><ID>3</ID></UI>\r\n</MAKEBOOKBAT>\r\n");
+    // 4 MB of short lines: long enough a load to show its progress.
+    std::string line = "<b>the quick brown fox jumps over the lazy dog</b>";
+    line.resize(80, '.');
+    std::string bytes;
+    while (bytes.size() < (4u << 20))
+        bytes += line + "\r\n";
+    WriteBytes(m_dir / L"long.txt", bytes);
+    ASSERT_NE(nullptr, Open(0));
+    ASSERT_EQ(1, OpenFile(m_dir / L"long.txt"));
+    const std::wstring before = Text();
+    ASSERT_EQ(bytes.size(), before.size());
+
+    testkit::DialogAnswer cancel([](HWND hDialog) { PostMessageW(hDialog, WM_COMMAND, IDCANCEL, 0); });
+    Send(m_edit, ID_BATCH_RUN);
+    EXPECT_TRUE(cancel.Answered());
+    EXPECT_TRUE(Text() == before);
+    EXPECT_FALSE(Modified());
     EXPECT_TRUE(m_boxes.Texts().empty());
     DeleteFileW((s_program + L"Work\\MakeBat.xml").c_str());
 }

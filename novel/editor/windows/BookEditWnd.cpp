@@ -282,9 +282,11 @@ int CBookEditWnd::OpenFile(LPCTSTR lpszPath)
     if (!LoadTextFile(recovered ? m_strBackupPath : path, text, m_nEncoding))
         return OPEN_UNREADABLE;
 
-    m_pText->SetText(text);
-    // Setting the text is an undo step of the control; undoing it would
-    // leave an empty document.
+    // A long load the user stopped leaves the document empty, as an
+    // unreadable file does, without a word more.
+    if (!m_pText->SetText(text))
+        return OPEN_CANCELLED;
+    // No undo step may leave an empty document.
     m_pText->EmptyUndoBuffer();
     // A recovered text is not in the file yet: closing must offer to save it.
     m_pText->SetModify(recovered);
@@ -746,6 +748,14 @@ LRESULT CBookEditWnd::OnReplaceAll(WPARAM, LPARAM lParam)
 {
     if (!m_pText)
         return 0;
+    const int count = ReplaceAllNow();
+    if (count >= 0 && lParam && *reinterpret_cast<INT32*>(lParam))
+        ShowBox(IDS_MARKUP_REPLACED, MB_OK, nullptr, count);
+    return 0;
+}
+
+int CBookEditWnd::ReplaceAllNow()
+{
     long start = 0, end = 0;
     m_pText->GetSel(start, end);
     const int firstLine = m_pText->GetFirstVisibleLine();
@@ -753,21 +763,16 @@ LRESULT CBookEditWnd::OnReplaceAll(WPARAM, LPARAM lParam)
     const CString find = CSearchText::ExpandBreaks(m_dlgReplace.GetFindText(), L"\r\n");
     const CString replacement = CSearchText::ExpandBreaks(m_dlgReplace.GetReplacement(), L"\r\n");
 
-    int count = 0;
-    {
-        CWaitCursor wait;
-        CUtility util;
-        count = util.ReplaceAll(text, find, replacement);
-        if (count > 0)
-            m_pText->ReplaceAllText(text);
-        m_pText->SetFocus();
-        m_pText->SetSel(0, 0);
-        m_pText->LineScroll(firstLine);
-        m_pText->SetSel(start, end);
-    }
-    if (lParam && *reinterpret_cast<INT32*>(lParam))
-        ShowBox(IDS_MARKUP_REPLACED, MB_OK, nullptr, count);
-    return 0;
+    CWaitCursor wait;
+    CUtility util;
+    int count = util.ReplaceAll(text, find, replacement);
+    if (count > 0 && !m_pText->ReplaceAllText(text))
+        count = -1;
+    m_pText->SetFocus();
+    m_pText->SetSel(0, 0);
+    m_pText->LineScroll(firstLine - m_pText->GetFirstVisibleLine());
+    m_pText->SetSel(start, end);
+    return count;
 }
 
 // ---------------------------------------------------------------- text clean-up
@@ -777,12 +782,11 @@ BOOL CBookEditWnd::OnTextCommand(UINT nID)
     return m_textCommands.Run(nID);
 }
 
-void CBookEditWnd::ReplaceAllSilently(const CString& strFind, const CString& strReplacement)
+BOOL CBookEditWnd::ReplaceAllSilently(const CString& strFind, const CString& strReplacement)
 {
     m_dlgReplace.SetFindText(strFind);
     m_dlgReplace.SetReplacement(strReplacement);
-    INT32 nShowCount = 0;
-    OnReplaceAll(9, reinterpret_cast<LPARAM>(&nShowCount));
+    return !m_pText || ReplaceAllNow() >= 0;
 }
 
 void CBookEditWnd::ShowStatus(LPCTSTR lpszText)

@@ -32,6 +32,7 @@ public:
         OPEN_EMPTY_PATH = 2,
         OPEN_UNREADABLE = 3,
         OPEN_KEPT = 4, // the document in the window was kept (close cancelled, or its save failed)
+        OPEN_CANCELLED = 5, // the user stopped a long load: the text stays empty
         OPEN_NO_TEXT_CTRL = 255,
     };
     virtual int OpenFile(LPCTSTR lpszPath);
@@ -66,8 +67,8 @@ public:
     // PN_STATUS_TEXT to the host; empty clears.
     void ShowStatus(LPCTSTR lpszText);
     // Replace all of the replace dialog with these texts, without the count
-    // message (a batch step).
-    void ReplaceAllSilently(const CString& strFind, const CString& strReplacement);
+    // message (a batch step); FALSE when the user stopped it.
+    BOOL ReplaceAllSilently(const CString& strFind, const CString& strReplacement);
     // The backup copy of a document: the program's work folder, "~$", a
     // mark of the document's full path, and its file name.
     static CString BackupPathOf(LPCTSTR lpszPath);
@@ -113,6 +114,9 @@ protected:
     // Finds from the end of the selection and selects the match; 1 found.
     int FindAndSelect(WPARAM nFlags, const CString& strFind);
     void ReportNotFound();
+    // Replace all with the replace dialog's texts; -1 when the user stopped
+    // it (the text is as it was), else the count.
+    int ReplaceAllNow();
     void ShowBox(UINT nStringId, UINT nType, LPCTSTR lpszArg = nullptr, int nArg = 0);
     int AskBox(UINT nStringId, UINT nType, int nArg = 0);
 

@@ -1,5 +1,7 @@
 #include "BookRich.h"
 
+#include "WorkProgress.h"
+
 namespace {
 
 // The rich-edit library stays loaded while the page engine is; freed when
@@ -29,9 +31,25 @@ RichEditLibrary& TheLibrary()
     return library;
 }
 
+void KeepAtMost(std::vector<CString>& texts, size_t n)
+{
+    if (texts.size() > n)
+        texts.erase(texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(texts.size() - n));
+}
+
 } // namespace
 
 IMPLEMENT_DYNAMIC(CBookRich, CRichEditCtrl)
+
+BEGIN_MESSAGE_MAP(CBookRich, CRichEditCtrl)
+    ON_MESSAGE(EM_UNDO, OnUndoMsg)
+    ON_MESSAGE(WM_UNDO, OnUndoMsg)
+    ON_MESSAGE(EM_CANUNDO, OnCanUndoMsg)
+    ON_MESSAGE(EM_REDO, OnRedoMsg)
+    ON_MESSAGE(EM_CANREDO, OnCanRedoMsg)
+    ON_MESSAGE(EM_EMPTYUNDOBUFFER, OnEmptyUndoMsg)
+    ON_WM_KEYDOWN()
+END_MESSAGE_MAP()
 
 CBookRich::CBookRich() = default;
 CBookRich::~CBookRich() = default;
@@ -42,7 +60,7 @@ BOOL CBookRich::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
         return FALSE;
     if (!CRichEditCtrl::Create(dwStyle, rect, pParentWnd, nID))
         return FALSE;
-    SetBackgroundColor(FALSE, kBackground);
+    SetBackgroundColor(FALSE, m_crBackground);
     SetReadOnly(FALSE);
     // The control refuses -1 for "no limit"; the largest limit it takes
     // serves.
@@ -51,9 +69,102 @@ BOOL CBookRich::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
     return TRUE;
 }
 
-void CBookRich::SetText(LPCTSTR lpszText)
+void CBookRich::SetBackground(COLORREF crBackground)
 {
-    SetWindowText(lpszText);
+    m_crBackground = crBackground;
+    if (m_hWnd)
+        SetBackgroundColor(FALSE, crBackground);
+}
+
+BOOL CBookRich::SetText(LPCTSTR lpszText)
+{
+    const BOOL bModified = m_hWnd && GetModify();
+    if (!PutWholeText(lpszText))
+        return FALSE;
+    m_undoTexts.clear();
+    m_redoTexts.clear();
+    SetModify(bModified);
+    return TRUE;
+}
+
+BOOL CBookRich::ReplaceAllText(LPCTSTR lpszText)
+{
+    CString before = GetWholeText();
+    if (!PutWholeText(lpszText))
+        return FALSE;
+    m_undoTexts.push_back(before);
+    KeepAtMost(m_undoTexts, kMaxUndoTexts);
+    m_redoTexts.clear();
+    SetModify(TRUE);
+    return TRUE;
+}
+
+BOOL CBookRich::MakePieces(LPCTSTR lpszText, std::vector<std::string>& pieces, CRichStreamIn::Format& format)
+{
+    pieces = CRichStreamIn::PlainPieces(lpszText, wcslen(lpszText));
+    format = CRichStreamIn::PLAIN_UTF16;
+    return TRUE;
+}
+
+void CBookRich::OnWholeTextSet(LPCTSTR) {}
+
+BOOL CBookRich::PutWholeText(LPCTSTR lpszText)
+{
+    if (!m_hWnd)
+        return FALSE;
+    std::vector<std::string> pieces;
+    CRichStreamIn::Format format = CRichStreamIn::PLAIN_UTF16;
+    if (!MakePieces(lpszText ? lpszText : L"", pieces, format))
+        return FALSE;
+
+    // What the new window must have of the old one: its place, style and
+    // identifier, the default character format (the pen font), the events.
+    const HWND hOld = m_hWnd;
+    CWnd* pParent = GetParent();
+    CRect rect;
+    GetWindowRect(&rect);
+    if (pParent)
+        pParent->ScreenToClient(&rect);
+    const DWORD dwStyle = GetStyle();
+    const UINT nID = static_cast<UINT>(GetDlgCtrlID());
+    const BOOL bFocused = ::GetFocus() == hOld;
+    CHARFORMAT2W cf = {};
+    GetDefaultCharFormat(cf);
+    const DWORD dwEvents = GetEventMask();
+
+    UnsubclassWindow();
+    if (!Create(dwStyle, rect, pParent, nID))
+    {
+        SubclassWindow(hOld);
+        return FALSE;
+    }
+    // Beneath the old window until it goes, drawing nothing while it loads.
+    ::SetWindowPos(m_hWnd, hOld, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetCharFormat(SCF_DEFAULT, cf);
+    SetEventMask(0);
+    SendMessage(WM_SETREDRAW, FALSE, 0);
+    BOOL bLoaded = TRUE;
+    if (!pieces.empty())
+    {
+        CWorkProgress progress(pParent);
+        bLoaded = CRichStreamIn::Load(m_hWnd, pieces, format, &progress);
+    }
+    if (!bLoaded)
+    {
+        ::DestroyWindow(UnsubclassWindow());
+        SubclassWindow(hOld);
+        return FALSE;
+    }
+    DefWindowProc(EM_EMPTYUNDOBUFFER, 0, 0);
+    SendMessage(WM_SETREDRAW, TRUE, 0);
+    ::SendMessageW(hOld, EM_SETEVENTMASK, 0, 0);
+    ::DestroyWindow(hOld);
+    SetEventMask(dwEvents);
+    OnWholeTextSet(lpszText);
+    Invalidate();
+    if (bFocused)
+        SetFocus();
+    return TRUE;
 }
 
 BOOL CBookRich::UndoEdit()
@@ -61,10 +172,83 @@ BOOL CBookRich::UndoEdit()
     return Undo();
 }
 
-void CBookRich::ReplaceAllText(LPCTSTR lpszText)
+BOOL CBookRich::UndoWholeText()
 {
-    SetSel(0, -1);
-    ReplaceSel(lpszText, TRUE);
+    if (m_undoTexts.empty())
+        return FALSE;
+    const CString now = GetWholeText();
+    if (!PutWholeText(m_undoTexts.back()))
+        return FALSE;
+    m_undoTexts.pop_back();
+    m_redoTexts.push_back(now);
+    KeepAtMost(m_redoTexts, kMaxUndoTexts);
+    SetModify(TRUE);
+    return TRUE;
+}
+
+BOOL CBookRich::RedoWholeText()
+{
+    if (m_redoTexts.empty())
+        return FALSE;
+    const CString now = GetWholeText();
+    if (!PutWholeText(m_redoTexts.back()))
+        return FALSE;
+    m_redoTexts.pop_back();
+    m_undoTexts.push_back(now);
+    KeepAtMost(m_undoTexts, kMaxUndoTexts);
+    SetModify(TRUE);
+    return TRUE;
+}
+
+// The control's own steps come first: they were made after the last whole
+// text came in.
+LRESULT CBookRich::OnUndoMsg(WPARAM wParam, LPARAM lParam)
+{
+    if (OwnCanUndo())
+        return Default();
+    (void)wParam;
+    (void)lParam;
+    return UndoWholeText();
+}
+
+LRESULT CBookRich::OnCanUndoMsg(WPARAM, LPARAM)
+{
+    return OwnCanUndo() || !m_undoTexts.empty();
+}
+
+// A whole text is redone only while nothing was typed over the one undone
+// (typing gives the control steps of its own).
+LRESULT CBookRich::OnRedoMsg(WPARAM, LPARAM)
+{
+    if (OwnCanRedo())
+        return Default();
+    if (OwnCanUndo())
+        return FALSE;
+    return RedoWholeText();
+}
+
+LRESULT CBookRich::OnCanRedoMsg(WPARAM, LPARAM)
+{
+    return OwnCanRedo() || (!OwnCanUndo() && !m_redoTexts.empty());
+}
+
+LRESULT CBookRich::OnEmptyUndoMsg(WPARAM, LPARAM)
+{
+    m_undoTexts.clear();
+    m_redoTexts.clear();
+    return Default();
+}
+
+// The control undoes Ctrl+Z and redoes Ctrl+Y by itself; here they reach the
+// whole texts too.
+void CBookRich::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (::GetKeyState(VK_CONTROL) < 0 && ::GetKeyState(VK_MENU) >= 0 && (nChar == 'Z' || nChar == 'Y'))
+    {
+        SendMessage(nChar == 'Z' ? EM_UNDO : EM_REDO, 0, 0);
+        return;
+    }
+    CRichEditCtrl::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
 CString CBookRich::GetWholeText() const

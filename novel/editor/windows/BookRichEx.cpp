@@ -27,22 +27,19 @@ CBookRichEx::~CBookRichEx() = default;
 void CBookRichEx::SetColours(const SyntaxColours& colours)
 {
     m_scheme.colours = colours;
+    SetBackground(colours.slot[SyntaxColours::BACKGROUND]);
     if (!::IsWindow(m_hWnd))
         return;
-    SetBackgroundColor(FALSE, colours.slot[SyntaxColours::BACKGROUND]);
-    CString text;
-    GetWindowText(text);
-    SetText(text);
+    SetText(GetWholeText());
 }
 
-void CBookRichEx::SetText(LPCTSTR lpszText)
+BOOL CBookRichEx::MakePieces(LPCTSTR lpszText, std::vector<std::string>& pieces, CRichStreamIn::Format& format)
 {
-    if (!lpszText || !*lpszText)
-    {
-        SetWindowText(L"");
-        return;
-    }
-    const std::string built = CMarkupRtf::Build(lpszText, static_cast<int>(wcslen(lpszText)), m_scheme, TRUE);
+    if (!*lpszText)
+        return CBookRich::MakePieces(lpszText, pieces, format);
+    std::vector<CMarkupRtf::Cut> cuts;
+    const std::string built = CMarkupRtf::Build(lpszText, static_cast<int>(wcslen(lpszText)), m_scheme, TRUE,
+                                                CRichStreamIn::kPieceBytes, cuts);
 
     // The RTF goes through a work file, so a text that cannot be written out
     // leaves the control as it was.
@@ -50,22 +47,25 @@ void CBookRichEx::SetText(LPCTSTR lpszText)
     CString work;
     util.MakeTempFileName(work);
     if (work.IsEmpty())
-        return;
-    std::string rtf;
+        return FALSE;
     FILE* file = _wfopen(work, L"wb");
     const bool written = file && fwrite(built.data(), 1, built.size(), file) == built.size();
     if (file)
         fclose(file);
+    std::string rtf;
     const bool read = written && util.ReadWholeFile(work, built.size(), rtf);
     DeleteFileW(work);
     if (!read)
-        return;
+        return FALSE;
+    pieces = CMarkupRtf::Split(rtf, cuts);
+    format = CRichStreamIn::RTF;
+    return TRUE;
+}
 
-    HideSelection(TRUE, FALSE);
-    SetSel(0, -1);
-    ReplaceSelectionWithRtf(rtf);
-    SetSel(0, 0);
-    HideSelection(FALSE, FALSE);
+void CBookRichEx::OnWholeTextSet(LPCTSTR lpszText)
+{
+    if (*lpszText)
+        SetEventMask(ENM_SELCHANGE | ENM_CHANGE);
 }
 
 void CBookRichEx::ReplaceSelectionWithRtf(const std::string& rtf)
@@ -98,11 +98,14 @@ void CBookRichEx::OnChange()
 
 BOOL CBookRichEx::UndoEdit()
 {
-    if (!CanUndo())
-        return FALSE;
+    // Nothing typed since the last whole text: that text's replacement is
+    // what undo takes back.
+    if (!OwnCanUndo())
+        return CBookRich::UndoEdit();
     SetEventMask(0);
-    Undo();
-    Undo();
+    DefWindowProc(EM_UNDO, 0, 0);
+    if (OwnCanUndo())
+        DefWindowProc(EM_UNDO, 0, 0);
     long start = 0, end = 0;
     GetSel(start, end);
     SetSel(end, end);

@@ -16,12 +16,9 @@ public:
     CBookRichEx();
     ~CBookRichEx() override;
 
-    void SetText(LPCTSTR lpszText) override;
     // The colouring of a change is an undo step of its own: one undo takes
     // back both.
     BOOL UndoEdit() override;
-    // Coloured as a whole, as one undo step.
-    void ReplaceAllText(LPCTSTR lpszText) override { SetText(lpszText); }
 
     // Copies the colours; a made window is coloured anew.
     void SetColours(const SyntaxColours& colours);
@@ -30,6 +27,10 @@ public:
     const CTagNameList& GetTagNames() const { return m_names; }
 
 protected:
+    // A whole text goes in as coloured RTF (an empty one as it is).
+    BOOL MakePieces(LPCTSTR lpszText, std::vector<std::string>& pieces, CRichStreamIn::Format& format) override;
+    // After the first coloured text, changes are coloured as they come.
+    void OnWholeTextSet(LPCTSTR lpszText) override;
     afx_msg void OnChange();
 
     // Puts RTF in place of the selection without notifications and without
