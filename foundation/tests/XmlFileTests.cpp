@@ -87,13 +87,16 @@ TEST_P(XmlTokens, ReadsTheExpectedTokens)
     tokens.erase(tokens.begin());
     EXPECT_EQ(c.expected, tokens);
 
-    // Only tag errors show the message box, once, with their code.
+    // Only tag errors show the message box, once, with their code and what
+    // is wrong in words.
     const std::wstring last = tokens.back();
     const int nCode = _wtoi(last.c_str() + 1);
     if (nCode >= 11 && nCode <= 22)
     {
         ASSERT_EQ(1u, boxes.Texts().size());
-        EXPECT_EQ(L"XML error! (NextElement)(" + std::to_wstring(nCode) + L")", boxes.Texts()[0]);
+        const std::wstring prefix = L"XML error! (NextElement)(" + std::to_wstring(nCode) + L")\n";
+        EXPECT_EQ(prefix, boxes.Texts()[0].substr(0, prefix.size()));
+        EXPECT_NE(std::wstring::npos, boxes.Texts()[0].find(std::wstring(CXmlFile::ErrorText(nCode))));
     }
     else
     {
@@ -228,6 +231,63 @@ const DeclarationCase kDeclarationCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, XmlDeclaration, ::testing::ValuesIn(kDeclarationCases),
                          [](const ::testing::TestParamInfo<DeclarationCase>& info) { return info.param.label; });
+
+// A damaged file shows one box per process however often it is read, and the
+// box names the file, the line and what is wrong there in words.
+TEST(XmlDamage, OneBoxNamingTheFileTheLineAndTheFault)
+{
+    TempFolder folder;
+    const std::wstring path = folder / L"sort.xml";
+    WriteBytes(path, DECL + "<Categories>\r\n<ui><id>1</id></ui>\r\n<ui id=1><name>q</name></ui>\r\n</Categories>\r\n");
+    MessageBoxRecorder boxes;
+    for (int round = 0; round < 3; ++round)
+    {
+        CXmlFile file;
+        ASSERT_EQ(0, file.Open(path.c_str()));
+        const std::vector<std::wstring> tokens = ReadAll(file);
+        EXPECT_EQ(L"#22|ui", tokens.back());
+    }
+    ASSERT_EQ(1u, boxes.Texts().size());
+    EXPECT_EQ(L"XML error! (NextElement)(22)\n" + path +
+                  L"\nline 4: an attribute value has no closing double quote: <ui id=1>",
+              boxes.Texts()[0]);
+}
+
+// Bytes taken from a book are named by the caller; the same damaged bytes
+// under the same name are reported once, other bytes again.
+TEST(XmlDamage, NamedMemoryIsReportedOnce)
+{
+    const Bytes damaged = DECL + "<t><c x=\"1></c></t>";
+    MessageBoxRecorder boxes;
+    for (int round = 0; round < 2; ++round)
+    {
+        CXmlFile file;
+        ASSERT_EQ(0, file.OpenMemory(damaged.data(), static_cast<UINT>(damaged.size()), L"book.ovk|TABLE1.XML"));
+        ReadAll(file);
+    }
+    ASSERT_EQ(1u, boxes.Texts().size());
+    EXPECT_NE(std::wstring::npos, boxes.Texts()[0].find(L"\nbook.ovk|TABLE1.XML\nline 2: "));
+    const Bytes other = DECL + "<t><c x=\"2></c></t>";
+    CXmlFile file;
+    ASSERT_EQ(0, file.OpenMemory(other.data(), static_cast<UINT>(other.size()), L"book.ovk|TABLE1.XML"));
+    ReadAll(file);
+    EXPECT_EQ(2u, boxes.Texts().size());
+}
+
+// The codes that show no box by themselves are described for the reader
+// that treats them as damage.
+TEST(XmlDamage, DescribesTheSilentCodes)
+{
+    const Bytes bytes = DECL + "<a>\r\n<b>\r\n</c>";
+    CXmlFile file;
+    ASSERT_EQ(0, file.OpenMemory(bytes.data(), static_cast<UINT>(bytes.size()), L"library.xml"));
+    const std::vector<std::wstring> tokens = ReadAll(file);
+    ASSERT_EQ(L"#32", tokens.back());
+    EXPECT_EQ(L"library.xml\nline 4: an end tag does not close the element opened last: </c> (open: <b>)",
+              std::wstring(file.DescribeError(32)));
+    EXPECT_EQ(L"it is written in UTF-16, which is not read",
+              std::wstring(CXmlFile::OpenErrorText(CXmlFile::OPEN_UTF16, FALSE)));
+}
 
 TEST(XmlFileOpen, MemoryNeedsBytes)
 {

@@ -31,7 +31,7 @@ const CXmlNode* CXmlDocument::GetNode(int nIndex) const
 {
     if (nIndex < 0 || nIndex >= GetNodeCount())
         return nullptr;
-    return m_nodes[static_cast<size_t>(nIndex)].get();
+    return &m_nodes[static_cast<size_t>(nIndex)];
 }
 
 int CXmlDocument::Parse()
@@ -43,11 +43,7 @@ int CXmlDocument::Parse()
     if (!m_bFromFile && !m_pMemory)
         return PARSE_NO_BYTES;
     if (!m_bFromFile)
-    {
-        m_nPosition = 0;
-        m_bAtEnd = FALSE;
-        m_listOpen.RemoveAll();
-    }
+        RewindMemory();
 
     FreeNodes();
     m_nodes.reserve(TABLE_STEP);
@@ -65,7 +61,7 @@ int CXmlDocument::Parse()
         {
             strName.Trim();
             if (!strName.IsEmpty() && !m_nodes.empty())
-                m_nodes.back()->strText = strName;
+                m_nodes.back().strText = strName;
             continue;
         }
         if (nKind == XT_END)
@@ -81,24 +77,25 @@ int CXmlDocument::Parse()
             break;
         }
 
-        if (m_nodes.size() == m_nodes.capacity())
-            m_nodes.reserve(m_nodes.size() + TABLE_STEP);
-        std::unique_ptr<CXmlNode> pNode(new CXmlNode);
-        pNode->nKind = nKind;
-        pNode->strName = strName;
-        pNode->arrAttributes.Copy(arrAttributes);
+        // The table doubles when full, so a large file costs no more per
+        // node than a small one.
         const int nIndex = static_cast<int>(m_nodes.size());
-        pNode->bTopLevel = parents.empty();
+        m_nodes.emplace_back();
+        CXmlNode& node = m_nodes.back();
+        node.nKind = nKind;
+        node.strName = strName;
+        if (!arrAttributes.IsEmpty())
+            node.arrAttributes.Copy(arrAttributes);
+        node.bTopLevel = parents.empty();
         if (!parents.empty())
         {
-            CXmlNode& parent = *m_nodes[static_cast<size_t>(parents.back())];
+            CXmlNode& parent = m_nodes[static_cast<size_t>(parents.back())];
             if (parent.nFirstChild == 0)
                 parent.nFirstChild = nIndex;
             else
-                m_nodes[static_cast<size_t>(parent.nLastChild)]->nNextSibling = nIndex;
+                m_nodes[static_cast<size_t>(parent.nLastChild)].nNextSibling = nIndex;
             parent.nLastChild = nIndex;
         }
-        m_nodes.push_back(std::move(pNode));
         if (nKind == XT_START)
             parents.push_back(nIndex);
     }
@@ -111,9 +108,9 @@ int CXmlDocument::Parse()
 
 BOOL CXmlDocument::HasRoot() const
 {
-    for (const auto& pNode : m_nodes)
+    for (const CXmlNode& node : m_nodes)
     {
-        if (pNode->nKind == XT_START)
+        if (node.nKind == XT_START)
             return TRUE;
     }
     return FALSE;
@@ -127,19 +124,19 @@ int CXmlDocument::FindNode(const CStringArray& arrPath) const
     int nCurrent = -1;
     for (size_t i = 0; i < m_nodes.size(); ++i)
     {
-        if (m_nodes[i]->nKind == XT_START)
+        if (m_nodes[i].nKind == XT_START)
         {
             nCurrent = static_cast<int>(i);
             break;
         }
     }
-    if (nCurrent < 0 || m_nodes[static_cast<size_t>(nCurrent)]->strName != arrPath[0])
+    if (nCurrent < 0 || m_nodes[static_cast<size_t>(nCurrent)].strName != arrPath[0])
         return 0;
     for (INT_PTR nLevel = 1; nLevel < nPath; ++nLevel)
     {
-        int nChild = m_nodes[static_cast<size_t>(nCurrent)]->nFirstChild;
-        while (nChild != 0 && m_nodes[static_cast<size_t>(nChild)]->strName != arrPath[nLevel])
-            nChild = m_nodes[static_cast<size_t>(nChild)]->nNextSibling;
+        int nChild = m_nodes[static_cast<size_t>(nCurrent)].nFirstChild;
+        while (nChild != 0 && m_nodes[static_cast<size_t>(nChild)].strName != arrPath[nLevel])
+            nChild = m_nodes[static_cast<size_t>(nChild)].nNextSibling;
         if (nChild == 0)
             return 0;
         nCurrent = nChild;
@@ -158,7 +155,7 @@ int CXmlDocument::GetValue(const CStringArray& arrPath, CString& strValue) const
     const int nIndex = FindNode(arrPath);
     if (nIndex == 0)
         return 0;
-    strValue = m_nodes[static_cast<size_t>(nIndex)]->strText;
+    strValue = m_nodes[static_cast<size_t>(nIndex)].strText;
     return 1;
 }
 
@@ -173,7 +170,7 @@ int CXmlDocument::SetValue(const CStringArray& arrPath, LPCTSTR lpszValue)
     const int nIndex = FindNode(arrPath);
     if (nIndex == 0)
         return 0;
-    m_nodes[static_cast<size_t>(nIndex)]->strText = lpszValue ? lpszValue : L"";
+    m_nodes[static_cast<size_t>(nIndex)].strText = lpszValue ? lpszValue : L"";
     return 1;
 }
 
@@ -213,7 +210,7 @@ int CXmlDocument::SaveAs(LPCTSTR lpszPath)
     // anything after it.
     for (size_t i = 0; i < m_nodes.size(); ++i)
     {
-        if (m_nodes[i]->bTopLevel)
+        if (m_nodes[i].bTopLevel)
             WriteNode(static_cast<int>(i));
     }
     Close();
@@ -231,7 +228,7 @@ void CXmlDocument::WriteNode(int nIndex)
     // Siblings in a loop, children by recursion (depth bounded by Parse).
     for (; nIndex >= 0 && nIndex < GetNodeCount();)
     {
-        const CXmlNode& node = *m_nodes[static_cast<size_t>(nIndex)];
+        const CXmlNode& node = m_nodes[static_cast<size_t>(nIndex)];
         CStringArray arrItems;
         switch (node.nKind)
         {

@@ -68,6 +68,6 @@ protected:
     void FreeNodes();
     BOOL HasRoot() const;
 
-    std::vector<std::unique_ptr<CXmlNode>> m_nodes;
+    std::vector<CXmlNode> m_nodes;
     BOOL m_bComplete;
 };

@@ -1,10 +1,16 @@
 #include "XmlFile.h"
 
 #include <cstring>
+#include <cwchar>
+#include <cwctype>
 #include <new>
 
 namespace {
 const int CP_DOCUMENT_UTF8 = 65001;
+// Bytes read from a file at a time, and bytes gathered before a write.
+const size_t BLOCK_SIZE = 64 * 1024;
+// Characters of a damaged token quoted in a message.
+const int QUOTE_MAX = 60;
 
 // The entities this engine writes. They are decoded in one pass, so that the
 // text an entity stands for is never read as an entity again ("&amp;lt;" is
@@ -13,59 +19,254 @@ const int CP_DOCUMENT_UTF8 = 65001;
 struct Entity
 {
     const wchar_t* name;
+    int nameLength;
     const wchar_t* text;
 };
-const Entity kValueEntities[] = {{L"&lt;", L"<"}, {L"&gt;", L">"}, {L"&quot;", L"\""}, {L"&amp;", L"&"}};
+const Entity kValueEntities[] = {{L"&lt;", 4, L"<"}, {L"&gt;", 4, L">"}, {L"&quot;", 6, L"\""}, {L"&amp;", 5, L"&"}};
 const Entity kTextEntities[] = {
-    {L"&lt;", L"<"}, {L"&gt;", L">"}, {L"&quot;", L"\""}, {L"&#13;", L"\r\n"}, {L"&amp;", L"&"}};
+    {L"&lt;", 4, L"<"}, {L"&gt;", 4, L">"}, {L"&quot;", 6, L"\""}, {L"&#13;", 5, L"\r\n"}, {L"&amp;", 5, L"&"}};
 
-template <size_t N>
-void DecodeEntities(CString& strText, const Entity (&entities)[N])
+// Empties a string and keeps its buffer for the next token.
+inline void SetEmpty(CString& str)
 {
-    if (strText.Find(L'&') < 0)
+    if (!str.IsEmpty())
+    {
+        str.GetBufferSetLength(0);
+        str.ReleaseBuffer(0);
+    }
+}
+
+// Decoded text is never longer than its source, so one buffer of the
+// source's length holds it.
+template <size_t N>
+void DecodeInto(const wchar_t* p, int nLength, const Entity (&entities)[N], CString& strOut)
+{
+    if (nLength <= 0)
+    {
+        SetEmpty(strOut);
         return;
-    CString strOut;
-    const int nLength = strText.GetLength();
+    }
+    if (wmemchr(p, L'&', static_cast<size_t>(nLength)) == nullptr)
+    {
+        wchar_t* pOut = strOut.GetBufferSetLength(nLength);
+        wmemcpy(pOut, p, static_cast<size_t>(nLength));
+        strOut.ReleaseBuffer(nLength);
+        return;
+    }
+    wchar_t* const pOut = strOut.GetBufferSetLength(nLength);
+    int nOut = 0;
     for (int i = 0; i < nLength;)
     {
         const Entity* pFound = nullptr;
-        if (strText[i] == L'&')
+        if (p[i] == L'&')
+        {
             for (const Entity& entity : entities)
-                if (wcsncmp(strText.GetString() + i, entity.name, wcslen(entity.name)) == 0)
+            {
+                if (entity.nameLength <= nLength - i && wcsncmp(p + i, entity.name, entity.nameLength) == 0)
+                {
                     pFound = &entity;
+                    break;
+                }
+            }
+        }
         if (pFound != nullptr)
         {
-            strOut += pFound->text;
-            i += static_cast<int>(wcslen(pFound->name));
+            for (const wchar_t* t = pFound->text; *t; ++t)
+                pOut[nOut++] = *t;
+            i += pFound->nameLength;
         }
         else
         {
-            strOut += strText[i++];
+            pOut[nOut++] = p[i++];
         }
     }
-    strText = strOut;
+    strOut.ReleaseBuffer(nOut);
 }
 
-void DecodeAttributeValue(CString& strValue)
+// The escapes of element text ("&#13;" for LF, CR dropped) or, with
+// bValue, of an attribute value (line ends kept raw).
+void AppendEscaped(const wchar_t* p, std::wstring& out, bool bValue)
 {
-    DecodeEntities(strValue, kValueEntities);
+    if (p == nullptr)
+        return;
+    for (; *p; ++p)
+    {
+        switch (*p)
+        {
+        case L'&':
+            out += L"&amp;";
+            break;
+        case L'<':
+            out += L"&lt;";
+            break;
+        case L'>':
+            out += L"&gt;";
+            break;
+        case L'"':
+            out += L"&quot;";
+            break;
+        case L'\n':
+            if (bValue)
+                out += L'\n';
+            else
+                out += L"&#13;";
+            break;
+        case L'\r':
+            if (bValue)
+                out += L'\r';
+            break;
+        default:
+            out += *p;
+            break;
+        }
+    }
 }
 
-// The ampersand goes first, so that the entities written after it stay whole.
-CString EscapeAttributeValue(const CString& strValue)
+inline bool IsBlank(wchar_t c)
 {
-    CString strOut = strValue;
-    strOut.Replace(L"&", L"&amp;");
-    strOut.Replace(L"<", L"&lt;");
-    strOut.Replace(L">", L"&gt;");
-    strOut.Replace(L"\"", L"&quot;");
-    return strOut;
+    if (c < 0x80)
+        return c == L' ' || (c >= L'\t' && c <= L'\r');
+    return iswspace(c) != 0;
+}
+
+// A piece of the tag text, trimmed as CString::Trim would.
+struct Span
+{
+    const wchar_t* p;
+    int n;
+    void TrimLeft()
+    {
+        while (n > 0 && IsBlank(*p))
+            ++p, --n;
+    }
+    void TrimRight()
+    {
+        while (n > 0 && IsBlank(p[n - 1]))
+            --n;
+    }
+    void Trim()
+    {
+        TrimLeft();
+        TrimRight();
+    }
+    bool StartsWith(const wchar_t* s, bool bAnyCase) const
+    {
+        const int nLength = static_cast<int>(wcslen(s));
+        if (n < nLength)
+            return false;
+        for (int i = 0; i < nLength; ++i)
+        {
+            wchar_t a = p[i], b = s[i];
+            if (bAnyCase)
+            {
+                a = (a >= L'A' && a <= L'Z') ? static_cast<wchar_t>(a + 32) : a;
+                b = (b >= L'A' && b <= L'Z') ? static_cast<wchar_t>(b + 32) : b;
+            }
+            if (a != b)
+                return false;
+        }
+        return true;
+    }
+    bool Equals(const wchar_t* s, bool bAnyCase) const { return static_cast<int>(wcslen(s)) == n && StartsWith(s, bAnyCase); }
+    bool EndsWith(const wchar_t* s) const
+    {
+        const int nLength = static_cast<int>(wcslen(s));
+        return n >= nLength && wcsncmp(p + n - nLength, s, static_cast<size_t>(nLength)) == 0;
+    }
+    int Find(wchar_t c, int nFrom = 0) const
+    {
+        for (int i = nFrom; i < n; ++i)
+            if (p[i] == c)
+                return i;
+        return -1;
+    }
+    CString ToString() const { return CString(p, n); }
+    // Into a string that keeps its buffer from token to token.
+    void AssignTo(CString& str) const
+    {
+        if (n <= 0)
+        {
+            SetEmpty(str);
+            return;
+        }
+        wchar_t* pOut = str.GetBufferSetLength(n);
+        if (n > 0)
+            wmemcpy(pOut, p, static_cast<size_t>(n));
+        str.ReleaseBuffer(n);
+    }
+};
+
+// What the reader found wrong, in words.
+struct ErrorWords
+{
+    int nCode;
+    const wchar_t* words;
+};
+const ErrorWords kErrorWords[] = {
+    {CXmlFile::XML_NOT_READING, L"the file is not open for reading"},
+    {CXmlFile::XML_NO_SOURCE, L"there is nothing to read"},
+    {CXmlFile::XML_ALREADY_AT_END, L"the end of the file was already reached"},
+    {CXmlFile::XML_SOURCE_ENDED, L"the file ends, or a tag holds a \"<\", before the document is complete"},
+    {CXmlFile::XML_TEXT_AT_END, L"the file ends in text outside any tag"},
+    {CXmlFile::XML_TOKEN_TOO_LONG, L"a tag or text is longer than 65,535 bytes"},
+    {CXmlFile::XML_NOT_A_TAG, L"a tag is not closed by \">\" before the file ends"},
+    {CXmlFile::XML_EMPTY_VALUE, L"an attribute has no value"},
+    {CXmlFile::XML_VALUE_NOT_QUOTED, L"an attribute value is not in double quotes"},
+    {CXmlFile::XML_CDATA_NOT_CLOSED, L"a CDATA section is not closed by \"]]>\""},
+    {CXmlFile::XML_COMMENT_NOT_CLOSED, L"a comment is not closed by \"-->\""},
+    {CXmlFile::XML_DECLARATION_NOT_CLOSED, L"the XML declaration is not closed by \"?>\""},
+    {CXmlFile::XML_META_NOT_EMPTY, L"a meta element is not closed by \"/>\""},
+    {CXmlFile::XML_QUOTE_NOT_CLOSED, L"an attribute value has no closing double quote"},
+    {CXmlFile::XML_END_WITHOUT_START, L"an end tag has no start tag"},
+    {CXmlFile::XML_END_MISMATCH, L"an end tag does not close the element opened last"},
+};
+
+unsigned long long HashBytes(unsigned long long hash, const BYTE* p, size_t n)
+{
+    for (size_t i = 0; i < n; ++i)
+    {
+        hash ^= p[i];
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+// The contents take part in the key of a damage report, so a file mended
+// (or damaged otherwise) while the program runs is reported again.
+unsigned long long HashFile(LPCTSTR lpszPath)
+{
+    unsigned long long hash = 14695981039346656037ull;
+    HANDLE hFile = ::CreateFileW(lpszPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return hash;
+    std::unique_ptr<BYTE[]> buffer(new (std::nothrow) BYTE[BLOCK_SIZE]);
+    DWORD nRead = 0;
+    DWORD nTotal = 0;
+    while (buffer && nTotal < (16u << 20) &&
+           ::ReadFile(hFile, buffer.get(), static_cast<DWORD>(BLOCK_SIZE), &nRead, nullptr) && nRead > 0)
+    {
+        hash = HashBytes(hash, buffer.get(), nRead);
+        nTotal += nRead;
+    }
+    ::CloseHandle(hFile);
+    return hash;
+}
+
+BOOL FirstReportOf(unsigned long long hash, const CString& strName)
+{
+    CString strKey;
+    strKey.Format(L"damaged|%016llx|", hash);
+    CString strUpper(strName);
+    strUpper.MakeUpper();
+    return AfxFirstReport(strKey + strUpper);
 }
 } // namespace
 
 CXmlFile::CXmlFile()
-    : m_pFile(nullptr), m_bReading(TRUE), m_bFromFile(TRUE), m_bAtEnd(FALSE), m_nStandalone(1),
-      m_nCodePage(CP_DOCUMENT_UTF8), m_nSize(0), m_nPosition(0), m_bWriteFailed(FALSE)
+    : m_pFile(nullptr), m_pNext(nullptr), m_pLimit(nullptr), m_bReading(TRUE), m_bFromFile(TRUE), m_bAtEnd(FALSE),
+      m_nStandalone(1), m_nCodePage(CP_DOCUMENT_UTF8), m_nSize(0), m_nPosition(0), m_nStart(0), m_nLine(1),
+      m_nTokenLine(1), m_bWriteFailed(FALSE)
 {
 }
 
@@ -89,27 +290,27 @@ int CXmlFile::EncodingToCodePage(LPCTSTR lpszEncoding)
 
 CString CXmlFile::EscapeText(LPCTSTR lpszText)
 {
-    CString strOut = lpszText ? lpszText : L"";
-    strOut.Replace(L"&", L"&amp;");
-    strOut.Replace(L"<", L"&lt;");
-    strOut.Replace(L">", L"&gt;");
-    strOut.Replace(L"\"", L"&quot;");
-    strOut.Replace(L"\n", L"&#13;");
-    strOut.Remove(L'\r');
-    return strOut;
+    std::wstring out;
+    AppendEscaped(lpszText, out, false);
+    return CString(out.c_str(), static_cast<int>(out.size()));
 }
 
 // ---------------------------------------------------------------- reading
 
-int CXmlFile::Open(LPCTSTR lpszPath)
+int CXmlFile::Open(LPCTSTR lpszPath, LPCTSTR lpszSourceName)
 {
     Close();
     m_bReading = TRUE;
     m_bFromFile = TRUE;
     m_bAtEnd = FALSE;
     m_strPath.Empty();
+    m_strReadPath = lpszPath;
+    m_strSourceName = lpszSourceName != nullptr && lpszSourceName[0] != L'\0' ? lpszSourceName : lpszPath;
     if (lpszPath == nullptr || (m_pFile = _wfopen(lpszPath, L"rb")) == nullptr)
         return OPEN_FAILED;
+    // The file is read in blocks of its own; the stream's buffer would only
+    // copy them once more.
+    setvbuf(m_pFile, nullptr, _IONBF, 0);
 
     unsigned char mark[3] = {};
     const size_t nMark = fread(mark, 1, 3, m_pFile);
@@ -118,11 +319,11 @@ int CXmlFile::Open(LPCTSTR lpszPath)
         Close();
         return OPEN_UTF16;
     }
-    const long long nStart = (nMark == 3 && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF) ? 3 : 0;
+    m_nStart = (nMark == 3 && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF) ? 3 : 0;
     _fseeki64(m_pFile, 0, SEEK_END);
     m_nSize = _ftelli64(m_pFile);
-    _fseeki64(m_pFile, nStart, SEEK_SET);
-    m_nPosition = nStart;
+    _fseeki64(m_pFile, m_nStart, SEEK_SET);
+    m_nPosition = m_nStart;
 
     const int nResult = ReadDeclaration();
     if (nResult != 0)
@@ -130,21 +331,24 @@ int CXmlFile::Open(LPCTSTR lpszPath)
         Close();
         return OPEN_NO_DECLARATION;
     }
-    _fseeki64(m_pFile, nStart, SEEK_SET);
-    m_nPosition = nStart;
+    _fseeki64(m_pFile, m_nStart, SEEK_SET);
+    m_nPosition = m_nStart;
+    m_pNext = m_pLimit = nullptr;
+    m_nLine = 1;
     m_bAtEnd = FALSE;
     m_listOpen.RemoveAll();
     m_strPath = lpszPath;
     return 0;
 }
 
-int CXmlFile::OpenMemory(const void* pBytes, UINT nLength)
+int CXmlFile::OpenMemory(const void* pBytes, UINT nLength, LPCTSTR lpszSourceName)
 {
     Close();
     m_bReading = TRUE;
     m_bFromFile = FALSE;
     m_bAtEnd = FALSE;
     m_strPath.Empty();
+    m_strSourceName = lpszSourceName;
     if (pBytes == nullptr || nLength == 0)
         return MEMORY_EMPTY;
 
@@ -154,17 +358,25 @@ int CXmlFile::OpenMemory(const void* pBytes, UINT nLength)
     memcpy(m_pMemory.get(), pBytes, nLength);
     memset(m_pMemory.get() + nLength, 0, 4);
     m_nSize = nLength;
-    m_nPosition = 0;
+    RewindMemory();
 
     if (ReadDeclaration() != 0)
     {
         Close();
         return MEMORY_NO_DECLARATION;
     }
+    RewindMemory();
+    return 0;
+}
+
+void CXmlFile::RewindMemory()
+{
     m_nPosition = 0;
+    m_nLine = 1;
+    m_pNext = m_pMemory.get();
+    m_pLimit = m_pMemory ? m_pMemory.get() + m_nSize : nullptr;
     m_bAtEnd = FALSE;
     m_listOpen.RemoveAll();
-    return 0;
 }
 
 int CXmlFile::ReadDeclaration()
@@ -222,62 +434,62 @@ void CXmlFile::Close()
 {
     if (m_pFile != nullptr)
     {
+        if (!m_bReading)
+            FlushOutput();
         if (fclose(m_pFile) != 0 && !m_bReading)
             m_bWriteFailed = TRUE;
         m_pFile = nullptr;
     }
+    m_output.clear();
     m_pMemory.reset();
+    m_pNext = m_pLimit = nullptr;
     m_nSize = 0;
     m_nPosition = 0;
     m_listOpen.RemoveAll();
 }
 
-int CXmlFile::ReadByte()
-{
-    int nByte = -1;
-    if (m_bFromFile)
-    {
-        if (m_pFile != nullptr)
-            nByte = _fgetc_nolock(m_pFile); // the file belongs to this object alone
-        if (nByte == EOF)
-            nByte = -1;
-    }
-    else if (m_pMemory && m_nPosition < m_nSize)
-    {
-        nByte = m_pMemory[static_cast<size_t>(m_nPosition)];
-    }
-    if (nByte < 0)
-    {
-        m_bAtEnd = TRUE;
-        return -1;
-    }
-    ++m_nPosition;
-    return nByte;
-}
-
-void CXmlFile::UnreadByte(int nByte)
+int CXmlFile::ReadBlock()
 {
     if (m_bFromFile && m_pFile != nullptr)
-        ungetc(nByte, m_pFile);
-    --m_nPosition;
+    {
+        if (!m_pBlock)
+            m_pBlock.reset(new (std::nothrow) BYTE[BLOCK_SIZE]);
+        const size_t nRead = m_pBlock ? fread(m_pBlock.get(), 1, BLOCK_SIZE, m_pFile) : 0;
+        if (nRead > 0)
+        {
+            m_pNext = m_pBlock.get();
+            m_pLimit = m_pNext + nRead;
+            ++m_nPosition;
+            return *m_pNext++;
+        }
+    }
+    m_bAtEnd = TRUE;
+    return -1;
 }
 
-CString CXmlFile::Convert(const char* pBytes, int nLength) const
+const std::wstring& CXmlFile::Convert(const char* pBytes, int nLength)
 {
-    CString strOut;
-    if (nLength <= 0)
-        return strOut;
-    LPWSTR pBuffer = strOut.GetBuffer(nLength + 1);
-    const int nUnits = m_converter.ToWide(pBytes, pBuffer, nLength + 1, static_cast<UINT>(m_nCodePage));
-    strOut.ReleaseBuffer(nUnits > 0 ? nUnits : 0);
-    return strOut;
+    // Plain ASCII, the bulk of every file, is widened directly.
+    int nAscii = 0;
+    while (nAscii < nLength && static_cast<unsigned char>(pBytes[nAscii]) - 1u < 0x7Fu)
+        ++nAscii;
+    if (nAscii == nLength || pBytes[nAscii] == '\0')
+    {
+        m_wide.assign(pBytes, pBytes + nAscii);
+        return m_wide;
+    }
+    m_wide.resize(static_cast<size_t>(nLength) + 1);
+    const int nUnits =
+        MultiByteToWideChar(static_cast<UINT>(m_nCodePage), 0, pBytes, -1, &m_wide[0], nLength + 1);
+    m_wide.resize(nUnits > 0 ? static_cast<size_t>(nUnits - 1) : 0);
+    return m_wide;
 }
 
 int CXmlFile::NextElement(CString& strName, CStringArray& arrAttributes, int& nKind)
 {
     if (!m_bReading)
         return XML_NOT_READING;
-    if (m_bFromFile ? m_pFile == nullptr : !m_pMemory)
+    if (!HasSource())
         return XML_NO_SOURCE;
     if (m_bAtEnd)
         return XML_ALREADY_AT_END;
@@ -288,19 +500,59 @@ int CXmlFile::NextElement(CString& strName, CStringArray& arrAttributes, int& nK
             return XML_NO_SOURCE;
     }
     char* const pToken = m_pToken.get();
+    const bool bDoubleByte = m_nCodePage != CP_DOCUMENT_UTF8;
+    m_strErrorToken.Empty();
 
     int nByte = ReadByte();
     if (nByte < 0)
         return XML_SOURCE_ENDED;
-
-    enum
+    // Line breaks are dropped wherever they stand; they only count lines.
+    while (nByte == '\r' || nByte == '\n')
     {
-        NOTHING,
-        TAG,
-        TEXT
-    } state = NOTHING;
+        m_nLine += nByte == '\n';
+        nByte = ReadByte();
+    }
+    m_nTokenLine = m_nLine;
+    if (nByte < 0)
+        return XML_TEXT_AT_END;
+
     int nLength = 0;
-    // Comment and CDATA markers seen in the tag so far.
+    if (nByte != '<')
+    {
+        // Text, up to the next "<", which stays for the next token.
+        for (; nByte != '<'; nByte = ReadByte())
+        {
+            if (nByte < 0)
+                return XML_TEXT_AT_END;
+            if (nByte == '\r' || nByte == '\n')
+            {
+                m_nLine += nByte == '\n';
+                continue;
+            }
+            if (nLength >= TOKEN_MAX)
+                return XML_TOKEN_TOO_LONG;
+            pToken[nLength++] = static_cast<char>(nByte);
+            if (bDoubleByte && nByte >= 0x80)
+            {
+                const int nTrail = ReadByte();
+                if (nTrail >= 0)
+                {
+                    if (nLength >= TOKEN_MAX)
+                        return XML_TOKEN_TOO_LONG;
+                    pToken[nLength++] = static_cast<char>(nTrail);
+                }
+            }
+        }
+        UnreadByte();
+        pToken[nLength] = '\0';
+        const std::wstring& text = Convert(pToken, nLength);
+        DecodeInto(text.data(), static_cast<int>(text.size()), kTextEntities, strName);
+        nKind = XT_TEXT;
+        return 0;
+    }
+
+    // A tag, up to the ">" that closes it: inside a comment or CDATA section
+    // only the ">" after "--" or "]]" does.
     bool bCommentOpen = false, bCommentClosed = false, bCdataOpen = false, bCdataClosed = false;
     auto append = [&](int c) -> bool {
         if (nLength >= TOKEN_MAX)
@@ -312,253 +564,270 @@ int CXmlFile::NextElement(CString& strName, CStringArray& arrAttributes, int& nK
             bCommentOpen = bCommentOpen || (t[0] == '!' && t[1] == '-' && t[2] == '-');
             bCommentClosed = bCommentClosed || (t[0] == '-' && t[1] == '-' && t[2] == '>');
         }
-        if (nLength >= 2)
-        {
-            const char* t = pToken + nLength - 2;
-            bCdataOpen = bCdataOpen || (t[0] == '!' && t[1] == '[');
-            bCdataClosed = bCdataClosed || (t[0] == ']' && t[1] == ']');
-        }
+        const char* t = pToken + nLength - 2;
+        bCdataOpen = bCdataOpen || (t[0] == '!' && t[1] == '[');
+        bCdataClosed = bCdataClosed || (t[0] == ']' && t[1] == ']');
         return true;
     };
-
-    bool bTagDone = false;
-    for (; nByte >= 0 && !bTagDone; nByte = bTagDone ? nByte : ReadByte())
+    pToken[nLength++] = '<';
+    for (;;)
     {
+        nByte = ReadByte();
+        if (nByte < 0)
+            break;
         if (nByte == '\r' || nByte == '\n')
+        {
+            m_nLine += nByte == '\n';
             continue;
-        if (nByte == '<')
-        {
-            if (state == NOTHING)
-            {
-                state = TAG;
-                append(nByte);
-            }
-            else if (state == TEXT)
-            {
-                UnreadByte(nByte);
-                pToken[nLength] = '\0';
-                strName = Convert(pToken, nLength);
-                DecodeEntities(strName, kTextEntities);
-                nKind = XT_TEXT;
-                return 0;
-            }
-            else if (bCommentOpen || bCdataOpen)
-            {
-                if (!append(nByte))
-                    return XML_TOKEN_TOO_LONG;
-            }
-            else
-            {
-                return XML_SOURCE_ENDED;
-            }
         }
-        else if (nByte == '>' && state == TAG)
+        if (nByte == '<' && !bCommentOpen && !bCdataOpen)
         {
-            if (!append(nByte))
-                return XML_TOKEN_TOO_LONG;
-            bTagDone = !(bCommentOpen && !bCommentClosed) && !(bCdataOpen && !bCdataClosed);
+            pToken[nLength] = '\0';
+            m_strErrorToken = CString(Convert(pToken, nLength).c_str()).Left(QUOTE_MAX);
+            return XML_SOURCE_ENDED;
         }
-        else
+        if (!append(nByte))
+            return XML_TOKEN_TOO_LONG;
+        if (nByte == '>')
         {
-            if (state == NOTHING)
-                state = TEXT;
-            if (!append(nByte))
+            if (!(bCommentOpen && !bCommentClosed) && !(bCdataOpen && !bCdataClosed))
+                break;
+        }
+        else if (bDoubleByte && nByte >= 0x80)
+        {
+            const int nTrail = ReadByte();
+            if (nTrail >= 0 && !append(nTrail))
                 return XML_TOKEN_TOO_LONG;
-            if (m_nCodePage != CP_DOCUMENT_UTF8 && nByte >= 0x80)
-            {
-                const int nTrail = ReadByte();
-                if (nTrail >= 0 && !append(nTrail))
-                    return XML_TOKEN_TOO_LONG;
-            }
         }
     }
 
-    if (state != TAG)
-        return XML_TEXT_AT_END;
-
     pToken[nLength] = '\0';
-    const CString strTag = Convert(pToken, nLength);
+    const std::wstring& tag = Convert(pToken, nLength);
     arrAttributes.RemoveAll();
-    const int nResult = ParseTag(strTag, strName, arrAttributes, nKind);
+    const int nResult = ParseTag(tag.data(), static_cast<int>(tag.size()), strName, arrAttributes, nKind);
     if (nResult != 0)
     {
-        // Settings files are read again and again: a damaged one is shown
-        // once, naming the file.
-        if (m_bShowDamage && FirstReportOfDamage(m_strPath))
-        {
-            CString strMessage;
-            strMessage.Format(L"XML error! (NextElement)(%d)", nResult);
-            if (!m_strPath.IsEmpty())
-                strMessage += L"\n" + m_strPath;
-            AfxMessageBox(strMessage, MB_OK);
-        }
+        // Files are read again and again: a damaged one is shown once,
+        // naming it, unless the reader tells the damage itself.
+        m_strErrorToken = CString(tag.c_str()).Left(QUOTE_MAX);
+        if (m_bShowDamage)
+            ReportDamage(nResult);
         return nResult;
     }
 
     if (nKind == XT_START)
     {
-        m_listOpen.AddTail(strName);
+        m_listOpen.Push(strName.GetString(), strName.GetLength());
     }
     else if (nKind == XT_END)
     {
-        if (m_listOpen.IsEmpty())
-            return XML_END_WITHOUT_START;
-        if (m_listOpen.GetTail() != strName)
+        if (!m_listOpen.TailIs(strName.GetString(), strName.GetLength()))
+        {
+            m_strErrorToken = L"</" + strName + L">";
+            if (m_listOpen.IsEmpty())
+                return XML_END_WITHOUT_START;
+            m_strErrorToken += L" (open: <" + m_listOpen.Tail() + L">)";
             return XML_END_MISMATCH;
-        m_listOpen.RemoveTail();
+        }
+        m_listOpen.Pop();
     }
     return 0;
+}
+
+CString CXmlFile::ErrorText(int nCode)
+{
+    for (const ErrorWords& entry : kErrorWords)
+    {
+        if (entry.nCode == nCode)
+            return entry.words;
+    }
+    if (nCode == 0)
+        return CString();
+    CString strText;
+    strText.Format(L"the reader stopped with code %d", nCode);
+    return strText;
+}
+
+CString CXmlFile::OpenErrorText(int nResult, BOOL bFromMemory)
+{
+    if (nResult == 0)
+        return CString();
+    if (bFromMemory)
+        return nResult == MEMORY_EMPTY ? CString(L"it is empty")
+                                       : nResult == MEMORY_NO_COPY ? CString(L"there is no memory to read it")
+                                                                   : CString(L"it does not begin with an XML declaration "
+                                                                             L"(<?xml version=\"1.0\"?>) and a root element");
+    switch (nResult)
+    {
+    case OPEN_FAILED:
+        return L"it cannot be opened";
+    case OPEN_UTF16:
+        return L"it is written in UTF-16, which is not read";
+    default:
+        return L"it does not begin with an XML declaration (<?xml version=\"1.0\"?>) and a root element";
+    }
+}
+
+CString CXmlFile::DescribeError(int nCode) const
+{
+    CString strText;
+    strText.Format(L"line %d: ", m_nTokenLine);
+    strText += ErrorText(nCode);
+    if (!m_strErrorToken.IsEmpty() && nCode != XML_TEXT_AT_END && nCode != XML_TOKEN_TOO_LONG)
+        strText += L": " + m_strErrorToken;
+    if (!m_strSourceName.IsEmpty())
+        strText = m_strSourceName + L"\n" + strText;
+    return strText;
+}
+
+BOOL CXmlFile::ReportDamage(int nCode, LPCTSTR lpszFirstLine)
+{
+    if (!FirstReportOfThisDamage())
+        return FALSE;
+    CString strMessage;
+    if (lpszFirstLine != nullptr && lpszFirstLine[0] != L'\0')
+        strMessage = lpszFirstLine;
+    else
+        strMessage.Format(L"XML error! (NextElement)(%d)", nCode);
+    AfxMessageBox(strMessage + L"\n" + DescribeError(nCode), MB_OK | MB_ICONWARNING);
+    return TRUE;
+}
+
+BOOL CXmlFile::FirstReportOfThisDamage() const
+{
+    if (m_strSourceName.IsEmpty())
+        return TRUE;
+    unsigned long long hash = 14695981039346656037ull;
+    if (m_bFromFile)
+        hash = HashFile(m_strReadPath);
+    else if (m_pMemory)
+        hash = HashBytes(hash, m_pMemory.get(), static_cast<size_t>(m_nSize));
+    return FirstReportOf(hash, m_strSourceName);
 }
 
 BOOL CXmlFile::FirstReportOfDamage(LPCTSTR lpszPath)
 {
     if (!lpszPath || !*lpszPath)
         return TRUE;
-    // The key holds a hash of the contents, so a file mended (or damaged
-    // otherwise) while the program runs is reported again.
-    unsigned long long hash = 14695981039346656037ull;
-    HANDLE hFile = ::CreateFileW(lpszPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (hFile != INVALID_HANDLE_VALUE)
-    {
-        BYTE buffer[4096];
-        DWORD nRead = 0;
-        DWORD nTotal = 0;
-        while (nTotal < (16u << 20) && ::ReadFile(hFile, buffer, sizeof(buffer), &nRead, nullptr) && nRead > 0)
-        {
-            for (DWORD i = 0; i < nRead; ++i)
-            {
-                hash ^= buffer[i];
-                hash *= 1099511628211ull;
-            }
-            nTotal += nRead;
-        }
-        ::CloseHandle(hFile);
-    }
-    CString strKey;
-    strKey.Format(L"damaged|%016llx|", hash);
-    CString strPath(lpszPath);
-    strPath.MakeUpper();
-    return AfxFirstReport(strKey + strPath);
+    return FirstReportOf(HashFile(lpszPath), lpszPath);
 }
 
-int CXmlFile::ParseTag(const CString& strTag, CString& strName, CStringArray& arrAttributes, int& nKind)
+int CXmlFile::ParseTag(const wchar_t* pTag, int nTagLength, CString& strName, CStringArray& arrAttributes,
+                       int& nKind)
 {
-    const int nTagLength = strTag.GetLength();
-    if (nTagLength < 2 || strTag[0] != L'<' || strTag[nTagLength - 1] != L'>')
+    auto whole = [&]() { strName = CString(pTag, nTagLength); };
+    if (nTagLength < 2 || pTag[0] != L'<' || pTag[nTagLength - 1] != L'>')
     {
-        strName = strTag;
+        whole();
         return XML_NOT_A_TAG;
     }
-    CString strInner = strTag.Mid(1, nTagLength - 2);
-    strInner.Trim();
+    Span inner{pTag + 1, nTagLength - 2};
+    inner.Trim();
 
-    if (!strInner.IsEmpty() && strInner[0] == L'!')
+    if (inner.n > 0 && inner.p[0] == L'!')
     {
-        const int nInner = strInner.GetLength();
-        if (strInner.Left(8).CompareNoCase(L"![CDATA[") == 0)
+        if (inner.StartsWith(L"![CDATA[", true))
         {
-            if (nInner < 10 || strInner.Right(2) != L"]]")
+            if (inner.n < 10 || !inner.EndsWith(L"]]"))
             {
-                strName = strTag;
+                whole();
                 return XML_CDATA_NOT_CLOSED;
             }
             nKind = XT_CDATA;
-            strName = strInner.Mid(8, nInner - 10);
+            Span{inner.p + 8, inner.n - 10}.AssignTo(strName);
             return 0;
         }
-        if (strInner.Left(3) == L"!--")
+        if (inner.StartsWith(L"!--", false))
         {
             // The closing "--" may share its dashes with the opening one:
             // "<!-->" and "<!--->" are empty comments.
-            if (strInner.Right(2) != L"--")
+            if (!inner.EndsWith(L"--"))
             {
-                strName = strTag;
+                whole();
                 return XML_COMMENT_NOT_CLOSED;
             }
             nKind = XT_COMMENT;
-            strName = nInner > 5 ? strInner.Mid(3, nInner - 5) : CString();
-            strName.Trim();
+            Span content{inner.p + 3, inner.n > 5 ? inner.n - 5 : 0};
+            content.Trim();
+            content.AssignTo(strName);
             return 0;
         }
     }
 
-    if (!strInner.IsEmpty() && strInner[0] == L'/')
+    if (inner.n > 0 && inner.p[0] == L'/')
     {
         nKind = XT_END;
-        strInner = strInner.Mid(1);
+        ++inner.p;
+        --inner.n;
     }
-    else if (!strInner.IsEmpty() && strInner[strInner.GetLength() - 1] == L'/')
+    else if (inner.n > 0 && inner.p[inner.n - 1] == L'/')
     {
         nKind = XT_EMPTY;
-        strInner = strInner.Left(strInner.GetLength() - 1);
-        strInner.TrimRight();
+        --inner.n;
+        inner.TrimRight();
     }
     else
     {
         nKind = XT_START;
     }
 
-    CString strRest;
-    const int nBlank = strInner.Find(L' ');
+    Span name = inner;
+    Span rest{inner.p + inner.n, 0};
+    const int nBlank = inner.Find(L' ');
     if (nBlank >= 0)
     {
-        strName = strInner.Left(nBlank);
-        strRest = strInner.Mid(nBlank + 1);
-        strRest.TrimLeft();
+        name.n = nBlank;
+        rest = Span{inner.p + nBlank + 1, inner.n - nBlank - 1};
+        rest.TrimLeft();
     }
-    else
-    {
-        strName = strInner;
-    }
+    name.AssignTo(strName);
 
-    if (strName.CompareNoCase(L"?xml") == 0)
+    if (name.Equals(L"?xml", true))
     {
-        if (strRest.IsEmpty() || strRest[strRest.GetLength() - 1] != L'?')
+        if (rest.n == 0 || rest.p[rest.n - 1] != L'?')
         {
-            strName = strTag;
+            whole();
             return XML_DECLARATION_NOT_CLOSED;
         }
         nKind = XT_DECLARATION;
-        strRest = strRest.Left(strRest.GetLength() - 1);
+        --rest.n;
     }
-    else if (strName.CompareNoCase(L"meta") == 0)
+    else if (name.Equals(L"meta", true))
     {
         if (nKind != XT_EMPTY)
         {
-            strName = strTag;
+            whole();
             return XML_META_NOT_EMPTY;
         }
         nKind = XT_META;
     }
 
-    for (int nEqual = strRest.Find(L'='); nEqual >= 0; nEqual = strRest.Find(L'='))
+    for (int nEqual = rest.Find(L'='); nEqual >= 0; nEqual = rest.Find(L'='))
     {
         // Trimmed at both ends: the pairs after the first follow a blank.
-        CString strAttribute = strRest.Left(nEqual);
-        strAttribute.Trim();
-        strRest = strRest.Mid(nEqual + 1);
-        const int nQuote = strRest.Find(L'"', 1);
+        Span attribute{rest.p, nEqual};
+        attribute.Trim();
+        rest = Span{rest.p + nEqual + 1, rest.n - nEqual - 1};
+        const int nQuote = rest.Find(L'"', 1);
         if (nQuote < 0)
             return XML_QUOTE_NOT_CLOSED;
-        CString strValue = strRest.Left(nQuote + 1);
-        strRest = strRest.Mid(nQuote + 1);
-        strValue.Trim();
-        if (strValue.IsEmpty())
+        Span value{rest.p, nQuote + 1};
+        rest = Span{rest.p + nQuote + 1, rest.n - nQuote - 1};
+        value.Trim();
+        if (value.n == 0)
         {
-            strName = strTag;
+            whole();
             return XML_EMPTY_VALUE;
         }
-        const int nValue = strValue.GetLength();
-        if (nValue < 2 || strValue[0] != L'"' || strValue[nValue - 1] != L'"')
+        if (value.n < 2 || value.p[0] != L'"' || value.p[value.n - 1] != L'"')
         {
-            strName = strTag;
+            whole();
             return XML_VALUE_NOT_QUOTED;
         }
-        strValue = strValue.Mid(1, nValue - 2);
-        DecodeAttributeValue(strValue);
-        arrAttributes.Add(strAttribute);
-        arrAttributes.Add(strValue);
+        const INT_PTR nPair = arrAttributes.GetSize();
+        arrAttributes.SetSize(nPair + 2);
+        attribute.AssignTo(arrAttributes[nPair]);
+        DecodeInto(value.p + 1, value.n - 2, kValueEntities, arrAttributes[nPair + 1]);
     }
     return 0;
 }
@@ -572,21 +841,89 @@ int CXmlFile::Create(LPCTSTR lpszPath)
     m_bFromFile = TRUE;
     m_bAtEnd = FALSE;
     m_bWriteFailed = FALSE;
+    m_strSourceName = lpszPath;
     if (lpszPath == nullptr || (m_pFile = _wfopen(lpszPath, L"wb")) == nullptr)
         return CREATE_FAILED;
+    // Writes are gathered in m_output and handed over in blocks.
+    setvbuf(m_pFile, nullptr, _IONBF, 0);
+    m_output.reserve(BLOCK_SIZE + 1024);
     return 0;
+}
+
+int CXmlFile::CanWrite() const
+{
+    if (m_bReading)
+        return WRITE_WHILE_READING;
+    if (m_pFile == nullptr)
+        return WRITE_NO_FILE;
+    return 0;
+}
+
+void CXmlFile::FlushOutput()
+{
+    if (m_output.empty())
+        return;
+    if (m_pFile == nullptr || fwrite(m_output.data(), 1, m_output.size(), m_pFile) != m_output.size())
+        m_bWriteFailed = TRUE;
+    m_output.clear();
+}
+
+BOOL CXmlFile::PutText(const wchar_t* pText, size_t nLength)
+{
+    // ASCII is the same in every document code page.
+    size_t nAscii = 0;
+    while (nAscii < nLength && pText[nAscii] < 0x80)
+        ++nAscii;
+    m_output.append(pText, pText + nAscii);
+    if (nAscii < nLength)
+    {
+        const wchar_t* pRest = pText + nAscii;
+        const int nRest = static_cast<int>(nLength - nAscii);
+        const UINT nCodePage = static_cast<UINT>(m_nCodePage);
+        const int nBytes = WideCharToMultiByte(nCodePage, 0, pRest, nRest, nullptr, 0, nullptr, nullptr);
+        if (nBytes <= 0)
+        {
+            m_bWriteFailed = TRUE;
+            return FALSE;
+        }
+        const size_t nOld = m_output.size();
+        m_output.resize(nOld + static_cast<size_t>(nBytes));
+        if (WideCharToMultiByte(nCodePage, 0, pRest, nRest, &m_output[nOld], nBytes, nullptr, nullptr) != nBytes)
+        {
+            m_output.resize(nOld);
+            m_bWriteFailed = TRUE;
+            return FALSE;
+        }
+    }
+    if (m_output.size() >= BLOCK_SIZE)
+        FlushOutput();
+    return TRUE;
+}
+
+BOOL CXmlFile::PutAscii(const char* pText)
+{
+    m_output += pText;
+    if (m_output.size() >= BLOCK_SIZE)
+        FlushOutput();
+    return TRUE;
 }
 
 BOOL CXmlFile::IsValidName(const CString& strName)
 {
-    if (strName.IsEmpty())
+    const int nLength = strName.GetLength();
+    if (nLength == 0)
         return FALSE;
-    const WCHAR c = strName[0];
-    if (c == L'_' || (c >= 1 && c <= 9))
+    const wchar_t* p = strName.GetString();
+    if (p[0] == L'_' || (p[0] >= 1 && p[0] <= 9))
         return FALSE;
-    if (strName.Left(3).CompareNoCase(L"xml") == 0)
+    if (nLength >= 3 && (p[0] | 0x20) == L'x' && (p[1] | 0x20) == L'm' && (p[2] | 0x20) == L'l')
         return FALSE;
-    return strName.FindOneOf(L" :\"<>") < 0;
+    for (int i = 0; i < nLength; ++i)
+    {
+        if (p[i] == L' ' || p[i] == L':' || p[i] == L'"' || p[i] == L'<' || p[i] == L'>')
+            return FALSE;
+    }
+    return TRUE;
 }
 
 BOOL CXmlFile::FormatTag(LPCTSTR lpszOpen, const CString& strName, const CStringArray& arrItems, int nFirstPair,
@@ -595,17 +932,18 @@ BOOL CXmlFile::FormatTag(LPCTSTR lpszOpen, const CString& strName, const CString
     const INT_PTR nCount = arrItems.GetSize();
     if (nCount < nFirstPair || (nCount - nFirstPair) % 2 != 0)
         return FALSE;
-    strOut = lpszOpen;
-    strOut += strName;
+    std::wstring out = lpszOpen;
+    out += strName.GetString();
     for (INT_PTR i = nFirstPair; i < nCount; i += 2)
     {
-        strOut += L" ";
-        strOut += arrItems[i];
-        strOut += L"=\"";
-        strOut += EscapeAttributeValue(arrItems[i + 1]);
-        strOut += L"\"";
+        out += L' ';
+        out += arrItems[i].GetString();
+        out += L"=\"";
+        AppendEscaped(arrItems[i + 1], out, true);
+        out += L'"';
     }
-    strOut += lpszClose;
+    out += lpszClose;
+    strOut = CString(out.c_str(), static_cast<int>(out.size()));
     return TRUE;
 }
 
@@ -641,12 +979,12 @@ BOOL CXmlFile::FormatToken(CStringArray& arrItems, int nKind, CString& strOut)
     case XT_START:
         if (!IsValidName(strFirst) || !FormatTag(L"<", strFirst, arrItems, 1, L">", strOut))
             return FALSE;
-        m_listOpen.AddTail(strFirst);
+        m_listOpen.Push(strFirst.GetString(), strFirst.GetLength());
         return TRUE;
     case XT_END:
-        if (nCount < 1 || m_listOpen.IsEmpty() || m_listOpen.GetTail() != strFirst)
+        if (nCount < 1 || !m_listOpen.TailIs(strFirst.GetString(), strFirst.GetLength()))
             return FALSE;
-        m_listOpen.RemoveTail();
+        m_listOpen.Pop();
         strOut = L"</" + strFirst + L">";
         return TRUE;
     case XT_EMPTY:
@@ -664,43 +1002,26 @@ BOOL CXmlFile::FormatToken(CStringArray& arrItems, int nKind, CString& strOut)
 
 int CXmlFile::WriteToken(CStringArray& arrItems, int nKind)
 {
-    int nResult;
+    int nResult = CanWrite();
     CString strText;
-    if (m_bReading)
-        nResult = WRITE_WHILE_READING;
-    else if (m_pFile == nullptr)
-        nResult = WRITE_NO_FILE;
-    else if (!FormatToken(arrItems, nKind, strText))
-        nResult = WRITE_NOTHING_FORMATTED;
-    else
-        nResult = WriteText(strText);
+    if (nResult == 0)
+    {
+        if (!FormatToken(arrItems, nKind, strText))
+            nResult = WRITE_NOTHING_FORMATTED;
+        else
+            nResult = WriteText(strText);
+    }
     arrItems.RemoveAll();
     return nResult;
 }
 
 int CXmlFile::WriteText(LPCTSTR lpszText)
 {
-    if (m_bReading)
-        return WRITE_WHILE_READING;
-    if (m_pFile == nullptr)
-        return WRITE_NO_FILE;
+    if (const int nRefused = CanWrite())
+        return nRefused;
     if (lpszText == nullptr || lpszText[0] == L'\0')
         return 0;
-    const UINT nCodePage = static_cast<UINT>(m_nCodePage);
-    const int nBytes = m_converter.ToMultiByte(lpszText, nullptr, 0, nCodePage);
-    if (nBytes <= 0)
-    {
-        m_bWriteFailed = TRUE;
-        return WRITE_FAILED;
-    }
-    std::unique_ptr<char[]> pBytes(new (std::nothrow) char[static_cast<size_t>(nBytes) + 1]);
-    if (!pBytes || m_converter.ToMultiByte(lpszText, pBytes.get(), nBytes + 1, nCodePage) != nBytes ||
-        fwrite(pBytes.get(), 1, static_cast<size_t>(nBytes), m_pFile) != static_cast<size_t>(nBytes))
-    {
-        m_bWriteFailed = TRUE;
-        return WRITE_FAILED;
-    }
-    return 0;
+    return PutText(lpszText, wcslen(lpszText)) ? 0 : WRITE_FAILED;
 }
 
 int CXmlFile::WriteDeclaration(LPCTSTR lpszEncoding, LPCTSTR lpszStandalone)
@@ -752,14 +1073,22 @@ int CXmlFile::WriteElement(LPCTSTR lpszName, LPCTSTR lpszText)
 {
     if (lpszName == nullptr || lpszName[0] == L'\0')
         return WRITE_NO_NAME;
-    CStringArray arrItems;
-    arrItems.Add(lpszName);
-    WriteToken(arrItems, XT_START);
-    const int nResult = WriteText(EscapeText(lpszText));
-    arrItems.Add(lpszName);
-    WriteToken(arrItems, XT_END);
-    WriteText(L"\r\n");
-    return nResult;
+    if (const int nRefused = CanWrite())
+        return nRefused;
+    // Start tag, text and end tag in one piece; a refused name leaves the
+    // text alone on its line, as the two tags would be refused one by one.
+    const bool bTags = IsValidName(lpszName) != FALSE;
+    m_escaped.clear();
+    if (bTags)
+        m_escaped.append(L"<").append(lpszName).append(L">");
+    const size_t nTextStart = m_escaped.size();
+    AppendEscaped(lpszText, m_escaped, false);
+    const bool bText = m_escaped.size() > nTextStart;
+    if (bTags)
+        m_escaped.append(L"</").append(lpszName).append(L">");
+    m_escaped.append(L"\r\n");
+    const BOOL bWritten = PutText(m_escaped.data(), m_escaped.size());
+    return bWritten || !bText ? 0 : WRITE_FAILED;
 }
 
 int CXmlFile::WriteIntElement(LPCTSTR lpszName, int nValue, int nRadix)
