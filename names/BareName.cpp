@@ -45,20 +45,35 @@ bool IsDeviceName(const wchar_t* name, size_t length)
 
 } // namespace
 
-bool IsBareFileName(const wchar_t* name, size_t length)
+const wchar_t* BareNameFault(const wchar_t* name, size_t length)
 {
-    if (name == nullptr || length == 0 || length > kMaxBareNameUnits)
-        return false;
+    if (name == nullptr || length == 0)
+        return L"the name is empty";
+    if (length > kMaxBareNameUnits)
+        return L"the name is longer than a file name may be";
     for (size_t i = 0; i < length; ++i)
     {
         const wchar_t c = name[i];
-        if (c < 0x20 || c == 0x7F || std::wcschr(L"\\/:*?\"<>|", c) != nullptr)
-            return false;
+        if (c < 0x20 || c == 0x7F)
+            return L"the name holds a control character";
+        if (c == L'\\' || c == L'/')
+            return L"the name holds a folder separator";
+        if (c == L':')
+            return L"the name holds a drive or stream colon";
+        if (std::wcschr(L"*?\"<>|", c) != nullptr)
+            return L"the name holds a wildcard, quote or pipe character";
     }
     // Covers "." and ".." as well.
     if (name[length - 1] == L'.' || name[length - 1] == L' ')
-        return false;
-    return !IsDeviceName(name, length);
+        return L"the name ends in a dot or blank";
+    if (IsDeviceName(name, length))
+        return L"the name is a device name";
+    return nullptr;
+}
+
+bool IsBareFileName(const wchar_t* name, size_t length)
+{
+    return BareNameFault(name, length) == nullptr;
 }
 
 bool IsBareFileName(const wchar_t* name)

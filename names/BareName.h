@@ -18,5 +18,9 @@ constexpr size_t kMaxBareNameUnits = 255;
 // extension.
 bool IsBareFileName(const wchar_t* name, size_t length);
 
+// Why a name is not a plain file name, in words ("the name holds a folder
+// separator"); null when it is one.
+const wchar_t* BareNameFault(const wchar_t* name, size_t length);
+
 // The same for a zero-terminated name; false for a null pointer.
 bool IsBareFileName(const wchar_t* name);

@@ -127,11 +127,13 @@ int CCategoryTable::ReadRecords(LPCTSTR lpszPath)
     CString strName;
     CStringArray arrAttributes;
     int nKind = 0;
+    // A token error shows the last token read with the file and what is
+    // wrong, once for a damaged file (the reader may have shown it already).
     for (;;)
     {
-        if (xml.NextElement(strName, arrAttributes, nKind) != 0)
+        if (const int nResult = xml.NextElement(strName, arrAttributes, nKind))
         {
-            AfxMessageBox(strName, MB_OK);
+            xml.ReportDamage(nResult, strName);
             break;
         }
         if (nKind == XT_END && strName == L"Categories")
@@ -149,9 +151,9 @@ int CCategoryTable::ReadRecords(LPCTSTR lpszPath)
         if (nCurrent < 0)
             break;
         const CString strField = strName;
-        if (xml.NextElement(strName, arrAttributes, nKind) != 0)
+        if (const int nResult = xml.NextElement(strName, arrAttributes, nKind))
         {
-            AfxMessageBox(strName, MB_OK);
+            xml.ReportDamage(nResult, strName);
             break;
         }
         if (nKind != XT_TEXT)

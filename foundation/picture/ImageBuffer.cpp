@@ -116,18 +116,103 @@ static BYTE* ConvertRgbRows(BYTE* pRgb, int nWidth, int nHeight, int& nRowBytes)
     return pRows;
 }
 
+namespace {
+
+// The BMP reader's status texts in words for the user.
+const struct
+{
+    const wchar_t* status;
+    const wchar_t* words;
+} kBmpWords[] = {
+    {L"Not a valid BMP File", L"the file is not a BMP picture, or it has no width or height"},
+    {L"Read Error!", L"the file ends inside its header"},
+    {L"This is a compressed file.", L"compressed BMP pictures are not read"},
+    {L"Unsupported bit count", L"only pictures of 1, 4, 8 or 24 bits a pixel are read"},
+    {L"Corrupt palette", L"its colour table is damaged"},
+    {L"Read Error", L"the file ends before its last row of pixels"},
+    {L"Memory alloc Failed", L"the picture is too large to be shown"},
+};
+
+const wchar_t* BmpWords(const CString& strStatus)
+{
+    for (const auto& entry : kBmpWords)
+    {
+        if (strStatus == entry.status)
+            return entry.words;
+    }
+    return strStatus.Find(L"Can't open") == 0 ? L"the file is missing or cannot be opened"
+                                              : L"the picture cannot be read";
+}
+
+// TRUE the first time this process meets this picture file with these
+// contents: a page draws its pictures again and again, and a damaged one is
+// reported once. A book's pictures are read from work copies in changing
+// folders, so an existing file is known by its name and contents.
+BOOL FirstReportOfPicture(LPCTSTR lpszPath)
+{
+    unsigned long long hash = 14695981039346656037ull;
+    CString strKey = lpszPath;
+    HANDLE hFile = ::CreateFileW(lpszPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (hFile != INVALID_HANDLE_VALUE)
+    {
+        BYTE buffer[16384];
+        DWORD nRead = 0;
+        DWORD nTotal = 0;
+        while (nTotal < (64u << 20) && ::ReadFile(hFile, buffer, sizeof(buffer), &nRead, nullptr) && nRead > 0)
+        {
+            for (DWORD i = 0; i < nRead; ++i)
+            {
+                hash ^= buffer[i];
+                hash *= 1099511628211ull;
+            }
+            nTotal += nRead;
+        }
+        ::CloseHandle(hFile);
+        const int nSlash = strKey.ReverseFind(L'\\');
+        strKey = strKey.Mid(nSlash + 1);
+    }
+    CString strPrefix;
+    strPrefix.Format(L"picture|%016llx|", hash);
+    strKey.MakeUpper();
+    return AfxFirstReport(strPrefix + strKey);
+}
+
+// One box for a picture that is not shown: the loader's own text, the file
+// (unless the text already names it) and what is wrong in words.
+void ReportPicture(LPCTSTR lpszPath, const CString& strText, LPCTSTR lpszWords, LPCTSTR lpszCaption = nullptr,
+                   UINT nIcon = MB_ICONWARNING)
+{
+    if (!FirstReportOfPicture(lpszPath))
+        return;
+    CString strMessage = strText;
+    strMessage.TrimRight(L"\n");
+    if (strMessage.Find(lpszPath) < 0)
+        strMessage += CString(L"\n") + lpszPath;
+    strMessage += CString(L"\n") + lpszWords;
+    AfxShowMessageBox(nullptr, strMessage, lpszCaption && *lpszCaption ? lpszCaption : nullptr, nIcon);
+}
+
+} // namespace
+
 BYTE* CImageBuffer::LoadJpeg(LPCTSTR lpszPath)
 {
     Free();
     int nWidth = 0, nHeight = 0;
-    BYTE* pRgb = JpegFile::ReadToRgb(lpszPath, nWidth, nHeight);
+    JpegFile::Problem problem;
+    BYTE* pRgb = JpegFile::ReadToRgb(lpszPath, nWidth, nHeight, problem);
+    if (pRgb == nullptr)
+    {
+        ReportPicture(lpszPath, problem.text.c_str(), problem.words.c_str(), problem.caption.c_str(), MB_ICONERROR);
+        return nullptr;
+    }
     int nRowBytes = 0;
-    BYTE* pRows = pRgb ? ConvertRgbRows(pRgb, nWidth, nHeight, nRowBytes) : nullptr;
+    BYTE* pRows = ConvertRgbRows(pRgb, nWidth, nHeight, nRowBytes);
     if (pRows == nullptr)
     {
         CString strText;
         strText.Format(_T("Error: [%s] no found!"), lpszPath);
-        AfxMessageBox(strText);
+        ReportPicture(lpszPath, strText, L"there is no memory to show the picture");
         return nullptr;
     }
     m_pPixels = pRows;
@@ -145,14 +230,14 @@ BYTE* CImageBuffer::LoadBmp(LPCTSTR lpszPath)
     if (pRgb == nullptr || reader.GetStatus() != _T("OK"))
     {
         free(pRgb);
-        AfxMessageBox(reader.GetStatus());
+        ReportPicture(lpszPath, reader.GetStatus(), BmpWords(reader.GetStatus()));
         return nullptr;
     }
     int nRowBytes = 0;
     m_pPixels = ConvertRgbRows(pRgb, nWidth, nHeight, nRowBytes);
     if (m_pPixels == nullptr)
     {
-        AfxMessageBox(_T("Memory alloc Failed"));
+        ReportPicture(lpszPath, _T("Memory alloc Failed"), L"there is no memory to show the picture");
         return nullptr;
     }
     m_nWidth = nWidth;

@@ -115,16 +115,18 @@ DecodeResult DecodeRows(DecodeJob* pJob)
 
 } // namespace
 
-BYTE* JpegFile::ReadToRgb(LPCTSTR lpszPath, int& nWidth, int& nHeight)
+BYTE* JpegFile::ReadToRgb(LPCTSTR lpszPath, int& nWidth, int& nHeight, Problem& problem)
 {
     nWidth = 0;
     nHeight = 0;
+    problem = Problem();
     FILE* pFile = _wfopen(lpszPath, L"rb");
     if (pFile == nullptr)
     {
         CString strText;
         strText.Format(_T("JPEG :\nCan't open %s\n"), lpszPath);
-        AfxMessageBox(strText);
+        problem.text = strText.GetString();
+        problem.words = L"the file is missing or cannot be opened";
         return nullptr;
     }
 
@@ -132,7 +134,8 @@ BYTE* JpegFile::ReadToRgb(LPCTSTR lpszPath, int& nWidth, int& nHeight)
     if (pJob == nullptr)
     {
         fclose(pFile);
-        AfxMessageBox(_T("JpegFile :\nOut of memory"), MB_ICONERROR);
+        problem.text = L"JpegFile :\nOut of memory";
+        problem.words = L"there is no memory to read the picture";
         return nullptr;
     }
     pJob->pFile = pFile;
@@ -148,14 +151,17 @@ BYTE* JpegFile::ReadToRgb(LPCTSTR lpszPath, int& nWidth, int& nHeight)
     }
     else if (result == kDecodeNoMemory)
     {
-        AfxMessageBox(_T("JpegFile :\nOut of memory"), MB_ICONERROR);
+        problem.text = L"JpegFile :\nOut of memory";
+        problem.words = L"the picture is too large to be shown";
     }
     else
     {
         WCHAR szMessage[JMSG_LENGTH_MAX];
         if (MultiByteToWideChar(CP_ACP, 0, pJob->err.szMessage, -1, szMessage, JMSG_LENGTH_MAX) == 0)
             szMessage[0] = 0;
-        AfxShowMessageBox(nullptr, szMessage, _T("JPEG Fatal Error"), MB_ICONERROR);
+        problem.text = szMessage;
+        problem.caption = L"JPEG Fatal Error";
+        problem.words = L"the file is damaged or is not a JPEG picture";
     }
     free(pJob);
     return pBlock;

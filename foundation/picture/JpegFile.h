@@ -2,16 +2,28 @@
 
 #include <windows.h>
 
+#include <string>
+
 // JPEG reading through libjpeg and the row conversions that turn its output
 // into 24-bit device-independent rows. Blocks are allocated with malloc and
 // freed by the caller with free.
 class JpegFile
 {
 public:
+    // Why a file gave no picture: the loader's own text (the decoder's
+    // message, or "JpegFile :\nOut of memory"), the caption of its box, and
+    // the fault in words for the user.
+    struct Problem
+    {
+        std::wstring text;
+        std::wstring caption;
+        std::wstring words;
+    };
+
     // Reads the file into top-down RGB rows (3 bytes a pixel, no row filler).
     // Width and height are set to 0 first and to the picture's size on
-    // success. Failures are shown in a message box and return null.
-    static BYTE* ReadToRgb(LPCTSTR lpszPath, int& nWidth, int& nHeight);
+    // success. A failure returns null and fills problem; the caller reports.
+    static BYTE* ReadToRgb(LPCTSTR lpszPath, int& nWidth, int& nHeight, Problem& problem);
 
     // Swaps the first and third byte of every pixel of unfilled 3-byte rows.
     static void SwapRedBlue(BYTE* pBlock, int nWidth, int nHeight);

@@ -218,6 +218,35 @@ TEST_F(CategoryTable, CategoriesGetTheSumOfTheirSubtreeAndItemsCarryIdentifiers)
     EXPECT_EQ(0, nSelected);
 }
 
+// A damaged sort.xml shows one box however often it is loaded: the last
+// token read, then the file and what is wrong with it in words.
+TEST_F(CategoryTable, DamagedFileShowsOneBoxNamingTheFileAndTheFault)
+{
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Categories>\r\n";
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        const wchar_t* words;
+    } cases[] = {
+        {"an end tag that closes nothing open", head + "<ui><id>1</id><name>q</ui>\r\n</Categories>\r\n",
+         L"line 3: an end tag does not close the element opened last: </ui> (open: <name>)"},
+        {"no end of the root", head + "<ui><id>1</id><name>q</name></ui>\r\n",
+         L"line 4: the file ends before the document is complete"},
+        {"a value without quotes", head + "<ui><id>1</id><name x=1>q</name></ui>\r\n</Categories>\r\n",
+         L"line 3: an attribute value has no closing double quote: <name x=1>"},
+    };
+    for (const auto& c : cases)
+    {
+        g_boxes.clear();
+        for (int round = 0; round < 3; ++round)
+            EXPECT_EQ(0, Load(c.bytes)) << c.what;
+        ASSERT_EQ(1u, g_boxes.size()) << c.what;
+        EXPECT_NE(std::wstring::npos, g_boxes[0].find(L"\n" + m_path + L"\n")) << c.what;
+        EXPECT_NE(std::wstring::npos, g_boxes[0].find(c.words)) << c.what;
+    }
+}
+
 TEST_F(CategoryTable, ListsThatLoopAreCutOnceAndReportedOnce)
 {
     const std::vector<FillCase> cases = {

@@ -362,13 +362,15 @@ Bytes Truncated(Bytes b, size_t size)
     return b;
 }
 
-const std::wstring kNoFound = L"Error: [%s] no found!";
+// One box for a picture that is not shown: the loader's own text, the file
+// and what is wrong with it in words.
+const std::wstring kDamagedJpeg = L"the file is damaged or is not a JPEG picture";
 
 const LoadCase kLoadCases[] = {
     {"bmp24", L"quad.bmp", [] { return Bmp24Quad(); }, Expect::Quad, {}},
     {"bmp24_top_down", L"quad_top_down.Bmp", [] { return Bmp24Quad(true); }, Expect::Quad, {}},
-    {"bmp_missing", L"missing.bmp", nullptr, Expect::Empty, {L"Can't open file for reading :\n%s"}},
-    {"bmp_empty", L"empty.bmp", [] { return Bytes(); }, Expect::Empty, {L"Not a valid BMP File"}},
+    {"bmp_missing", L"missing.bmp", nullptr, Expect::Empty, {L"Can't open file for reading :\n%s\nthe file is missing or cannot be opened"}},
+    {"bmp_empty", L"empty.bmp", [] { return Bytes(); }, Expect::Empty, {L"Not a valid BMP File\n%s\nthe file is not a BMP picture, or it has no width or height"}},
     {"bmp_signature",
      L"sig.bmp",
      [] {
@@ -377,63 +379,63 @@ const LoadCase kLoadCases[] = {
          return b;
      },
      Expect::Empty,
-     {L"Not a valid BMP File"}},
-    {"bmp_short_header", L"short.bmp", [] { return Truncated(Bmp24Quad(), 30); }, Expect::Empty, {L"Read Error!"}},
+     {L"Not a valid BMP File\n%s\nthe file is not a BMP picture, or it has no width or height"}},
+    {"bmp_short_header", L"short.bmp", [] { return Truncated(Bmp24Quad(), 30); }, Expect::Empty, {L"Read Error!\n%s\nthe file ends inside its header"}},
     {"bmp_compressed",
      L"rle.bmp",
      [] { return Patched(Bmp24Quad(), 30, 1); },
      Expect::Empty,
-     {L"This is a compressed file."}},
+     {L"This is a compressed file.\n%s\ncompressed BMP pictures are not read"}},
     {"bmp_32_bits",
      L"bits32.bmp",
      [] {
          return MakeBmp(1, 1, 32, {}, {1, 2, 3, 4});
      },
      Expect::Empty,
-     {L"Unsupported bit count"}},
+     {L"Unsupported bit count\n%s\nonly pictures of 1, 4, 8 or 24 bits a pixel are read"}},
     {"bmp_offset_in_palette",
      L"offset.bmp",
      [] {
          return Patched(MakeBmp(1, 1, 8, {kRed, kBlue}, {1, 0, 0, 0}, 2), 10, 56);
      },
      Expect::Empty,
-     {L"Corrupt palette"}},
+     {L"Corrupt palette\n%s\nits colour table is damaged"}},
     {"bmp_huge_colour_count",
      L"colours.bmp",
      [] {
          return MakeBmp(1, 1, 8, {kRed}, {0, 0, 0, 0}, 0xFFFFFFFFu);
      },
      Expect::Empty,
-     {L"Corrupt palette"}},
-    {"bmp_short_pixels", L"cut.bmp", [] { return Truncated(Bmp24Quad(), 54 + 10); }, Expect::Empty, {L"Read Error"}},
+     {L"Corrupt palette\n%s\nits colour table is damaged"}},
+    {"bmp_short_pixels", L"cut.bmp", [] { return Truncated(Bmp24Quad(), 54 + 10); }, Expect::Empty, {L"Read Error\n%s\nthe file ends before its last row of pixels"}},
     {"bmp_huge_size",
      L"huge.bmp",
      [] { return Patched(Patched(Bmp24Quad(), 18, 0x7FFFFFFF), 22, 0x7FFFFFFF); },
      Expect::Empty,
-     {L"Memory alloc Failed"}},
+     {L"Memory alloc Failed\n%s\nthe picture is too large to be shown"}},
     {"bmp_min_height",
      L"minheight.bmp",
      [] { return Patched(Bmp24Quad(), 22, 0x80000000u); },
      Expect::Empty,
-     {L"Memory alloc Failed"}},
+     {L"Memory alloc Failed\n%s\nthe picture is too large to be shown"}},
     {"bmp_zero_width",
      L"zero.bmp",
      [] { return Patched(Bmp24Quad(), 18, 0); },
      Expect::Empty,
-     {L"Not a valid BMP File"}},
+     {L"Not a valid BMP File\n%s\nthe file is not a BMP picture, or it has no width or height"}},
     {"jpeg", L"quad.JPG", JpegQuad, Expect::Loaded, {}},
-    {"jpeg_missing", L"missing.jpg", nullptr, Expect::Empty, {L"JPEG :\nCan't open %s\n", kNoFound}},
+    {"jpeg_missing", L"missing.jpg", nullptr, Expect::Empty, {L"JPEG :\nCan't open %s\nthe file is missing or cannot be opened"}},
     {"jpeg_garbage",
      L"garbage.jpg",
      [] { return Bytes(64, 0x5A); },
      Expect::Empty,
-     {L"Not a JPEG file: starts with 0x5a 0x5a", kNoFound}},
-    {"jpeg_empty", L"empty.jpg", [] { return Bytes(); }, Expect::Empty, {L"Empty input file", kNoFound}},
+     {L"Not a JPEG file: starts with 0x5a 0x5a\n%s\n" + kDamagedJpeg}},
+    {"jpeg_empty", L"empty.jpg", [] { return Bytes(); }, Expect::Empty, {L"Empty input file\n%s\n" + kDamagedJpeg}},
     {"jpeg_huge_size",
      L"huge.jpg",
      [] { return WithJpegSize(JpegQuad(), 65500, 65500); },
      Expect::Empty,
-     {L"JpegFile :\nOut of memory", kNoFound}},
+     {L"JpegFile :\nOut of memory\n%s\nthe picture is too large to be shown"}},
     {"jpeg_cut_short", L"cut.jpg", [] { return Truncated(JpegQuad(), JpegQuad().size() - 40); }, Expect::Loaded, {}},
     {"png", L"quad.png", [] { return EncodeWic(GUID_ContainerFormatPng, 2, 2, QuadBgra()); }, Expect::Loaded, {}},
     {"gif", L"quad.gif", [] { return EncodeWic(GUID_ContainerFormatGif, 2, 2, QuadBgra()); }, Expect::Loaded, {}},
@@ -468,9 +470,33 @@ TEST_F(ImageTest, JpegDecoderErrorIsShownAsFatalError)
 {
     CImageBuffer img;
     EXPECT_EQ(img.Load(WriteFixture(L"fatal.jpg", Bytes(16, 0)).c_str()), nullptr);
-    ASSERT_EQ(m_boxes.Boxes().size(), 2u);
+    ASSERT_EQ(m_boxes.Boxes().size(), 1u);
     EXPECT_STREQ(m_boxes.Boxes()[0].caption.c_str(), L"JPEG Fatal Error");
     EXPECT_EQ(m_boxes.Boxes()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
+}
+
+// A page loads its pictures at every draw: a damaged one is reported once,
+// also when a book's work copy of it lies in another folder each time;
+// the same name with other contents is reported again.
+TEST_F(ImageTest, DamagedPictureIsReportedOncePerFile)
+{
+    CImageBuffer img;
+    for (int round = 0; round < 5; ++round)
+    {
+        const std::wstring folder = FixtureDir() + L"copy" + std::to_wstring(round);
+        CreateDirectoryW(folder.c_str(), nullptr);
+        const std::wstring path = folder + L"\\PIC1.JPG";
+        ASSERT_TRUE(testkit::WriteBytes(path, std::string(64, '\x5B')));
+        EXPECT_EQ(img.Load(path.c_str()), nullptr);
+        EXPECT_EQ(img.Load(WriteFixture(L"tiny.bmp", Bytes{'B', 'M'}).c_str()), nullptr);
+        DeleteFileW(path.c_str());
+        RemoveDirectoryW(folder.c_str());
+    }
+    ASSERT_EQ(m_boxes.Boxes().size(), 2u);
+    EXPECT_NE(m_boxes.Boxes()[0].text.find(L"\\PIC1.JPG\n" + kDamagedJpeg), std::wstring::npos);
+    EXPECT_NE(m_boxes.Boxes()[1].text.find(L"tiny.bmp\nthe file ends inside its header"), std::wstring::npos);
+    EXPECT_EQ(img.Load(WriteFixture(L"tiny.bmp", Bytes{'B', 'X'}).c_str()), nullptr);
+    EXPECT_EQ(m_boxes.Boxes().size(), 3u);
 }
 
 TEST_F(ImageTest, GreyJpegHasEqualChannels)

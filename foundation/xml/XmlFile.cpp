@@ -205,9 +205,9 @@ struct ErrorWords
 const ErrorWords kErrorWords[] = {
     {CXmlFile::XML_NOT_READING, L"the file is not open for reading"},
     {CXmlFile::XML_NO_SOURCE, L"there is nothing to read"},
-    {CXmlFile::XML_ALREADY_AT_END, L"the end of the file was already reached"},
-    {CXmlFile::XML_SOURCE_ENDED, L"the file ends, or a tag holds a \"<\", before the document is complete"},
-    {CXmlFile::XML_TEXT_AT_END, L"the file ends in text outside any tag"},
+    {CXmlFile::XML_ALREADY_AT_END, L"the file ends before the document is complete"},
+    {CXmlFile::XML_SOURCE_ENDED, L"a tag holds a \"<\", or the file ends before the document is complete"},
+    {CXmlFile::XML_TEXT_AT_END, L"the file ends before the document is complete"},
     {CXmlFile::XML_TOKEN_TOO_LONG, L"a tag or text is longer than 65,535 bytes"},
     {CXmlFile::XML_NOT_A_TAG, L"a tag is not closed by \">\" before the file ends"},
     {CXmlFile::XML_EMPTY_VALUE, L"an attribute has no value"},

@@ -176,12 +176,12 @@ private:
 
 } // namespace
 
-int ReadTableSheet(LPCTSTR lpszPath, int sheet, int x, int y, CTableSink& sink)
+int ReadTableSheet(LPCTSTR lpszPath, int sheet, int x, int y, CTableSink& sink, LPCTSTR lpszSourceName)
 {
     if (!lpszPath || !*lpszPath)
         return TABLE_NO_PATH;
     CXmlFile file;
-    if (file.Open(lpszPath) != 0)
+    if (file.Open(lpszPath, lpszSourceName) != 0)
         return TABLE_UNREADABLE;
     if (file.GetVersion() != L"1.0")
         return TABLE_BAD_VERSION;
@@ -203,7 +203,7 @@ int ReadTableSheet(LPCTSTR lpszPath, int sheet, int x, int y, CTableSink& sink)
         {
             // The reader has shown its own box for a tag it could not parse.
             if (nResult < CXmlFile::XML_NOT_A_TAG || nResult > CXmlFile::XML_QUOTE_NOT_CLOSED)
-                sink.OnTokenError(strName);
+                sink.OnTokenError(strName + L"\n" + file.DescribeError(nResult));
             break;
         }
         if (!walk.Take(strName, nKind))

@@ -13,6 +13,7 @@ public:
     // A cell to draw at rect (cells of TYPE below 0 do not come here).
     virtual void OnCell(const TableCell& cell, const RECT& rect) = 0;
     // The file broke off at a token the XML reader refused; the table ends.
+    // The text is the token, then the file and what is wrong with it.
     virtual void OnTokenError(const CString& strToken) = 0;
 };
 
@@ -30,4 +31,5 @@ enum TableResult
 // Sheet `sheet` (from 0) of the table file with its top-left corner at
 // (x, y). A sheet that is missing or whose head gives no grid draws nothing
 // and still counts as drawn.
-int ReadTableSheet(LPCTSTR lpszPath, int sheet, int x, int y, CTableSink& sink);
+// lpszSourceName names the table in messages when lpszPath is a work copy.
+int ReadTableSheet(LPCTSTR lpszPath, int sheet, int x, int y, CTableSink& sink, LPCTSTR lpszSourceName = nullptr);

@@ -515,23 +515,25 @@ void CNovelView::DoTableTag(const TagRecord& record, int x, int y)
     const CString strPath = FetchPageFile(strName);
     if (strPath.IsEmpty())
         return;
-    DrawTable(strPath, nSheet, x, y);
+    // A table taken out of a book is read from a work copy: messages name
+    // the book and the entry instead.
+    DrawTable(strPath, nSheet, x, y, m_bContainer ? m_strPath + L" (" + strName + L")" : CString());
     if (m_bContainer)
         DeleteFileW(strPath);
 }
 
-int CNovelView::DrawTable(LPCTSTR lpszPath, int nSheet, int x, int y)
+int CNovelView::DrawTable(LPCTSTR lpszPath, int nSheet, int x, int y, LPCTSTR lpszSourceName)
 {
     if (!m_pDC)
     {
         // No back buffer: the file is still read, for its result.
         CTableDiscard discard;
-        return ReadTableSheet(lpszPath, nSheet, x, y, discard);
+        return ReadTableSheet(lpszPath, nSheet, x, y, discard, lpszSourceName);
     }
     int nResult;
     {
         CTablePainter painter(*m_pDC);
-        nResult = ReadTableSheet(lpszPath, nSheet, x, y, painter);
+        nResult = ReadTableSheet(lpszPath, nSheet, x, y, painter, lpszSourceName);
         // Shown with the page's other problems, once for the document.
         if (!painter.GetTokenError().IsEmpty())
             m_layout.m_Problems.push_back(painter.GetTokenError().GetString());

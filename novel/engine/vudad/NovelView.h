@@ -120,7 +120,7 @@ public:
     int FindSpreadOfOffset(int nOffset) const { return m_layout.FindSpreadOfOffset(nOffset); }
     // Draws sheet nSheet of a table file with its corner at (x, y); a
     // TableResult.
-    int DrawTable(LPCTSTR lpszPath, int nSheet, int x, int y);
+    int DrawTable(LPCTSTR lpszPath, int nSheet, int x, int y, LPCTSTR lpszSourceName = nullptr);
 
     // ---- page objects and event links
     // ExtractObjectFile results: where the named file is now.

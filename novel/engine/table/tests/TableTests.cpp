@@ -214,13 +214,17 @@ TEST_F(TableFile, HeadsThatGiveNoGridDrawNothing)
 
 TEST_F(TableFile, ABrokenFileEndsTheTableWithItsToken)
 {
-    // The cells before the fault are drawn; the mismatched end tag is named.
+    // The cells before the fault are drawn; the mismatched end tag is named
+    // with the table (by the name the caller gives the work file) and what
+    // is wrong there.
     const std::string bytes = "<?xml version=\"1.0\"?>\r\n<XTABLE><SHEET><HEAD>" + std::string(kTwoByTwo) + "</HEAD>" +
                               Cell("<TEXT>a</TEXT>") + "<CELL><TEXT>b</TEXT></CELX></SHEET></XTABLE>";
     CRecorder sink;
-    EXPECT_EQ(TABLE_DRAWN, ReadTableSheet(Write(bytes).c_str(), 0, 0, 0, sink));
+    EXPECT_EQ(TABLE_DRAWN, ReadTableSheet(Write(bytes).c_str(), 0, 0, 0, sink, L"book.ovk (T1.XML)"));
     ASSERT_EQ(1u, sink.cells.size());
-    EXPECT_EQ((std::vector<std::wstring>{L"CELX"}), sink.errors);
+    EXPECT_EQ((std::vector<std::wstring>{L"CELX\nbook.ovk (T1.XML)\nline 3: an end tag does not close the element "
+                                         L"opened last: </CELX> (open: <CELL>)"}),
+              sink.errors);
 
     // A file cut short draws what it holds and says nothing.
     CRecorder cut;
