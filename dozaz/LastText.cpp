@@ -18,6 +18,15 @@ void clearLastText()
     ReleaseSRWLockExclusive(&lock);
 }
 
+void setLastText(const std::wstring& value)
+{
+    AcquireSRWLockExclusive(&lock);
+    const size_t n = value.size() < sizeof text / sizeof text[0] ? value.size() : sizeof text / sizeof text[0] - 1;
+    value.copy(text, n);
+    text[n] = 0;
+    ReleaseSRWLockExclusive(&lock);
+}
+
 void copyLastText(wchar_t* buf, size_t units)
 {
     AcquireSRWLockShared(&lock);

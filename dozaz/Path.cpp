@@ -74,4 +74,32 @@ bool isFolder(const wchar_t* path)
     return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+std::wstring directFolder(const std::wstring& folder)
+{
+    // Only Wine's kernel32 has this export; the text it returns is UTF-8 in
+    // the process heap.
+    using UnixName = char*(__cdecl*)(const wchar_t*);
+    static const UnixName unixName = reinterpret_cast<UnixName>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    if (!unixName || folder.empty())
+        return folder;
+    char* utf8 = unixName(folder.c_str());
+    if (!utf8)
+        return folder;
+    std::wstring out;
+    const int units = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, -1, nullptr, 0);
+    if (units > 1 && utf8[0] == '/')
+    {
+        std::wstring unixPath(size_t(units), L'\0');
+        MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, -1, &unixPath[0], units);
+        unixPath.resize(size_t(units - 1));
+        for (wchar_t& c : unixPath)
+            if (c == L'/')
+                c = L'\\';
+        out = L"\\\\?\\unix" + unixPath;
+    }
+    HeapFree(GetProcessHeap(), 0, utf8);
+    return out.empty() ? folder : out;
+}
+
 } // namespace dozaz

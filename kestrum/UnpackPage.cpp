@@ -165,14 +165,21 @@ void CUnpackPage::UnpackBook(CDozazBinder& binder, CBookInfo& info, const CStrin
         return;
     }
     const int nResult = binder.Extract(strBook, strFolder, m_bMainOnly ? strMain.GetString() : nullptr);
+    // The container library names an entry it refused or left out, and why.
+    WCHAR szLeftOut[256] = {};
+    binder.GetLastErrorMsg(szLeftOut, 255);
     if (nResult != 0)
     {
         m_pLog->AddLine(ExtractionMessage(nResult), L"", LOG_FAILED);
+        if (szLeftOut[0])
+            m_pLog->AddLine(szLeftOut, LOG_REFUSED);
         return;
     }
     CString strDone;
     strDone.LoadString(IDS_KESTRUM_UNPACKED);
     m_pLog->AddLine(strBook + strDone, LOG_DONE);
+    if (szLeftOut[0])
+        m_pLog->AddLine(szLeftOut, LOG_REFUSED);
     if (!m_bAsText)
         return;
     if (!bMainUsable)

@@ -4,6 +4,7 @@
 // from other processes disturbs the comparison less. Prints "name: value
 // unit" lines. Optional argument: corpus size in MiB (default 32).
 #include "Dozaz.h"
+#include "Path.h"
 
 #include <lzma.h>
 #include <windows.h>
@@ -243,6 +244,36 @@ int main(int argc, char** argv)
     }
     removeTree(root);
 
+    // Unpacking a book of many one-byte entries, at two sizes: each entry
+    // should cost the same however many are in the folder already.
+    double unpack[2] = {};
+    for (int step = 0; step < 2; ++step)
+    {
+        const int entries = step == 0 ? 1000 : 10000;
+        const std::wstring many = root + L"\\many", manyOut = root + L"\\many-out";
+        CreateDirectoryW(root.c_str(), nullptr);
+        CreateDirectoryW(many.c_str(), nullptr);
+        CreateDirectoryW(manyOut.c_str(), nullptr);
+        // The source files are made by the fast road too, so that making
+        // them does not outlast the measurement.
+        const std::wstring direct = dozaz::directFolder(many);
+        for (int i = 0; i < entries; ++i)
+            writeFile(direct + L"\\e" + std::to_wstring(i) + L".txt", Bytes(1, uint8_t('a' + i % 26)));
+        int rc = DozazCreat(box.c_str(), many.c_str(), info, int(sizeof info - 1), 0);
+        const double t0 = now();
+        int rx = rc == 0 ? DozazExtract(box.c_str(), manyOut.c_str(), nullptr) : -1;
+        unpack[step] = (now() - t0) * 1000.0;
+        removeTree(root);
+        if (rc != 0 || rx != 0)
+        {
+            std::fprintf(stderr, "many entries: DozazCreat %d, DozazExtract %d\n", rc, rx);
+            return 1;
+        }
+    }
+
+    line("unpack_1000_entries", unpack[0], "ms");
+    line("unpack_10000_entries", unpack[1], "ms");
+    line("unpack_growth_10x", unpack[1] / unpack[0], "x");
     line("create_speed", mb / tCreate, "MB/s");
     line("extract_speed", mb / tExtract, "MB/s");
     line("lzma_encode_speed", mb / tEncode, "MB/s");

@@ -1,5 +1,6 @@
 // Damaged and hostile containers: codes, never a crash, a hang, a huge
 // allocation or a file outside the output folder.
+#include "BareName.h"
 #include "Dozaz.h"
 #include "TestSupport.h"
 
@@ -165,6 +166,14 @@ TEST_F(Damage, NamesThatLeaveTheFolderAreRefused)
         const auto before = listTree(root_);
         EXPECT_EQ(5, DozazExtract(box_.c_str(), out_.c_str(), nullptr));
         EXPECT_EQ(before, listTree(root_));
+        // The last text names the entry refused and why.
+        wchar_t text[256] = {};
+        GetLastErrorMsg(text, 255);
+        const std::wstring refusal(text);
+        EXPECT_EQ(0u, refusal.find(L"Entry \"")) << refusal;
+        EXPECT_NE(std::wstring::npos,
+                  refusal.find(L"\" was not written: " + std::wstring(BareNameFault(name, wcslen(name))) + L"."))
+            << refusal;
         if (name[0])
         {
             EXPECT_EQ(5, DozazExtract(box_.c_str(), out_.c_str(), name));

@@ -213,24 +213,68 @@ TEST_F(DozazTest, CheckOnlyExtractionVerifiesTheFirstEntryAndWritesNothing)
     EXPECT_EQ(before, listTree(root_));
 }
 
-TEST_F(DozazTest, DuplicateNamesAreAllWrittenInTableOrder)
+// Two entries of one name, or of names that differ only in capitals, are one
+// file in the folder: the first is written, the later one is left out and
+// named in the last text, whichever way the entries are asked for.
+TEST_F(DozazTest, EntriesOfOneNameKeepTheFirstAndNameTheOneLeftOut)
 {
     std::wstring src = makeFolder(L"src");
-    writeText(src + L"\\a.txt", "first");
+    writeText(src + L"\\same.txt", "first");
     std::wstring box = path(L"book.ovk");
     ASSERT_EQ(0, DozazCreat(box.c_str(), src.c_str(), "i", 1, 0));
     std::wstring second = path(L"second.txt");
     writeText(second, "second");
-    // Append under another name, then give the record the same name.
-    ASSERT_EQ(0, DozazReplace(box.c_str(), L"B.TXT", second.c_str()));
+    // Append under another name, then give the record a name that differs
+    // from the first one's only in capitals.
+    ASSERT_EQ(0, DozazReplace(box.c_str(), L"OTHER.TXT", second.c_str()));
     Bytes bytes = readFile(box);
     RawContainer c = parseContainer(bytes);
-    bytes[c.entries[1].recordOffset] = 'A';
+    const std::wstring lower = L"same.txt";
+    for (size_t i = 0; i < 32; ++i)
+    {
+        const wchar_t u = i < lower.size() ? lower[i] : 0;
+        bytes[c.entries[1].recordOffset + 2 * i] = uint8_t(u);
+        bytes[c.entries[1].recordOffset + 2 * i + 1] = uint8_t(u >> 8);
+    }
     writeFile(box, bytes);
-    EXPECT_EQ(5u, DozazGetFileLen(box.c_str(), L"a.txt")) << "the first record of the name";
+    EXPECT_EQ(5u, DozazGetFileLen(box.c_str(), L"same.txt")) << "the first record of the name";
+    const wchar_t* const asked[] = {nullptr, L"same.txt"};
+    for (const wchar_t* name : asked)
+    {
+        std::wstring out = makeFolder(name ? L"named" : L"all");
+        ASSERT_EQ(0, DozazExtract(box.c_str(), out.c_str(), name));
+        EXPECT_EQ(std::vector<std::wstring>{L"SAME.TXT"}, listFolder(out));
+        EXPECT_EQ(Bytes({'f', 'i', 'r', 's', 't'}), readFile(out + L"\\SAME.TXT")) << "the first one stays";
+        wchar_t text[256] = {};
+        GetLastErrorMsg(text, 255);
+        EXPECT_EQ(std::wstring(L"Entry \"same.txt\" was not written: entry \"SAME.TXT\" came first, and names that "
+                               L"differ only in capitals are one file."),
+                  text);
+    }
+    // A later extraction that leaves nothing out says nothing.
+    std::wstring plainBox = path(L"plain.ovk");
+    ASSERT_EQ(0, DozazCreat(plainBox.c_str(), src.c_str(), "i", 1, 0));
+    std::wstring plain = makeFolder(L"plain");
+    ASSERT_EQ(0, DozazExtract(plainBox.c_str(), plain.c_str(), nullptr));
+    wchar_t text[8] = {L'x'};
+    GetLastErrorMsg(text, 8);
+    EXPECT_EQ(0, text[0]);
+}
+
+// A file already in the folder under the entry's name in other capitals is
+// replaced, not joined by a second file.
+TEST_F(DozazTest, AFileOfTheSameNameInOtherCapitalsIsReplaced)
+{
+    std::wstring src = makeFolder(L"src");
+    writeText(src + L"\\page.txt", "new");
+    std::wstring box = path(L"book.ovk");
+    ASSERT_EQ(0, DozazCreat(box.c_str(), src.c_str(), "i", 1, 0));
     std::wstring out = makeFolder(L"out");
-    ASSERT_EQ(0, DozazExtract(box.c_str(), out.c_str(), L"a.txt"));
-    EXPECT_EQ(Bytes({'s', 'e', 'c', 'o', 'n', 'd'}), readFile(out + L"\\A.TXT")) << "the last one written wins";
+    writeText(out + L"\\page.txt", "old text");
+    ASSERT_EQ(0, DozazExtract(box.c_str(), out.c_str(), nullptr));
+    const std::vector<std::wstring> files = listFolder(out);
+    ASSERT_EQ(1u, files.size());
+    EXPECT_EQ(Bytes({'n', 'e', 'w'}), readFile(out + L"\\" + files[0]));
 }
 
 TEST_F(DozazTest, ConcurrentOperationsInOneFolderDoNotCollide)

@@ -251,15 +251,19 @@ TEST_F(PicBookView, ATablePageDrawsTheTableFromTheBook)
     EXPECT_EQ(0, InkIn(hdc, RECT{0, 0, 300, 200}, kDefaultPageColor).right > 0);
     EXPECT_TRUE(m_boxes.Texts().empty());
 
-    // A damaged file draws its cells up to the fault and names the token
-    // once for the document, not on every redraw.
+    // A damaged file draws its cells up to the fault and names the token,
+    // the file and the fault once for the document, not on every redraw.
     m_view.GoToPage(2);
     EXPECT_EQ(RGB(0, 0, 255), Pixel(hdc, 20, 15));
     EXPECT_EQ(kDefaultPageColor, Pixel(hdc, 70, 15));
     m_view.RedrawPage();
     m_view.GoToPage(0);
     m_view.GoToPage(2);
-    EXPECT_EQ((std::vector<std::wstring>{L"CELX"}), m_boxes.Texts());
+    ASSERT_EQ(1u, m_boxes.Texts().size());
+    EXPECT_EQ(0u, m_boxes.Texts()[0].find(L"CELX\n")) << m_boxes.Texts()[0];
+    EXPECT_NE(std::wstring::npos, m_boxes.Texts()[0].find(L"bad.xml\nline 2: an end tag does not close the element "
+                                                          L"opened last: </CELX> (open: <CELL>)"))
+        << m_boxes.Texts()[0];
 }
 
 } // namespace
