@@ -101,14 +101,24 @@ TEST_F(MovieTest, ThePlayCountRepeatsTheSelection)
     struct Case
     {
         long playCount;
-        bool playingAfterASecond;
+        bool repeats;
     } cases[] = {{1, false}, {4, true}};
     for (const Case& c : cases)
     {
         CWnd ctrl;
         ASSERT_TRUE(MakePlayer(ctrl, wav, 1, 0, c.playCount));
-        Pump(1000);
-        EXPECT_EQ(Moving(ctrl), c.playingAfterASecond) << "play count " << c.playCount;
+        // A repeat takes the position back to the selection's start; after
+        // the last one the play stops at the end of the file.
+        int backs = 0;
+        double last = 0.0;
+        EXPECT_TRUE(PumpUntil([&] {
+            const double now = Position(ctrl);
+            backs += now < last - 0.1 ? 1 : 0;
+            last = now;
+            return now > 0.35 && !Moving(ctrl);
+        })) << "play count "
+            << c.playCount << " ends";
+        EXPECT_EQ(c.repeats, backs > 0) << "play count " << c.playCount << ": " << backs << " repeats seen";
         ctrl.DestroyWindow();
     }
 }
