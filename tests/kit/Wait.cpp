@@ -6,6 +6,26 @@ namespace testkit {
 
 namespace {
 
+struct PaintSearch
+{
+    HWND hParent;
+    RECT rc;
+    bool clean;
+};
+
+BOOL CALLBACK FindChildToPaint(HWND hChild, LPARAM lParam)
+{
+    PaintSearch& search = *reinterpret_cast<PaintSearch*>(lParam);
+    RECT child, overlap;
+    if (!IsWindowVisible(hChild) || !GetWindowRect(hChild, &child))
+        return TRUE;
+    MapWindowPoints(nullptr, search.hParent, reinterpret_cast<POINT*>(&child), 2);
+    if (!IntersectRect(&overlap, &child, &search.rc) || !GetUpdateRect(hChild, nullptr, FALSE))
+        return TRUE;
+    search.clean = false;
+    return FALSE;
+}
+
 // Whether hWnd, and each visible child over rc (client coordinates of
 // hWnd), has nothing left to paint. Children elsewhere do not count: an
 // animation away from rc repaints all the time.
@@ -13,26 +33,8 @@ bool NothingToPaint(HWND hWnd, const RECT& rc)
 {
     if (GetUpdateRect(hWnd, nullptr, FALSE))
         return false;
-    struct Search
-    {
-        HWND hParent;
-        RECT rc;
-        bool clean;
-    } search = {hWnd, rc, true};
-    EnumChildWindows(
-        hWnd,
-        [](HWND hChild, LPARAM lParam) -> BOOL {
-            Search& s = *reinterpret_cast<Search*>(lParam);
-            RECT child, overlap;
-            if (!IsWindowVisible(hChild) || !GetWindowRect(hChild, &child))
-                return TRUE;
-            MapWindowPoints(nullptr, s.hParent, reinterpret_cast<POINT*>(&child), 2);
-            if (!IntersectRect(&overlap, &child, &s.rc) || !GetUpdateRect(hChild, nullptr, FALSE))
-                return TRUE;
-            s.clean = false;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    PaintSearch search = {hWnd, rc, true};
+    EnumChildWindows(hWnd, FindChildToPaint, reinterpret_cast<LPARAM>(&search));
     return search.clean;
 }
 
