@@ -668,7 +668,8 @@ TEST(ValueInputDialog, TheHintShowsWholeBesideItsField)
                 CRect field = ClientRectOf(hDialog, k.field);
                 if (k.field == IDC_PUB_INPUT_LIST)
                 {
-                    COMBOBOXINFO info = {sizeof(info)};
+                    COMBOBOXINFO info = {};
+                    info.cbSize = sizeof(info);
                     GetComboBoxInfo(GetDlgItem(hDialog, k.field), &info);
                     field.bottom = field.top + (info.rcItem.bottom + 3); // the closed box, not its list
                 }
