@@ -132,7 +132,9 @@ extern "C" int __cdecl DozazCreat(const wchar_t* container, const wchar_t* folde
         if (size > kSizeLimit)
             return DOZAZ_CREAT_TOO_LARGE;
         Record rec;
-        rec.name = storedName(upperName(name));
+        // The name as the folder has it: unpacking gives the same names back,
+        // and entries are looked up without regard to case.
+        rec.name = storedName(name);
         switch (storeEntry(src, size, name, unsigned(mode), out, rec))
         {
         case StoreResult::Ok:

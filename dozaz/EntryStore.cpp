@@ -92,17 +92,49 @@ StoreResult storeEntry(File& src, uint64_t size, const std::wstring& fileName, u
 
 LoadResult loadEntry(File& src, const Record& rec, unsigned mode, File* out)
 {
+    if (!out)
+        return loadEntry(src, rec, mode, static_cast<ByteSink*>(nullptr));
+    FileSink sink(*out);
+    const LoadResult result = loadEntry(src, rec, mode, &sink);
+    return sink.writeFailed() ? LoadResult::WriteFailed : result;
+}
+
+namespace {
+
+// Passes bytes on and remembers whether the sink behind refused any.
+class WatchedSink : public ByteSink
+{
+public:
+    explicit WatchedSink(ByteSink* out) : out_(out) {}
+    bool put(uint8_t* p, size_t n) override
+    {
+        if (!out_->put(p, n))
+            refused_ = true;
+        return !refused_;
+    }
+    bool refused() const { return refused_; }
+
+private:
+    ByteSink* out_;
+    bool refused_ = false;
+};
+
+} // namespace
+
+LoadResult loadEntry(File& src, const Record& rec, unsigned mode, ByteSink* out)
+{
     std::unique_ptr<uint8_t[]> buf(new (std::nothrow) uint8_t[kChunk]);
     if (!buf)
         return LoadResult::ReadFailed;
-    File none;
-    FileSink sink(out ? *out : none);
+    std::unique_ptr<WatchedSink> sink(out ? new (std::nothrow) WatchedSink(out) : nullptr);
+    if (out && !sink)
+        return LoadResult::ReadFailed;
     EntryScrambler scrambler(mode);
     const bool decode = out && rec.compressed == 1;
     // Entries are below 4 GiB, and so is what they decode to.
     std::unique_ptr<LzmaDecoder> decoder;
     if (decode)
-        decoder.reset(new (std::nothrow) LzmaDecoder(sink, LzmaDecoder::kAnySize, kSizeLimit));
+        decoder.reset(new (std::nothrow) LzmaDecoder(*sink, LzmaDecoder::kAnySize, kSizeLimit));
     bool streamOk = !decode || decoder;
     uint64_t left = rec.storedSize;
     while (left > 0)
@@ -117,7 +149,7 @@ LoadResult loadEntry(File& src, const Record& rec, unsigned mode, File* out)
             if (streamOk)
                 streamOk = decoder->feed(buf.get(), want);
         }
-        else if (out && !sink.put(buf.get(), want))
+        else if (out && !sink->put(buf.get(), want))
         {
             return LoadResult::WriteFailed;
         }
@@ -125,7 +157,7 @@ LoadResult loadEntry(File& src, const Record& rec, unsigned mode, File* out)
     }
     if (decode && streamOk)
         streamOk = decoder->finish();
-    if (sink.writeFailed())
+    if (sink && sink->refused())
         return LoadResult::WriteFailed;
     if (scrambler.checksum() != rec.checksum)
         return LoadResult::BadChecksum;

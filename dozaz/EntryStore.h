@@ -3,6 +3,7 @@
 
 #include "ContainerFormat.h"
 #include "File.h"
+#include "LzmaCodec.h"
 
 #include <string>
 
@@ -33,5 +34,10 @@ enum class LoadResult
 // them. With out set the file itself is written to it (decoded when packed);
 // without, only the checksum is verified.
 LoadResult loadEntry(File& src, const Record& rec, unsigned mode, File* out);
+
+// The same into any sink (the file itself, decoded when packed); without a
+// sink only the checksum is verified. A sink that refuses bytes gives
+// WriteFailed.
+LoadResult loadEntry(File& src, const Record& rec, unsigned mode, ByteSink* out);
 
 } // namespace dozaz

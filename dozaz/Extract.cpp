@@ -39,7 +39,7 @@ int checkFirst(File& src, const Layout& layout)
         return kBadChecksum;
     if (!src.seek(layout.dataStart))
         return kCannotOpen;
-    switch (loadEntry(src, rec, layout.header.mode, nullptr))
+    switch (loadEntry(src, rec, layout.header.mode, static_cast<File*>(nullptr)))
     {
     case LoadResult::Ok:
         return kOk;

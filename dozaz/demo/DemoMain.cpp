@@ -178,13 +178,11 @@ int demo(const std::wstring& source, const std::wstring& container, const std::w
     int bad = 0;
     for (const std::wstring& name : names)
     {
-        std::wstring upper = name;
-        CharUpperBuffW(&upper[0], DWORD(upper.size()));
         std::string a, b;
-        bool same = readAll(join(source, name), a) && readAll(join(output, upper), b) && a == b;
+        bool same = readAll(join(source, name), a) && readAll(join(output, name), b) && a == b;
         if (!same)
             ++bad;
-        say("  " + utf8(upper) + (same ? ": equal to its source" : ": DIFFERS from its source"));
+        say("  " + utf8(name) + (same ? ": equal to its source" : ": DIFFERS from its source"));
     }
     say(bad == 0 ? "all " + std::to_string(names.size()) + " files unpacked and verified"
                  : std::to_string(bad) + " files differ");

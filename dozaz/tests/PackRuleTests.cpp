@@ -41,11 +41,9 @@ TEST_F(DozazTest, CompressionRuleDecidesPerFile)
     ASSERT_EQ(std::size(cases), raw.entries.size());
     for (const RuleCase& c : cases)
     {
-        std::wstring upper = c.name;
-        CharUpperBuffW(&upper[0], DWORD(upper.size()));
         const RawEntry* e = nullptr;
         for (const RawEntry& r : raw.entries)
-            if (r.name == upper)
+            if (r.name == c.name)
                 e = &r;
         ASSERT_TRUE(e) << c.name;
         EXPECT_EQ(c.packed ? 1u : 0u, e->compressed) << c.name;

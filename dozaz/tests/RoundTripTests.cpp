@@ -2,6 +2,7 @@
 #include "Dozaz.h"
 #include "TestSupport.h"
 
+#include <algorithm>
 #include <thread>
 
 using namespace dztest;
@@ -36,13 +37,7 @@ protected:
     std::vector<std::pair<std::wstring, Bytes>> files_;
 };
 
-std::wstring upper(std::wstring s)
-{
-    CharUpperBuffW(&s[0], DWORD(s.size()));
-    return s;
-}
-
-TEST_P(RoundTrip, EveryFileComesBackUnderItsCapitalName)
+TEST_P(RoundTrip, EveryFileComesBackUnderItsOwnName)
 {
     const int mode = GetParam();
     std::wstring src = makeSource();
@@ -67,10 +62,10 @@ TEST_P(RoundTrip, EveryFileComesBackUnderItsCapitalName)
     ASSERT_EQ(0, DozazExtract(box.c_str(), out.c_str(), nullptr));
     for (auto& f : files_)
     {
-        EXPECT_EQ(f.second, readFile(out + L"\\" + upper(f.first))) << upper(f.first).c_str();
+        EXPECT_EQ(f.second, readFile(out + L"\\" + f.first));
         const RawEntry* e = nullptr;
         for (const RawEntry& r : c.entries)
-            if (r.name == upper(f.first))
+            if (r.name == f.first)
                 e = &r;
         ASSERT_TRUE(e);
         EXPECT_EQ(e->storedSize, DozazGetFileLen(box.c_str(), f.first.c_str()));
@@ -79,7 +74,14 @@ TEST_P(RoundTrip, EveryFileComesBackUnderItsCapitalName)
             EXPECT_EQ(f.second.size(), e->storedSize);
         }
     }
-    EXPECT_EQ(files_.size(), listFolder(out).size());
+    // The names as the source folder has them, letter case and all.
+    std::vector<std::wstring> names;
+    for (auto& f : files_)
+        names.push_back(f.first);
+    std::vector<std::wstring> unpacked = listFolder(out);
+    std::sort(names.begin(), names.end());
+    std::sort(unpacked.begin(), unpacked.end());
+    EXPECT_EQ(names, unpacked);
     EXPECT_EQ(0, DozazExtract(box.c_str(), L"", nullptr));
 }
 
@@ -90,8 +92,8 @@ TEST_P(RoundTrip, OneEntryByNameWithoutRegardToCase)
     ASSERT_EQ(0, DozazCreat(box.c_str(), src.c_str(), kInfo.data(), int(kInfo.size()), GetParam()));
     std::wstring out = makeFolder(L"out");
     ASSERT_EQ(0, DozazExtract(box.c_str(), out.c_str(), L"Page1.TXT"));
-    EXPECT_EQ(std::vector<std::wstring>{L"PAGE1.TXT"}, listFolder(out));
-    EXPECT_EQ(files_[0].second, readFile(out + L"\\PAGE1.TXT"));
+    EXPECT_EQ(std::vector<std::wstring>{L"page1.txt"}, listFolder(out));
+    EXPECT_EQ(files_[0].second, readFile(out + L"\\page1.txt"));
     EXPECT_EQ(8, DozazExtract(box.c_str(), out.c_str(), L"missing.txt"));
 }
 
@@ -136,7 +138,7 @@ TEST_P(RoundTrip, ReplaceKeepsTheOthersAndAppendAddsOne)
     EXPECT_EQ(fresh, readFile(out + L"\\page1.TXT"));
     EXPECT_EQ(added, readFile(out + L"\\book.rmk"));
     for (size_t i = 1; i < files_.size(); ++i)
-        EXPECT_EQ(files_[i].second, readFile(out + L"\\" + upper(files_[i].first)));
+        EXPECT_EQ(files_[i].second, readFile(out + L"\\" + files_[i].first));
 
     // Replacing again (any case) changes the entry, not the count.
     ASSERT_EQ(0, DozazReplace(box.c_str(), L"BOOK.RMK", freshPath.c_str()));
@@ -173,7 +175,7 @@ TEST_F(DozazTest, ContainerInsideItsSourceFolderAndThumbsDbAreSkipped)
     ASSERT_EQ(0, DozazCreat(box.c_str(), src.c_str(), "i", 1, 0));
     RawContainer c = parseContainer(readFile(box));
     ASSERT_EQ(1u, c.entries.size());
-    EXPECT_EQ(L"A.TXT", c.entries[0].name);
+    EXPECT_EQ(L"a.txt", c.entries[0].name);
     // Made again over itself, it still skips itself.
     ASSERT_EQ(0, DozazCreat((src + L"\\SELF.OVK").c_str(), src.c_str(), "i", 1, 1));
     EXPECT_EQ(1u, parseContainer(readFile(box)).entries.size());

@@ -61,11 +61,8 @@ TEST_F(DozazTest, UserFilesNamedLikeWorkFilesArePacked)
     EXPECT_EQ(std::size(files), listFolder(out).size());
     for (const auto& f : files)
     {
-        std::wstring upper = f.first;
-        for (wchar_t& ch : upper)
-            ch = towupper(ch);
         const std::string text = f.second;
-        EXPECT_EQ(Bytes(text.begin(), text.end()), readFile(out + L"\\" + upper)) << f.second;
+        EXPECT_EQ(Bytes(text.begin(), text.end()), readFile(out + L"\\" + f.first)) << f.second;
     }
     // They would pass for work files left behind.
     removeTree(src);
