@@ -3,7 +3,6 @@
 #include "CodePage.h"
 #include "MarkupChars.h"
 #include "PageMarkup.h"
-#include "TextCursor.h"
 #include "Utility.h"
 
 #include <string>
@@ -59,29 +58,7 @@ bool WriteThroughWorkFile(LPCTSTR lpszCopy, const std::string& bytes)
 
 CString PagePlainText(const CString& strPage)
 {
-    const WCHAR* text = strPage.GetString();
-    const int length = strPage.GetLength();
-    const CTextCursor cursor(text, length);
-    CString strPlain;
-    // Past the kind word; a pair cut by it is not started in the middle.
-    int pos = length < kTypeWordChars ? length : kTypeWordChars;
-    if (pos < length && IsLowSurrogate(text[pos]))
-        ++pos;
-    while (!cursor.AtEnd(pos))
-    {
-        const TextChar c = cursor.At(pos);
-        if (c.kind == BODY_TAG)
-        {
-            pos = cursor.SkipTag(pos);
-            continue;
-        }
-        if (c.kind == BODY_LITERAL_LT)
-            strPlain += L'<';
-        else
-            strPlain += CString(text + pos, c.units);
-        pos += c.units;
-    }
-    return strPlain;
+    return StripPageMarkup(strPage.GetString(), strPage.GetLength(), kTypeWordChars);
 }
 
 int WritePlainTextCopy(LPCTSTR lpszPage, LPCTSTR lpszCopy)

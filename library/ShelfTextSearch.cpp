@@ -1,7 +1,6 @@
 #include "ShelfTextSearch.h"
 
 #include "PageMarkup.h"
-#include "TextCursor.h"
 
 #include <cwchar>
 
@@ -17,38 +16,6 @@ const WCHAR kBreaks[] = L"!),.:;?[]{}\x00A8\x00B7\x02C7\x02C9\x2015\x2016\x2018\
 bool CShelfTextSearch::IsExcerptBreak(WCHAR ch)
 {
     return ch != 0 && wcschr(kBreaks, ch) != nullptr;
-}
-
-CString CShelfTextSearch::PlainText(const WCHAR* pText, int nLength)
-{
-    CString strPlain;
-    if (!pText || nLength <= 0)
-        return strPlain;
-    const CTextCursor cursor(pText, nLength);
-    WCHAR* pOut = strPlain.GetBuffer(nLength);
-    int nOut = 0;
-    int pos = 0;
-    while (!cursor.AtEnd(pos))
-    {
-        const TextChar c = cursor.At(pos);
-        if (c.kind == BODY_TAG)
-        {
-            pos = cursor.SkipTag(pos);
-            continue;
-        }
-        if (c.kind == BODY_LITERAL_LT)
-        {
-            pOut[nOut++] = L'<';
-        }
-        else
-        {
-            for (int i = 0; i < c.units; ++i)
-                pOut[nOut++] = pText[pos + i];
-        }
-        pos += c.units;
-    }
-    strPlain.ReleaseBuffer(nOut);
-    return strPlain;
 }
 
 BOOL CShelfTextSearch::DecodePage(const void* pBytes, size_t nSize, int nCharSet, CString& strText)

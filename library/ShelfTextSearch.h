@@ -14,10 +14,6 @@ public:
     static constexpr int kLead = 20;
     static constexpr int kExcerpt = 200;
 
-    // The page text with its tags removed, read by the page text cursor
-    // (a backquoted '<' is a '<' of the text).
-    static CString PlainText(const WCHAR* pText, int nLength);
-
     // Page file bytes as text: a byte-order mark decides, else the book's
     // character set (0: the system code page). FALSE when they cannot be
     // decoded.

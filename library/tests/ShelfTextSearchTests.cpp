@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "PageMarkup.h"
 #include "ShelfTextSearch.h"
 
 #include <string>
@@ -12,7 +13,7 @@ namespace {
 
 std::wstring Plain(const std::wstring& page)
 {
-    return CShelfTextSearch::PlainText(page.c_str(), static_cast<int>(page.size())).GetString();
+    return StripPageMarkup(page.c_str(), static_cast<int>(page.size())).GetString();
 }
 
 TEST(ShelfTextSearch, MarkupIsRemovedAndABackquotedLessThanStays)

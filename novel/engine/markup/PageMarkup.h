@@ -134,6 +134,12 @@ struct BodyChar
 // PUNCTUATION 0) gives braces and '@' their meaning.
 BodyChar ReadBodyChar(const WCHAR* text, int length, int pos, bool noteMode);
 
+// The text a reader sees of a page, without layout, from unit `from` on
+// (the kind word's length to leave it out): every tag dropped, a backquoted
+// '<' kept as '<'. The bookshelf's full-text search and the packing tool's
+// plain-text copy both read pages through it.
+CString StripPageMarkup(const WCHAR* text, int length, int from = 0);
+
 // Characters in `length` units, a surrogate pair counting as one.
 int CountMarkupChars(const WCHAR* text, int length);
 
