@@ -7,11 +7,13 @@
 #include "HostProtocol.h"
 #include "LibraryFile.h"
 #include "LibrarySetupDlg.h"
+#include "PageMarkup.h"
 #include "Resource.h"
 #include "ShelfMessages.h"
 #include "ShelfTextSearch.h"
 #include "Utility.h"
 #include "XmlDocument.h"
+#include "XmlFile.h"
 
 #include <shellapi.h>
 
@@ -78,6 +80,37 @@ CString Decimal(int n)
     CString strText;
     strText.Format(L"%d", n);
     return strText;
+}
+
+// A list filled row by row redraws itself after every row; with many rows
+// that is most of the time the filling takes. Drawing is held off while the
+// rows go in, and the list drawn once afterwards.
+class ListFill
+{
+public:
+    explicit ListFill(CListCtrl& list, int nRows = 0) : m_list(list)
+    {
+        m_list.SetRedraw(FALSE);
+        if (nRows > 0)
+            m_list.SetItemCount(nRows);
+    }
+    ~ListFill()
+    {
+        m_list.SetRedraw(TRUE);
+        m_list.Invalidate();
+    }
+    ListFill(const ListFill&) = delete;
+    ListFill& operator=(const ListFill&) = delete;
+
+private:
+    CListCtrl& m_list;
+};
+
+// The Pass column: the two access values books are made with; anything
+// else a book claims is not shown as one of them.
+CString PassText(BYTE nPass)
+{
+    return LoadText(nPass <= 1 ? IDS_SHELF_PASS_BASE + nPass : IDS_SHELF_PASS_UNKNOWN);
 }
 
 // A setting read as a decimal number; out-of-range values keep the default.
@@ -252,7 +285,68 @@ void CBookshelfWnd::Notify(WPARAM nCode, LPARAM lParam)
 int CBookshelfWnd::ReadLibrary()
 {
     CLibraryFile file;
-    return file.Read(m_strLibraryPath, m_library);
+    const int nResult = file.Read(m_strLibraryPath, m_library);
+    int nProblem = 0;
+    if (file.GetDamage() != 0)
+        nProblem = LibraryDamageText(file.GetDamage());
+    else if (nResult == CLibraryFile::READ_BAD_VERSION || nResult == CLibraryFile::READ_BAD_ENCODING ||
+             nResult == CLibraryFile::READ_BAD_ROOT ||
+             (nResult == CLibraryFile::READ_CANNOT_OPEN && CUtility().GetFileLength(m_strLibraryPath) > 0))
+        nProblem = IDS_SHELF_XML_NOT_LIBRARY;
+    if (nProblem != 0)
+        ReportDamagedLibrary(nProblem);
+    return nResult;
+}
+
+int CBookshelfWnd::LibraryDamageText(int nXmlResult)
+{
+    switch (nXmlResult)
+    {
+    case CXmlFile::XML_ALREADY_AT_END:
+    case CXmlFile::XML_SOURCE_ENDED:
+    case CXmlFile::XML_TEXT_AT_END:
+        return IDS_SHELF_XML_CUT;
+    case CXmlFile::XML_END_WITHOUT_START:
+    case CXmlFile::XML_END_MISMATCH:
+        return IDS_SHELF_XML_BAD_NEST;
+    default:
+        return IDS_SHELF_XML_BAD_TAG;
+    }
+}
+
+void CBookshelfWnd::ReportDamagedLibrary(int nProblem)
+{
+    // The shelf writes library.xml anew when books are added or removed:
+    // the damaged file is kept beside it first, so that nothing of it is
+    // lost. A copy kept earlier of the very same file serves again.
+    const CString strFolder = GetLibraryFolder() + L"\\";
+    CUtility util;
+    std::string damaged;
+    util.ReadWholeFile(m_strLibraryPath, 64u << 20, damaged);
+    CString strKept;
+    for (int n = 1; n < 1000 && strKept.IsEmpty(); ++n)
+    {
+        CString strName;
+        strName.Format(n == 1 ? L"library.damaged.xml" : L"library.damaged~%d.xml", n);
+        const CString strTry = strFolder + strName;
+        if (::GetFileAttributesW(strTry) == INVALID_FILE_ATTRIBUTES)
+        {
+            if (::CopyFileW(m_strLibraryPath, strTry, TRUE))
+                strKept = strTry;
+            else
+                break;
+        }
+        else
+        {
+            std::string earlier;
+            if (util.ReadWholeFile(strTry, 64u << 20, earlier) && earlier == damaged)
+                strKept = strTry;
+        }
+    }
+    CString strText;
+    strText.Format(LoadText(IDS_SHELF_LIBRARY_BAD), m_strLibraryPath.GetString(), LoadText(nProblem).GetString(),
+                   strKept.IsEmpty() ? L"-" : strKept.GetString());
+    AfxMessageBox(strText, MB_OK | MB_ICONWARNING);
 }
 
 int CBookshelfWnd::WriteLibrary()
@@ -266,10 +360,84 @@ int CBookshelfWnd::WriteLibrary()
 
 void CBookshelfWnd::FillTree()
 {
+    // The refill makes new tree items: the current node and the search's
+    // origin are found again by what they stand for.
+    const int nCurrent = IsNode(m_hCurrent) ? static_cast<int>(m_wndTree.GetItemData(m_hCurrent)) : 0;
+    const int nOrigin = IsNode(m_hSearchOrigin) ? static_cast<int>(m_wndTree.GetItemData(m_hSearchOrigin)) : 0;
+    const BOOL bOriginRoot = m_hSearchOrigin == TVI_ROOT;
+
     m_categories.Load();
     for (int i = 0; i < m_library.GetCount(); ++i)
-        m_categories.AddBookCount(m_library[i].Class);
+        if (CCategoryTable::IsBookClass(m_library[i].Class))
+            m_categories.AddBookCount(m_library[i].Class);
     m_categories.FillTree(m_wndTree, TRUE);
+
+    // Books whose class the tree does not show (a class sort.xml does not
+    // name, or a category number) are filed under a class of their own at
+    // the end of the top level, so that every book can be reached.
+    m_shownClasses.clear();
+    CollectClasses(TVI_ROOT);
+    m_nOtherBooks = 0;
+    for (int i = 0; i < m_library.GetCount(); ++i)
+        m_nOtherBooks += m_shownClasses.count(m_library[i].Class) == 0;
+    if (m_nOtherBooks > 0)
+    {
+        const HTREEITEM hOther = m_wndTree.InsertItem(LoadText(IDS_SHELF_OTHER_BOOKS), TVI_ROOT, TVI_LAST);
+        m_wndTree.SetItemData(hOther, static_cast<DWORD_PTR>(kOtherBooks));
+    }
+
+    const HTREEITEM hCurrent = nCurrent ? FindNode(TVI_ROOT, nCurrent) : nullptr;
+    m_hCurrent = hCurrent ? hCurrent : TVI_ROOT;
+    const HTREEITEM hOrigin = nOrigin ? FindNode(TVI_ROOT, nOrigin) : nullptr;
+    m_hSearchOrigin = hOrigin ? hOrigin : (bOriginRoot || nOrigin ? TVI_ROOT : nullptr);
+}
+
+void CBookshelfWnd::CollectClasses(HTREEITEM hNode)
+{
+    for (HTREEITEM h = m_wndTree.GetChildItem(hNode); h; h = m_wndTree.GetNextSiblingItem(h))
+    {
+        const int nId = static_cast<int>(m_wndTree.GetItemData(h));
+        if (CCategoryTable::IsBookClass(nId))
+            m_shownClasses.insert(nId);
+        else
+            CollectClasses(h);
+    }
+}
+
+HTREEITEM CBookshelfWnd::FindNode(HTREEITEM hNode, int nId) const
+{
+    for (HTREEITEM h = m_wndTree.GetChildItem(hNode); h; h = m_wndTree.GetNextSiblingItem(h))
+    {
+        if (static_cast<int>(m_wndTree.GetItemData(h)) == nId)
+            return h;
+        if (!CCategoryTable::IsBookClass(static_cast<int>(m_wndTree.GetItemData(h))))
+            if (HTREEITEM hFound = FindNode(h, nId))
+                return hFound;
+    }
+    return nullptr;
+}
+
+BOOL CBookshelfWnd::IsNode(HTREEITEM hNode)
+{
+    return hNode != nullptr && hNode != TVI_ROOT;
+}
+
+int CBookshelfWnd::ClassShownFor(const LibraryRecord& record) const
+{
+    return m_shownClasses.count(record.Class) ? record.Class : kOtherBooks;
+}
+
+int CBookshelfWnd::BookCountOf(int nId) const
+{
+    return nId == kOtherBooks ? m_nOtherBooks : m_categories.GetBookCount(nId);
+}
+
+CString CBookshelfWnd::PathOf(HTREEITEM hNode) const
+{
+    CString strPath;
+    for (HTREEITEM h = hNode; IsNode(h); h = m_wndTree.GetParentItem(h))
+        strPath = strPath.IsEmpty() ? m_wndTree.GetItemText(h) : m_wndTree.GetItemText(h) + L"\\" + strPath;
+    return strPath;
 }
 
 // ---------------------------------------------------------------- settings
@@ -297,6 +465,11 @@ void CBookshelfWnd::ApplySettings(const CString& strFolder, int nCovers, int nDe
             m_wndCovers.SetLibraryPath(m_strLibraryPath);
             m_wndDetails.SetLibraryPath(m_strLibraryPath);
             ReadLibrary();
+            // Another library: its own tree and counts, from its top.
+            m_hCurrent = TVI_ROOT;
+            m_hSearchOrigin = nullptr;
+            FillTree();
+            m_wndTree.Expand(TVI_ROOT, TVE_COLLAPSE | TVE_COLLAPSERESET);
             FillCategories(TVI_ROOT);
             ShowPath(TVI_ROOT);
         }
@@ -425,15 +598,19 @@ void CBookshelfWnd::ResetColumns(const UINT* pHeadings, const int* pWidths, int 
 
 void CBookshelfWnd::FillCategories(HTREEITEM hNode)
 {
-    ResetColumns(kCategoryHeadings, kCategoryWidths, 2);
-    int nRow = 0;
-    for (HTREEITEM h = m_wndTree.GetChildItem(hNode); h; h = m_wndTree.GetNextSiblingItem(h))
+    m_bShowingHits = FALSE;
     {
-        const int nId = static_cast<int>(m_wndTree.GetItemData(h));
-        m_wndList.InsertItem(nRow, m_wndTree.GetItemText(h), 0);
-        m_wndList.SetItemData(nRow, kCategoryRow);
-        m_wndList.SetItemText(nRow, 1, Decimal(m_categories.GetBookCount(nId)));
-        ++nRow;
+        ListFill fill(m_wndList);
+        ResetColumns(kCategoryHeadings, kCategoryWidths, 2);
+        int nRow = 0;
+        for (HTREEITEM h = m_wndTree.GetChildItem(hNode); h; h = m_wndTree.GetNextSiblingItem(h))
+        {
+            const int nId = static_cast<int>(m_wndTree.GetItemData(h));
+            m_wndList.InsertItem(nRow, m_wndTree.GetItemText(h), 0);
+            m_wndList.SetItemData(nRow, kCategoryRow);
+            m_wndList.SetItemText(nRow, 1, Decimal(BookCountOf(nId)));
+            ++nRow;
+        }
     }
     RebuildViews(FALSE);
     Invalidate();
@@ -441,20 +618,16 @@ void CBookshelfWnd::FillCategories(HTREEITEM hNode)
 
 void CBookshelfWnd::FillBooks(int nClass)
 {
-    ResetColumns(kBookHeadings, kBookWidths, 5);
-    int nRow = 0;
-    for (int i = 0; i < m_library.GetCount(); ++i)
+    m_bShowingHits = FALSE;
     {
-        const LibraryRecord& record = m_library[i];
-        if (record.Class != nClass)
-            continue;
-        m_wndList.InsertItem(nRow, CLibrary::NameOf(record), 1);
-        m_wndList.SetItemData(nRow, static_cast<DWORD_PTR>(i));
-        m_wndList.SetItemText(nRow, 1, CLibrary::AuthorOf(record));
-        m_wndList.SetItemText(nRow, 2, Decimal(record.Size));
-        m_wndList.SetItemText(nRow, 3, LoadText(IDS_SHELF_PASS_BASE + record.Pass));
-        m_wndList.SetItemText(nRow, 4, CLibrary::FileOf(record));
-        ++nRow;
+        int nBooks = 0;
+        for (int i = 0; i < m_library.GetCount(); ++i)
+            nBooks += ClassShownFor(m_library[i]) == nClass;
+        ListFill fill(m_wndList, nBooks);
+        ResetColumns(kBookHeadings, kBookWidths, 5);
+        for (int i = 0; i < m_library.GetCount(); ++i)
+            if (ClassShownFor(m_library[i]) == nClass)
+                AddBookRow(i);
     }
     m_wndDetails.SetHighlight(L"");
     RebuildViews(TRUE);
@@ -505,9 +678,7 @@ void CBookshelfWnd::ShowPath(HTREEITEM hNode)
         m_hCurrent = TVI_ROOT;
         return;
     }
-    CString strPath;
-    for (HTREEITEM h = hNode; h; h = m_wndTree.GetParentItem(h))
-        strPath = strPath.IsEmpty() ? m_wndTree.GetItemText(h) : m_wndTree.GetItemText(h) + L"\\" + strPath;
+    const CString strPath = PathOf(hNode);
     Notify(PN_STATUS_TEXT, reinterpret_cast<LPARAM>(strPath.GetString()));
     m_wndTree.Expand(hNode, TVE_EXPAND);
     m_wndTree.EnsureVisible(hNode);
@@ -608,6 +779,8 @@ void CBookshelfWnd::OnViewList()
     m_nMode = MODE_LIST;
     SendMessage(WM_SIZE, SIZE_RESTORED, 0);
     m_wndToolBar.SetMode(MODE_LIST);
+    // The list has no pages: the host's page display follows.
+    Notify(PN_PAGE_CHANGED, 0);
 }
 
 void CBookshelfWnd::SwitchToPagedView(int nMode, CShelfPageView& view)
@@ -738,10 +911,15 @@ void CBookshelfWnd::PaintPanel(CDC& dc, const CRect& rcClient)
 
     CString strTitle;
     int nCount = 0;
-    if (m_hCurrent != nullptr && m_hCurrent != TVI_ROOT)
+    if (m_bShowingHits)
+    {
+        strTitle = LoadText(IDS_SHELF_SEARCH_TITLE);
+        nCount = m_wndList.GetItemCount();
+    }
+    else if (m_hCurrent != nullptr && m_hCurrent != TVI_ROOT)
     {
         strTitle = m_wndTree.GetItemText(m_hCurrent);
-        nCount = m_categories.GetBookCount(static_cast<int>(m_wndTree.GetItemData(m_hCurrent)));
+        nCount = BookCountOf(static_cast<int>(m_wndTree.GetItemData(m_hCurrent)));
     }
     else
     {
@@ -775,7 +953,7 @@ void CBookshelfWnd::PaintSelectedRow(CDC& dc, const CRect& rcClient, int nRow)
     {
         dc.FillSolidRect(6, 96, 185, 33, kPanelBox);
         HTREEITEM hChild = FindChild(m_hCurrent, m_wndList.GetItemText(nRow, 0));
-        const int nCount = hChild ? m_categories.GetBookCount(static_cast<int>(m_wndTree.GetItemData(hChild))) : 0;
+        const int nCount = hChild ? BookCountOf(static_cast<int>(m_wndTree.GetItemData(hChild))) : 0;
         CString strCount;
         strCount.Format(LoadText(IDS_SHELF_BOOK_COUNT), nCount);
         dc.TextOut(16, 102, strCount);
@@ -923,10 +1101,11 @@ void CBookshelfWnd::Search(const CString& strText)
     }
 
     const HTREEITEM hScope = m_hCurrent;
+    ListFill fill(m_wndList);
     if (hScope != nullptr && hScope != TVI_ROOT)
     {
         const int nId = static_cast<int>(m_wndTree.GetItemData(hScope));
-        m_progress.SetRange(m_categories.GetBookCount(nId));
+        m_progress.SetRange(BookCountOf(nId));
         if (CCategoryTable::IsBookClass(nId))
             SearchClass(hScope, strText);
         else
@@ -944,6 +1123,8 @@ void CBookshelfWnd::Search(const CString& strText)
         ShowPagesOf(m_wndDetails);
     m_wndList.DeleteColumn(5);
     m_hSearchOrigin = hScope;
+    m_bShowingHits = TRUE;
+    TellSearchResult(hScope, strText);
     // Enabled before the dialog goes, so that the host is activated again.
     if (bHostEnabled)
         pHost->EnableWindow(TRUE);
@@ -962,6 +1143,19 @@ void CBookshelfWnd::Search(const CString& strText)
         m_bQuit = FALSE;
         ::PostQuitMessage(static_cast<int>(m_nQuitCode));
     }
+}
+
+void CBookshelfWnd::TellSearchResult(HTREEITEM hScope, const CString& strText)
+{
+    const CString strWhere = IsNode(hScope) ? PathOf(hScope) : LoadText(IDS_SHELF_ALL_BOOKS);
+    const int nFound = m_wndList.GetItemCount();
+    CString strStatus;
+    if (nFound > 0)
+        strStatus.Format(LoadText(IDS_SHELF_SEARCH_DONE), strWhere.GetString(), nFound);
+    else
+        strStatus.Format(LoadText(IDS_SHELF_SEARCH_NONE), strWhere.GetString(), strText.GetString());
+    m_strSearchResult = strStatus;
+    Notify(PN_STATUS_TEXT, reinterpret_cast<LPARAM>(strStatus.GetString()));
 }
 
 void CBookshelfWnd::SearchTree(HTREEITEM hNode, const CString& strText)
@@ -1012,7 +1206,7 @@ void CBookshelfWnd::SearchClass(HTREEITEM hNode, const CString& strText)
         return;
     for (int i = 0; i < m_library.GetCount(); ++i)
     {
-        if (m_library[i].Class != nClass)
+        if (ClassShownFor(m_library[i]) != nClass)
             continue;
         if (!PumpWhileSearching())
             return;
@@ -1058,14 +1252,9 @@ BOOL CBookshelfWnd::MatchBook(int nIndex, const CString& strText, CString& strEx
     CBookInfo book;
     if (!CLibrary::BookPath(GetLibraryFolder(), record, strBook) || !m_searchFolder.ReadInfo(strBook, book))
         return FALSE;
-    CString strFile;
-    if (!m_searchFolder.Extract(strBook, CLibrary::FieldText(book.m_Info.FileName, 32), strFile))
-        return FALSE;
     std::string bytes;
-    CUtility util;
-    const BOOL bRead = util.ReadWholeFile(strFile, kMaxPageFileBytes, bytes);
-    ::DeleteFileW(strFile);
-    if (!bRead)
+    if (!CEntryFolder::ReadEntry(strBook, CLibrary::FieldText(book.m_Info.FileName, 32), bytes) ||
+        bytes.size() > kMaxPageFileBytes)
         return FALSE;
     CString strPage;
     if (!CShelfTextSearch::DecodePage(bytes.data(), bytes.size(), book.m_Info.CharSet, strPage))
@@ -1073,27 +1262,30 @@ BOOL CBookshelfWnd::MatchBook(int nIndex, const CString& strText, CString& strEx
     bytes.clear();
     bLookedAt = TRUE;
     strExcerpt = strText;
-    nHits = CountHits(CShelfTextSearch::PlainText(strPage.GetString(), strPage.GetLength()), strExcerpt,
+    nHits = CountHits(StripPageMarkup(strPage.GetString(), strPage.GetLength()), strExcerpt,
                       (nOptions & CFindBookDlg::FIND_COUNT) != 0);
     return nHits > 0;
 }
 
-void CBookshelfWnd::AddHitRow(int nIndex, const CString& strExcerpt, int nHits)
+int CBookshelfWnd::AddBookRow(int nIndex)
 {
     const LibraryRecord& record = m_library[nIndex];
-    const int nRow = m_wndList.GetItemCount();
-    m_wndList.InsertItem(nRow, CLibrary::NameOf(record), 1);
+    const int nRow = m_wndList.InsertItem(m_wndList.GetItemCount(), CLibrary::NameOf(record), 1);
     m_wndList.SetItemData(nRow, static_cast<DWORD_PTR>(nIndex));
     m_wndList.SetItemText(nRow, 1, CLibrary::AuthorOf(record));
     m_wndList.SetItemText(nRow, 2, Decimal(record.Size));
-    m_wndList.SetItemText(nRow, 3, LoadText(IDS_SHELF_PASS_BASE + record.Pass));
+    m_wndList.SetItemText(nRow, 3, PassText(record.Pass));
     m_wndList.SetItemText(nRow, 4, CLibrary::FileOf(record));
+    return nRow;
+}
+
+void CBookshelfWnd::AddHitRow(int nIndex, const CString& strExcerpt, int nHits)
+{
+    const int nRow = AddBookRow(nIndex);
     m_wndList.SetItemText(nRow, 5, strExcerpt);
     const int nBoth = CFindBookDlg::FIND_FULLTEXT | CFindBookDlg::FIND_COUNT;
     if ((m_nSearchOptions & nBoth) == nBoth)
         m_wndList.SetItemText(nRow, 6, Decimal(nHits));
-    if (m_nMode == MODE_COVERS)
-        m_wndList.UpdateWindow();
 }
 
 // ---------------------------------------------------------------- adding, removing, opening
@@ -1137,10 +1329,12 @@ void CBookshelfWnd::OnAdd()
 CString CBookshelfWnd::LibraryNameFor(const CString& strChosen) const
 {
     const CString strName = strChosen.Mid(strChosen.ReverseFind(L'\\') + 1);
-    if (strName.GetLength() <= kFileUnits)
-        return strName;
-    // A cut name would name another book or none: a fitting name of its own,
-    // the extension kept.
+    // A cut name would name another book or none: a fitting name of its own.
+    return strName.GetLength() <= kFileUnits ? strName : FreeNameLike(strName);
+}
+
+CString CBookshelfWnd::FreeNameLike(const CString& strName) const
+{
     const int nDot = strName.ReverseFind(L'.');
     const CString strExt = nDot > 0 && strName.GetLength() - nDot <= 8 ? strName.Mid(nDot) : CString();
     const CString strFolder = GetLibraryFolder() + L"\\";
@@ -1148,7 +1342,9 @@ CString CBookshelfWnd::LibraryNameFor(const CString& strChosen) const
     {
         CString strTail;
         strTail.Format(L"~%d", n);
-        CString strStem = strName.Left(kFileUnits - strTail.GetLength() - strExt.GetLength());
+        const int nStem =
+            std::min(strName.GetLength() - strExt.GetLength(), kFileUnits - strTail.GetLength() - strExt.GetLength());
+        CString strStem = strName.Left(nStem);
         // Never end between the two halves of a pair.
         if (!strStem.IsEmpty() && strStem[strStem.GetLength() - 1] >= 0xD800 &&
             strStem[strStem.GetLength() - 1] <= 0xDBFF)
@@ -1162,15 +1358,33 @@ CString CBookshelfWnd::LibraryNameFor(const CString& strChosen) const
 
 namespace {
 
-// Whether two files hold the same bytes.
-BOOL SameFile(const CString& strA, const CString& strB)
+// The system's words for an error code, on one line.
+CString SystemMessage(DWORD nError)
 {
-    CUtility util;
-    const DWORD nSize = util.GetFileLength(strA);
-    if (nSize != util.GetFileLength(strB))
-        return FALSE;
-    std::string a, b;
-    return util.ReadWholeFile(strA, nSize, a) && util.ReadWholeFile(strB, nSize, b) && a == b;
+    LPWSTR pText = nullptr;
+    const DWORD n =
+        ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                         nullptr, nError, 0, reinterpret_cast<LPWSTR>(&pText), 0, nullptr);
+    CString strText = n && pText ? CString(pText) : CString();
+    if (pText)
+        ::LocalFree(pText);
+    strText.Trim();
+    if (strText.IsEmpty())
+        strText.Format(L"%lu", nError);
+    return strText;
+}
+
+UINT ProblemText(int nCheck)
+{
+    switch (nCheck)
+    {
+    case CEntryFolder::BOOK_NO_INFO:
+        return IDS_SHELF_BOOK_NO_INFO;
+    case CEntryFolder::BOOK_NO_PAGE:
+        return IDS_SHELF_BOOK_NO_PAGE;
+    default:
+        return IDS_SHELF_BOOK_DAMAGED;
+    }
 }
 
 } // namespace
@@ -1178,25 +1392,46 @@ BOOL SameFile(const CString& strA, const CString& strB)
 BOOL CBookshelfWnd::AddBook(const CString& strChosen)
 {
     CBookInfo book;
-    if (!m_searchFolder.ReadInfo(strChosen, book))
-        return FALSE; // not a book container
-    const CString strName = LibraryNameFor(strChosen);
+    const int nCheck = m_searchFolder.CheckBook(strChosen, book);
+    if (nCheck == CEntryFolder::BOOK_NOT_A_BOOK)
+        return FALSE; // another kind of file: passed over without a word
+    if (nCheck != CEntryFolder::BOOK_OK)
+    {
+        CString strText;
+        strText.Format(LoadText(IDS_SHELF_BAD_BOOK), strChosen.GetString(), LoadText(ProblemText(nCheck)).GetString());
+        AfxMessageBox(strText, MB_OK | MB_ICONWARNING);
+        return FALSE;
+    }
+    CString strName = LibraryNameFor(strChosen);
     if (strName.IsEmpty() || !IsBareFileName(strName.GetString()))
         return FALSE;
-    const CString strTarget = GetLibraryFolder() + L"\\" + strName;
-    while (!::CopyFileW(strChosen, strTarget, TRUE))
+    INT32 nSize = static_cast<INT32>(CUtility().GetFileLength(strChosen));
+    while (!::CopyFileW(strChosen, GetLibraryFolder() + L"\\" + strName, TRUE))
     {
-        const int nAnswer =
-            AfxMessageBox(LoadText(IDS_SHELF_COPY_FAILED) + L"\r\n" + strChosen, MB_YESNOCANCEL | MB_ICONWARNING);
-        if (nAnswer == IDYES && ::CopyFileW(strChosen, strTarget, TRUE))
-            break;
+        const DWORD nError = ::GetLastError();
+        const CString strTaken = GetLibraryFolder() + L"\\" + strName;
+        const BOOL bTaken = ::GetFileAttributesW(strTaken) != INVALID_FILE_ATTRIBUTES;
+        CString strAsk;
+        strAsk.Format(LoadText(IDS_SHELF_COPY_WHY), strChosen.GetString(),
+                      (bTaken ? LoadText(IDS_SHELF_NAME_TAKEN) : SystemMessage(nError)).GetString());
+        const int nAnswer = AfxMessageBox(strAsk, MB_YESNOCANCEL | MB_ICONWARNING);
         if (nAnswer == IDCANCEL)
             return FALSE;
-        // Without its copy a record may only name the very same book
-        // already in the folder.
-        if (!SameFile(strChosen, strTarget))
+        if (nAnswer == IDNO)
+        {
+            // The book already there is recorded as it is; a name that holds
+            // no sound book is not.
+            if (!bTaken || m_searchFolder.CheckBook(strTaken, book) != CEntryFolder::BOOK_OK)
+                return FALSE;
+            nSize = static_cast<INT32>(CUtility().GetFileLength(strTaken));
+            break;
+        }
+        // Yes: once more, under a free name when this one is taken; a file
+        // of the library is never overwritten.
+        if (bTaken)
+            strName = FreeNameLike(strName);
+        if (strName.IsEmpty())
             return FALSE;
-        break;
     }
     LibraryRecord record = {};
     SetBookInfoText(record.File, 32, strName);
@@ -1204,7 +1439,7 @@ BOOL CBookshelfWnd::AddBook(const CString& strChosen)
     SetBookInfoText(record.Author, 32, CLibrary::FieldText(book.m_Info.Author, 32));
     record.Class = book.m_Info.BookClass;
     record.Pass = book.m_Info.Pass;
-    record.Size = static_cast<INT32>(CUtility().GetFileLength(strChosen));
+    record.Size = nSize;
     return m_library.Add(record);
 }
 

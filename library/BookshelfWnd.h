@@ -17,6 +17,7 @@
 #include "SearchProgressDlg.h"
 #include "ShelfToolBarDlg.h"
 
+#include <set>
 #include <vector>
 
 class CBookshelfWnd : public CWnd
@@ -36,6 +37,8 @@ public:
     static constexpr int kPanelCoverY = 110;
     // Item data of a category row of the book list.
     static constexpr DWORD_PTR kCategoryRow = static_cast<DWORD_PTR>(-1);
+    // The tree class of the books whose class the tree does not show.
+    static constexpr int kOtherBooks = 0x7FFFFFFF;
 
     CBookshelfWnd();
     ~CBookshelfWnd() override;
@@ -101,6 +104,14 @@ public:
     int GetSearchOptions() const { return m_nSearchOptions; }
     // The tree node the last search started from (the search sets it).
     void SetSearchOrigin(HTREEITEM hNode) { m_hSearchOrigin = hNode; }
+    HTREEITEM GetSearchOrigin() const { return m_hSearchOrigin; }
+    // What the last search told the status bar.
+    const CString& GetSearchResult() const { return m_strSearchResult; }
+    // Books of a tree node: its count in the category table, or the books
+    // filed under the other-books class.
+    int BookCountOf(int nId) const;
+    // The class under which the tree lists a book.
+    int ClassShownFor(const LibraryRecord& record) const;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -137,7 +148,19 @@ protected:
     BOOL ReadSettings();
     void WriteSettings();
     void LoadPictures();
+    // One message for a library.xml that was read only in part (or not at
+    // all), naming it, saying what is wrong and where the damaged file was
+    // kept.
+    static int LibraryDamageText(int nXmlResult);
+    void ReportDamagedLibrary(int nProblem);
     void FillTree();
+    void CollectClasses(HTREEITEM hNode);
+    HTREEITEM FindNode(HTREEITEM hNode, int nId) const;
+    static BOOL IsNode(HTREEITEM hNode);
+    // A node's names from the top level down, "\" between them.
+    CString PathOf(HTREEITEM hNode) const;
+    void TellSearchResult(HTREEITEM hScope, const CString& strText);
+    int AddBookRow(int nIndex);
     void Notify(WPARAM nCode, LPARAM lParam);
     // A tree node listed as a tree selection lists it (without selecting it).
     void ListNode(HTREEITEM hNode);
@@ -161,6 +184,9 @@ protected:
     // A name of at most 32 units under which a chosen file can go into the
     // library folder.
     CString LibraryNameFor(const CString& strChosen) const;
+    // A name like strName, of at most 32 units, that no file of the library
+    // folder has; empty when none is found.
+    CString FreeNameLike(const CString& strName) const;
 
     CShelfToolBarDlg m_wndToolBar;
     CImageList m_imageList;
@@ -193,6 +219,12 @@ protected:
     int m_nSearchOptions = 0;
     HTREEITEM m_hCurrent = TVI_ROOT;
     HTREEITEM m_hSearchOrigin = nullptr;
+    // The list holds the rows a search found.
+    BOOL m_bShowingHits = FALSE;
+    CString m_strSearchResult;
+    // Classes the tree shows, and how many books it files as other books.
+    std::set<int> m_shownClasses;
+    int m_nOtherBooks = 0;
     // setup.xml was read at creation: only then are settings written back.
     BOOL m_bSettingsRead = FALSE;
     BOOL m_bSizing = FALSE;

@@ -154,7 +154,7 @@ void CDetailsView::DrawRowText(const ShelfItem& item, int nRow, int nWidth)
     strDate.Format(LoadText(IDS_SHELF_DATE), date.nYear, date.nMonth, date.nDay);
     TextAt(m_hBufferDC, kTextLeft, 62 + yRow,
            strDate + L"     " + LoadText(IDS_SHELF_SIZE) + L":  " + FormatBookSize(item.nNumber));
-    TextAt(m_hBufferDC, kTextLeft, 78 + yRow, LoadText(IDS_SHELF_KEYWORD) + item.strKeyWord);
+    TextAt(m_hBufferDC, kTextLeft, 78 + yRow, LoadText(IDS_SHELF_KEYWORD) + L"  " + item.strKeyWord);
     DrawBrief(item, 94 + yRow, nWidth, crText);
 }
 

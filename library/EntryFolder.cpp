@@ -2,6 +2,7 @@
 
 #include "BareName.h"
 #include "BookInfo.h"
+#include "EntryRead.h"
 
 #include <vector>
 
@@ -55,4 +56,33 @@ BOOL CEntryFolder::ReadInfo(const CString& strBook, CBookInfo& book)
     if (m_binder.ReadInfo(strBook, bytes, nLength) != CDozazBinder::INFO_READ)
         return FALSE;
     return book.ReadBookMessage(bytes.data(), static_cast<int>(nLength)) == 0;
+}
+
+BOOL CEntryFolder::ReadEntry(const CString& strBook, const CString& strEntry, std::string& bytes)
+{
+    bytes.clear();
+    if (strEntry.IsEmpty() || !IsBareFileName(strEntry.GetString()))
+        return FALSE;
+    return dozaz::readEntry(strBook, strEntry, bytes) == dozaz::READ_ENTRY_OK;
+}
+
+CEntryFolder::BookCheck CEntryFolder::CheckBook(const CString& strBook, CBookInfo& book)
+{
+    book.Clear();
+    switch (dozaz::checkContainer(strBook))
+    {
+    case dozaz::READ_ENTRY_OK:
+        break;
+    case dozaz::READ_ENTRY_CANNOT_OPEN:
+    case dozaz::READ_ENTRY_NOT_CONTAINER:
+        return BOOK_NOT_A_BOOK;
+    default:
+        return BOOK_DAMAGED;
+    }
+    if (!ReadInfo(strBook, book))
+        return BOOK_NO_INFO;
+    std::string page;
+    if (!ReadEntry(strBook, CString(book.m_Info.FileName, static_cast<int>(wcsnlen(book.m_Info.FileName, 32))), page))
+        return BOOK_NO_PAGE;
+    return BOOK_OK;
 }

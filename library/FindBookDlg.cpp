@@ -1,6 +1,9 @@
 #include "FindBookDlg.h"
 
+#include "AfxScoped.h"
 #include "Resource.h"
+
+#include <algorithm>
 
 BEGIN_MESSAGE_MAP(CFindBookDlg, CDialog)
     ON_BN_CLICKED(IDC_SHELF_FIND_FIELDS, OnFieldSearch)
@@ -9,6 +12,8 @@ BEGIN_MESSAGE_MAP(CFindBookDlg, CDialog)
 END_MESSAGE_MAP()
 
 namespace {
+
+const COLORREF kFrame = RGB(200, 200, 200);
 
 const struct
 {
@@ -45,6 +50,11 @@ BOOL CFindBookDlg::OnInitDialog()
     CheckDlgButton(IDC_SHELF_FIND_COUNT, bCount ? BST_CHECKED : BST_UNCHECKED);
     SetDlgItemText(IDC_SHELF_FIND_WHAT, m_strText);
     EnableFor(bFullText);
+    // The group boxes only place the frames the dialog draws in its own
+    // colour; their captions are drawn with them.
+    for (UINT nID : {IDC_SHELF_FIND_WHERE_GROUP, IDC_SHELF_FIND_TEXT_GROUP})
+        if (CWnd* pGroup = GetDlgItem(nID))
+            pGroup->ShowWindow(SW_HIDE);
     return TRUE;
 }
 
@@ -96,4 +106,37 @@ void CFindBookDlg::OnPaint()
     dc.FillSolidRect(&rect, RGB(255, 255, 255));
     CBrush frame(RGB(200, 200, 200));
     dc.FrameRect(&rect, &frame);
+    for (UINT nID : {IDC_SHELF_FIND_WHERE_GROUP, IDC_SHELF_FIND_TEXT_GROUP})
+        PaintGroupFrame(dc, nID);
+}
+
+void CFindBookDlg::PaintGroupFrame(CDC& dc, UINT nID)
+{
+    CWnd* pGroup = GetDlgItem(nID);
+    if (!pGroup)
+        return;
+    CRect rect;
+    pGroup->GetWindowRect(&rect);
+    ScreenToClient(&rect);
+    CString strCaption;
+    pGroup->GetWindowText(strCaption);
+    CFont* pFont = GetFont();
+    const ScopedSelect font(dc.GetSafeHdc(), pFont ? pFont->GetSafeHandle() : nullptr);
+    const CSize size = dc.GetTextExtent(strCaption.IsEmpty() ? CString(L" ") : strCaption);
+    // The frame's top runs through the middle of the caption and leaves
+    // room for it.
+    const int yTop = rect.top + size.cy / 2;
+    const int xGapFrom = strCaption.IsEmpty() ? rect.left : rect.left + 6;
+    const int xGapTo = strCaption.IsEmpty() ? rect.left : rect.left + 10 + size.cx;
+    dc.FillSolidRect(rect.left, yTop, xGapFrom - rect.left + 1, 1, kFrame);
+    dc.FillSolidRect(xGapTo, yTop, std::max<int>(0, rect.right - xGapTo), 1, kFrame);
+    dc.FillSolidRect(rect.left, yTop, 1, rect.bottom - yTop, kFrame);
+    dc.FillSolidRect(rect.right - 1, yTop, 1, rect.bottom - yTop, kFrame);
+    dc.FillSolidRect(rect.left, rect.bottom - 1, rect.Width(), 1, kFrame);
+    if (!strCaption.IsEmpty())
+    {
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(::GetSysColor(COLOR_WINDOWTEXT));
+        dc.TextOut(rect.left + 8, rect.top, strCaption);
+    }
 }

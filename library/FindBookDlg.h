@@ -35,6 +35,7 @@ protected:
     afx_msg void OnPaint();
 
     void EnableFor(BOOL bFullText);
+    void PaintGroupFrame(CDC& dc, UINT nID);
 
     CFlatButton m_btnOK;
     CFlatButton m_btnCancel;

@@ -75,3 +75,13 @@ BOOL CLibrary::RemoveAt(int nIndex)
     memset(&m_pRecords[m_nCount], 0, sizeof(LibraryRecord));
     return TRUE;
 }
+
+void CLibrary::Truncate(int nCount)
+{
+    if (nCount < 0)
+        nCount = 0;
+    if (nCount >= m_nCount)
+        return;
+    memset(&m_pRecords[nCount], 0, sizeof(LibraryRecord) * static_cast<size_t>(m_nCount - nCount));
+    m_nCount = nCount;
+}

@@ -40,6 +40,9 @@ public:
     // Takes record nIndex out; the following ones move down. FALSE when
     // there is no such record.
     BOOL RemoveAt(int nIndex);
+    // Keeps the first nCount records (when fewer are used, nothing changes);
+    // the others are zeroed.
+    void Truncate(int nCount);
 
     BOOL HasArray() const { return m_pRecords != nullptr; }
     int GetCount() const { return m_nCount; }

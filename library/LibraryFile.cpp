@@ -31,6 +31,8 @@ int CLibraryFile::Read(LPCTSTR lpszPath, CLibrary& library)
     if (lpszPath == nullptr || lpszPath[0] == L'\0')
         return READ_NO_PATH;
     library.Clear();
+    m_nDamage = 0;
+    LeaveDamageToCaller();
     if (Open(lpszPath) != 0)
         return READ_CANNOT_OPEN;
     if (GetVersion() != L"1.0")
@@ -44,26 +46,29 @@ int CLibraryFile::Read(LPCTSTR lpszPath, CLibrary& library)
     CStringArray arrAttributes;
     int nKind = 0;
     int nCurrent = -1;
+    BOOL bInUi = FALSE;
     BOOL bAfterRoot = FALSE; // the token just read follows the root's start tag
     for (;;)
     {
-        if (NextElement(strName, arrAttributes, nKind) != 0)
+        if (const int nResult = NextElement(strName, arrAttributes, nKind))
         {
             if (!bAfterRoot)
-                AfxMessageBox(strName, MB_OK);
+                NoteDamage(nResult);
             break;
         }
         bAfterRoot = nKind == XT_START && strName == L"library";
         if (nKind == XT_END && strName == L"library")
             break;
+        if (nKind == XT_END && strName == L"ui")
+            bInUi = FALSE;
         if (nKind != XT_START)
             continue;
         if (strName == L"count")
         {
             int nCount = 0;
-            if (NextElement(strName, arrAttributes, nKind) != 0)
+            if (const int nResult = NextElement(strName, arrAttributes, nKind))
             {
-                AfxMessageBox(strName, MB_OK);
+                NoteDamage(nResult);
                 break;
             }
             if (nKind == XT_TEXT)
@@ -85,6 +90,7 @@ int CLibraryFile::Read(LPCTSTR lpszPath, CLibrary& library)
             }
             if (++nCurrent >= library.GetCount())
                 break;
+            bInUi = TRUE;
         }
         else if (IsRecordField(strName))
         {
@@ -93,7 +99,19 @@ int CLibraryFile::Read(LPCTSTR lpszPath, CLibrary& library)
         }
     }
     Close();
+    // The books are those listed; a last one cut off before its file name
+    // names no book.
+    int nRead = std::min(nCurrent + 1, library.GetCount());
+    if (bInUi && nRead > 0 && library[nRead - 1].File[0] == 0)
+        --nRead;
+    library.Truncate(nRead);
     return READ_OK;
+}
+
+void CLibraryFile::NoteDamage(int nResult)
+{
+    // A tag cut off by the end of the file is a file cut short.
+    m_nDamage = m_bAtEnd ? static_cast<int>(XML_SOURCE_ENDED) : nResult;
 }
 
 CLibraryFile::Step CLibraryFile::ReadField(const CString& strField, int nCurrent, CLibrary& library)
@@ -101,9 +119,9 @@ CLibraryFile::Step CLibraryFile::ReadField(const CString& strField, int nCurrent
     CString strText;
     CStringArray arrAttributes;
     int nKind = 0;
-    if (NextElement(strText, arrAttributes, nKind) != 0)
+    if (const int nResult = NextElement(strText, arrAttributes, nKind))
     {
-        AfxMessageBox(strText, MB_OK);
+        NoteDamage(nResult);
         return Step::Stop;
     }
     if (nKind != XT_TEXT)

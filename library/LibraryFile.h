@@ -37,7 +37,13 @@ public:
     ~CLibraryFile() override;
 
     // The old records are freed first; after a failure the library is empty.
+    // The count is that of the books the file lists, whatever its count
+    // element claims. A file damaged part way is read up to the damage
+    // (READ_OK, GetDamage() nonzero) without a message: the caller tells.
     int Read(LPCTSTR lpszPath, CLibrary& library);
+    // The reader's result (CXmlFile::ReadResult) at the damage that ended
+    // the last Read, 0 when none did.
+    int GetDamage() const { return m_nDamage; }
     // The old file stays as it was unless the whole new one was written.
     int Write(LPCTSTR lpszPath, const CLibrary& library);
 
@@ -50,4 +56,7 @@ private:
     Step ReadField(const CString& strField, int nCurrent, CLibrary& library);
     int BoundCount(int nCount) const;
     int WriteRecords(const CLibrary& library);
+    void NoteDamage(int nResult);
+
+    int m_nDamage = 0;
 };

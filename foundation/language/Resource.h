@@ -477,6 +477,7 @@
 #define IDS_SHELF_COL_PASS      13
 #define IDS_SHELF_COL_FILE      14
 #define IDS_SHELF_PASS_BASE     16 /* + Pass 0 .. 1 (open, closed container) */
+#define IDS_SHELF_PASS_UNKNOWN  37 /* any other Pass value */
 #define IDS_SHELF_ALL_BOOKS     21
 #define IDS_SHELF_BOOK_COUNT    22 /* %d: books in a category */
 #define IDS_SHELF_NO_AUTHOR     23
@@ -489,14 +490,29 @@
 #define IDS_SHELF_BROWSE_TITLE  30
 #define IDS_SHELF_COVERS_RANGE  31 /* covers per page outside 5 .. 120 */
 #define IDS_SHELF_DETAILS_RANGE 32 /* details per page outside 5 .. 50 */
-#define IDS_SHELF_FONT_FACE     33 /* face of the tree and the information panel */
+#define IDS_SHELF_FONT_FACE     36 /* face of the tree and the information panel */
 #define IDS_SHELF_ADD_FILTER    6  /* file dialog filter, "|" separated */
 #define IDS_SHELF_ADD_TITLE     7
 #define IDS_SHELF_COPY_FAILED   15 /* a book could not be copied into the library */
 #define IDS_SHELF_REMOVE_ASK    20
 #define IDS_SHELF_LOOKING       34 /* progress: before the book's name */
 #define IDS_SHELF_FOUND         35 /* hits column and excerpt label */
-#define IDS_SHELF_BRIEF         36 /* brief label of the details view */
+#define IDS_SHELF_BRIEF         33 /* brief label of the details view */
+#define IDS_SHELF_OTHER_BOOKS   38 /* tree class of books whose class sort.xml does not name */
+#define IDS_SHELF_COPY_WHY      39 /* %s %s: the file, why its copy failed; then the three answers */
+#define IDS_SHELF_NAME_TAKEN    40 /* why: a file of that name is in the library folder */
+#define IDS_SHELF_BAD_BOOK      41 /* %s %s: the file, what is wrong with it */
+#define IDS_SHELF_BOOK_DAMAGED  42 /* the container is cut short or damaged */
+#define IDS_SHELF_BOOK_NO_INFO  43 /* no readable book information */
+#define IDS_SHELF_BOOK_NO_PAGE  44 /* the main page file is missing or damaged */
+#define IDS_SHELF_LIBRARY_BAD   45 /* %s %s %s: library.xml, what is wrong, where the damaged file was kept */
+#define IDS_SHELF_XML_CUT       46 /* library.xml ends before its last element */
+#define IDS_SHELF_XML_BAD_TAG   47 /* library.xml holds a tag that cannot be read */
+#define IDS_SHELF_XML_BAD_NEST  48 /* library.xml: an end tag without its start tag */
+#define IDS_SHELF_SEARCH_DONE   49 /* %s %d: where the search ran, books found */
+#define IDS_SHELF_SEARCH_NONE   50 /* %s %s: where the search ran, the text not found */
+#define IDS_SHELF_SEARCH_TITLE  51 /* the information panel's title over search results */
+#define IDS_SHELF_XML_NOT_LIBRARY 52 /* library.xml is not a library list */
 #define IDB_SHELF_FOLDER        115 /* category picture of the cover views */
 #define IDD_SHELF_FIND          119 /* find books */
 #define IDD_SHELF_PROGRESS      2000 /* search progress */
@@ -509,6 +525,8 @@
 #define IDC_SHELF_FIND_ONE      1014 /* first of the group: the first hit only */
 #define IDC_SHELF_FIND_FIELDS   1015 /* first of the group: field search */
 #define IDC_SHELF_FIND_WHAT     1016
+#define IDC_SHELF_FIND_WHERE_GROUP 1018 /* frames of the two groups, drawn by the dialog */
+#define IDC_SHELF_FIND_TEXT_GROUP  1019
 #define IDC_SHELF_PROGRESS_COUNT 1017
 #define IDC_SHELF_PROGRESS_BAR  2001
 #define IDC_SHELF_PROGRESS_BOOK 2002

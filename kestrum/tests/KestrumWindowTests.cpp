@@ -14,6 +14,7 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
 #include <atomic>
 #include <set>
 
@@ -562,4 +563,70 @@ TEST_F(KestrumTest, TheReaderOpensAMadeBook)
     // with the same id to find).
     PostMessageW(hFrame, WM_CLOSE, 0, 0);
     EXPECT_EQ(0u, reader.Wait(testkit::kWaitMs));
+}
+
+namespace {
+
+// The names in a folder as the file system keeps them, sorted.
+std::vector<std::wstring> NamesIn(const std::wstring& folder)
+{
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW data;
+    HANDLE h = FindFirstFileW((folder + L"*").c_str(), &data);
+    if (h == INVALID_HANDLE_VALUE)
+        return names;
+    do
+    {
+        if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            names.push_back(data.cFileName);
+    } while (FindNextFileW(h, &data));
+    FindClose(h);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+TEST_F(KestrumTest, AFolderOfChineseNamesComesBackFromMakeAndUnpackAsItWas)
+{
+    // 唐诗 (the folder), 春晓.txt (the main page), 封面 Cover.JPG, 第二页.htm,
+    // Notes-注.Txt: Chinese names, and letters in both cases.
+    const std::wstring src = m_folder + L"\x5510\x8BD7\\";
+    CreateDirectoryW(src.substr(0, src.size() - 1).c_str(), nullptr);
+    const std::wstring mainName = L"\x6625\x6653.txt";
+    const std::vector<std::pair<std::wstring, std::string>> files = {
+        {mainName, Utf16(L"NOVBOOK<HEAD NAME=\"\x6625\x6653\">\x6625\x7720\x4E0D\x89C9\x6653")},
+        {L"\x5C01\x9762 Cover.JPG", std::string("\xFF\xD8\xFF\xE0 not really a picture \x00\x01", 26)},
+        {L"\x7B2C\x4E8C\x9875.htm", "\xEF\xBB\xBFNOVBOOK \xE7\xAC\xAC\xE4\xBA\x8C\xE9\xA1\xB5"},
+        {L"Notes-\x6CE8.Txt", std::string(5000, 'n')},
+    };
+    for (const auto& f : files)
+        WriteBytes(src + f.first, f.second);
+    const std::wstring book = m_folder + L"\x5510\x8BD7\x9009.ovk"; // 唐诗选.ovk
+    MakeThroughPage(src + mainName, book, IDC_KESTRUM_MODE_OPEN);
+    ASSERT_TRUE(Exists(book));
+
+    const std::wstring out = m_folder + L"out";
+    CreateDirectoryW(out.c_str(), nullptr);
+    Command(ID_KESTRUM_UNPACK_BOOK);
+    {
+        DialogAnswer answer([&](HWND h) { AnswerFileDialog(h, m_folder, L"\x5510\x8BD7\x9009.ovk"); });
+        Click(UnpackPage(), IDC_KESTRUM_BROWSE_BOOKS);
+        EXPECT_TRUE(answer.Answered());
+    }
+    EXPECT_EQ(book, Text(UnpackPage(), IDC_KESTRUM_BOOKS));
+    SetText(UnpackPage(), IDC_KESTRUM_DESTINATION, out);
+    CheckDlgButton(UnpackPage(), IDC_KESTRUM_MAIN_ONLY, BST_UNCHECKED);
+    CheckDlgButton(UnpackPage(), IDC_KESTRUM_AS_TEXT, BST_UNCHECKED);
+    Click(UnpackPage(), IDOK);
+
+    // The same names, letter for letter, and the same bytes.
+    const std::wstring unpacked = out + L"\\\x5510\x8BD7\x9009\\";
+    std::vector<std::wstring> names;
+    for (const auto& f : files)
+        names.push_back(f.first);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, NamesIn(unpacked));
+    for (const auto& f : files)
+        EXPECT_EQ(f.second, ReadBytes(unpacked + f.first)) << Narrow(f.first);
 }

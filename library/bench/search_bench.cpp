@@ -8,67 +8,23 @@
 #include <vector>
 
 #include "BenchClock.h"
+#include "EntryFolder.h"
 #include "BookshelfWnd.h"
 #include "DozazBinder.h"
 #include "FindBookDlg.h"
 #include "LibraryApp.h"
 #include "Resource.h"
+#include "ShelfBenchFolder.h"
+
+using shelfbench::Folder;
+using shelfbench::ReadFileBytes;
+using shelfbench::WriteFileBytes;
 
 namespace {
 
 const int kBooks = 200;
 const size_t kPageBytes = 512 * 1024;
 const int kCovers = 24;
-
-std::wstring Folder(const std::wstring& path)
-{
-    CreateDirectoryW(path.c_str(), nullptr);
-    return path + L"\\";
-}
-
-bool WriteFileBytes(const std::wstring& path, const std::string& bytes)
-{
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD put = 0;
-    const BOOL ok = WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr);
-    CloseHandle(h);
-    return ok && put == bytes.size();
-}
-
-std::string ReadFileBytes(const std::wstring& path)
-{
-    std::string bytes;
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return bytes;
-    bytes.resize(GetFileSize(h, nullptr));
-    DWORD got = 0;
-    ReadFile(h, &bytes[0], static_cast<DWORD>(bytes.size()), &got, nullptr);
-    CloseHandle(h);
-    bytes.resize(got);
-    return bytes;
-}
-
-void CopyTree(const std::wstring& from, const std::wstring& to)
-{
-    WIN32_FIND_DATAW data;
-    HANDLE h = FindFirstFileW((from + L"*").c_str(), &data);
-    if (h == INVALID_HANDLE_VALUE)
-        return;
-    do
-    {
-        const std::wstring name = data.cFileName;
-        if (name == L"." || name == L"..")
-            continue;
-        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-            CopyTree(from + name + L"\\", Folder(to + name));
-        else
-            CopyFileW((from + name).c_str(), (to + name).c_str(), FALSE);
-    } while (FindNextFileW(h, &data));
-    FindClose(h);
-}
 
 // Half a megabyte of Chinese prose with markup; the sought word once near
 // the end of every tenth book.
@@ -98,22 +54,8 @@ std::string Info(int nBook, bool bCover)
 
 int main()
 {
-    wchar_t exe[MAX_PATH] = L"", temp[MAX_PATH] = L"";
-    GetModuleFileNameW(nullptr, exe, MAX_PATH);
-    std::wstring bin = exe;
-    bin = bin.substr(0, bin.rfind(L'\\') + 1);
-    GetTempPathW(MAX_PATH, temp);
-
     // A program folder of its own: settings, languages, the container library.
-    const std::wstring program = Folder(std::wstring(temp) + L"search_bench");
-    CopyTree(bin + L"Language\\", Folder(program + L"Language"));
-    CopyFileW((bin + L"Dozaz.dll").c_str(), (program + L"Dozaz.dll").c_str(), FALSE);
-    std::string setup = ReadFileBytes(bin + L"setup.xml");
-    const size_t at = setup.find("<language>auto</language>");
-    if (at != std::string::npos)
-        setup.replace(at, 25, "<language>zh_CN</language>");
-    WriteFileBytes(program + L"setup.xml", setup);
-    AfxSetProgramDir(program.c_str());
+    const std::wstring program = shelfbench::MakeProgramFolder(L"search_bench");
     const std::wstring library = Folder(program + L"library");
 
     // The books, made once and kept for later runs.
@@ -168,8 +110,29 @@ int main()
     }
     const double ms = benchkit::Median(rounds);
     const double mb = static_cast<double>(nTextUnits) * 2 / (1024.0 * 1024.0);
+    // What the search cannot do faster than: the same page files only taken
+    // out of their containers into memory, the book information read first
+    // as the search reads it.
+    std::vector<double> decodes;
+    for (int round = 0; round < 3; ++round)
+    {
+        CEntryFolder folder;
+        const double t0 = benchkit::NowMs();
+        for (int i = 0; i < kBooks; ++i)
+        {
+            const CString strBook = (library + L"b" + std::to_wstring(i) + L".ovk").c_str();
+            CBookInfo book;
+            std::string bytes;
+            if (!folder.ReadInfo(strBook, book) || !CEntryFolder::ReadEntry(strBook, L"p.htm", bytes))
+                fprintf(stderr, "search_bench: book %d not read\n", i);
+        }
+        decodes.push_back(benchkit::NowMs() - t0);
+    }
+    const double msDecode = benchkit::Median(decodes);
     printf("fulltext_search_200_books: %.1f MB/s\n", mb / (ms / 1000.0));
     printf("fulltext_search_200_books_time: %.0f ms\n", ms);
+    printf("page_decode_200_books: %.1f MB/s\n", mb / (msDecode / 1000.0));
+    printf("fulltext_search_vs_decode: %.2f\n", msDecode / ms);
     if (nFound != kBooks / 10)
         fprintf(stderr, "search_bench: %d books found, %d expected\n", nFound, kBooks / 10);
 

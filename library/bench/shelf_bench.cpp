@@ -1,5 +1,6 @@
-// library.xml of 10,000 books written and read, and the category tree filled
-// with their counts. Medians of five rounds.
+// library.xml of 10,000 books written and read, the category tree filled
+// with their counts, and the book list of the bookshelf filled with a class
+// of 334 books and with 1,000 search hits. Medians of five rounds.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -7,8 +8,12 @@
 
 #include "BenchClock.h"
 #include "AfxWin.h"
+#include "BookshelfWnd.h"
 #include "CategoryTable.h"
+#include "FindBookDlg.h"
+#include "LibraryApp.h"
 #include "LibraryFile.h"
+#include "ShelfBenchFolder.h"
 
 namespace {
 
@@ -45,6 +50,52 @@ int ClassOfBook(int i)
 {
     const int inner = 100 * (1 + i % 10) + (i / 10) % 10;
     return inner * 10 + 10000 + (i / 100) % 10;
+}
+
+// The bookshelf's list in list mode: a class of 334 books listed, and a
+// search by name that finds 1,000 books.
+bool MeasureListFills(double& msClass, double& msHits)
+{
+    const std::wstring program = shelfbench::MakeProgramFolder(L"shelf_bench");
+    const std::wstring library = shelfbench::Folder(program + L"library");
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<library>\r\n<count>1000</count>\r\n";
+    for (int i = 0; i < 1000; ++i)
+        xml += "<ui>\r\n<file>b" + std::to_string(i) + ".ovk</file>\r\n<name>书 " + std::to_string(i) +
+               "</name>\r\n<author>作者</author>\r\n<size>123456</size>\r\n<class>" +
+               std::to_string(i % 3 == 0 ? 10001 : 10002) + "</class>\r\n<pass>0</pass>\r\n</ui>\r\n";
+    shelfbench::WriteFileBytes(library + L"library.xml", xml + "</library>\r\n");
+
+    CWnd host;
+    host.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 900, 700, nullptr,
+                  nullptr);
+    CBookshelfWnd* pShelf = static_cast<CBookshelfWnd*>(CreateLibraryWnd(&host, 0));
+    if (!pShelf)
+        return false;
+    std::vector<double> classes, hits;
+    bool ok = true;
+    for (int round = 0; round < 5; ++round)
+    {
+        double t0 = benchkit::NowMs();
+        pShelf->FillBooks(10001);
+        pShelf->UpdateWindow();
+        classes.push_back(benchkit::NowMs() - t0);
+        ok = ok && pShelf->GetList().GetItemCount() == 334;
+
+        pShelf->FillCategories(TVI_ROOT);
+        pShelf->ShowPath(TVI_ROOT);
+        pShelf->SetSearchOptions(CFindBookDlg::FIND_NAME);
+        t0 = benchkit::NowMs();
+        pShelf->Search(L"书");
+        pShelf->UpdateWindow();
+        hits.push_back(benchkit::NowMs() - t0);
+        ok = ok && pShelf->GetList().GetItemCount() == 1000;
+    }
+    pShelf->DestroyWindow();
+    delete pShelf;
+    host.DestroyWindow();
+    msClass = benchkit::Median(classes);
+    msHits = benchkit::Median(hits);
+    return ok;
 }
 
 } // namespace
@@ -121,5 +172,10 @@ int main()
     printf("library_write_10000_books: %.1f ms\n", benchkit::Median(writes));
     printf("library_read_10000_books: %.1f ms\n", benchkit::Median(reads));
     printf("tree_fill_10000_books_%u_items: %.1f ms\n", items, benchkit::Median(fills));
+    double msClass = 0, msHits = 0;
+    if (!MeasureListFills(msClass, msHits))
+        fprintf(stderr, "shelf_bench: the list did not show 334 books and 1,000 hits\n");
+    printf("list_fill_334_books: %.1f ms\n", msClass);
+    printf("list_fill_1000_hits: %.1f ms\n", msHits);
     return 0;
 }

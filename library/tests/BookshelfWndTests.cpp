@@ -223,8 +223,9 @@ TEST_F(BookshelfWnd, CreationReadsTheSettingsAndTheLibraryAndListsTheTopLevel)
     EXPECT_EQ(0, m_host.notes[0].value);
     EXPECT_EQ(0, m_host.notes[1].value);
     EXPECT_EQ(4, m_shelf->GetLibrary().GetCount());
-    // Only categories that hold books: no Song, no Novels.
-    EXPECT_EQ((std::vector<std::wstring>{L"Literature", L"Philosophy"}), Rows());
+    // Only categories that hold books: no Song, no Novels; the book of a
+    // class the categories do not name under the other books.
+    EXPECT_EQ((std::vector<std::wstring>{L"Literature", L"Philosophy", L"Other books"}), Rows());
     EXPECT_EQ(CString(L"2"), m_shelf->GetList().GetItemText(0, 1));
     EXPECT_EQ(nullptr, Node({L"Literature", L"Novels"}));
     EXPECT_NE(nullptr, Node({L"Literature", L"Poetry", L"Tang"}));

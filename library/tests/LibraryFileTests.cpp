@@ -82,12 +82,12 @@ TEST_F(LibraryFile, CountAndUiElementsAsTheyComeInTheFile)
     const std::string three = two + Ui("c.ovk", "C", "z", 3, 10003, 0);
     const std::vector<ReadCase> cases = {
         {"count 2, three books", LibraryXml(2, three), 0, 2, {L"a.ovk", L"b.ovk", L""}},
-        {"count 3, two books: the third stays empty", LibraryXml(3, two), 0, 3, {L"a.ovk", L"b.ovk", L""}},
-        {"a file element before the first ui ends the reading",
+        {"count 3, two books: the books listed count", LibraryXml(3, two), 0, 2, {L"a.ovk", L"b.ovk"}},
+        {"a file element before the first ui ends the reading, before any book",
          LibraryXml(2, "<file>early.ovk</file>\r\n" + two),
          0,
-         2,
-         {L"", L""}},
+         0,
+         {}},
         {"an empty name element leaves the name empty and goes on",
          LibraryXml(2, "<ui>\r\n<file>a.ovk</file>\r\n<name></name>\r\n</ui>\r\n" + Ui("b.ovk", "B", "", 0, 1, 0)),
          0,
@@ -151,7 +151,7 @@ TEST_F(LibraryFile, CountIsHeldToWhatTheFileCanHoldBeforeItSizesTheArray)
         ASSERT_EQ(0, Read(bytes)) << c.count;
         EXPECT_LE(m_library.GetCount(), c.atMost) << c.count;
         EXPECT_LE(m_library.GetCount(), static_cast<int>(bytes.size()) / CLibraryFile::kMinRecordBytes) << c.count;
-        EXPECT_EQ(m_library.GetCount() + CLibrary::kSpareRecords, m_library.GetCapacity()) << c.count;
+        EXPECT_LE(m_library.GetCapacity(), c.atMost + CLibrary::kSpareRecords) << c.count;
     }
 }
 
@@ -169,16 +169,32 @@ TEST_F(LibraryFile, FieldsAreCutToTheirWidthsWithoutTouchingTheNeighbours)
     EXPECT_EQ(L"b.ovk", File(1));
 }
 
-TEST_F(LibraryFile, FileEndingEarlyKeepsTheBooksReadAndSaysSoOnce)
+TEST_F(LibraryFile, FileEndingEarlyKeepsTheBooksReadAndTellsTheDamageWithoutABoxOfItsOwn)
 {
-    BoxCapture boxes;
-    const std::string cut = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<library>\r\n<count>3</count>\r\n" +
-                            Ui("a.ovk", "A", "", 0, 1, 0) + "<ui>\r\n<file>b.ovk</file>\r\n<name>B";
-    ASSERT_EQ(0, Read(cut));
-    EXPECT_EQ(3, m_library.GetCount());
-    EXPECT_EQ(L"a.ovk", File(0));
-    EXPECT_EQ(L"b.ovk", File(1));
-    EXPECT_EQ(1u, boxes.texts.size());
+    struct Case
+    {
+        const char* what;
+        std::string tail;
+        std::vector<std::wstring> files;
+    } cases[] = {
+        {"cut after a book's file name", "<ui>\r\n<file>b.ovk</file>\r\n<name>B", {L"a.ovk", L"b.ovk"}},
+        {"cut before a book's file name", "<ui>\r\n<na", {L"a.ovk"}},
+        {"a damaged tag", "<ui>\r\n<file x=>b.ovk</file>\r\n</ui>\r\n</library>\r\n", {L"a.ovk"}},
+    };
+    for (const Case& c : cases)
+    {
+        BoxCapture boxes;
+        const std::string cut = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<library>\r\n<count>3</count>\r\n" +
+                                Ui("a.ovk", "A", "", 0, 1, 0) + c.tail;
+        WriteBytes(m_dir + L"library.xml", cut);
+        CLibraryFile file;
+        ASSERT_EQ(0, file.Read((m_dir + L"library.xml").c_str(), m_library)) << c.what;
+        EXPECT_NE(0, file.GetDamage()) << c.what;
+        ASSERT_EQ(static_cast<int>(c.files.size()), m_library.GetCount()) << c.what;
+        for (size_t i = 0; i < c.files.size(); ++i)
+            EXPECT_EQ(c.files[i], File(static_cast<int>(i))) << c.what;
+        EXPECT_TRUE(boxes.texts.empty()) << c.what;
+    }
 }
 
 TEST_F(LibraryFile, FailedWriteLeavesTheOldFileAndNoWorkFile)

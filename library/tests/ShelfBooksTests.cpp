@@ -593,4 +593,211 @@ TEST_F(ShelfBooks, TheFindDialogShowsAndRebuildsTheOptions)
     }
 }
 
+// ---------------------------------------------------------------- refills, names taken, damage, searches
+
+TEST_F(ShelfBooks, UpAfterAnAddFindsTheClassAndTheSearchOriginInTheRefilledTree)
+{
+    MakeLibrary({{L"t1.ovk", "T1", 10001, kPlainPage, nullptr, false, nullptr},
+                 {L"s1.ovk", "S1", 10002, kPlainPage, nullptr, false, nullptr}});
+    const std::wstring source = NewFolder(L"shelfrefill");
+    MakeBook(source + L"t2.ovk", {L"", "T2", 10001, kPlainPage, nullptr, false, nullptr});
+    ASSERT_NE(nullptr, Open());
+    Choose({L"Literature", L"Poetry", L"Tang"});
+    m_shelf->SetSearchOptions(CFindBookDlg::FIND_NAME);
+    m_shelf->Search(L"T");
+    testkit::DialogAnswer answer([&](HWND h) { testkit::AnswerFileDialog(h, source, L"\"t2.ovk\""); });
+    Run(ID_SHELF_ADD);
+    ASSERT_TRUE(answer.Answered());
+    ASSERT_EQ(3, m_shelf->GetLibrary().GetCount());
+
+    // Up from the results: the class the search ran in, from the new tree.
+    Run(ID_SHELF_UP);
+    EXPECT_EQ((std::vector<std::wstring>{L"T1", L"T2"}), Column(0));
+    EXPECT_EQ(Node({L"Literature", L"Poetry", L"Tang"}), m_shelf->GetCurrentItem());
+    // Up again: the class's parent.
+    Run(ID_SHELF_UP);
+    EXPECT_EQ((std::vector<std::wstring>{L"Tang", L"Song"}), Column(0));
+    EXPECT_EQ((std::vector<std::wstring>{L"2", L"1"}), Column(1));
+    RemoveTree(source);
+}
+
+TEST_F(ShelfBooks, AnotherLibraryFolderShowsItsOwnTreeAndCountsAtOnce)
+{
+    MakeLibrary({{L"t1.ovk", "T1", 10001, kPlainPage, nullptr, false, nullptr}});
+    const std::wstring other = NewFolder(L"shelfother");
+    WriteBytes(other + L"library.xml",
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<library>\r\n<count>2</count>\r\n"
+               "<ui><file>k1.ovk</file><name>K1</name><class>10201</class></ui>\r\n"
+               "<ui><file>k2.ovk</file><name>K2</name><class>10201</class></ui>\r\n</library>\r\n");
+    ASSERT_NE(nullptr, Open());
+    Choose({L"Literature", L"Poetry", L"Tang"});
+    m_shelf->ApplySettings(other.substr(0, other.size() - 1).c_str(), 24, 10);
+
+    EXPECT_EQ(TVI_ROOT, m_shelf->GetCurrentItem());
+    EXPECT_EQ(std::vector<std::wstring>{L"Philosophy"}, Column(0));
+    EXPECT_EQ(std::vector<std::wstring>{L"2"}, Column(1));
+    EXPECT_EQ(nullptr, Node({L"Literature"})) << "the old library's tree is gone";
+    HTREEITEM hThinkers = Node({L"Philosophy", L"Thinkers"});
+    ASSERT_NE(nullptr, hThinkers);
+    m_shelf->GetTree().SelectItem(hThinkers);
+    EXPECT_EQ((std::vector<std::wstring>{L"K1", L"K2"}), Column(0));
+    RemoveTree(other);
+}
+
+TEST_F(ShelfBooks, ANameAlreadyTakenIsAskedOnceAndEachAnswerEndsItsOwnWay)
+{
+    struct Case
+    {
+        int answer;
+        std::vector<std::wstring> files; // recorded, in order
+        const wchar_t* nameOfTaken;      // the record of the taken name
+    } cases[] = {
+        {IDYES, {L"b.ovk", L"a~1.ovk", L"c.ovk"}, L"New A"},
+        {IDNO, {L"b.ovk", L"a.ovk", L"c.ovk"}, L"Old A"},
+        {IDCANCEL, {L"b.ovk", L"c.ovk"}, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.answer);
+        RemoveTree(m_library);
+        CreateDirectoryW(m_library.substr(0, m_library.size() - 1).c_str(), nullptr);
+        MakeLibrary({});
+        MakeBook(m_library + L"a.ovk", {L"", "Old A", 10002, kPlainPage, nullptr, false, nullptr});
+        const std::string before = ReadBytes(m_library + L"a.ovk");
+        const std::wstring source = NewFolder(L"shelftaken");
+        MakeBook(source + L"a.ovk", {L"", "New A", 10001, kPlainPage, nullptr, false, "new"});
+        MakeBook(source + L"b.ovk", {L"", "B", 10001, kPlainPage, nullptr, false, nullptr});
+        MakeBook(source + L"c.ovk", {L"", "C", 10001, kPlainPage, nullptr, false, nullptr});
+        ASSERT_NE(nullptr, Open());
+
+        testkit::BoxCapture boxes(c.answer);
+        testkit::DialogAnswer answer(
+            [&](HWND h) { testkit::AnswerFileDialog(h, source, L"\"b.ovk\" \"a.ovk\" \"c.ovk\""); });
+        Run(ID_SHELF_ADD);
+        ASSERT_TRUE(answer.Answered());
+
+        ASSERT_EQ(1u, boxes.Boxes().size());
+        const std::wstring text = boxes.Boxes()[0].text;
+        EXPECT_NE(std::wstring::npos, text.find(source + L"a.ovk")) << Utf8(text);
+        EXPECT_NE(std::wstring::npos, text.find(L"same name is already there")) << Utf8(text);
+        CLibrary& library = m_shelf->GetLibrary();
+        std::vector<std::wstring> files;
+        for (int i = 0; i < library.GetCount(); ++i)
+            files.push_back(CLibrary::FileOf(library[i]).GetString());
+        EXPECT_EQ(c.files, files);
+        if (c.nameOfTaken)
+            EXPECT_EQ(CString(c.nameOfTaken), CLibrary::NameOf(library[1]));
+        EXPECT_EQ(before, ReadBytes(m_library + L"a.ovk")) << "never overwritten";
+        if (c.answer == IDYES)
+            EXPECT_EQ(ReadBytes(source + L"a.ovk"), ReadBytes(m_library + L"a~1.ovk"));
+        m_shelf->DestroyWindow();
+        delete m_shelf;
+        m_shelf = nullptr;
+        RemoveTree(source);
+    }
+}
+
+TEST_F(ShelfBooks, ADamagedBookIsRefusedWithOneMessageAndEveryKindOfBookCanBeReached)
+{
+    MakeLibrary({});
+    const std::wstring source = NewFolder(L"shelfdamaged");
+    MakeBook(source + L"whole.ovk", {L"", "Whole", 10001, kPlainPage, nullptr, true, nullptr});
+    const std::string whole = ReadBytes(source + L"whole.ovk");
+    WriteBytes(source + L"cut.ovk", whole.substr(0, whole.size() - 40));
+    // A picture book as the packing tool makes them: class 1, a category.
+    MakeBook(source + L"pictures.ovk", {L"", "Pictures", 1, "\xEF\xBB\xBFPICBOOK", nullptr, false, nullptr});
+    ASSERT_NE(nullptr, Open());
+
+    testkit::BoxCapture boxes(IDOK);
+    testkit::DialogAnswer answer(
+        [&](HWND h) { testkit::AnswerFileDialog(h, source, L"\"cut.ovk\" \"whole.ovk\" \"pictures.ovk\""); });
+    Run(ID_SHELF_ADD);
+    ASSERT_TRUE(answer.Answered());
+
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_NE(std::wstring::npos, boxes.Boxes()[0].text.find(source + L"cut.ovk"));
+    EXPECT_NE(std::wstring::npos, boxes.Boxes()[0].text.find(L"cut short or damaged"));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW((m_library + L"cut.ovk").c_str()));
+    ASSERT_EQ(2, m_shelf->GetLibrary().GetCount());
+
+    // The picture book under the other books at the end of the top level.
+    CTreeCtrl& tree = m_shelf->GetTree();
+    HTREEITEM hTop = tree.GetChildItem(TVI_ROOT);
+    ASSERT_NE(nullptr, hTop);
+    EXPECT_EQ(CString(L"Literature"), tree.GetItemText(hTop));
+    HTREEITEM hOther = tree.GetNextSiblingItem(hTop);
+    ASSERT_NE(nullptr, hOther);
+    EXPECT_EQ(CString(L"Other books"), tree.GetItemText(hOther));
+    EXPECT_EQ(nullptr, tree.GetNextSiblingItem(hOther));
+    EXPECT_EQ(1, m_shelf->BookCountOf(static_cast<int>(tree.GetItemData(hOther))));
+    Choose({L"Other books"});
+    EXPECT_EQ(std::vector<std::wstring>{L"Pictures"}, Column(0));
+    RemoveTree(source);
+}
+
+TEST_F(ShelfBooks, ThePassColumnShowsTheTwoAccessValuesAndAnythingElseAsUnknown)
+{
+    MakeLibrary({});
+    WriteBytes(m_library + L"library.xml",
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<library>\r\n<count>4</count>\r\n"
+               "<ui><file>p0.ovk</file><name>P0</name><class>10001</class><pass>0</pass></ui>\r\n"
+               "<ui><file>p1.ovk</file><name>P1</name><class>10001</class><pass>1</pass></ui>\r\n"
+               "<ui><file>p4.ovk</file><name>P4</name><class>10001</class><pass>4</pass></ui>\r\n"
+               "<ui><file>p5.ovk</file><name>P5</name><class>10001</class><pass>255</pass></ui>\r\n"
+               "</library>\r\n");
+    ASSERT_NE(nullptr, Open());
+    Choose({L"Literature", L"Poetry", L"Tang"});
+    EXPECT_EQ((std::vector<std::wstring>{L"Open", L"Protected", L"Unknown", L"Unknown"}), Column(3));
+}
+
+TEST_F(ShelfBooks, ADamagedLibraryFileGivesOneMessageCountsTheBooksReadAndIsKept)
+{
+    MakeLibrary({});
+    const std::string cut = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<library>\r\n<count>9</count>\r\n"
+                            "<ui>\r\n<file>a.ovk</file>\r\n<name>A</name>\r\n<class>10001</class>\r\n</ui>\r\n"
+                            "<ui>\r\n<file>b.ovk</file>\r\n<name>B</name>\r\n<cla";
+    WriteBytes(m_library + L"library.xml", cut);
+    testkit::BoxCapture boxes(IDOK);
+    ASSERT_NE(nullptr, Open());
+
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    const std::wstring text = boxes.Boxes()[0].text;
+    EXPECT_NE(std::wstring::npos, text.find(m_library + L"library.xml")) << Utf8(text);
+    EXPECT_NE(std::wstring::npos, text.find(L"ends before the end of the book list")) << Utf8(text);
+    EXPECT_NE(std::wstring::npos, text.find(m_library + L"library.damaged.xml")) << Utf8(text);
+    EXPECT_EQ(cut, ReadBytes(m_library + L"library.damaged.xml"));
+    EXPECT_EQ(2, m_shelf->GetLibrary().GetCount()) << "not the 9 the file claims";
+
+    // Written back after a change: the damaged file is still beside it.
+    m_shelf->GetLibrary().SetModified(TRUE);
+    m_shelf->DestroyWindow();
+    delete m_shelf;
+    m_shelf = nullptr;
+    EXPECT_EQ(cut, ReadBytes(m_library + L"library.damaged.xml"));
+    ASSERT_NE(nullptr, Open());
+    EXPECT_EQ(1u, boxes.Boxes().size()) << "the mended file is read without a word";
+    EXPECT_EQ(2, m_shelf->GetLibrary().GetCount());
+}
+
+TEST_F(ShelfBooks, ASearchFromTheTopCoversTheLibraryAndSaysWhereItRanAndWhenNothingWasFound)
+{
+    MakeLibrary({{L"t1.ovk", "Moon T", 10001, kPlainPage, nullptr, false, nullptr},
+                 {L"k1.ovk", "Moon K", 10201, kPlainPage, nullptr, false, nullptr}});
+    ASSERT_NE(nullptr, Open());
+    m_shelf->SetSearchOptions(CFindBookDlg::FIND_NAME);
+    m_shelf->Search(L"Moon");
+    EXPECT_EQ((std::vector<std::wstring>{L"Moon T", L"Moon K"}), Column(0));
+    EXPECT_EQ(CString(L"Searched All books: 2 books found"), m_shelf->GetSearchResult());
+    Run(ID_SHELF_UP);
+    EXPECT_EQ(TVI_ROOT, m_shelf->GetCurrentItem());
+    EXPECT_EQ((std::vector<std::wstring>{L"Literature", L"Philosophy"}), Column(0));
+
+    Choose({L"Philosophy", L"Thinkers"});
+    m_shelf->Search(L"Sun");
+    EXPECT_TRUE(Column(0).empty());
+    EXPECT_EQ(CString(L"Searched Philosophy\\Thinkers: \"Sun\" not found"), m_shelf->GetSearchResult());
+    Run(ID_SHELF_UP);
+    EXPECT_EQ(std::vector<std::wstring>{L"Moon K"}, Column(0)) << "back to where the search ran";
+}
+
 } // namespace
