@@ -106,13 +106,6 @@ private:
     CListCtrl& m_list;
 };
 
-// The Pass column: the two access values books are made with; anything
-// else a book claims is not shown as one of them.
-CString PassText(BYTE nPass)
-{
-    return LoadText(nPass <= 1 ? IDS_SHELF_PASS_BASE + nPass : IDS_SHELF_PASS_UNKNOWN);
-}
-
 // A setting read as a decimal number; out-of-range values keep the default.
 int ReadNumber(const CXmlDocument& doc, LPCTSTR lpszKey, int nDefault, int nMin, int nMax)
 {
@@ -145,6 +138,10 @@ int CBookshelfWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     CWaitCursor wait;
     if (!CreateChildren())
         return -1;
+    // Asked for every book row: loaded once.
+    m_passTexts[0] = LoadText(IDS_SHELF_PASS_BASE);
+    m_passTexts[1] = LoadText(IDS_SHELF_PASS_BASE + 1);
+    m_passTexts[2] = LoadText(IDS_SHELF_PASS_UNKNOWN);
     if (!ReadSettings())
         return 0; // the window stays, empty: nothing is loaded or written back
     ReadLibrary();
@@ -642,11 +639,24 @@ void CBookshelfWnd::RebuildViews(BOOL bBooks)
     items.reserve(static_cast<size_t>(nRows));
     for (int i = 0; i < nRows; ++i)
     {
+        // A book row stands for its record: the item is taken from there
+        // rather than read back from the list cell by cell.
         ShelfItem item;
-        item.strName = m_wndList.GetItemText(i, 0);
-        if (bBooks)
-            item.strFile = m_wndList.GetItemText(i, 4);
-        item.nNumber = _wtoi(m_wndList.GetItemText(i, bBooks ? 2 : 1));
+        const DWORD_PTR nData = bBooks ? m_wndList.GetItemData(i) : kCategoryRow;
+        if (nData < static_cast<DWORD_PTR>(m_library.GetCount()))
+        {
+            const LibraryRecord& record = m_library[static_cast<int>(nData)];
+            item.strName = CLibrary::NameOf(record);
+            item.strFile = CLibrary::FileOf(record);
+            item.nNumber = record.Size;
+        }
+        else
+        {
+            item.strName = m_wndList.GetItemText(i, 0);
+            if (bBooks)
+                item.strFile = m_wndList.GetItemText(i, 4);
+            item.nNumber = _wtoi(m_wndList.GetItemText(i, bBooks ? 2 : 1));
+        }
         items.push_back(item);
     }
     m_wndCovers.SetItems(items, m_nCoversPerPage);
@@ -1131,6 +1141,7 @@ void CBookshelfWnd::Search(const CString& strText)
     if (m_progress.GetSafeHwnd())
         m_progress.DestroyWindow();
     m_bSearching = FALSE;
+    m_searchBuffers = SearchBuffers();
     Invalidate();
 
     // What asked the program to end while the search ran goes back into
@@ -1252,29 +1263,38 @@ BOOL CBookshelfWnd::MatchBook(int nIndex, const CString& strText, CString& strEx
     CBookInfo book;
     if (!CLibrary::BookPath(GetLibraryFolder(), record, strBook) || !m_searchFolder.ReadInfo(strBook, book))
         return FALSE;
-    std::string bytes;
+    // One set of buffers serves every book: a page's megabytes are not
+    // allocated anew for each.
+    std::string& bytes = m_searchBuffers.bytes;
     if (!CEntryFolder::ReadEntry(strBook, CLibrary::FieldText(book.m_Info.FileName, 32), bytes) ||
         bytes.size() > kMaxPageFileBytes)
         return FALSE;
-    CString strPage;
+    CString& strPage = m_searchBuffers.page;
     if (!CShelfTextSearch::DecodePage(bytes.data(), bytes.size(), book.m_Info.CharSet, strPage))
         return FALSE;
-    bytes.clear();
     bLookedAt = TRUE;
     strExcerpt = strText;
-    nHits = CountHits(StripPageMarkup(strPage.GetString(), strPage.GetLength()), strExcerpt,
-                      (nOptions & CFindBookDlg::FIND_COUNT) != 0);
+    StripPageMarkup(strPage.GetString(), strPage.GetLength(), 0, m_searchBuffers.plain);
+    nHits = CountHits(m_searchBuffers.plain, strExcerpt, (nOptions & CFindBookDlg::FIND_COUNT) != 0);
     return nHits > 0;
 }
 
 int CBookshelfWnd::AddBookRow(int nIndex)
 {
     const LibraryRecord& record = m_library[nIndex];
-    const int nRow = m_wndList.InsertItem(m_wndList.GetItemCount(), CLibrary::NameOf(record), 1);
-    m_wndList.SetItemData(nRow, static_cast<DWORD_PTR>(nIndex));
+    const CString strName = CLibrary::NameOf(record);
+    LVITEMW item = {};
+    item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
+    item.iItem = m_wndList.GetItemCount();
+    item.pszText = const_cast<LPWSTR>(strName.GetString());
+    item.iImage = 1;
+    item.lParam = static_cast<LPARAM>(nIndex);
+    const int nRow = m_wndList.InsertItem(&item);
     m_wndList.SetItemText(nRow, 1, CLibrary::AuthorOf(record));
     m_wndList.SetItemText(nRow, 2, Decimal(record.Size));
-    m_wndList.SetItemText(nRow, 3, PassText(record.Pass));
+    // The two access values books are made with; anything else a book
+    // claims is not shown as one of them.
+    m_wndList.SetItemText(nRow, 3, m_passTexts[record.Pass <= 1 ? record.Pass : 2]);
     m_wndList.SetItemText(nRow, 4, CLibrary::FileOf(record));
     return nRow;
 }

@@ -18,6 +18,7 @@
 #include "ShelfToolBarDlg.h"
 
 #include <set>
+#include <string>
 #include <vector>
 
 class CBookshelfWnd : public CWnd
@@ -205,6 +206,13 @@ protected:
     CCoverPicture m_panelCovers;
     CSearchProgressDlg m_progress;
     CEntryFolder m_searchFolder;
+    // A book's page file, its text and its plain text during a search.
+    struct SearchBuffers
+    {
+        std::string bytes;
+        CString page;
+        CString plain;
+    } m_searchBuffers;
     BOOL m_bSearching = FALSE;
     // Requests to end taken from the queue while a search ran, put back
     // after it.
@@ -222,6 +230,7 @@ protected:
     // The list holds the rows a search found.
     BOOL m_bShowingHits = FALSE;
     CString m_strSearchResult;
+    CString m_passTexts[3]; // open, protected, unknown
     // Classes the tree shows, and how many books it files as other books.
     std::set<int> m_shownClasses;
     int m_nOtherBooks = 0;

@@ -26,6 +26,7 @@ void CSearchProgressDlg::Reset()
 {
     m_nPos = 0;
     m_nUpper = 0;
+    m_nShownAt = 0;
     m_bRunning = TRUE;
     if (m_bar.GetSafeHwnd())
     {
@@ -50,6 +51,14 @@ void CSearchProgressDlg::Step(const CString& strBook)
     strCount.Format(L"%d/%d", m_nPos + 1, m_nUpper);
     if (!GetSafeHwnd())
         return;
+    // Drawing the dialog costs more than looking at a book by its fields,
+    // and as much as reading a book whole when the machine is busy: it is
+    // shown after the first book, the last, and then a few times a second.
+    const ULONGLONG nNow = ::GetTickCount64();
+    const BOOL bFirst = m_nShownAt == 0;
+    if (!bFirst && m_nPos + 1 < m_nUpper && nNow - m_nShownAt < kShowEveryMs)
+        return;
+    m_nShownAt = nNow ? nNow : 1;
     SetDlgItemText(IDC_SHELF_PROGRESS_BOOK, strBook);
     SetDlgItemText(IDC_SHELF_PROGRESS_COUNT, strCount);
     m_bar.SetPos(m_nPos);

@@ -34,4 +34,7 @@ protected:
     BOOL m_bRunning = FALSE;
     int m_nPos = 0;
     int m_nUpper = 0;
+    // When the texts were last shown (0: not since the reset).
+    ULONGLONG m_nShownAt = 0;
+    static constexpr ULONGLONG kShowEveryMs = 400;
 };

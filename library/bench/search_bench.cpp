@@ -98,36 +98,34 @@ int main()
     }
 
     printf("# search_bench\n");
-    std::vector<double> rounds;
+    // The search, and what it cannot do faster than: the same page files
+    // only taken out of their containers into memory, the book information
+    // read first as the search reads it. Taken in turns, so that both meet
+    // the same load of the machine.
+    std::vector<double> rounds, decodes;
     int nFound = 0;
-    for (int round = 0; round < 3; ++round)
+    for (int round = 0; round < 5; ++round)
     {
         pShelf->SetSearchOptions(CFindBookDlg::FIND_FULLTEXT | CFindBookDlg::FIND_COUNT);
-        const double t0 = benchkit::NowMs();
+        double t0 = benchkit::NowMs();
         pShelf->Search(L"needle");
         rounds.push_back(benchkit::NowMs() - t0);
         nFound = pShelf->GetList().GetItemCount();
-    }
-    const double ms = benchkit::Median(rounds);
-    const double mb = static_cast<double>(nTextUnits) * 2 / (1024.0 * 1024.0);
-    // What the search cannot do faster than: the same page files only taken
-    // out of their containers into memory, the book information read first
-    // as the search reads it.
-    std::vector<double> decodes;
-    for (int round = 0; round < 3; ++round)
-    {
+
         CEntryFolder folder;
-        const double t0 = benchkit::NowMs();
+        std::string bytes; // one buffer for all, as the search has
+        t0 = benchkit::NowMs();
         for (int i = 0; i < kBooks; ++i)
         {
             const CString strBook = (library + L"b" + std::to_wstring(i) + L".ovk").c_str();
             CBookInfo book;
-            std::string bytes;
             if (!folder.ReadInfo(strBook, book) || !CEntryFolder::ReadEntry(strBook, L"p.htm", bytes))
                 fprintf(stderr, "search_bench: book %d not read\n", i);
         }
         decodes.push_back(benchkit::NowMs() - t0);
     }
+    const double ms = benchkit::Median(rounds);
+    const double mb = static_cast<double>(nTextUnits) * 2 / (1024.0 * 1024.0);
     const double msDecode = benchkit::Median(decodes);
     printf("fulltext_search_200_books: %.1f MB/s\n", mb / (ms / 1000.0));
     printf("fulltext_search_200_books_time: %.0f ms\n", ms);

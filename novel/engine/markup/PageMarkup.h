@@ -139,6 +139,8 @@ BodyChar ReadBodyChar(const WCHAR* text, int length, int pos, bool noteMode);
 // '<' kept as '<'. The bookshelf's full-text search and the packing tool's
 // plain-text copy both read pages through it.
 CString StripPageMarkup(const WCHAR* text, int length, int from = 0);
+// The same into `plain`, whose buffer is reused.
+void StripPageMarkup(const WCHAR* text, int length, int from, CString& plain);
 
 // Characters in `length` units, a surrogate pair counting as one.
 int CountMarkupChars(const WCHAR* text, int length);

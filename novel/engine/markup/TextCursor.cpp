@@ -47,6 +47,20 @@ TagExtent CTextCursor::ReadTag(int pos, int maxChars) const
     return {e, chars, !AtEnd(e) && m_text[e] == L'>' && !quoted};
 }
 
+int CTextCursor::NextMarkup(int pos) const
+{
+    if (m_mode == PLAIN)
+        return m_length == kToZero ? pos + static_cast<int>(wcslen(m_text + pos)) : m_length;
+    const bool notes = m_mode == NOTES;
+    for (; !AtEnd(pos); ++pos)
+    {
+        const WCHAR c = m_text[pos];
+        if (c == L'<' || c == L'`' || (notes && (c == L'{' || c == L'}' || c == L'@')))
+            break;
+    }
+    return pos;
+}
+
 int CTextCursor::SkipTag(int pos) const
 {
     const TagExtent tag = ReadTag(pos, kToZero);

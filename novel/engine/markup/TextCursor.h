@@ -65,6 +65,10 @@ public:
     TagExtent ReadTag(int pos, int maxChars) const;
     // Index after the tag at pos: after its '>', or the end of an unclosed one.
     int SkipTag(int pos) const;
+    // From pos, the first character that may start markup ('<' or a
+    // backquote; in NOTES mode also braces and '@'), or the end: a walk that
+    // only drops markup can take the characters before it as one run.
+    int NextMarkup(int pos) const;
 
     const WCHAR* Text() const { return m_text; }
 

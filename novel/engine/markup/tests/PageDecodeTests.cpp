@@ -83,3 +83,26 @@ TEST(DecodePageText, DecodedTextFeedsReadHead)
     EXPECT_STREQ(L"PICBOOK", info.m_Info.Type);
     EXPECT_EQ(kChinese, std::wstring(info.m_Info.BookName));
 }
+
+TEST(DecodePageText, Utf8GivesTheUnitsOfTheSystemConversionWhetherWellFormedOrNot)
+{
+    const std::string cases[] = {
+        "plain ascii <TAG> text\r\n",
+        "\xE4\xB8\xAD\xE6\x96\x87 \xC3\xA9 \xF0\xA0\x80\x8B end", // three lengths and a pair
+        "cut \xE4\xB8",                                           // a sequence cut by the end
+        "stray \x80 byte and \xC0\xAF overlong",
+        "\xED\xA0\x80 a surrogate written out",
+        "\xF4\x90\x80\x80 above the last code point",
+    };
+    for (const std::string& bytes : cases)
+    {
+        std::wstring expected(bytes.size() + 1, L'\0');
+        expected.resize(
+            static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()),
+                                                    &expected[0], static_cast<int>(expected.size()))));
+        INT32 charSet = 2;
+        CString text;
+        DecodePageText(bytes.data(), bytes.size(), charSet, text);
+        EXPECT_EQ(expected, std::wstring(text.GetString(), text.GetLength())) << bytes;
+    }
+}

@@ -149,3 +149,20 @@ TEST(TextCursor, TagsEndAtTheFirstGreaterSignOutsideQuotes)
         EXPECT_EQ(row.after, cursor.SkipTag(0));
     }
 }
+
+TEST(TextCursor, RunsWithoutMarkupEndWhereMarkupMayStart)
+{
+    const wchar_t text[] = L"ab{c}@d`e<f>";
+    struct Case
+    {
+        CTextCursor::Mode mode;
+        int from;
+        int next;
+    } cases[] = {
+        {CTextCursor::MARKUP, 0, 7},   {CTextCursor::MARKUP, 8, 9}, {CTextCursor::MARKUP, 9, 9},
+        {CTextCursor::NOTES, 0, 2},    {CTextCursor::NOTES, 3, 4},  {CTextCursor::PLAIN, 0, 12},
+        {CTextCursor::MARKUP, 12, 12},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.next, CTextCursor(text, 12, c.mode).NextMarkup(c.from)) << c.mode << " " << c.from;
+}
