@@ -1305,3 +1305,66 @@ TEST_F(ReaderRunTest, EveryKindOfBookOpensMaximisedOverTheScreen)
         EXPECT_EQ(std::vector<std::string>(), Utf8Texts(boxes.Texts()));
     }
 }
+
+namespace {
+
+// What the plug-in window shows, read back from the screen.
+void ShootPlugIn(HWND hPlugIn, testkit::Canvas& shot)
+{
+    POINT origin = {0, 0};
+    ClientToScreen(hPlugIn, &origin);
+    HDC hScreen = GetDC(nullptr);
+    BitBlt(shot.Dc(), 0, 0, shot.Width(), shot.Height(), hScreen, origin.x, origin.y, SRCCOPY);
+    ReleaseDC(nullptr, hScreen);
+}
+
+} // namespace
+
+// The sample paper handed in unanswered: the error picture of the first
+// question stands clear of the question's "=", with paper between them.
+TEST_F(ReaderRunTest, TheSamplePapersGradingPicturesStandClearOfTheQuestions)
+{
+    const std::wstring book = m_folder + L"testpaper.ovk";
+    ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(book.c_str())) << "the build packs the sample paper";
+    testkit::ChildProgram reader;
+    ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", L"\"" + book + L"\""));
+    ProcessBoxes boxes(reader.pi.dwProcessId);
+    HWND hFrame = reader.WaitForMainWindow(L" - Dedo");
+    ASSERT_NE(nullptr, hFrame);
+    ASSERT_EQ(1, WaitForSliderPos(hFrame, 1));
+    HWND hPlugIn = PlugInOf(hFrame);
+    ASSERT_NE(nullptr, hPlugIn);
+    ClickBarButton(hFrame, ID_NOVEL_NEXT);
+    ASSERT_EQ(2, WaitForSliderPos(hFrame, 2));
+    Click(hPlugIn, 120, 420); // the hand-in button
+
+    RECT rc = {};
+    GetClientRect(hPlugIn, &rc);
+    testkit::Canvas shot(rc.right, rc.bottom);
+    const COLORREF kError = RGB(210, 0, 0);
+    // The first question's line: its error picture once graded.
+    const RECT line = {60, 40, 400, 90};
+    ASSERT_TRUE(testkit::WaitUntil(
+        [&] {
+            ShootPlugIn(hPlugIn, shot);
+            return shot.CountOther(line, kError) < (line.right - line.left) * (line.bottom - line.top);
+        },
+        10000));
+    EXPECT_TRUE(shot.SavePng(L"Z:" OVK_ARTEFACT_DIR L"/testpaper_unanswered.png"));
+    RECT mark = {100000, 100000, -1, -1};
+    for (int y = line.top; y < line.bottom; ++y)
+        for (int x = line.left; x < line.right; ++x)
+            if (shot.At(x, y) == kError)
+                mark = {std::min<LONG>(mark.left, x), std::min<LONG>(mark.top, y), std::max<LONG>(mark.right, x + 1),
+                        std::max<LONG>(mark.bottom, y + 1)};
+    ASSERT_LT(mark.left, mark.right) << "no error picture on the first question's line";
+    // The picture's own box (24 pixels) and three columns of paper before it.
+    const COLORREF paper = shot.At(line.left, line.top);
+    const int left = static_cast<int>(mark.right) - 24;
+    for (int x = left - 3; x < left; ++x)
+        for (int y = static_cast<int>(mark.top); y < mark.bottom; ++y)
+            EXPECT_EQ(paper, shot.At(x, y)) << "ink at " << x << "," << y << " beside the picture";
+    PostMessageW(hFrame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0u, reader.Wait(20000));
+    EXPECT_EQ(std::vector<std::string>(), Utf8Texts(boxes.Texts()));
+}
