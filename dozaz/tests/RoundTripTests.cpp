@@ -231,10 +231,10 @@ TEST_F(DozazTest, EntriesOfOneNameKeepTheFirstAndNameTheOneLeftOut)
     ASSERT_EQ(0, DozazReplace(box.c_str(), L"OTHER.TXT", second.c_str()));
     Bytes bytes = readFile(box);
     RawContainer c = parseContainer(bytes);
-    const std::wstring lower = L"same.txt";
+    const std::wstring upper = L"SAME.TXT";
     for (size_t i = 0; i < 32; ++i)
     {
-        const wchar_t u = i < lower.size() ? lower[i] : 0;
+        const wchar_t u = i < upper.size() ? upper[i] : 0;
         bytes[c.entries[1].recordOffset + 2 * i] = uint8_t(u);
         bytes[c.entries[1].recordOffset + 2 * i + 1] = uint8_t(u >> 8);
     }
@@ -245,11 +245,11 @@ TEST_F(DozazTest, EntriesOfOneNameKeepTheFirstAndNameTheOneLeftOut)
     {
         std::wstring out = makeFolder(name ? L"named" : L"all");
         ASSERT_EQ(0, DozazExtract(box.c_str(), out.c_str(), name));
-        EXPECT_EQ(std::vector<std::wstring>{L"SAME.TXT"}, listFolder(out));
-        EXPECT_EQ(Bytes({'f', 'i', 'r', 's', 't'}), readFile(out + L"\\SAME.TXT")) << "the first one stays";
+        EXPECT_EQ(std::vector<std::wstring>{L"same.txt"}, listFolder(out));
+        EXPECT_EQ(Bytes({'f', 'i', 'r', 's', 't'}), readFile(out + L"\\same.txt")) << "the first one stays";
         wchar_t text[256] = {};
         GetLastErrorMsg(text, 255);
-        EXPECT_EQ(std::wstring(L"Entry \"same.txt\" was not written: entry \"SAME.TXT\" came first, and names that "
+        EXPECT_EQ(std::wstring(L"Entry \"SAME.TXT\" was not written: entry \"same.txt\" came first, and names that "
                                L"differ only in capitals are one file."),
                   text);
     }

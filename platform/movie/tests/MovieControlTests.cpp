@@ -89,7 +89,9 @@ TEST_F(MovieTest, AWaveFileRunsFromTheCurrentPositionToTheSelectionEnd)
     EXPECT_EQ(ctrl.InvokeMethod(kMovieRun), S_OK);
     EXPECT_TRUE(PumpUntil([&] { return Position(ctrl) > 1.1; }, testkit::kWaitMs));
     EXPECT_LT(Position(ctrl), 1.5);
-    PumpUntil([&] { return Position(ctrl) >= 1.45; });
+    // Until it has come to rest near the end: a player that runs on past the
+    // selection end never rests there, and the checks below catch it.
+    PumpUntil([&] { return Position(ctrl) >= 1.45 && !Moving(ctrl); });
     EXPECT_NEAR(Position(ctrl), 1.5, 0.05);
     EXPECT_FALSE(Moving(ctrl));
 }
