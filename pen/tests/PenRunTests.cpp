@@ -258,9 +258,13 @@ TEST_F(PenRunTest, ASecondDocumentGoesToAFurtherEditorWithAQuotedCommandLine)
     HANDLE further =
         OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ | PROCESS_TERMINATE | SYNCHRONIZE, FALSE, children[0]);
     ASSERT_NE(nullptr, further);
-    // Read once the new process has its parameters in place.
+    // Read once the new process has its parameters in place: early in its
+    // start the record is there with an empty command line.
     std::wstring line;
-    WaitUntil([&] { return (line = CommandLineOf(further)).compare(0, 1, L"<") != 0; });
+    WaitUntil([&] {
+        line = CommandLineOf(further);
+        return !line.empty() && line[0] != L'<';
+    });
     EXPECT_EQ(L"\"" + m_folder + L"Vad.exe\" \"" + second + L"\" \"0\"", line);
     // It opened the whole path; this editor kept its document.
     HWND hFurther = nullptr;
