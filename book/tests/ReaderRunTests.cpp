@@ -7,6 +7,7 @@
 #include "BoxCapture.h"
 #include "Canvas.h"
 #include "ChildProgram.h"
+#include "Descendant.h"
 #include "Pump.h"
 #include "Resource.h"
 #include "ScoreLink.h"
@@ -986,22 +987,9 @@ void Click(HWND hWnd, int x, int y)
 // A button of the frame's dialog bar, clicked.
 void ClickBarButton(HWND hFrame, UINT nID)
 {
-    struct Find
-    {
-        UINT nID;
-        HWND hFound;
-        static BOOL CALLBACK Visit(HWND hWnd, LPARAM lParam)
-        {
-            Find& find = *reinterpret_cast<Find*>(lParam);
-            if (static_cast<UINT>(GetDlgCtrlID(hWnd)) != find.nID || !IsWindowVisible(hWnd))
-                return TRUE;
-            find.hFound = hWnd;
-            return FALSE;
-        }
-    } find = {nID, nullptr};
-    EnumChildWindows(hFrame, &Find::Visit, reinterpret_cast<LPARAM>(&find));
-    ASSERT_NE(nullptr, find.hFound) << nID;
-    PostMessageW(find.hFound, BM_CLICK, 0, 0);
+    HWND hButton = testkit::VisibleDescendantById(hFrame, static_cast<int>(nID));
+    ASSERT_NE(nullptr, hButton) << nID;
+    PostMessageW(hButton, BM_CLICK, 0, 0);
 }
 
 // The value dialog of the process, once it shows.
@@ -1113,26 +1101,6 @@ TEST_F(ReaderRunTest, ATestPaperIsAnsweredGradedAndReportedToTheScoreServer)
 }
 
 namespace {
-
-// A visible control of the reader's windows by its identifier.
-HWND ControlOf(HWND hFrame, UINT nID)
-{
-    struct Find
-    {
-        UINT nID;
-        HWND hFound;
-        static BOOL CALLBACK Visit(HWND hWnd, LPARAM lParam)
-        {
-            Find& find = *reinterpret_cast<Find*>(lParam);
-            if (static_cast<UINT>(GetDlgCtrlID(hWnd)) != find.nID || !IsWindowVisible(hWnd))
-                return TRUE;
-            find.hFound = hWnd;
-            return FALSE;
-        }
-    } find = {nID, nullptr};
-    EnumChildWindows(hFrame, &Find::Visit, reinterpret_cast<LPARAM>(&find));
-    return find.hFound;
-}
 
 RECT WindowRect(HWND hWnd)
 {
@@ -1253,7 +1221,7 @@ TEST_F(ReaderRunTest, BoxesAndTitlesNameTheProgramAndTheFile)
         ASSERT_NE(nullptr, hFrame);
         ASSERT_EQ(1, WaitForSliderPos(hFrame, 1));
         // A find from the navigation bar reports its count in a box.
-        HWND hField = ControlOf(hFrame, IDC_NOVEL_SEARCH_FIELD);
+        HWND hField = testkit::VisibleDescendantById(hFrame, IDC_NOVEL_SEARCH_FIELD);
         ASSERT_NE(nullptr, hField);
         SendMessageW(hField, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"\x6708"));
         ClickBarButton(hFrame, ID_NOVEL_FIND);

@@ -8,6 +8,7 @@
 
 #include "BoxCapture.h"
 #include "ChildProgram.h"
+#include "Descendant.h"
 #include "Wait.h"
 
 #include "Resource.h"
@@ -52,31 +53,11 @@ std::wstring MakeProgramFolder(const std::wstring& name)
     return folder;
 }
 
-struct FindChild
-{
-    int id;
-    HWND hwnd;
-};
-
-BOOL CALLBACK FindChildProc(HWND hwnd, LPARAM lParam)
-{
-    auto* find = reinterpret_cast<FindChild*>(lParam);
-    if (GetDlgCtrlID(hwnd) == find->id)
-    {
-        find->hwnd = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 HWND WaitForChild(HWND hFrame, int id)
 {
-    FindChild find = {id, nullptr};
-    testkit::WaitUntil([&] {
-        EnumChildWindows(hFrame, FindChildProc, reinterpret_cast<LPARAM>(&find));
-        return find.hwnd != nullptr;
-    });
-    return find.hwnd;
+    HWND hChild = nullptr;
+    testkit::WaitUntil([&] { return (hChild = testkit::DescendantById(hFrame, id)) != nullptr; });
+    return hChild;
 }
 
 std::wstring Title(HWND hwnd)

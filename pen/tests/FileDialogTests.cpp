@@ -21,44 +21,16 @@ using namespace testkit;
 
 namespace {
 
-struct FindChild
-{
-    int nID;
-    const wchar_t* cls;
-    HWND hFound;
-};
-
-BOOL CALLBACK FindChildProc(HWND hWnd, LPARAM lParam)
-{
-    auto* find = reinterpret_cast<FindChild*>(lParam);
-    wchar_t cls[64] = L"";
-    GetClassNameW(hWnd, cls, 64);
-    if ((find->nID && GetDlgCtrlID(hWnd) == find->nID) || (find->cls && wcscmp(cls, find->cls) == 0))
-    {
-        find->hFound = hWnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// A window anywhere below hDialog (the added template is a child dialog).
-HWND Descendant(HWND hDialog, int nID, const wchar_t* cls = nullptr)
-{
-    FindChild find = {nID, cls, nullptr};
-    EnumChildWindows(hDialog, FindChildProc, reinterpret_cast<LPARAM>(&find));
-    return find.hFound;
-}
-
 HWND Combo(HWND hDialog)
 {
-    return Descendant(hDialog, IDC_EDITOR_ENCODING);
+    return DescendantById(hDialog, IDC_EDITOR_ENCODING);
 }
 
 // Clicks the file in the dialog's list: the list's selection moves to it,
 // which the dialog reports as a selection change.
 bool SelectFile(HWND hDialog, const std::wstring& name)
 {
-    HWND hList = Descendant(hDialog, 0, L"SysListView32");
+    HWND hList = DescendantByClass(hDialog, L"SysListView32");
     if (!hList)
         return false;
     // The list may still be filling just after the dialog appeared.
@@ -282,7 +254,7 @@ TEST_P(EncodingDialog, TheEncodingRowLinesUpAndItsLabelFits)
     DialogAnswer answer([&](HWND hDialog) {
         GetWindowRect(GetDlgItem(hDialog, stc2), &rcTypeLabel);
         GetWindowRect(GetDlgItem(hDialog, cmb1), &rcTypeCombo);
-        HWND hLabel = Descendant(hDialog, IDC_EDITOR_ENCODING_LABEL);
+        HWND hLabel = DescendantById(hDialog, IDC_EDITOR_ENCODING_LABEL);
         GetWindowRect(hLabel, &rcLabel);
         GetWindowRect(Combo(hDialog), &rcCombo);
         wchar_t caption[64] = L"";

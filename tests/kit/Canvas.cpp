@@ -183,7 +183,7 @@ bool DumpPng(HDC hdc, const std::wstring& path)
     return WritePng(path, pixels, width, height);
 }
 
-std::vector<DWORD> ShownPixels(HWND hWnd, const RECT& rc)
+std::vector<DWORD> CopyPixels(HDC hdc, const RECT& rc)
 {
     const int width = rc.right - rc.left, height = rc.bottom - rc.top;
     if (width <= 0 || height <= 0)
@@ -195,21 +195,27 @@ std::vector<DWORD> ShownPixels(HWND hWnd, const RECT& rc)
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     DWORD* pBits = nullptr;
-    HDC hScreen = GetDC(hWnd);
-    HDC hMemory = CreateCompatibleDC(hScreen);
+    HDC hMemory = CreateCompatibleDC(hdc);
     HBITMAP hBitmap = CreateDIBSection(hMemory, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&pBits), nullptr, 0);
     std::vector<DWORD> pixels;
     if (hBitmap)
     {
         HGDIOBJ hOld = SelectObject(hMemory, hBitmap);
-        BitBlt(hMemory, 0, 0, width, height, hScreen, rc.left, rc.top, SRCCOPY);
+        BitBlt(hMemory, 0, 0, width, height, hdc, rc.left, rc.top, SRCCOPY);
         GdiFlush();
         pixels.assign(pBits, pBits + static_cast<size_t>(width) * static_cast<size_t>(height));
         SelectObject(hMemory, hOld);
         DeleteObject(hBitmap);
     }
     DeleteDC(hMemory);
-    ReleaseDC(hWnd, hScreen);
+    return pixels;
+}
+
+std::vector<DWORD> ShownPixels(HWND hWnd, const RECT& rc)
+{
+    HDC hWindow = GetDC(hWnd);
+    std::vector<DWORD> pixels = CopyPixels(hWindow, rc);
+    ReleaseDC(hWnd, hWindow);
     return pixels;
 }
 

@@ -57,6 +57,9 @@ std::vector<DWORD> ReadPixels(HDC hdc, int& width, int& height);
 bool WritePng(const std::wstring& path, const std::vector<DWORD>& pixels, int width, int height);
 // A picture of the bitmap selected into hdc (a back buffer, say).
 bool DumpPng(HDC hdc, const std::wstring& path);
+// The rectangle rc of a device context (a window's or the screen's) as
+// 32-bit top-down pixels (0x00RRGGBB).
+std::vector<DWORD> CopyPixels(HDC hdc, const RECT& rc);
 // What a window shows in rc of its client area, read back from the screen
 // as 32-bit top-down pixels (0x00RRGGBB).
 std::vector<DWORD> ShownPixels(HWND hWnd, const RECT& rc);

@@ -4,6 +4,7 @@
 #include "BoxCapture.h"
 #include "Canvas.h"
 #include "ChildProgram.h"
+#include "Descendant.h"
 #include "HostRecorder.h"
 #include "MenuWatch.h"
 #include "ModalDialog.h"

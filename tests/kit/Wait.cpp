@@ -1,5 +1,7 @@
 #include "Wait.h"
 
+#include "Canvas.h"
+
 #include <atomic>
 
 namespace testkit {
@@ -97,27 +99,9 @@ std::vector<DWORD> ScreenPixels(HWND hWnd, const RECT& rc)
     // another process's, and the test checks what the user sees.
     POINT origin = {rc.left, rc.top};
     ClientToScreen(hWnd, &origin);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    DWORD* pBits = nullptr;
+    const RECT shown = {origin.x, origin.y, origin.x + width, origin.y + height};
     HDC hScreen = GetDC(nullptr);
-    HDC hMemory = CreateCompatibleDC(hScreen);
-    HBITMAP hBitmap = CreateDIBSection(hMemory, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&pBits), nullptr, 0);
-    std::vector<DWORD> pixels;
-    if (hBitmap)
-    {
-        HGDIOBJ hOld = SelectObject(hMemory, hBitmap);
-        BitBlt(hMemory, 0, 0, width, height, hScreen, origin.x, origin.y, SRCCOPY);
-        GdiFlush();
-        pixels.assign(pBits, pBits + static_cast<size_t>(width) * static_cast<size_t>(height));
-        SelectObject(hMemory, hOld);
-        DeleteObject(hBitmap);
-    }
-    DeleteDC(hMemory);
+    std::vector<DWORD> pixels = CopyPixels(hScreen, shown);
     ReleaseDC(nullptr, hScreen);
     return pixels;
 }
