@@ -256,6 +256,9 @@
 #define IDS_MARKUP_LOSSY            61291 /* %d: code page that lacks characters */
 #define IDS_MARKUP_HAS_NUL          61292 /* %s: path of a text holding NUL */
 #define IDS_MARKUP_BAD_CODE_PAGE    61293 /* %d: unknown code page */
+#define IDS_MARKUP_BATCH_REFUSED    61294 /* %s: the batch file and what is wrong with it */
+#define IDS_MARKUP_ENCODING_CHANGE  61295 /* %s: file; %s: its encoding; %s: the encoding of the save */
+#define IDS_MARKUP_CODE_PAGE_NAME   61296 /* %d: a code page, as an encoding's name */
 #define IDM_MARKUP_TEXT             111  /* menus given to the editor */
 #define IDM_MARKUP_NOVEL            1004
 #define IDM_MARKUP_PICTURE          1005

@@ -455,3 +455,42 @@ TEST_F(PenFrameTest, TextMenuCommandsAreOfferedAndActThroughTheFrame)
     }
     EXPECT_TRUE(m_boxes.Boxes().empty());
 }
+
+// A batch file that is damaged or is no batch is not run, not even its first
+// steps: the user is told once which file it is and what is wrong with it.
+TEST_F(PenFrameTest, ADamagedBatchIsNotRunAndTheBoxSaysWhatIsWrong)
+{
+    ASSERT_TRUE(WriteBytes(m_folder + L"a.txt", "<b>foo</b>"));
+    CreateDirectoryW((m_folder + L"Work").c_str(), nullptr);
+    const std::wstring batch = m_folder + L"Work\\MakeBat.xml";
+    ASSERT_TRUE(MakeFrame());
+    ASSERT_EQ(0, m_pFrame->LoadDocument((m_folder + L"a.txt").c_str(), 0, FALSE));
+    struct Case
+    {
+        const char* bytes;
+        const wchar_t* what;
+    };
+    const Case cases[] = {
+        // A replace step, then an end tag that closes nothing open.
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<MAKEBOOKBAT>\r\n<UI><ID>0</ID><PARA>o</PARA><PARA>0</PARA>"
+         "</UI>\r\n<UI><ID>3</PARA></UI></MAKEBOOKBAT>",
+         L"line 4"},
+        // An attribute value without quotes.
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<MAKEBOOKBAT>\r\n<UI><ID x=1>3</ID></UI></MAKEBOOKBAT>", L"line 3"},
+        // Well formed, but not a batch.
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<makebookbat><UI><ID>3</ID></UI></makebookbat>",
+         L"<makebookbat>"},
+    };
+    for (const Case& c : cases)
+    {
+        ASSERT_TRUE(WriteBytes(batch, c.bytes));
+        m_boxes.Clear();
+        SendMessageW(m_hFrame, WM_COMMAND, ID_BATCH_RUN, 0);
+        Pump();
+        EXPECT_EQ(L"<b>foo</b>", WindowText(RichEdit())) << c.bytes;
+        ASSERT_EQ(1u, m_boxes.Boxes().size()) << c.bytes;
+        const std::wstring text = m_boxes.Boxes()[0].text;
+        EXPECT_NE(std::wstring::npos, text.find(batch)) << Utf8(text);
+        EXPECT_NE(std::wstring::npos, text.find(c.what)) << Utf8(text);
+    }
+}

@@ -13,6 +13,26 @@ public:
     using CXmlFile::WriteFailed;
 };
 
+// Tells no damage itself: the batch's one message says it.
+class CBatchReader : public CXmlFile
+{
+public:
+    CBatchReader() { LeaveDamageToCaller(); }
+};
+
+// Why a file that opened is no batch, in words; empty when it is one.
+CString WhyNoBatch(const CXmlFile& file)
+{
+    CString strWhy;
+    if (file.GetVersion() != L"1.0")
+        strWhy.Format(L"its XML declaration gives version \"%s\", a batch has \"1.0\"", file.GetVersion().GetString());
+    else if (file.GetEncoding().CompareNoCase(L"UTF-8") != 0)
+        strWhy.Format(L"its encoding is \"%s\", a batch has \"UTF-8\"", file.GetEncoding().GetString());
+    else if (file.GetRootName() != L"MAKEBOOKBAT")
+        strWhy.Format(L"its root element is <%s>, a batch has <MAKEBOOKBAT>", file.GetRootName().GetString());
+    return strWhy;
+}
+
 } // namespace
 
 CString CBatchSteps::DefaultPath()
@@ -70,15 +90,16 @@ CString CBatchSteps::KindName(int nKind)
 
 int CBatchSteps::Load(LPCWSTR lpszPath, std::vector<std::wstring>& steps, CString& strError)
 {
-    CXmlFile file;
+    CBatchReader file;
     const int nOpen = file.Open(lpszPath);
     if (nOpen == CXmlFile::OPEN_FAILED)
         return LOAD_NO_FILE;
-    if (nOpen != 0)
+    const CString strWhy = nOpen != 0 ? CXmlFile::OpenErrorText(nOpen, FALSE) : WhyNoBatch(file);
+    if (!strWhy.IsEmpty())
+    {
+        strError.Format(L"%s\n%s", lpszPath, strWhy.GetString());
         return LOAD_NOT_A_BATCH;
-    if (file.GetVersion() != L"1.0" || file.GetEncoding().CompareNoCase(L"UTF-8") != 0 ||
-        file.GetRootName() != L"MAKEBOOKBAT")
-        return LOAD_NOT_A_BATCH;
+    }
     steps.clear();
     std::wstring current;
     CString strName;
@@ -89,7 +110,8 @@ int CBatchSteps::Load(LPCWSTR lpszPath, std::vector<std::wstring>& steps, CStrin
         const int nRead = file.NextElement(strName, arrAttributes, nKind);
         if (nRead != 0)
         {
-            strError.Format(L"%s: the batch file ends early or is damaged (%d).", lpszPath, nRead);
+            // The file, the line and what is wrong there.
+            strError = file.DescribeError(nRead);
             if (!current.empty())
                 steps.push_back(current);
             return LOAD_DAMAGED;

@@ -41,8 +41,10 @@ public:
         LOAD_OK = 0,
         LOAD_NO_FILE = 1,     // the steps are as they were
         LOAD_NOT_A_BATCH = 2, // the steps are as they were
-        LOAD_DAMAGED = 3,     // the steps read before the damage; see strError
+        LOAD_DAMAGED = 3,     // the steps read before the damage
     };
+    // strError gets, for a file that is no batch or is damaged, its path and
+    // what is wrong (the line of the damage); nothing is shown here.
     static int Load(LPCWSTR lpszPath, std::vector<std::wstring>& steps, CString& strError);
     // Through a work file beside it; false when it cannot be written.
     static bool Save(LPCWSTR lpszPath, const std::vector<std::wstring>& steps);

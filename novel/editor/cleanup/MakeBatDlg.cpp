@@ -49,10 +49,12 @@ void CMakeBatDlg::LoadSteps(const CString& strPath)
     std::vector<std::wstring> steps = m_steps;
     CString strError;
     const int nResult = CBatchSteps::Load(strPath, steps, strError);
-    if (nResult == CBatchSteps::LOAD_NO_FILE || nResult == CBatchSteps::LOAD_NOT_A_BATCH)
+    if (nResult == CBatchSteps::LOAD_NO_FILE)
         return;
-    if (nResult == CBatchSteps::LOAD_DAMAGED)
+    if (nResult != CBatchSteps::LOAD_OK)
         AfxMessageBox(strError, MB_OK | MB_ICONEXCLAMATION);
+    if (nResult == CBatchSteps::LOAD_NOT_A_BATCH)
+        return;
     m_steps = steps;
     m_listSteps.ResetContent();
     for (const std::wstring& step : m_steps)

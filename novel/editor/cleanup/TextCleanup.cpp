@@ -144,6 +144,15 @@ std::wstring CTextCleanup::StripHtml(const std::wstring& text)
             }
             // No character: the entity stays as written, walked as text.
         }
+        else if (ch == L'&' && i + 1 < text.size())
+        {
+            // An ampersand and the character after it are plain text, even
+            // when that character would open a tag.
+            if (!inScript)
+                out.append(text, i, 2);
+            i += 2;
+            continue;
+        }
         if (!inScript)
             out += ch;
         ++i;

@@ -305,7 +305,15 @@ void CTextCommands::RunBatch()
 {
     std::vector<std::wstring> steps;
     CString strError;
-    CBatchSteps::Load(CBatchSteps::DefaultPath(), steps, strError);
+    const int nLoad = CBatchSteps::Load(CBatchSteps::DefaultPath(), steps, strError);
+    // Half a batch is not run: the user is told what is wrong with the file.
+    if (nLoad == CBatchSteps::LOAD_NOT_A_BATCH || nLoad == CBatchSteps::LOAD_DAMAGED)
+    {
+        CString strText;
+        strText.Format(IDS_MARKUP_BATCH_REFUSED, strError.GetString());
+        AfxMessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     for (const std::wstring& step : steps)
     {
         const int nKind = CBatchSteps::KindOf(step);

@@ -1,6 +1,7 @@
 // Batch files and steps: what is written, what is read back, what is refused.
 #include "BatchSteps.h"
 
+#include "BoxCapture.h"
 #include "TempFiles.h"
 
 #include <gtest/gtest.h>
@@ -69,24 +70,44 @@ TEST(BatchSteps, OtherFilesAreRefusedAndDamagedOnesKeepWhatCameBefore)
         const char* bytes;
         int result;
         size_t steps;
+        const wchar_t* what; // in the error text, after the file's path
     };
     const Case cases[] = {
         {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<makebookbat><UI><ID>3</ID></UI></makebookbat>",
-         CBatchSteps::LOAD_NOT_A_BATCH, 1},
+         CBatchSteps::LOAD_NOT_A_BATCH, 1, L"root element is <makebookbat>"},
         {"<?xml version=\"1.1\" encoding=\"UTF-8\"?>\r\n<MAKEBOOKBAT><UI><ID>3</ID></UI></MAKEBOOKBAT>",
-         CBatchSteps::LOAD_NOT_A_BATCH, 1},
+         CBatchSteps::LOAD_NOT_A_BATCH, 1, L"<?xml version=\"1.0\"?>"},
+        {"<MAKEBOOKBAT><UI><ID>3</ID></UI></MAKEBOOKBAT>", CBatchSteps::LOAD_NOT_A_BATCH, 1, L"XML declaration"},
         {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<MAKEBOOKBAT><UI><ID>3</ID></UI><UI><ID>5</ID></UI>\r\n",
-         CBatchSteps::LOAD_DAMAGED, 2},
+         CBatchSteps::LOAD_DAMAGED, 2, L"line 3: the file ends"},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<MAKEBOOKBAT>\r\n<UI><ID>3</ID></UI>\r\n<UI><ID>5</UI>",
+         CBatchSteps::LOAD_DAMAGED, 2, L"line 4"},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<MAKEBOOKBAT>\r\n<UI><ID x=3>3</ID></UI></MAKEBOOKBAT>",
+         CBatchSteps::LOAD_DAMAGED, 0, L"line 3"},
         {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<MAKEBOOKBAT><UI><ID>3</ID></UI></MAKEBOOKBAT>",
-         CBatchSteps::LOAD_OK, 1},
+         CBatchSteps::LOAD_OK, 1, L""},
     };
+    const std::wstring path = folder / L"b.xml";
     for (const Case& c : cases)
     {
-        ASSERT_TRUE(testkit::WriteBytes(folder / L"b.xml", c.bytes));
+        ASSERT_TRUE(testkit::WriteBytes(path, c.bytes));
         std::vector<std::wstring> steps = {L"9\n"};
         CString error;
-        EXPECT_EQ(c.result, CBatchSteps::Load((folder / L"b.xml").c_str(), steps, error)) << c.bytes;
+        testkit::BoxCapture boxes;
+        EXPECT_EQ(c.result, CBatchSteps::Load(path.c_str(), steps, error)) << c.bytes;
         EXPECT_EQ(c.steps, steps.size()) << c.bytes;
+        // What is wrong is told in words, once, by whoever shows it.
+        EXPECT_TRUE(boxes.Boxes().empty()) << c.bytes;
+        const std::wstring text = error.GetString();
+        if (c.result == CBatchSteps::LOAD_OK)
+        {
+            EXPECT_TRUE(text.empty()) << testkit::Utf8(text);
+        }
+        else
+        {
+            EXPECT_EQ(0u, text.find(path)) << testkit::Utf8(text);
+            EXPECT_NE(std::wstring::npos, text.find(c.what, path.size())) << testkit::Utf8(text);
+        }
     }
     std::vector<std::wstring> steps;
     CString error;

@@ -34,6 +34,10 @@ TEST(TextCleanup, StripHtml)
         {L"a&", L"a&"},
         {L"a<b", L"a"},
         {L"a<>b< >c", L"abc"},
+        // An ampersand takes the character after it along: no tag opens there.
+        {L"a&<b>c", L"a&<b>c"},
+        {L"&<&#65;", L"&<A"},
+        {L"x<script>&<b>y</script>z", L"xz"},
     };
     for (const TextCase& c : cases)
         EXPECT_EQ(c.expected, CTextCleanup::StripHtml(c.input)) << c.input;
