@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
+#include <shlobj.h>
 #include <tlhelp32.h>
 #include <winternl.h>
 
@@ -313,5 +314,128 @@ TEST_F(PenRunTest, CreatesATestPaperFromTheCommandLineAndPreviewsItsPages)
         WaitUntil([&] { return (pages = static_cast<int>(SendMessageW(hSlider, TBM_GETRANGEMAX, 0, 0))) > 0; }));
     EXPECT_EQ(2, pages);
     EXPECT_TRUE(IsWindowVisible(hSlider));
+    EXPECT_TRUE(boxes.Texts().empty());
+}
+
+namespace {
+
+const wchar_t kRecentKey[] = L"Software\\Local AppWizard-Generated Applications\\Vad\\Recent File List";
+
+// Hands a file to a window of another process as the shell does when it is
+// dropped there: the list of names lies in that process's memory.
+bool DropFile(const testkit::ChildProgram& program, HWND hTarget, const std::wstring& path)
+{
+    std::string block(sizeof(DROPFILES), '\0');
+    DROPFILES header = {};
+    header.pFiles = sizeof(DROPFILES);
+    header.fWide = TRUE;
+    memcpy(&block[0], &header, sizeof(header));
+    const std::wstring names = path + L'\0' + L'\0';
+    block.append(reinterpret_cast<const char*>(names.c_str()), names.size() * sizeof(wchar_t));
+    void* remote = VirtualAllocEx(program.pi.hProcess, nullptr, block.size(), MEM_COMMIT, PAGE_READWRITE);
+    SIZE_T written = 0;
+    return remote && WriteProcessMemory(program.pi.hProcess, remote, block.data(), block.size(), &written) &&
+           written == block.size() && PostMessageW(hTarget, WM_DROPFILES, reinterpret_cast<WPARAM>(remote), 0);
+}
+
+} // namespace
+
+// A file with a UTF-8 mark is saved back with its mark and in UTF-8, whether
+// it came from the command line, the recent-file list or a drop on the
+// editor (each of which asks for the system code page).
+TEST_F(PenRunTest, AFileMarkedUtf8IsSavedInUtf8WhicheverWayItWasOpened)
+{
+    const std::wstring path = m_folder + L"u.txt";
+    const std::string original = "\xEF\xBB\xBF" + Encode(L"\x4E2D\x6587\r\n", CP_UTF8); // 中文
+    enum Road
+    {
+        COMMAND_LINE,
+        RECENT_LIST,
+        DROP,
+    };
+    for (Road road : {COMMAND_LINE, RECENT_LIST, DROP})
+    {
+        ASSERT_TRUE(WriteBytes(path, original));
+        RegDeleteTreeW(HKEY_CURRENT_USER, kRecentKey);
+        if (road == RECENT_LIST)
+        {
+            ASSERT_EQ(ERROR_SUCCESS, RegSetKeyValueW(HKEY_CURRENT_USER, kRecentKey, L"File1", REG_SZ, path.c_str(),
+                                                     static_cast<DWORD>((path.size() + 1) * sizeof(wchar_t))));
+        }
+        testkit::ChildProgram editor;
+        ASSERT_TRUE(editor.Start(m_folder + L"Vad.exe", road == COMMAND_LINE ? path : std::wstring()));
+        ProcessBoxes boxes(editor.pi.dwProcessId);
+        HWND hFrame = editor.WaitForMainWindow(road == COMMAND_LINE ? L"Vad[ u.txt ]" : L"Vad");
+        ASSERT_NE(nullptr, hFrame) << road;
+        if (road == RECENT_LIST)
+        {
+            PostMessageW(hFrame, WM_COMMAND, ID_EDITOR_MRU_FILE1, 0);
+        }
+        else if (road == DROP)
+        {
+            ASSERT_TRUE(DropFile(editor, hFrame, path));
+        }
+        EXPECT_TRUE(WaitUntil([&] { return Title(hFrame) == L"Vad[ u.txt ]"; })) << road << " " << Utf8(Title(hFrame));
+        HWND hText = FindDescendant(EditWindow(hFrame), L"RichEdit20W");
+        ASSERT_NE(nullptr, hText) << road;
+
+        // 甲 typed at the start, then File > Save.
+        SendMessageW(hText, EM_SETSEL, 0, 0);
+        PostMessageW(hText, WM_CHAR, 0x7532, 1);
+        PostMessageW(hFrame, WM_COMMAND, ID_EDITOR_FILE_SAVE, 0);
+        const std::string want = "\xEF\xBB\xBF" + Encode(L"\x7532\x4E2D\x6587\r\n", CP_UTF8);
+        EXPECT_TRUE(WaitUntil([&] { return ReadBytes(path) == want; })) << road << ": " << ReadBytes(path);
+        EXPECT_TRUE(boxes.Texts().empty()) << road;
+        PostMessageW(hFrame, WM_CLOSE, 0, 0);
+        EXPECT_EQ(0u, editor.Wait(testkit::kWaitMs)) << road;
+    }
+    RegDeleteTreeW(HKEY_CURRENT_USER, kRecentKey);
+}
+
+// F5 swaps the source for the preview of its page; what the page leaves of
+// the window shows no more of the source that was there.
+TEST_F(PenRunTest, ThePreviewKeyLeavesNoSourceTextBesideThePage)
+{
+    const std::wstring path = m_folder + L"p.htm";
+    std::string page = "NOVBOOK<HEAD NAME=\"p\" WIDTH=400 HEIGHT=300>\r\n";
+    for (int i = 0; i < 200; ++i)
+        page += "Line " + std::to_string(i) + " of the source, long enough to reach across much of the window.\r\n";
+    ASSERT_TRUE(WriteBytes(path, page));
+    testkit::ChildProgram editor;
+    ASSERT_TRUE(editor.Start(m_folder + L"Vad.exe", L"\"" + path + L"\""));
+    ProcessBoxes boxes(editor.pi.dwProcessId);
+    HWND hFrame = editor.WaitForMainWindow(L"Vad[ p.htm ]");
+    ASSERT_NE(nullptr, hFrame);
+    HWND hEdit = EditWindow(hFrame);
+    HWND hText = FindDescendant(hEdit, L"RichEdit20W");
+    HWND hPreview = GetDlgItem(hEdit, 0xFFFF);
+    ASSERT_NE(nullptr, hText);
+    ASSERT_NE(nullptr, hPreview);
+    RECT client = {};
+    GetClientRect(hEdit, &client);
+    ASSERT_TRUE(testkit::WaitForPainted(hEdit));
+    const std::vector<DWORD> source = testkit::ScreenPixels(hEdit, client);
+
+    PostMessageW(hText, WM_KEYDOWN, VK_F5, 0);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(hPreview) && !IsWindowVisible(hText); }));
+    ASSERT_TRUE(testkit::WaitForPainted(hEdit));
+    RECT shown = {};
+    GetWindowRect(hPreview, &shown);
+    MapWindowPoints(nullptr, hEdit, reinterpret_cast<POINT*>(&shown), 2);
+    // The width of the window below the page.
+    const RECT below = {client.left, shown.bottom, client.right, client.bottom};
+    ASSERT_GT(below.bottom - below.top, 100) << "page bottom " << shown.bottom << " of " << client.bottom;
+    const std::vector<DWORD> after = testkit::ScreenPixels(hEdit, below);
+    ASSERT_FALSE(after.empty());
+    const auto mixed = [&](const std::vector<DWORD>& pixels, size_t offset, size_t count) {
+        size_t others = 0;
+        for (size_t i = offset; i < offset + count; ++i)
+            others += pixels[i] != pixels[offset] ? 1 : 0;
+        return others;
+    };
+    const size_t width = static_cast<size_t>(client.right - client.left);
+    // The source's lines were there (the test can see them) and are gone.
+    EXPECT_GT(mixed(source, static_cast<size_t>(below.top) * width, after.size()), 1000u);
+    EXPECT_EQ(0u, mixed(after, 0, after.size()));
     EXPECT_TRUE(boxes.Texts().empty());
 }

@@ -134,7 +134,11 @@ TEST_F(EditHost, OpensAndSavesInTheChosenEncoding)
          Bytes("\xFF\xFE"
                "a\0\r\0\n\0\x2D\x4E",
                10),
-         936, L"a\r\n\x4E2D", "a\r\n\xD6\xD0"},
+         936, L"a\r\n\x4E2D",
+         // The mark decides the document's encoding too: saved as it came.
+         Bytes("\xFF\xFE"
+               "a\0\r\0\n\0\x2D\x4E",
+               10)},
         {"UTF-8 mark",
          "\xEF\xBB\xBF"
          "b\xE4\xB8\xAD",
@@ -210,6 +214,48 @@ TEST_F(EditHost, ALossySaveAsksFirstAndNoKeepsTheFile)
     EXPECT_EQ(0, Command(HC_SAVE, 0));
     EXPECT_EQ("x?", ReadBytes(path));
     EXPECT_FALSE(Modified());
+}
+
+// A file whose byte-order mark fixes its encoding is written in another
+// encoding only after the user agreed; a file without a mark is not asked
+// about, nor a save in the file's own encoding.
+TEST_F(EditHost, ASaveThatChangesAMarkedFilesEncodingAsksFirst)
+{
+    const std::wstring path = m_dir / L"page.txt";
+    const std::string utf8 = "\xEF\xBB\xBF"
+                             "a\xE4\xB8\xAD";
+    WriteBytes(path, utf8);
+    ASSERT_NE(nullptr, Open(0));
+    Command(HC_SET_ENCODING, 0);
+    ASSERT_EQ(1, OpenFile(path));
+    EXPECT_EQ(2, IntAnswer(HC_GET_ENCODING, 0)); // the mark's, not the one asked for
+    Type(L"b");
+    EXPECT_EQ(0, Command(HC_SAVE, 0));
+    EXPECT_EQ(0u, m_boxes.Texts().size());
+    EXPECT_EQ(0u, ReadBytes(path).find("\xEF\xBB\xBF"));
+
+    Command(HC_SET_ENCODING, 936);
+    Type(L"c");
+    m_boxes.SetAnswer(IDNO);
+    EXPECT_NE(0, Command(HC_SAVE, 0));
+    ASSERT_EQ(1u, m_boxes.Texts().size());
+    const std::wstring question = m_boxes.Texts()[0];
+    for (const std::wstring& part : {path, std::wstring(L"UTF-8"), std::wstring(L"936")})
+        EXPECT_NE(std::wstring::npos, question.find(part)) << testkit::Utf8(question);
+    EXPECT_EQ(0u, ReadBytes(path).find("\xEF\xBB\xBF"));
+    EXPECT_TRUE(Modified());
+
+    m_boxes.SetAnswer(IDYES);
+    EXPECT_EQ(0, Command(HC_SAVE, 0));
+    EXPECT_EQ(2u, m_boxes.Texts().size());
+    EXPECT_EQ(std::string::npos, ReadBytes(path).find("\xEF\xBB\xBF"));
+    EXPECT_FALSE(Modified());
+    // Now without a mark: nothing to ask.
+    Type(L"d");
+    Command(HC_SET_ENCODING, 1);
+    EXPECT_EQ(0, Command(HC_SAVE, 0));
+    EXPECT_EQ(2u, m_boxes.Texts().size());
+    EXPECT_EQ(0u, ReadBytes(path).find("\xFF\xFE"));
 }
 
 TEST_F(EditHost, AFailedSaveKeepsPathFlagAndBackup)

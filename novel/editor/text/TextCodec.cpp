@@ -23,6 +23,15 @@ UINT CTextCodec::CodePageOf(int nEncoding)
     return static_cast<UINT>(nEncoding);
 }
 
+int CTextCodec::MarkedEncoding(const std::string& head)
+{
+    if (StartsWith(head, "\xFF\xFE", 2))
+        return ENCODING_UTF16;
+    if (StartsWith(head, "\xEF\xBB\xBF", 3))
+        return ENCODING_UTF8;
+    return -1;
+}
+
 int CTextCodec::Decode(const std::string& bytes, int nEncoding, std::wstring& text, bool& bHasNul)
 {
     text.clear();

@@ -39,6 +39,10 @@ public:
     // as its default character).
     static int Encode(const std::wstring& text, int nEncoding, std::string& bytes, bool& bLossy);
 
+    // The encoding that the first bytes of a file fix by their byte-order
+    // mark (1 for FF FE, 2 for EF BB BF), or -1 when they carry none.
+    static int MarkedEncoding(const std::string& head);
+
     // The code page of an encoding other than 1: 0 is the ANSI code page.
     static UINT CodePageOf(int nEncoding);
 };

@@ -48,6 +48,46 @@ std::wstring Wide(const CString& s)
     return std::wstring(static_cast<LPCWSTR>(s), static_cast<size_t>(s.GetLength()));
 }
 
+// The encoding that a file's byte-order mark fixes; -1 without a mark or file.
+int MarkedEncodingOf(LPCTSTR lpszPath)
+{
+    HANDLE file = CreateFileW(lpszPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return -1;
+    std::string head(3, '\0');
+    DWORD read = 0;
+    if (!ReadFile(file, &head[0], 3, &read, nullptr))
+        read = 0;
+    CloseHandle(file);
+    head.resize(read);
+    return CTextCodec::MarkedEncoding(head);
+}
+
+CString EncodingName(int nEncoding)
+{
+    if (nEncoding == CTextCodec::ENCODING_UTF16)
+        return L"UTF-16 (Unicode)";
+    if (nEncoding == CTextCodec::ENCODING_UTF8)
+        return L"UTF-8";
+    CString name;
+    name.Format(IDS_MARKUP_CODE_PAGE_NAME, static_cast<int>(CTextCodec::CodePageOf(nEncoding)));
+    return name;
+}
+
+// A file whose mark fixes its encoding is written in another one only when
+// the user says so: it would silently become a different kind of file.
+bool MayChangeEncoding(const CString& strTarget, int nEncoding)
+{
+    const int marked = MarkedEncodingOf(strTarget);
+    if (marked < 0 || marked == nEncoding)
+        return true;
+    CString question;
+    question.Format(IDS_MARKUP_ENCODING_CHANGE, strTarget.GetString(), EncodingName(marked).GetString(),
+                    EncodingName(nEncoding).GetString());
+    return AfxMessageBox(question, MB_YESNO | MB_ICONWARNING) == IDYES;
+}
+
 } // namespace
 
 IMPLEMENT_DYNAMIC(CBookEditWnd, CWnd)
@@ -122,6 +162,18 @@ CString CBookEditWnd::BackupPathOf(LPCTSTR lpszPath)
 }
 
 // ---------------------------------------------------------------- life
+
+BOOL CBookEditWnd::PreCreateWindow(CREATESTRUCT& cs)
+{
+    // A pane smaller than the window (the preview's page) leaves part of it
+    // uncovered: that part is painted anew in the workspace colour, the
+    // panes themselves left out, or it would go on showing the source.
+    cs.style |= WS_CLIPCHILDREN;
+    if (!cs.lpszClass)
+        cs.lpszClass =
+            AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW), ::GetSysColorBrush(COLOR_APPWORKSPACE));
+    return CWnd::PreCreateWindow(cs);
+}
 
 int CBookEditWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
@@ -281,6 +333,11 @@ int CBookEditWnd::OpenFile(LPCTSTR lpszPath)
         recovered = TRUE;
     if (!LoadTextFile(recovered ? m_strBackupPath : path, text, m_nEncoding))
         return OPEN_UNREADABLE;
+    // The file's mark decided how it was read, whatever encoding was asked
+    // for; the document keeps it, so a save writes the file as it was.
+    const int marked = MarkedEncodingOf(path);
+    if (marked >= 0)
+        m_nEncoding = marked;
 
     // A long load the user stopped leaves the document empty, as an
     // unreadable file does, without a word more.
@@ -342,6 +399,8 @@ int CBookEditWnd::SaveFile(LPCTSTR lpszPath)
     const CString text = m_pText->GetWholeText();
     if (text.IsEmpty())
         return 0;
+    if (!MayChangeEncoding(target, m_nEncoding))
+        return SAVE_DECLINED;
     const int result = WriteText(target, text, m_nEncoding, FALSE);
     if (result == 0)
         m_pText->SetModify(FALSE);

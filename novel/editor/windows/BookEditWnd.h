@@ -43,7 +43,7 @@ public:
         SAVE_NOT_WRITTEN = 2, // the file is as it was
         SAVE_NO_MEMORY = 4,
         SAVE_BAD_CODE_PAGE = 5, // the encoding names no code page of the system
-        SAVE_DECLINED = 6,      // the user kept a lossy text from being written
+        SAVE_DECLINED = 6,      // the user kept the file from a lossy text or a change of its encoding
     };
     // lpszPath null: the current path, or PN_SAVE_AS when there is none.
     virtual int SaveFile(LPCTSTR lpszPath);
@@ -74,6 +74,7 @@ public:
     static CString BackupPathOf(LPCTSTR lpszPath);
 
 protected:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnDestroy();
