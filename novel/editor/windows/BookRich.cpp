@@ -31,6 +31,9 @@ RichEditLibrary& TheLibrary()
     return library;
 }
 
+// The control's own undo depth, which it starts with.
+const WPARAM kControlUndoSteps = 100;
+
 void KeepAtMost(std::vector<CString>& texts, size_t n)
 {
     if (texts.size() > n)
@@ -143,6 +146,12 @@ BOOL CBookRich::PutWholeText(LPCTSTR lpszText)
     SetCharFormat(SCF_DEFAULT, cf);
     SetEventMask(0);
     SendMessage(WM_SETREDRAW, FALSE, 0);
+    // Nothing is recorded for undo while the text goes in: the control would
+    // keep a record for every run and paragraph, and emptying its history
+    // afterwards leaves the process heap riddled with small free blocks that
+    // every later allocation searches (the next coloured load of 1 MB of
+    // short lines took over ten times as long).
+    SendMessage(EM_SETUNDOLIMIT, 0, 0);
     BOOL bLoaded = TRUE;
     if (!pieces.empty())
     {
@@ -155,7 +164,7 @@ BOOL CBookRich::PutWholeText(LPCTSTR lpszText)
         SubclassWindow(hOld);
         return FALSE;
     }
-    DefWindowProc(EM_EMPTYUNDOBUFFER, 0, 0);
+    SendMessage(EM_SETUNDOLIMIT, kControlUndoSteps, 0);
     SendMessage(WM_SETREDRAW, TRUE, 0);
     ::SendMessageW(hOld, EM_SETEVENTMASK, 0, 0);
     ::DestroyWindow(hOld);
