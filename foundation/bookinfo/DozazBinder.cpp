@@ -44,6 +44,7 @@ int CDozazBinder::Create(LPCTSTR lpszContainer, LPCTSTR lpszFolder, const char* 
 {
     if (!m_hModule || !m_pfnCreat)
         return kUnboundWrite;
+    ++m_nCalls;
     return m_pfnCreat(lpszContainer, lpszFolder, pInfo, nInfoLen, nMode);
 }
 
@@ -51,6 +52,7 @@ int CDozazBinder::Extract(LPCTSTR lpszContainer, LPCTSTR lpszOutFolder, LPCTSTR 
 {
     if (!m_hModule || !m_pfnExtract)
         return kUnboundWrite;
+    ++m_nCalls;
     return m_pfnExtract(lpszContainer, lpszOutFolder, lpszEntry);
 }
 
@@ -58,6 +60,7 @@ int CDozazBinder::Replace(LPCTSTR lpszContainer, LPCTSTR lpszEntry, LPCTSTR lpsz
 {
     if (!m_hModule || !m_pfnReplace)
         return kUnboundWrite;
+    ++m_nCalls;
     return m_pfnReplace(lpszContainer, lpszEntry, lpszFile);
 }
 
@@ -65,6 +68,7 @@ UINT CDozazBinder::GetInfoLen(LPCTSTR lpszContainer)
 {
     if (!m_hModule || !m_pfnGetInfoLen)
         return 0;
+    ++m_nCalls;
     return m_pfnGetInfoLen(lpszContainer);
 }
 
@@ -72,6 +76,22 @@ CDozazBinder::InfoResult CDozazBinder::ReadInfo(LPCTSTR lpszContainer, std::vect
 {
     bytes.clear();
     nLength = 0;
+    // One call reads a document within the bound. The library's failure
+    // codes are small numbers, below any document: a small answer is asked
+    // again the long way, length first.
+    if (m_hModule && m_pfnGetInfo)
+    {
+        bytes.assign(kMaxInfoLength + 4, 0);
+        ++m_nCalls;
+        const UINT nRead = m_pfnGetInfo(lpszContainer, bytes.data(), kMaxInfoLength);
+        if (nRead >= kLeastInfoLength && nRead <= kMaxInfoLength)
+        {
+            bytes.resize(nRead + 4);
+            nLength = nRead;
+            return INFO_READ;
+        }
+        bytes.clear();
+    }
     const UINT nClaimed = GetInfoLen(lpszContainer);
     if (nClaimed == 0)
         return INFO_NONE;
@@ -93,6 +113,7 @@ UINT CDozazBinder::GetInfo(LPCTSTR lpszContainer, char* pBuffer, UINT nSize)
         return 0;
     if (nSize < GetInfoLen(lpszContainer))
         return 0;
+    ++m_nCalls;
     return m_pfnGetInfo(lpszContainer, pBuffer, nSize);
 }
 
@@ -100,6 +121,7 @@ int CDozazBinder::GetLastErrorMsg(LPTSTR lpszBuffer, int nSize)
 {
     if (!m_hModule || !m_pfnGetLastErrorMsg)
         return 0;
+    ++m_nCalls;
     m_pfnGetLastErrorMsg(lpszBuffer, nSize);
     return 1;
 }

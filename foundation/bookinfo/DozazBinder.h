@@ -29,6 +29,9 @@ public:
     // container may claim up to 4 GiB: every reader of book information
     // takes it through ReadInfo, which refuses more than this.
     static const UINT kMaxInfoLength = 1u << 20;
+    // Answers of the library's GetInfo below this are failure codes (or a
+    // document too short to be one).
+    static const UINT kLeastInfoLength = 16;
     enum InfoResult
     {
         INFO_READ,       // bytes hold the document and four zero bytes
@@ -43,6 +46,9 @@ public:
     int GetLastErrorMsg(LPTSTR lpszBuffer, int nSize);
 
     BOOL IsLoaded() const { return m_hModule != nullptr; }
+    // How many calls this binder has made into the library: every one opens
+    // and reads the container file, so the page views keep them few.
+    int GetCallCount() const { return m_nCalls; }
 
 protected:
     HMODULE m_hModule = nullptr;
@@ -55,4 +61,5 @@ protected:
     PFN_Compress m_pfnCompress = nullptr;
     PFN_UnCompress m_pfnUnCompress = nullptr;
     PFN_GetLastErrorMsg m_pfnGetLastErrorMsg = nullptr;
+    int m_nCalls = 0;
 };

@@ -409,7 +409,7 @@ void CPageLayout::DrawBackground()
     BackgroundRecord& rec = m_Backgrounds[index];
     if (rec.image[0])
     {
-        std::unique_ptr<CPagePicture> picture = m_pResources ? m_pResources->LoadPicture(rec.image) : nullptr;
+        std::shared_ptr<const CPagePicture> picture = m_pResources ? m_pResources->LoadPicture(rec.image) : nullptr;
         if (!picture)
         {
             rec.image[0] = 0; // not tried again for this document
@@ -473,16 +473,25 @@ std::wstring CPageLayout::ExpandPattern(const std::wstring& pattern, int spread)
     return out;
 }
 
+std::shared_ptr<const std::wstring> CPageResources::ReadPattern(LPCWSTR name, int charSet)
+{
+    std::vector<BYTE> bytes;
+    if (!ReadFile(name, bytes))
+        return nullptr;
+    return std::make_shared<const std::wstring>(DecodePageBytes(bytes, charSet));
+}
+
 void CPageLayout::DrawPattern(bool before)
 {
     const int s = m_nCurrentSpread;
     const int index = std::min(std::max(m_Records[s].backgroundIndex, 0), kBackgroundRecords - 1);
     const BackgroundRecord& bg = m_Backgrounds[index];
     const WCHAR* name = before ? bg.beforePattern : bg.afterPattern;
-    std::vector<BYTE> bytes;
-    if (!name[0] || !m_pResources || !m_pResources->ReadFile(name, bytes))
+    const std::shared_ptr<const std::wstring> pattern =
+        name[0] && m_pResources ? m_pResources->ReadPattern(name, m_Book.m_Info.CharSet) : nullptr;
+    if (!pattern)
         return;
-    const std::wstring body = DecodePageBytes(bytes, m_Book.m_Info.CharSet);
+    const std::wstring& body = *pattern;
     m_State.topMargin = m_State.bottomMargin = m_State.leftMargin = m_State.rightMargin = 0;
     const SIZE page = PageSizeOf(m_Book.m_Info);
     WCHAR head[64];
@@ -508,7 +517,7 @@ void CPageLayout::DrawCover()
     }
     else
     {
-        std::unique_ptr<CPagePicture> back;
+        std::shared_ptr<const CPagePicture> back;
         if (!m_CoverBk.empty() && m_pResources)
             back = m_pResources->LoadPicture(m_CoverBk.substr(0, 31).c_str());
         if (back)
@@ -519,7 +528,7 @@ void CPageLayout::DrawCover()
 
     WCHAR name[33] = {};
     wcsncpy(name, m_Book.m_Info.Cover, 32);
-    std::unique_ptr<CPagePicture> cover = m_pResources ? m_pResources->LoadPicture(name) : nullptr;
+    std::shared_ptr<const CPagePicture> cover = m_pResources ? m_pResources->LoadPicture(name) : nullptr;
     if (!cover)
         return;
     const SIZE size = cover->GetSize();

@@ -31,28 +31,6 @@ public:
 
 } // namespace
 
-// ---------------------------------------------------------------- CBufferPicture
-
-bool CBufferPicture::Load(LPCTSTR lpszPath)
-{
-    return m_buffer.Load(lpszPath) != nullptr && m_buffer.GetWidth() > 0;
-}
-
-SIZE CBufferPicture::GetSize() const
-{
-    return SIZE{m_buffer.GetWidth(), m_buffer.GetHeight()};
-}
-
-void CBufferPicture::Draw(HDC hdc, const RECT& dst) const
-{
-    m_buffer.Draw(hdc, dst.left, dst.top, dst.right - dst.left, dst.bottom - dst.top);
-}
-
-void CBufferPicture::DrawBlend(HDC hdc, int x, int y, int c0, int c1, int c2) const
-{
-    m_buffer.DrawBlend(hdc, x, y, c0, c1, c2);
-}
-
 // ---------------------------------------------------------------- CNovelLayout
 
 CNovelLayout::CNovelLayout(CTextMetrics& metrics, CNovelView& view) : CPageLayout(metrics), m_view(view) {}
@@ -179,9 +157,8 @@ BEGIN_MESSAGE_MAP(CNovelView, CRemarkWnd)
 END_MESSAGE_MAP()
 
 CNovelView::CNovelView()
-    : m_layout(m_metrics, *this), m_resources([this](const CString& strName) { return FetchPageFile(strName); })
+    : m_layout(m_metrics, *this)
 {
-    m_layout.SetResources(&m_resources);
     m_layout.m_Book.Clear();
     SetBookInfoText(m_layout.m_Book.m_Info.Type, 8, L"NOVBOOK");
     // The fold picture is read at once, so its temporary file is not shared
@@ -307,38 +284,25 @@ int CNovelView::OpenDocument(LPCTSTR lpszPath, LPCTSTR lpszEntry)
 
 int CNovelView::OpenClosed(const CString& strPath, LPCTSTR lpszEntry)
 {
+    std::unique_ptr<CBookDocument> document(new CBookDocument(m_binder));
+    const int nResult = document->Open(strPath, lpszEntry);
+    // A document that did not open still owns what it took out.
+    m_document = std::move(document);
+    if (nResult != 0)
+        return nResult;
+    return ShowDocument();
+}
+
+int CNovelView::ShowDocument()
+{
+    CBookDocument& document = *m_document;
     CBookInfo& book = m_layout.m_Book;
-    book.Clear();
+    book.m_Info = document.GetBook().m_Info;
     BookInfoRecord& info = book.m_Info;
-
-    std::wstring text;
-    CString strEntry;
-    std::vector<char> infoBytes;
-    UINT nInfoLen = 0;
-    const CDozazBinder::InfoResult infoRead = m_binder.ReadInfo(strPath, infoBytes, nInfoLen);
-    if (infoRead != CDozazBinder::INFO_NONE)
+    m_bContainer = document.IsContainer();
+    m_strPath = document.GetPath();
+    if (m_bContainer)
     {
-        m_bContainer = TRUE;
-        if (infoRead == CDozazBinder::INFO_TOO_LONG)
-            return OPEN_INFO_TOO_LONG;
-        const int nParse = book.ReadBookMessage(infoBytes.data(), static_cast<int>(nInfoLen));
-        if (nParse != 0)
-            return OPEN_INFO_ERROR_BASE + nParse;
-        strEntry = lpszEntry ? CString(lpszEntry) : CString(info.FileName, 32);
-        strEntry = strEntry.Left(static_cast<int>(wcsnlen(strEntry, strEntry.GetLength())));
-        if (strEntry.IsEmpty())
-            return OPEN_NO_ENTRY_NAME;
-        if (!IsBareFileName(strEntry) || !EnsureWorkDir())
-            return OPEN_ENTRY_UNREADABLE;
-        if (m_binder.Extract(strPath, m_strWorkDir, strEntry) != 0)
-            return OPEN_ENTRY_UNREADABLE;
-        const CString strCopy = m_strWorkDir + strEntry;
-        m_arrExtracted.Add(strCopy);
-        const bool bRead = ReadPageFile(strCopy, info.CharSet, text);
-        DeleteFileW(strCopy);
-        if (!bRead)
-            return OPEN_ENTRY_UNREADABLE;
-
         CStringArray arrPairs;
         CLanguageTable().LoadFontPairs(info.Language, 0, arrPairs);
         std::vector<std::pair<std::wstring, std::wstring>> pairs;
@@ -346,21 +310,11 @@ int CNovelView::OpenClosed(const CString& strPath, LPCTSTR lpszEntry)
             pairs.emplace_back(arrPairs[i].GetString(), arrPairs[i + 1].GetString());
         m_layout.SetFacePairs(pairs);
     }
-    else
-    {
-        m_bContainer = FALSE;
-        if (!ReadPageFile(strPath, info.CharSet, text))
-            return OPEN_LOOSE_UNREADABLE;
-        strEntry = strPath.Mid(strPath.ReverseFind(L'\\') + 1);
-        SetBookInfoText(info.FileName, 32, strEntry, strEntry.GetLength());
-        info.Pass = 255;
-    }
-    m_strPath = strPath;
-    OpenRemarks(strPath, strEntry);
+    m_resources.reset(new CDocumentResources(document));
+    m_layout.SetResources(m_resources.get());
+    OpenRemarks(document);
 
-    if (!m_bContainer)
-        info.Word = static_cast<INT32>(text.size());
-
+    std::wstring text = document.TakeText();
     ReadHeadLine(text);
 
     const SIZE page = PageSizeOf(info);
@@ -410,15 +364,14 @@ CString CNovelView::FetchPageFile(const CString& strName)
 {
     CString strPath = strName;
     if (ExtractObjectFile(strPath) == OBJECT_FILE_WORK_COPY)
-        m_arrExtracted.Add(strPath);
+        m_document->ListExtracted(strPath);
     return strPath;
 }
 
 void CNovelView::DeleteExtractedFiles()
 {
-    for (INT_PTR i = 0; i < m_arrExtracted.GetSize(); ++i)
-        DeleteFileW(m_arrExtracted[i]);
-    m_arrExtracted.RemoveAll();
+    if (m_document)
+        m_document->DeleteExtracted();
     m_hotAreas.Clear();
 }
 
@@ -429,9 +382,11 @@ void CNovelView::ResetDocument()
     m_sound.Stop();
     m_hotAreas.Clear();
     m_refusedPictures.clear();
-    DeleteWorkFiles();
     m_layout.ForgetReportedProblems();
     m_layout.CloseDocument();
+    m_layout.SetResources(nullptr);
+    m_resources.reset();
+    m_document.reset();
     m_strPath.Empty();
     m_nPage = -10;
     m_bLoaded = FALSE;

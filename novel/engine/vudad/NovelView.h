@@ -7,6 +7,8 @@
 #include <memory>
 #include <set>
 
+#include "BufferPicture.h"
+#include "DocumentResources.h"
 #include "HostProtocol.h"
 #include "HotAreaTable.h"
 #include "ImageBuffer.h"
@@ -17,7 +19,6 @@
 #include "Resource.h"
 #include "SoundPlayer.h"
 #include "TopTip.h"
-#include "ViewResources.h"
 
 class CNovelView;
 class CSuperDCSink;
@@ -55,21 +56,6 @@ private:
     CNovelView& m_view;
     std::set<std::wstring> m_reported;
     std::function<void(const TagRecord&)> m_preScan;
-};
-
-// A picture in memory for the layout's drawing.
-class CBufferPicture : public CPagePicture
-{
-public:
-    // False when the file is no picture.
-    bool Load(LPCTSTR lpszPath);
-    bool IsEmpty() const { return m_buffer.GetWidth() == 0; }
-    SIZE GetSize() const override;
-    void Draw(HDC hdc, const RECT& dst) const override;
-    void DrawBlend(HDC hdc, int x, int y, int c0, int c1, int c2) const override;
-
-private:
-    mutable CImageBuffer m_buffer;
 };
 
 class CNovelView : public CRemarkWnd
@@ -179,6 +165,9 @@ protected:
 
     // The open road once the previous document is closed.
     int OpenClosed(const CString& strPath, LPCTSTR lpszEntry);
+    // The rest of the road once the document has read its book: the
+    // remarks, the page's head, the back buffer, pages and first spread.
+    int ShowDocument();
     // Empties the view: files, text, pages, record.
     void ResetDocument();
     // ExtractObjectFile for the files the layout reads and lets go at once:
@@ -258,7 +247,8 @@ protected:
 
     CGdiMetrics m_metrics;
     CNovelLayout m_layout;
-    CViewResources m_resources;
+    // The open document's pictures and patterns for the layout.
+    std::unique_ptr<CDocumentResources> m_resources;
     std::unique_ptr<CSuperDCSink> m_pSink;
     BOOL m_bContainer = FALSE;
     CString m_strPath;

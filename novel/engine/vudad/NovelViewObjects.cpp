@@ -49,41 +49,22 @@ long ToRrggbb(COLORREF colour)
 
 int CNovelView::ExtractObjectFile(CString& strName)
 {
-    if (strName.IsEmpty())
-        return OBJECT_FILE_NONE;
-    // Only a bare name: a book never reaches a file outside its container
-    // or its page file's folder.
-    if (m_strPath.IsEmpty() || !IsBareFileName(strName))
+    if (!m_document)
     {
         strName.Empty();
         return OBJECT_FILE_NONE;
     }
-    if (m_bContainer)
-    {
-        if (!EnsureWorkDir() || m_binder.Extract(m_strPath, m_strWorkDir, strName) != 0)
-        {
-            strName.Empty();
-            return OBJECT_FILE_NONE;
-        }
-        strName = m_strWorkDir + strName;
-        return OBJECT_FILE_WORK_COPY;
-    }
-    const int nSlash = std::max(m_strPath.ReverseFind(L'\\'), m_strPath.ReverseFind(L'/'));
-    strName = m_strPath.Left(nSlash + 1) + strName;
-    // A missing file is missing as a missing entry is.
-    const DWORD nAttributes = GetFileAttributesW(strName);
-    if (nAttributes == INVALID_FILE_ATTRIBUTES || (nAttributes & FILE_ATTRIBUTE_DIRECTORY))
-    {
-        strName.Empty();
-        return OBJECT_FILE_NONE;
-    }
-    return OBJECT_FILE_BESIDE;
+    static_assert(OBJECT_FILE_BESIDE == CBookDocument::FETCH_BESIDE &&
+                      OBJECT_FILE_WORK_COPY == CBookDocument::FETCH_WORK_COPY &&
+                      OBJECT_FILE_NONE == CBookDocument::FETCH_NONE,
+                  "the view's results are the document's");
+    return m_document->FetchFile(strName);
 }
 
 CString CNovelView::KeepWorkCopy(const CString& strPath)
 {
     CString strKept;
-    strKept.Format(L"%s%d-%s", m_strWorkDir.GetString(), ++m_nWorkCopies,
+    strKept.Format(L"%s%d-%s", GetWorkDir().GetString(), ++m_nWorkCopies,
                    strPath.Mid(strPath.ReverseFind(L'\\') + 1).GetString());
     return MoveFileExW(strPath, strKept, MOVEFILE_REPLACE_EXISTING) ? strKept : strPath;
 }
@@ -552,7 +533,7 @@ void CNovelView::RunPickEvent(const CString& strName)
         // The program that shows it may still be reading: the copy goes
         // with the page.
         if (nFetched == OBJECT_FILE_WORK_COPY)
-            m_arrExtracted.Add(strFile);
+            m_document->ListExtracted(strFile);
         return;
     }
     // No, or a file the shell would run: offered for saving only.

@@ -53,12 +53,6 @@ CString RemarkName(const CString& strName)
     return (nDot > nSlash ? strName.Left(nDot) : strName) + L".rmk";
 }
 
-int NextWorkDirNumber()
-{
-    static LONG s_nNext = 0;
-    return static_cast<int>(InterlockedIncrement(&s_nNext));
-}
-
 BOOL IsLine(const RemarkRecord& rec)
 {
     return rec.nType == REMARK_LINE || rec.nType == REMARK_ARROW;
@@ -81,7 +75,7 @@ CRemarkWnd::~CRemarkWnd()
 {
     if (!m_strIconStrip.IsEmpty())
         DeleteFileW(m_strIconStrip);
-    DeleteWorkFiles();
+    m_document.reset();
     FreeBackBuffer();
     m_menu.DestroyMenu();
     if (m_hPublic)
@@ -185,42 +179,39 @@ int CRemarkWnd::MakeBackBuffer(int nWidth, int nHeight)
 
 // ---------------------------------------------------------------- the remark file
 
-void CRemarkWnd::OpenRemarks(LPCTSTR lpszBookPath, LPCTSTR lpszEntry)
+void CRemarkWnd::OpenRemarks(CBookDocument& document)
 {
     m_strRemarkEntry.Empty();
     m_nTool = Geometry::TOOL_SELECT;
     m_bCapture = FALSE;
-    if (m_binder.GetInfoLen(lpszBookPath) > 0)
+    const CString& strBook = document.GetPath();
+    if (document.IsContainer())
     {
         m_bInContainer = TRUE;
-        if (lpszEntry && *lpszEntry)
+        m_strRemarkEntry = document.GetRemarkEntry();
+        // The entry is taken out into the book's own folder: no other
+        // reader's copy is read or deleted.
+        if (!m_strRemarkEntry.IsEmpty() && document.EnsureWorkDir())
         {
-            m_strRemarkEntry = RemarkName(lpszEntry);
-            // A bare entry name extracted into this window's own folder: no
-            // other reader's copy is read or deleted.
-            if (IsBareFileName(m_strRemarkEntry) && EnsureWorkDir())
-            {
-                const CString strCopy = m_strWorkDir + m_strRemarkEntry;
-                DeleteFileW(strCopy);
-                m_binder.Extract(lpszBookPath, m_strWorkDir, m_strRemarkEntry);
-                m_remarks.Read(strCopy);
-                DeleteFileW(strCopy);
-                ShowCutFile(CString(lpszBookPath) + L"\\" + m_strRemarkEntry);
-            }
-            else
-            {
-                m_strRemarkEntry.Empty();
-                m_remarks.Read(nullptr);
-            }
+            const CString strCopy = document.GetWorkDir() + m_strRemarkEntry;
+            document.TakeOut(m_strRemarkEntry);
+            m_remarks.Read(strCopy);
+            DeleteFileW(strCopy);
+            ShowCutFile(strBook + L"\\" + m_strRemarkEntry);
+        }
+        else
+        {
+            m_strRemarkEntry.Empty();
+            m_remarks.Read(nullptr);
         }
     }
     else
     {
         m_bInContainer = FALSE;
-        m_remarks.Read(RemarkName(lpszBookPath));
-        ShowCutFile(RemarkName(lpszBookPath));
+        m_remarks.Read(RemarkName(strBook));
+        ShowCutFile(RemarkName(strBook));
     }
-    m_strBookPath = lpszBookPath;
+    m_strBookPath = strBook;
 }
 
 void CRemarkWnd::ShowCutFile(const CString& strFile)
@@ -902,33 +893,8 @@ void CRemarkWnd::OnRemarkReply()
 
 // ---------------------------------------------------------------- work folder
 
-BOOL CRemarkWnd::EnsureWorkDir()
+const CString& CRemarkWnd::GetWorkDir() const
 {
-    if (!m_strWorkDir.IsEmpty())
-        return TRUE;
-    CString strTemp;
-    CUtility().GetTempDir(strTemp);
-    for (int i = 0; i < 100; ++i)
-    {
-        CString strDir;
-        strDir.Format(L"%sovkview%lu-%d\\", strTemp.GetString(), GetCurrentProcessId(), NextWorkDirNumber());
-        if (CreateDirectoryW(strDir, nullptr))
-        {
-            m_strWorkDir = strDir;
-            return TRUE;
-        }
-    }
-    return FALSE;
-}
-
-void CRemarkWnd::DeleteWorkFiles()
-{
-    for (INT_PTR i = 0; i < m_arrExtracted.GetSize(); ++i)
-        DeleteFileW(m_arrExtracted[i]);
-    m_arrExtracted.RemoveAll();
-    if (!m_strWorkDir.IsEmpty())
-    {
-        RemoveDirectoryW(m_strWorkDir);
-        m_strWorkDir.Empty();
-    }
+    static const CString s_strNone;
+    return m_document ? m_document->GetWorkDir() : s_strNone;
 }

@@ -1,12 +1,15 @@
 // Base window of the page views and their remark layer: the back buffer of
 // the page with its drawing context, the container binder for the window's
-// life, the shared language module, and the reader's remarks over the pages:
+// life, the open book's document, the shared language module, and the reader's remarks over the pages:
 // the tools that make them, moving and resizing them with the mouse, their
 // context menu and commands, and their file beside the book or inside its
 // container.
 #pragma once
 
+#include <memory>
+
 #include "AfxWin.h"
+#include "BookDocument.h"
 #include "DozazBinder.h"
 #include "DrawnMenu.h"
 #include "RemarkList.h"
@@ -33,9 +36,9 @@ public:
         BUFFER_NO_CONTEXT = 4,
     };
     int MakeBackBuffer(int nWidth, int nHeight);
-    // Reads the remarks of the book: its entry beside the main entry inside
-    // a container, else the file beside the book.
-    void OpenRemarks(LPCTSTR lpszBookPath, LPCTSTR lpszEntry);
+    // Reads the remarks of the open book: its remark entry inside a
+    // container, else the file beside the book.
+    void OpenRemarks(CBookDocument& document);
     // Asks to save changed remarks; 0 when the reader cancels, or when the
     // remarks he wanted saved could not be.
     int CanClose();
@@ -50,8 +53,10 @@ public:
     // The remark under a client point of the shown spread, or -1.
     int RemarkAt(CPoint point) const;
 
-    // The private folder of this window for the entries it extracts.
-    const CString& GetWorkDir() const { return m_strWorkDir; }
+    // The open book's private folder for the entries it takes out; empty
+    // while no book is open or none was taken out.
+    const CString& GetWorkDir() const;
+    CBookDocument* GetDocument() const { return m_document.get(); }
     HDC GetBackBufferDC() const { return m_hBackDC; }
     SIZE GetBackBufferSize() const { return m_sizeBack; }
     const CString& GetRemarkPath() const { return m_remarks.GetFileName(); }
@@ -96,14 +101,12 @@ protected:
     int SaveRemarks();
 
     void FreeBackBuffer();
-    // Makes the private folder (unique per window) when there is none.
-    BOOL EnsureWorkDir();
-    // Deletes the files listed as extracted, then the folder.
-    void DeleteWorkFiles();
 
     HMODULE m_hPublic = nullptr;
     CSuperDC* m_pDC = nullptr;
     CDozazBinder m_binder;
+    // The open book; null while none is open.
+    std::unique_ptr<CBookDocument> m_document;
     CDrawnMenu m_menu;
     CString m_strBookPath;
     BOOL m_bInContainer = FALSE;
@@ -125,8 +128,6 @@ protected:
     int m_nNewKind = 0;
     int m_nPage = -10;
     BOOL m_bTipShown = FALSE;
-    CString m_strWorkDir;
-    CStringArray m_arrExtracted;
 
 private:
     // The XOR outline shown while the button is down: drawn twice it is

@@ -46,13 +46,13 @@ public:
         bytes = found->second;
         return true;
     }
-    std::unique_ptr<CPagePicture> LoadPicture(LPCWSTR name) override
+    std::shared_ptr<const CPagePicture> LoadPicture(LPCWSTR name) override
     {
         ++pictureRequests;
         auto found = pictures.find(name);
         if (found == pictures.end())
             return nullptr;
-        return std::unique_ptr<CPagePicture>(new CFakePicture(found->second));
+        return std::make_shared<CFakePicture>(found->second);
     }
 };
 

@@ -1,0 +1,228 @@
+#include "BookDocument.h"
+
+#include <algorithm>
+
+#include "BareName.h"
+#include "PageFile.h"
+#include "Utility.h"
+
+namespace {
+
+int NextWorkDirNumber()
+{
+    static LONG s_nNext = 0;
+    return static_cast<int>(InterlockedIncrement(&s_nNext));
+}
+
+// The remark file of a name: up to its last '.' (of the file part), ".rmk".
+CString RemarkName(const CString& strName)
+{
+    const int nDot = strName.ReverseFind(L'.');
+    const int nSlash = strName.ReverseFind(L'\\');
+    return (nDot > nSlash ? strName.Left(nDot) : strName) + L".rmk";
+}
+
+bool WriteBytes(const CString& strPath, const std::string& bytes)
+{
+    ScopedHandle file(CreateFileW(strPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    DWORD nWritten = 0;
+    return file.IsValid() && WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &nWritten, nullptr) &&
+           nWritten == bytes.size();
+}
+
+std::wstring KeyOf(const CString& strName)
+{
+    CString strKey = strName;
+    strKey.MakeUpper();
+    return strKey.GetString();
+}
+
+} // namespace
+
+CBookDocument::CBookDocument(CDozazBinder& binder) : m_binder(binder)
+{
+    m_book.Clear();
+}
+
+CBookDocument::~CBookDocument()
+{
+    DeleteExtracted();
+    if (!m_strWorkDir.IsEmpty())
+        RemoveDirectoryW(m_strWorkDir);
+}
+
+int CBookDocument::Open(LPCTSTR lpszPath, LPCTSTR lpszEntry)
+{
+    m_strPath = lpszPath;
+    std::vector<char> infoBytes;
+    UINT nInfoLen = 0;
+    const CDozazBinder::InfoResult infoRead = m_binder.ReadInfo(m_strPath, infoBytes, nInfoLen);
+    if (infoRead != CDozazBinder::INFO_NONE)
+    {
+        m_bContainer = TRUE;
+        if (infoRead == CDozazBinder::INFO_TOO_LONG)
+            return OPEN_INFO_TOO_LONG;
+        const int nParse = m_book.ReadBookMessage(infoBytes.data(), static_cast<int>(nInfoLen));
+        if (nParse != 0)
+            return OPEN_INFO_ERROR_BASE + nParse;
+        return ReadContainer(lpszEntry);
+    }
+    m_bContainer = FALSE;
+    BookInfoRecord& info = m_book.m_Info;
+    if (!ReadPageFile(m_strPath, info.CharSet, m_text))
+        return OPEN_LOOSE_UNREADABLE;
+    m_strEntry = m_strPath.Mid(m_strPath.ReverseFind(L'\\') + 1);
+    SetBookInfoText(info.FileName, 32, m_strEntry, m_strEntry.GetLength());
+    info.Pass = 255;
+    info.Word = static_cast<INT32>(m_text.size());
+    return 0;
+}
+
+int CBookDocument::ReadContainer(LPCTSTR lpszEntry)
+{
+    BookInfoRecord& info = m_book.m_Info;
+    CString strEntry = lpszEntry ? CString(lpszEntry) : CString(info.FileName, 32);
+    m_strEntry = strEntry.Left(static_cast<int>(wcsnlen(strEntry, strEntry.GetLength())));
+    if (m_strEntry.IsEmpty())
+        return OPEN_NO_ENTRY_NAME;
+    if (!IsBareFileName(m_strEntry))
+        return OPEN_ENTRY_UNREADABLE;
+    // The page entry is read from its copy, which goes at once: the text
+    // stays in memory.
+    const CString strCopy = ExtractEntry(m_strEntry);
+    if (strCopy.IsEmpty())
+        return OPEN_ENTRY_UNREADABLE;
+    const bool bRead = ReadPageFile(strCopy, info.CharSet, m_text);
+    DeleteFileW(strCopy);
+    if (!bRead)
+        return OPEN_ENTRY_UNREADABLE;
+    const CString strRemarks = RemarkName(m_strEntry);
+    if (IsBareFileName(strRemarks))
+        m_strRemarkEntry = strRemarks;
+    return 0;
+}
+
+CString CBookDocument::ExtractEntry(const CString& strName)
+{
+    if (!EnsureWorkDir())
+        return CString();
+    const CString strCopy = m_strWorkDir + strName;
+    // A copy left from before is not taken for the entry.
+    DeleteFileW(strCopy);
+    if (m_binder.Extract(m_strPath, m_strWorkDir, strName) != 0)
+        return CString();
+    return strCopy;
+}
+
+void CBookDocument::Keep(const CString& strKey, std::shared_ptr<const std::string> bytes)
+{
+    const size_t nSize = bytes ? bytes->size() : 0;
+    if (nSize > kMaxKeptEntry || m_nKeptBytes + nSize > kKeptBytes)
+        return;
+    m_nKeptBytes += nSize;
+    m_kept[KeyOf(strKey)] = std::move(bytes);
+}
+
+std::shared_ptr<const std::string> CBookDocument::Fetch(const CString& strName)
+{
+    if (strName.IsEmpty() || m_strPath.IsEmpty() || !IsBareFileName(strName))
+        return nullptr;
+    if (!m_bContainer)
+    {
+        const int nSlash = std::max(m_strPath.ReverseFind(L'\\'), m_strPath.ReverseFind(L'/'));
+        auto bytes = std::make_shared<std::string>();
+        if (!CUtility().ReadWholeFile(m_strPath.Left(nSlash + 1) + strName, kMaxKeptEntry * 4, *bytes))
+            return nullptr;
+        return bytes;
+    }
+    const auto kept = m_kept.find(KeyOf(strName));
+    if (kept != m_kept.end())
+        return kept->second;
+    const CString strCopy = ExtractEntry(strName);
+    std::shared_ptr<std::string> bytes;
+    if (!strCopy.IsEmpty())
+    {
+        bytes = std::make_shared<std::string>();
+        if (!CUtility().ReadWholeFile(strCopy, kMaxKeptEntry * 4, *bytes))
+            bytes.reset();
+        DeleteFileW(strCopy);
+    }
+    // A missing entry is remembered as missing.
+    Keep(strName, bytes);
+    return bytes;
+}
+
+int CBookDocument::FetchFile(CString& strName)
+{
+    if (strName.IsEmpty())
+        return FETCH_NONE;
+    // Only a bare name: a book never reaches a file outside its container
+    // or its page file's folder.
+    if (m_strPath.IsEmpty() || !IsBareFileName(strName))
+    {
+        strName.Empty();
+        return FETCH_NONE;
+    }
+    if (m_bContainer)
+    {
+        const auto kept = m_kept.find(KeyOf(strName));
+        CString strCopy;
+        if (kept == m_kept.end())
+        {
+            strCopy = ExtractEntry(strName);
+            if (!strCopy.IsEmpty())
+            {
+                auto bytes = std::make_shared<std::string>();
+                if (CUtility().ReadWholeFile(strCopy, kMaxKeptEntry, *bytes))
+                    Keep(strName, std::move(bytes));
+            }
+            else
+                Keep(strName, nullptr);
+        }
+        else if (kept->second && EnsureWorkDir())
+        {
+            // The entry's bytes are in memory: its copy is written from them.
+            strCopy = m_strWorkDir + strName;
+            if (!WriteBytes(strCopy, *kept->second))
+                strCopy.Empty();
+        }
+        strName = strCopy;
+        return strName.IsEmpty() ? FETCH_NONE : FETCH_WORK_COPY;
+    }
+    const int nSlash = std::max(m_strPath.ReverseFind(L'\\'), m_strPath.ReverseFind(L'/'));
+    strName = m_strPath.Left(nSlash + 1) + strName;
+    // A missing file is missing as a missing entry is.
+    const DWORD nAttributes = GetFileAttributesW(strName);
+    if (nAttributes == INVALID_FILE_ATTRIBUTES || (nAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    {
+        strName.Empty();
+        return FETCH_NONE;
+    }
+    return FETCH_BESIDE;
+}
+
+BOOL CBookDocument::EnsureWorkDir()
+{
+    if (!m_strWorkDir.IsEmpty())
+        return TRUE;
+    CString strTemp;
+    CUtility().GetTempDir(strTemp);
+    for (int i = 0; i < 100; ++i)
+    {
+        CString strDir;
+        strDir.Format(L"%sovkview%lu-%d\\", strTemp.GetString(), GetCurrentProcessId(), NextWorkDirNumber());
+        if (CreateDirectoryW(strDir, nullptr))
+        {
+            m_strWorkDir = strDir;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+void CBookDocument::DeleteExtracted()
+{
+    for (INT_PTR i = 0; i < m_arrExtracted.GetSize(); ++i)
+        DeleteFileW(m_arrExtracted[i]);
+    m_arrExtracted.RemoveAll();
+}
