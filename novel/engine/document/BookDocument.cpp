@@ -87,6 +87,10 @@ int CBookDocument::ReadContainer(LPCTSTR lpszEntry)
         return OPEN_NO_ENTRY_NAME;
     if (!IsBareFileName(m_strEntry))
         return OPEN_ENTRY_UNREADABLE;
+    const CString strRemarks = RemarkName(m_strEntry);
+    if (IsBareFileName(strRemarks))
+        m_strRemarkEntry = strRemarks;
+    TakeOutWhole();
     // The page entry is read from its copy, which goes at once: the text
     // stays in memory.
     const CString strCopy = ExtractEntry(m_strEntry);
@@ -96,10 +100,40 @@ int CBookDocument::ReadContainer(LPCTSTR lpszEntry)
     DeleteFileW(strCopy);
     if (!bRead)
         return OPEN_ENTRY_UNREADABLE;
-    const CString strRemarks = RemarkName(m_strEntry);
-    if (IsBareFileName(strRemarks))
-        m_strRemarkEntry = strRemarks;
     return 0;
+}
+
+BOOL CBookDocument::TakeOutWhole()
+{
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    if (!GetFileAttributesExW(m_strPath, GetFileExInfoStandard, &data) ||
+        ((static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow) > kWholeContainerBytes ||
+        !EnsureWorkDir() || m_binder.Extract(m_strPath, m_strWorkDir, L"") != 0)
+        return FALSE;
+    m_bWhole = TRUE;
+    WIN32_FIND_DATAW found = {};
+    HANDLE hFind = FindFirstFileW(m_strWorkDir + L"*", &found);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return TRUE;
+    const std::wstring pageKey = KeyOf(m_strEntry), remarkKey = KeyOf(m_strRemarkEntry);
+    do
+    {
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            continue;
+        const CString strName = found.cFileName;
+        const std::wstring key = KeyOf(strName);
+        if (key == pageKey || key == remarkKey)
+            continue;
+        const CString strCopy = m_strWorkDir + strName;
+        auto bytes = std::make_shared<std::string>();
+        if (CUtility().ReadWholeFile(strCopy, kMaxKeptEntry, *bytes) && m_nKeptBytes + bytes->size() <= kKeptBytes)
+            Keep(strName, std::move(bytes));
+        else
+            m_tooLarge[key] = true;
+        DeleteFileW(strCopy);
+    } while (FindNextFileW(hFind, &found));
+    FindClose(hFind);
+    return TRUE;
 }
 
 CString CBookDocument::ExtractEntry(const CString& strName)
@@ -107,6 +141,16 @@ CString CBookDocument::ExtractEntry(const CString& strName)
     if (!EnsureWorkDir())
         return CString();
     const CString strCopy = m_strWorkDir + strName;
+    if (m_bWhole)
+    {
+        // Taken out at open: the page and remark entries' copies are still
+        // there; any other name not kept is too large to keep or no entry.
+        const std::wstring key = KeyOf(strName);
+        if (key == KeyOf(m_strEntry) || key == KeyOf(m_strRemarkEntry))
+            return GetFileAttributesW(strCopy) == INVALID_FILE_ATTRIBUTES ? CString() : strCopy;
+        if (m_tooLarge.count(key) == 0)
+            return CString();
+    }
     // A copy left from before is not taken for the entry.
     DeleteFileW(strCopy);
     if (m_binder.Extract(m_strPath, m_strWorkDir, strName) != 0)

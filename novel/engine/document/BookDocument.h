@@ -89,9 +89,16 @@ public:
     // kKeptBytes are kept in all.
     static const size_t kMaxKeptEntry = 16u << 20;
     static const size_t kKeptBytes = 64u << 20;
+    // A container file up to this size is taken out whole when it opens,
+    // in one call; a larger one entry by entry as its pages ask.
+    static const ULONGLONG kWholeContainerBytes = 32u << 20;
 
 private:
     int ReadContainer(LPCTSTR lpszEntry);
+    // Takes every entry out at once and keeps their bytes (the page and
+    // remark entries' copies stay for the open road); false when the
+    // container is too large for that or the call failed.
+    BOOL TakeOutWhole();
     // Takes an entry out into the work folder: its path, empty on failure.
     CString ExtractEntry(const CString& strName);
     void Keep(const CString& strKey, std::shared_ptr<const std::string> bytes);
@@ -109,4 +116,8 @@ private:
     // differ only in more than capitals); a null entry is missing.
     std::map<std::wstring, std::shared_ptr<const std::string>> m_kept;
     size_t m_nKeptBytes = 0;
+    // Every entry was taken out at open: a name neither kept nor too large
+    // to keep is no entry of the book.
+    BOOL m_bWhole = FALSE;
+    std::map<std::wstring, bool> m_tooLarge;
 };

@@ -116,6 +116,7 @@ public:
     int SpreadOffset(int spread) const { return m_layout.GetRecords()[static_cast<size_t>(spread)].textOffset; }
     void SetFacePairs(const std::vector<std::pair<std::wstring, std::wstring>>& pairs) { m_layout.SetFacePairs(pairs); }
     const std::vector<std::pair<std::wstring, std::wstring>>& FacePairs() const { return m_layout.GetFacePairs(); }
+    int ContainerCalls() const { return m_binder.GetCallCount(); }
 };
 
 class NovelView : public ::testing::Test
@@ -599,6 +600,41 @@ TEST_F(NovelView, BackgroundPicturesComeFromTheBookOrBesideThePage)
     m_view.DestroyWindow();
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW((work + L"bg.bmp").c_str()));
     EXPECT_EQ(0, CountViewFolders());
+}
+
+// Every call into the container library opens and decodes the container:
+// a book is taken out once, and its pages turn from what its document holds.
+TEST_F(NovelView, ABookIsTakenOutOfItsContainerOnceAndItsPagesTurnFromMemory)
+{
+    const std::string bmp = SolidBmp(0, 128, 255, 16, 16);
+    const DWORD kColour = 0x0080FF;
+    const std::wstring src = NewFolder(L"vudadviewsrc");
+    WriteBytes(src + L"main.txt",
+               NovelPage(L"<BACKGROUND MODE=0 IMAGE=\"bg.bmp\" BP=\"pat.txt\" AP=\"none.txt\">", 20000));
+    WriteBytes(src + L"bg.bmp", bmp);
+    WriteBytes(src + L"pat.txt", "\xEF\xBB\xBF<FONT S=12>%PAGE%</FONT>");
+    WriteBytes(src + L"main.rmk", "");
+    const std::wstring path = m_dir + L"book.ovk";
+    ASSERT_EQ(0, MakeContainer(path, src, BookMessage(L"main.txt", L"B")));
+    RemoveTree(src);
+
+    const int before = m_view.ContainerCalls();
+    ASSERT_EQ(0, m_view.OpenDocument(path.c_str(), nullptr));
+    EXPECT_LE(m_view.ContainerCalls() - before, 3);
+    ASSERT_GT(m_view.GetSpreadCount(), 4);
+    const int opened = m_view.ContainerCalls();
+    for (int page : {1, 2, 3, 2, 1, 0, 4})
+    {
+        m_view.GoToPage(page);
+        int width = 0, height = 0;
+        const std::vector<DWORD> pixels = ReadPixels(m_view.GetBackBufferDC(), width, height);
+        EXPECT_GT(std::count(pixels.begin(), pixels.end(), kColour), static_cast<long>(pixels.size() / 2)) << page;
+        // The background's file is there for the page shown, as it was
+        // when each spread took it out.
+        EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW((m_view.GetWorkDir() + L"bg.bmp").GetString())) << page;
+    }
+    EXPECT_EQ(opened, m_view.ContainerCalls());
+    EXPECT_TRUE(g_capture->Texts().empty());
 }
 
 // ---------------------------------------------------------------- hooks
