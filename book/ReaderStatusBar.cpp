@@ -1,22 +1,17 @@
 #include "ReaderStatusBar.h"
 
 #include "BitmapStrip.h"
-#include "PageControls.h"
 #include "Resource.h"
 
-IMPLEMENT_DYNAMIC(CReaderStatusBar, CStatusBar)
+IMPLEMENT_DYNAMIC(CReaderStatusBar, CPageStatusBar)
 
-BEGIN_MESSAGE_MAP(CReaderStatusBar, CStatusBar)
+BEGIN_MESSAGE_MAP(CReaderStatusBar, CPageStatusBar)
     ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
-    ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 namespace {
 
-const COLORREF kBack = RGB(247, 245, 229);
-const COLORREF kText = RGB(100, 60, 60);
-const UINT kIndicator = ID_SEPARATOR;
+const COLORREF kCountText = RGB(0, 80, 255);
 
 } // namespace
 
@@ -28,38 +23,8 @@ BOOL CReaderStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 {
     if (!CStatusBar::Create(pParentWnd, dwStyle, nID))
         return FALSE;
-    SetIndicators(&kIndicator, 1);
-    NONCLIENTMETRICSW ncm = {};
-    ncm.cbSize = sizeof(ncm);
-    if (::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0))
-        m_fontMenu.CreateFontIndirect(&ncm.lfMenuFont);
-    if (!m_wndSlider.Create(WS_CHILD | WS_VISIBLE | TBS_HORZ | TBS_NOTICKS, CRect(0, 0, 80, 15), this,
-                            IDC_READER_PAGE_SLIDER))
-        return FALSE;
-    InitPageSlider(m_wndSlider);
-    struct
-    {
-        CRoundButton* pButton;
-        LPCTSTR caption;
-        UINT nID;
-        UINT nTip;
-    } buttons[] = {{&m_btnPrevious, L"-", IDC_READER_PAGE_PREVIOUS, IDS_READER_TIP_PREVIOUS},
-                   {&m_btnNext, L"+", IDC_READER_PAGE_NEXT, IDS_READER_TIP_NEXT}};
-    for (auto& b : buttons)
-    {
-        if (!b.pButton->Create(b.caption, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 16, 16), this, b.nID))
-            return FALSE;
-        InitPageButton(*b.pButton, b.nTip);
-    }
-    return TRUE;
-}
-
-CSize CReaderStatusBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
-{
-    CSize size = CStatusBar::CalcFixedLayout(bStretch, bHorz);
-    if (bHorz && size.cy < 21)
-        size.cy = 21;
-    return size;
+    return CreatePageControls({IDC_READER_PAGE_SLIDER, IDC_READER_PAGE_PREVIOUS, IDC_READER_PAGE_NEXT,
+                               IDS_READER_TIP_PREVIOUS, IDS_READER_TIP_NEXT});
 }
 
 void CReaderStatusBar::SetText(LPCTSTR lpszText)
@@ -108,18 +73,9 @@ void CReaderStatusBar::SetIcon(int nValue)
     Invalidate();
 }
 
-void CReaderStatusBar::OnSize(UINT nType, int cx, int cy)
+int CReaderStatusBar::SliderLeft(int nWidth) const
 {
-    CStatusBar::OnSize(nType, cx, cy);
-    CRect rc;
-    GetClientRect(&rc);
-    PlacePageControls(m_wndSlider, m_btnPrevious, m_btnNext, rc.Width() - 197);
-    Invalidate();
-}
-
-BOOL CReaderStatusBar::OnEraseBkgnd(CDC*)
-{
-    return TRUE;
+    return nWidth - 197;
 }
 
 void CReaderStatusBar::OnPaint()
@@ -139,20 +95,10 @@ void CReaderStatusBar::OnPaint()
     icons.GetFrameRect(m_nIcon ? 1 : 2, rcFrame);
     icons.Blit(&dc, 2, 2, 16, 16, rcFrame.left, rcFrame.top);
 
-    CPen penDark(PS_SOLID, 1, RGB(178, 182, 157));
-    CPen penLight(PS_SOLID, 1, RGB(255, 255, 255));
     for (int x : {w - 325, w - 216, w - 100, w - 60})
-    {
-        CPen* pOld = dc.SelectObject(&penDark);
-        dc.MoveTo(x, 1);
-        dc.LineTo(x, h - 1);
-        dc.SelectObject(&penLight);
-        dc.MoveTo(x + 1, 2);
-        dc.LineTo(x + 1, h);
-        dc.SelectObject(pOld);
-    }
+        DrawSeparator(dc, x, h);
 
-    dc.SetTextColor(kText);
+    dc.SetTextColor(kMessageText);
     dc.SetBkMode(TRANSPARENT);
     CFont* pOldFont = m_fontMenu.GetSafeHandle() ? dc.SelectObject(&m_fontMenu) : nullptr;
     const UINT line = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
@@ -169,7 +115,7 @@ void CReaderStatusBar::OnPaint()
         CString strFormat, strCount;
         strFormat.LoadString(IDS_READER_PAGE_COUNT);
         strCount.Format(strFormat, m_nPageCount);
-        dc.SetTextColor(RGB(0, 80, 255));
+        dc.SetTextColor(kCountText);
         CRect rcCount(w - 58, 4, w - 2, h - 4);
         dc.DrawText(strCount, &rcCount, DT_CENTER | line);
     }

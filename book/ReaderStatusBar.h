@@ -3,11 +3,9 @@
 // page slider and the previous-page and next-page buttons.
 #pragma once
 
-#include "AfxFrame.h"
-#include "RoundButton.h"
-#include "SkinSlider.h"
+#include "PageStatusBar.h"
 
-class CReaderStatusBar : public CStatusBar
+class CReaderStatusBar : public CPageStatusBar
 {
     DECLARE_DYNAMIC(CReaderStatusBar)
     DECLARE_MESSAGE_MAP()
@@ -29,20 +27,13 @@ public:
     int GetPageCount() const { return m_nPageCount; }
     const CString& GetAuthor() const { return m_strAuthor; }
     int GetIcon() const { return m_nIcon; }
-    CSkinSlider& GetSlider() { return m_wndSlider; }
-    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
 
 protected:
     afx_msg void OnPaint();
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
-    afx_msg void OnSize(UINT nType, int cx, int cy);
+    int SliderLeft(int nWidth) const override;
 
-    CRoundButton m_btnPrevious;
-    CRoundButton m_btnNext;
-    CFont m_fontMenu;
     CString m_strAuthor;
     int m_nPageCount = -1;
     int m_nPage = -1;
     int m_nIcon = 0;
-    CSkinSlider m_wndSlider;
 };

@@ -1,21 +1,15 @@
 #include "EditorStatusBar.h"
 
-#include "PageControls.h"
 #include "Resource.h"
 
-IMPLEMENT_DYNAMIC(CEditorStatusBar, CStatusBar)
+IMPLEMENT_DYNAMIC(CEditorStatusBar, CPageStatusBar)
 
-BEGIN_MESSAGE_MAP(CEditorStatusBar, CStatusBar)
+BEGIN_MESSAGE_MAP(CEditorStatusBar, CPageStatusBar)
     ON_WM_CREATE()
     ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
-    ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 namespace {
-const COLORREF kBack = RGB(247, 245, 229);
-const COLORREF kSeparator = RGB(178, 182, 157);
-const COLORREF kMessageText = RGB(100, 60, 60);
 const COLORREF kBoxText = RGB(0, 80, 255);
 } // namespace
 
@@ -27,43 +21,12 @@ int CEditorStatusBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CStatusBar::OnCreate(lpCreateStruct) == -1)
         return -1;
-    // One pane: the status message.
-    static const UINT kIndicator = ID_SEPARATOR;
-    SetIndicators(&kIndicator, 1);
-    NONCLIENTMETRICSW ncm = {};
-    ncm.cbSize = sizeof(ncm);
-    if (::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0))
-        m_fontMenu.CreateFontIndirect(&ncm.lfMenuFont);
-    if (!m_wndSlider.Create(WS_CHILD | WS_VISIBLE | TBS_HORZ | TBS_NOTICKS, CRect(0, 0, 80, 15), this,
-                            IDC_EDITOR_PAGE_SLIDER))
+    if (!CreatePageControls({IDC_EDITOR_PAGE_SLIDER, IDC_EDITOR_PAGE_PREVIOUS, IDC_EDITOR_PAGE_NEXT,
+                             IDS_EDITOR_TIP_PREVIOUS, IDS_EDITOR_TIP_NEXT}))
         return -1;
-    InitPageSlider(m_wndSlider);
-    struct
-    {
-        CRoundButton* pButton;
-        LPCTSTR caption;
-        UINT nID;
-        UINT nTip;
-    } buttons[] = {{&m_btnPrevious, L"-", IDC_EDITOR_PAGE_PREVIOUS, IDS_EDITOR_TIP_PREVIOUS},
-                   {&m_btnNext, L"+", IDC_EDITOR_PAGE_NEXT, IDS_EDITOR_TIP_NEXT}};
-    for (auto& b : buttons)
-    {
-        if (!b.pButton->Create(b.caption, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 16, 16), this, b.nID))
-            return -1;
-        InitPageButton(*b.pButton, b.nTip);
-    }
     SetPageCount(0);
     SetPage(-1);
     return 0;
-}
-
-CSize CEditorStatusBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
-{
-    // Room for the 16-pixel buttons at y = 1 and the slider at y = 3.
-    CSize size = CStatusBar::CalcFixedLayout(bStretch, bHorz);
-    if (bHorz && size.cy < 21)
-        size.cy = 21;
-    return size;
 }
 
 void CEditorStatusBar::SetPage(int nIndex)
@@ -102,18 +65,9 @@ void CEditorStatusBar::SetPaneText(int nBox, LPCTSTR lpszText)
     Invalidate();
 }
 
-void CEditorStatusBar::OnSize(UINT nType, int cx, int cy)
+int CEditorStatusBar::SliderLeft(int nWidth) const
 {
-    CStatusBar::OnSize(nType, cx, cy);
-    CRect rc;
-    GetClientRect(&rc);
-    PlacePageControls(m_wndSlider, m_btnPrevious, m_btnNext, rc.Width() - 257);
-    Invalidate();
-}
-
-BOOL CEditorStatusBar::OnEraseBkgnd(CDC*)
-{
-    return TRUE;
+    return nWidth - 257;
 }
 
 void CEditorStatusBar::OnPaint()
@@ -124,20 +78,12 @@ void CEditorStatusBar::OnPaint()
     const int w = rc.Width(), h = rc.Height();
     dc.FillSolidRect(&rc, kBack);
 
-    CPen penDark(PS_SOLID, 1, kSeparator);
-    CPen penLight(PS_SOLID, 1, RGB(255, 255, 255));
     const bool bPages = m_nPageCount > 0;
     for (int x : {w - 276, w - 160, w - 80})
     {
         if (x == w - 276 && !bPages)
             continue;
-        CPen* pOld = dc.SelectObject(&penDark);
-        dc.MoveTo(x, 1);
-        dc.LineTo(x, h - 1);
-        dc.SelectObject(&penLight);
-        dc.MoveTo(x + 1, 2);
-        dc.LineTo(x + 1, h);
-        dc.SelectObject(pOld);
+        DrawSeparator(dc, x, h);
     }
 
     dc.SetTextColor(kMessageText);

@@ -4,11 +4,9 @@
 // window reports pages.
 #pragma once
 
-#include "AfxFrame.h"
-#include "RoundButton.h"
-#include "SkinSlider.h"
+#include "PageStatusBar.h"
 
-class CEditorStatusBar : public CStatusBar
+class CEditorStatusBar : public CPageStatusBar
 {
     DECLARE_DYNAMIC(CEditorStatusBar)
     DECLARE_MESSAGE_MAP()
@@ -30,21 +28,14 @@ public:
     int GetPageCount() const { return m_nPageCount; }
     const CString& GetPageText() const { return m_strPageText; }
     const CString& GetCountText() const { return m_strCountText; }
-    CSkinSlider& GetSlider() { return m_wndSlider; }
-    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnPaint();
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
-    afx_msg void OnSize(UINT nType, int cx, int cy);
+    int SliderLeft(int nWidth) const override;
 
-    CRoundButton m_btnPrevious;
-    CRoundButton m_btnNext;
-    CFont m_fontMenu;
     int m_nPage = -1;
     int m_nPageCount = 0;
     CString m_strPageText;
     CString m_strCountText;
-    CSkinSlider m_wndSlider;
 };

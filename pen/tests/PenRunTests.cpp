@@ -437,5 +437,41 @@ TEST_F(PenRunTest, ThePreviewKeyLeavesNoSourceTextBesideThePage)
     // The source's lines were there (the test can see them) and are gone.
     EXPECT_GT(mixed(source, static_cast<size_t>(below.top) * width, after.size()), 1000u);
     EXPECT_EQ(0u, mixed(after, 0, after.size()));
+TEST_F(PenRunTest, AFileOpenedFromTheCommandLineShowsItsFirstLinesOnScreen)
+{
+    // Longer than the window, so that a text left scrolled to its end or
+    // never drawn shows as a blank top.
+    std::wstring text;
+    for (int i = 0; i < 200; ++i)
+        text += L"\x7532\x4E59\x4E19\x4E01 line " + std::to_wstring(i) + L"\r\n";
+    const std::wstring path = m_folder + L"long.txt";
+    ASSERT_TRUE(WriteBytes(path, Encode(text, 936)));
+    testkit::ChildProgram editor;
+    ASSERT_TRUE(editor.Start(m_folder + L"Vad.exe", L"\"" + path + L"\" \"936\""));
+    ProcessBoxes boxes(editor.pi.dwProcessId);
+    HWND hFrame = editor.WaitForMainWindow(L"Vad[ long.txt ]");
+    ASSERT_NE(nullptr, hFrame);
+    HWND hText = FindDescendant(EditWindow(hFrame), L"RichEdit20W");
+    ASSERT_NE(nullptr, hText);
+    EXPECT_EQ(0, SendMessageW(hText, EM_GETFIRSTVISIBLELINE, 0, 0));
+    DWORD start = 1, end = 1;
+    SendMessageW(hText, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(0u, start);
+    EXPECT_EQ(0u, end);
+
+    // The top of the text as the user sees it: dark glyphs on the light page.
+    RECT rc = {};
+    GetClientRect(hText, &rc);
+    rc.bottom = rc.top + 60;
+    ASSERT_TRUE(testkit::WaitForPainted(hText, rc));
+    size_t ink = 0;
+    auto inked = [&] {
+        ink = 0;
+        for (DWORD pixel : testkit::ScreenPixels(hText, rc))
+            if (GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel) < 200)
+                ++ink;
+        return ink > 100;
+    };
+    EXPECT_TRUE(WaitUntil(inked)) << ink << " dark pixels";
     EXPECT_TRUE(boxes.Texts().empty());
 }

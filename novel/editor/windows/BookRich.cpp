@@ -165,12 +165,18 @@ BOOL CBookRich::PutWholeText(LPCTSTR lpszText)
         return FALSE;
     }
     SendMessage(EM_SETUNDOLIMIT, kControlUndoSteps, 0);
+    // Pieces are appended at the end: a new text starts with the caret and
+    // the view at its beginning, as a text set in one step does.
+    SetSel(0, 0);
+    SendMessage(WM_VSCROLL, SB_TOP, 0);
     SendMessage(WM_SETREDRAW, TRUE, 0);
     ::SendMessageW(hOld, EM_SETEVENTMASK, 0, 0);
     ::DestroyWindow(hOld);
     SetEventMask(dwEvents);
     OnWholeTextSet(lpszText);
-    Invalidate();
+    // The control laid its text out while drawing was off and does not
+    // draw it again on a plain invalidation: redraw it whole, now.
+    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
     if (bFocused)
         SetFocus();
     return TRUE;
