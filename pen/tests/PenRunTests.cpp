@@ -437,6 +437,8 @@ TEST_F(PenRunTest, ThePreviewKeyLeavesNoSourceTextBesideThePage)
     // The source's lines were there (the test can see them) and are gone.
     EXPECT_GT(mixed(source, static_cast<size_t>(below.top) * width, after.size()), 1000u);
     EXPECT_EQ(0u, mixed(after, 0, after.size()));
+}
+
 TEST_F(PenRunTest, AFileOpenedFromTheCommandLineShowsItsFirstLinesOnScreen)
 {
     // Longer than the window, so that a text left scrolled to its end or
