@@ -184,8 +184,11 @@ TEST_F(PenRunTest, OpensTypesAndSavesATextFileInCodePage936)
     for (wchar_t c : typed)
         PostMessageW(hText, WM_CHAR, c, 1);
     PostMessageW(hFrame, WM_COMMAND, ID_EDITOR_FILE_SAVE, 0);
-    const std::string want = Encode(typed + original, 936);
-    EXPECT_TRUE(WaitUntil([&] { return ReadBytes(path) == want; })) << ReadBytes(path);
+    // Saved once the typed text is no longer marked modified (the file is
+    // read only then: a read while it is replaced would fail the save).
+    EXPECT_TRUE(
+        WaitUntil([&] { return WindowText(hText).substr(0, 2) == typed && !SendMessageW(hText, EM_GETMODIFY, 0, 0); }));
+    EXPECT_EQ(Encode(typed + original, 936), ReadBytes(path));
     EXPECT_TRUE(boxes.Texts().empty());
 }
 
@@ -383,9 +386,14 @@ TEST_F(PenRunTest, AFileMarkedUtf8IsSavedInUtf8WhicheverWayItWasOpened)
         SendMessageW(hText, EM_SETSEL, 0, 0);
         PostMessageW(hText, WM_CHAR, 0x7532, 1);
         PostMessageW(hFrame, WM_COMMAND, ID_EDITOR_FILE_SAVE, 0);
-        const std::string want = "\xEF\xBB\xBF" + Encode(L"\x7532\x4E2D\x6587\r\n", CP_UTF8);
-        EXPECT_TRUE(WaitUntil([&] { return ReadBytes(path) == want; })) << road << ": " << ReadBytes(path);
-        EXPECT_TRUE(boxes.Texts().empty()) << road;
+        // Saved once the typed text is no longer marked modified (the file
+        // is read only then: a read while it is replaced would fail the save).
+        EXPECT_TRUE(WaitUntil([&] {
+            return WindowText(hText).substr(0, 1) == L"\x7532" && !SendMessageW(hText, EM_GETMODIFY, 0, 0);
+        })) << road;
+        EXPECT_EQ("\xEF\xBB\xBF" + Encode(L"\x7532\x4E2D\x6587\r\n", CP_UTF8), ReadBytes(path)) << road;
+        for (const std::wstring& box : boxes.Texts())
+            ADD_FAILURE() << road << ": " << Utf8(box);
         PostMessageW(hFrame, WM_CLOSE, 0, 0);
         EXPECT_EQ(0u, editor.Wait(testkit::kWaitMs)) << road;
     }
