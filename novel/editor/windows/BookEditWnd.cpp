@@ -8,7 +8,6 @@
 #include "EditMessages.h"
 #include "HostProtocol.h"
 #include "LanguageTable.h"
-#include "NovelApp.h"
 #include "Resource.h"
 #include "SearchText.h"
 #include "SymbolDlg.h"
@@ -571,8 +570,7 @@ LRESULT CBookEditWnd::OnHostCommand(WPARAM wParam, LPARAM lParam)
         break;
     case HC_GET_MENU:
         if (lParam)
-            *reinterpret_cast<HMENU*>(lParam) =
-                ::LoadMenuW(AfxGetNovelApp().GetResourceModule(), MAKEINTRESOURCEW(IDM_MARKUP_TEXT));
+            *reinterpret_cast<HMENU*>(lParam) = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDM_MARKUP_TEXT));
         break;
     case HC_CAN_CLOSE:
     {
@@ -587,7 +585,7 @@ LRESULT CBookEditWnd::OnHostCommand(WPARAM wParam, LPARAM lParam)
         break;
     case HC_GET_RESOURCE_MODULE:
         if (lParam)
-            *reinterpret_cast<HMODULE*>(lParam) = AfxGetNovelApp().GetResourceModule();
+            *reinterpret_cast<HMODULE*>(lParam) = AfxGetResourceHandle();
         break;
     case HC_SET_ENCODING:
         m_nEncoding = static_cast<int>(lParam);

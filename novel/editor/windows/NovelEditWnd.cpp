@@ -3,8 +3,7 @@
 #include "NewNovelDlg.h"
 
 #include "HostProtocol.h"
-#include "NovelApp.h"
-#include "NovelView.h"
+#include "PagePreview.h"
 #include "Resource.h"
 #include "TagTip.h"
 #include "TextCodec.h"
@@ -68,9 +67,11 @@ CNovelEditWnd::CNovelEditWnd()
     m_tagNames.Load(names, shortNames);
 }
 
-CNovelEditWnd::~CNovelEditWnd()
+CNovelEditWnd::~CNovelEditWnd() = default;
+
+CWnd* CNovelEditWnd::GetPreview() const
 {
-    delete m_pPreview;
+    return m_pPreview ? &m_pPreview->Window() : nullptr;
 }
 
 int CNovelEditWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
@@ -80,36 +81,25 @@ int CNovelEditWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CreatePreview() != 0)
         return -1;
     if (m_pPreview)
-        m_pPreview->ShowWindow(SW_HIDE);
+        m_pPreview->Window().ShowWindow(SW_HIDE);
     return 0;
 }
 
 int CNovelEditWnd::CreatePreview()
 {
-    return CreatePreviewOf(new CNovelView);
+    return CreatePreviewOf(CPagePreview::KIND_TEXT_BOOK);
 }
 
-int CNovelEditWnd::CreatePreviewOf(CWnd* pView)
+int CNovelEditWnd::CreatePreviewOf(int nKind)
 {
-    if (!pView->Create(nullptr, L"", kPreviewStyle, CRect(0, 0, 0, 0), this, kPreviewId))
-    {
-        delete pView;
-        return -1;
-    }
-    m_pPreview = pView;
-    return 0;
+    m_pPreview = CPagePreview::Create(nKind, this, kPreviewStyle, kPreviewId);
+    return m_pPreview ? 0 : -1;
 }
 
 void CNovelEditWnd::OnDestroy()
 {
     CBookEditWnd::OnDestroy();
-    if (m_pPreview)
-    {
-        if (m_pPreview->m_hWnd)
-            m_pPreview->DestroyWindow();
-        delete m_pPreview;
-        m_pPreview = nullptr;
-    }
+    m_pPreview.reset();
 }
 
 // ---------------------------------------------------------------- routing
@@ -117,13 +107,13 @@ void CNovelEditWnd::OnDestroy()
 BOOL CNovelEditWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
     if (!m_bSourceShown && m_pPreview && IsPageCommand(nID))
-        return m_pPreview->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+        return m_pPreview->RouteCommand(nID, nCode, pExtra, pHandlerInfo);
     return CBookEditWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 BOOL CNovelEditWnd::PreTranslateMessage(MSG* pMsg)
 {
-    if (!m_bSourceShown && m_pPreview && m_pPreview->PreTranslateMessage(pMsg))
+    if (!m_bSourceShown && m_pPreview && m_pPreview->TranslateKey(pMsg))
         return TRUE;
     return CBookEditWnd::PreTranslateMessage(pMsg);
 }
@@ -134,8 +124,8 @@ LRESULT CNovelEditWnd::OnHostCommand(WPARAM wParam, LPARAM lParam)
     switch (wParam)
     {
     case HC_GET_BOOKINFO:
-        if (m_pPreview)
-            m_pPreview->SendMessage(UM_HOST_COMMAND, HC_GET_BOOKINFO, lParam);
+        if (m_pPreview && lParam)
+            m_pPreview->GetBookInfo(*reinterpret_cast<BookInfoRecord*>(lParam));
         return CBookEditWnd::OnHostCommand(wParam, lParam);
     case HC_GET_TOOLBAR_INFO:
         if (pInt && pInt[0] == 1)
@@ -148,12 +138,11 @@ LRESULT CNovelEditWnd::OnHostCommand(WPARAM wParam, LPARAM lParam)
         return CBookEditWnd::OnHostCommand(wParam, lParam);
     case HC_GO_TO_PAGE:
         if (m_pPreview)
-            m_pPreview->SendMessage(UM_HOST_COMMAND, HC_GO_TO_PAGE, lParam);
+            m_pPreview->GoToPage(static_cast<int>(lParam));
         return 0;
     case HC_GET_MENU:
         if (lParam)
-            *reinterpret_cast<HMENU*>(lParam) =
-                ::LoadMenuW(AfxGetNovelApp().GetResourceModule(), MAKEINTRESOURCEW(IDM_MARKUP_NOVEL));
+            *reinterpret_cast<HMENU*>(lParam) = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDM_MARKUP_NOVEL));
         return 0;
     case HC_GET_ACCELERATOR:
         if (pInt)
@@ -263,7 +252,7 @@ void CNovelEditWnd::ShowPreview()
     if (GetTempFileNameW(folder, L"~$p", 0, copy) == 0)
         return;
     if (WriteText(copy, m_pText->GetWholeText(), CTextCodec::ENCODING_UTF16, TRUE) == 0)
-        m_pPreview->SendMessage(UM_HOST_COMMAND, HC_OPEN, reinterpret_cast<LPARAM>(copy));
+        m_pPreview->Open(copy);
     DeleteFileW(copy);
 
     // The file has CR LF where the control has one break.
@@ -273,31 +262,30 @@ void CNovelEditWnd::ShowPreview()
     for (int i = 0; i < before.GetLength(); ++i)
         if (before[i] == L'\r')
             ++breaks;
-    m_pPreview->SendMessage(UM_HOST_COMMAND, HC_GO_TO_TEXT_POS, m_nSelStart + breaks);
+    m_pPreview->GoToTextPos(m_nSelStart + breaks);
 
     BookInfoRecord record = {};
-    m_pPreview->SendMessage(UM_HOST_COMMAND, HC_GET_BOOKINFO, reinterpret_cast<LPARAM>(&record));
+    m_pPreview->GetBookInfo(record);
     Notify(PN_PAGE_CHANGED, record.Page);
     CString count;
     count.Format(IDS_MARKUP_PAGE_COUNT, static_cast<int>(record.Page));
     NotifyText(PN_COUNT_TEXT, count);
 
-    m_pPreview->ShowWindow(SW_SHOW);
+    m_pPreview->Window().ShowWindow(SW_SHOW);
     m_pText->ShowWindow(SW_HIDE);
     m_bSourceShown = 0;
-    m_pPreview->SetFocus();
+    m_pPreview->Window().SetFocus();
 }
 
 void CNovelEditWnd::ShowSource()
 {
-    INT32 closed = 1;
-    m_pPreview->SendMessage(UM_HOST_COMMAND, HC_CAN_CLOSE, reinterpret_cast<LPARAM>(&closed));
+    m_pPreview->Close();
     Notify(PN_PAGE_CHANGED, static_cast<LPARAM>(-1));
     // Moving the selection there and back brings the caret into view.
     m_pText->SetSel(m_nSelStart + 1, m_nSelEnd + 1);
     m_pText->SetSel(m_nSelStart - 1 < 0 ? 0 : m_nSelStart - 1, m_nSelEnd - 1 < 0 ? 0 : m_nSelEnd - 1);
     m_pText->SetSel(m_nSelStart, m_nSelEnd);
-    m_pPreview->ShowWindow(SW_HIDE);
+    m_pPreview->Window().ShowWindow(SW_HIDE);
     m_pText->ShowWindow(SW_SHOW);
     m_bSourceShown = 1;
     m_pText->SetFocus();
@@ -331,7 +319,7 @@ void CNovelEditWnd::UpdatePreviewScrollBars()
     const int thickness = GetSystemMetrics(SM_CYHSCROLL);
     CRect client, page;
     GetClientRect(&client);
-    m_pPreview->GetClientRect(&page);
+    m_pPreview->Window().GetClientRect(&page);
     // The client size without bars.
     int width = client.Width() + (HasScrollBar(SB_VERT) ? thickness : 0);
     const int height = client.Height() + (HasScrollBar(SB_HORZ) ? thickness : 0);
@@ -375,10 +363,8 @@ void CNovelEditWnd::PlacePreview()
 {
     if (!m_pPreview)
         return;
-    CRect page;
-    m_pPreview->GetWindowRect(&page);
-    m_pPreview->SetWindowPos(nullptr, -GetScrollPos(SB_HORZ), -GetScrollPos(SB_VERT), 0, 0,
-                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_pPreview->Window().SetWindowPos(nullptr, -GetScrollPos(SB_HORZ), -GetScrollPos(SB_VERT), 0, 0,
+                                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CNovelEditWnd::ScrollTo(int nBar, int nPos)

@@ -8,6 +8,10 @@
 #include "BookEditWnd.h"
 #include "TagNameList.h"
 
+#include <memory>
+
+class CPagePreview;
+
 class CNovelEditWnd : public CBookEditWnd
 {
     DECLARE_DYNAMIC(CNovelEditWnd)
@@ -26,7 +30,7 @@ public:
     // Makes the preview view: 0, or -1 when it cannot be made.
     virtual int CreatePreview();
 
-    CWnd* GetPreview() const { return m_pPreview; }
+    CWnd* GetPreview() const;
     BOOL IsSourceShown() const { return m_bSourceShown != 0; }
     // Swaps source and preview.
     void TogglePreview();
@@ -44,8 +48,8 @@ protected:
     afx_msg void OnViewPreview();
     afx_msg void OnUpdateViewPreview(CCmdUI* pCmdUI);
 
-    // Creates the view as the hidden preview; 0, or -1 (the view deleted).
-    int CreatePreviewOf(CWnd* pView);
+    // Creates the page view of a book kind as the preview; 0, or -1.
+    int CreatePreviewOf(int nKind);
 
     // A new document's text: the new-novel wizard's page when it gives one,
     // otherwise the kind's first line.
@@ -63,7 +67,7 @@ protected:
     // The help text of the tag name at the caret, when it is a known tag.
     void ShowTagTip();
 
-    CWnd* m_pPreview = nullptr;
+    std::unique_ptr<CPagePreview> m_pPreview;
     CTagNameList m_tagNames;
     long m_nSelStart = 0; // the selection when the preview was shown
     long m_nSelEnd = 0;

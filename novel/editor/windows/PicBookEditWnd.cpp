@@ -2,8 +2,7 @@
 
 #include "BookRichEx.h"
 #include "HostProtocol.h"
-#include "NovelApp.h"
-#include "PicBookView.h"
+#include "PagePreview.h"
 #include "Resource.h"
 #include "SyntaxColorDlg.h"
 #include "XmlDocument.h"
@@ -59,7 +58,7 @@ BOOL CPicBookEditWnd::CreateTextCtrl()
 
 int CPicBookEditWnd::CreatePreview()
 {
-    return CreatePreviewOf(new CPicBookView);
+    return CreatePreviewOf(CPagePreview::KIND_PICTURE_BOOK);
 }
 
 LRESULT CPicBookEditWnd::OnHostCommand(WPARAM wParam, LPARAM lParam)
@@ -69,7 +68,7 @@ LRESULT CPicBookEditWnd::OnHostCommand(WPARAM wParam, LPARAM lParam)
     case HC_GET_MENU:
         if (lParam)
             *reinterpret_cast<HMENU*>(lParam) =
-                ::LoadMenuW(AfxGetNovelApp().GetResourceModule(), MAKEINTRESOURCEW(IDM_MARKUP_PICTURE));
+                ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDM_MARKUP_PICTURE));
         return 0;
     case HC_FONT_CHANGED:
         return 0; // coloured text keeps the colouring's font

@@ -1,6 +1,6 @@
 #include "TestPaperEditWnd.h"
 
-#include "TestPaperView.h"
+#include "PagePreview.h"
 
 const WCHAR CTestPaperEditWnd::kTestPaperLine[] = L"TESTPAP<HEAD NAME=\"no name\" WIDTH=1020 HEIGHT=596>";
 
@@ -11,7 +11,7 @@ CTestPaperEditWnd::~CTestPaperEditWnd() = default;
 
 int CTestPaperEditWnd::CreatePreview()
 {
-    return CreatePreviewOf(new CTestPaperView);
+    return CreatePreviewOf(CPagePreview::KIND_TEST_PAPER);
 }
 
 void CTestPaperEditWnd::NewDocument()
