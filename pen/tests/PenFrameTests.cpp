@@ -476,7 +476,8 @@ TEST_F(PenFrameTest, ADamagedBatchIsNotRunAndTheBoxSaysWhatIsWrong)
          "</UI>\r\n<UI><ID>3</PARA></UI></MAKEBOOKBAT>",
          L"line 4"},
         // An attribute value without quotes.
-        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<MAKEBOOKBAT>\r\n<UI><ID x=1>3</ID></UI></MAKEBOOKBAT>", L"line 3"},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<MAKEBOOKBAT>\r\n<UI><ID x=1>3</ID></UI></MAKEBOOKBAT>",
+         L"line 3"},
         // Well formed, but not a batch.
         {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<makebookbat><UI><ID>3</ID></UI></makebookbat>",
          L"<makebookbat>"},
