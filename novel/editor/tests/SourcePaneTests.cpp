@@ -71,6 +71,21 @@ HMODULE SourcePane::s_language = nullptr;
 
 const SyntaxColours kColours = SyntaxColours::Defaults();
 
+// The free blocks of the process heap, where the rich-edit control keeps its
+// text.
+size_t FreeHeapBlocks()
+{
+    HANDLE heap = GetProcessHeap();
+    PROCESS_HEAP_ENTRY entry = {};
+    size_t n = 0;
+    HeapLock(heap);
+    while (HeapWalk(heap, &entry))
+        if (!(entry.wFlags & (PROCESS_HEAP_ENTRY_BUSY | PROCESS_HEAP_REGION | PROCESS_HEAP_UNCOMMITTED_RANGE)))
+            ++n;
+    HeapUnlock(heap);
+    return n;
+}
+
 struct SlotCase
 {
     long pos;
@@ -173,6 +188,26 @@ TEST_F(SourcePane, APlainPaneHasTheEditorDefaults)
     plain.SetText(L"<font>{x}\r\n\x4E2D");
     EXPECT_STREQ(L"<font>{x}\r\n\x4E2D", plain.GetWholeText());
     plain.DestroyWindow();
+}
+
+// Every free block left between the control's live ones is searched by
+// each later allocation: a coloured replace-all over 1 MB of short lines
+// once took twenty seconds that way, after opening had left three free
+// blocks a line.
+TEST_F(SourcePane, WholeTextsGoInWithoutLeavingTheHeapFullOfHoles)
+{
+    Make();
+    const int kLines = 1000;
+    CString text;
+    for (int i = 0; i < kLines; ++i)
+        text.AppendFormat(L"<FONT COLOR=\"0,0,128\">%d the quick brown fox\r\n", i);
+    const size_t before = FreeHeapBlocks();
+    ASSERT_TRUE(m_pane.SetText(text));
+    text.Replace(L"fox", L"cat");
+    ASSERT_TRUE(m_pane.ReplaceAllText(text));
+    const size_t after = FreeHeapBlocks();
+    EXPECT_LT(after, before + kLines / 10) << before;
+    EXPECT_EQ(std::wstring(text), Text());
 }
 
 TEST_F(SourcePane, AnEmptyTextIsSetPlain)
