@@ -445,6 +445,7 @@ TEST_F(PenRunTest, ThePreviewKeyLeavesNoSourceTextBesideThePage)
     // The source's lines were there (the test can see them) and are gone.
     EXPECT_GT(mixed(source, static_cast<size_t>(below.top) * width, after.size()), 1000u);
     EXPECT_EQ(0u, mixed(after, 0, after.size()));
+    EXPECT_TRUE(boxes.Texts().empty());
 }
 
 TEST_F(PenRunTest, AFileOpenedFromTheCommandLineShowsItsFirstLinesOnScreen)
