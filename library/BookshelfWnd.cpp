@@ -1110,6 +1110,8 @@ void CBookshelfWnd::Search(const CString& strText)
         m_progress.UpdateWindow();
     }
 
+    m_nPumpedAt = 0;
+    m_strLooking = LoadText(IDS_SHELF_LOOKING);
     const HTREEITEM hScope = m_hCurrent;
     ListFill fill(m_wndList);
     if (hScope != nullptr && hScope != TVI_ROOT)
@@ -1182,8 +1184,21 @@ void CBookshelfWnd::SearchTree(HTREEITEM hNode, const CString& strText)
     }
 }
 
-BOOL CBookshelfWnd::PumpWhileSearching()
+BOOL CBookshelfWnd::PumpWhileSearching(BOOL bBeforeEachBook)
 {
+    // Looking at a record's own fields takes a few microseconds, asking the
+    // queue tens of them: a search that reads no book asks a hundred times
+    // a second rather than before every book. A book read from its file
+    // takes longer than the question, so such searches ask before each.
+    const ULONGLONG nNow = ::GetTickCount64();
+    if (!bBeforeEachBook && m_nPumpedAt != 0 && nNow - m_nPumpedAt < kPumpEveryMs)
+        return m_progress.IsRunning();
+    m_nPumpedAt = nNow ? nNow : 1;
+    // An empty queue is the rule between two books: one question then,
+    // rather than the several of an empty PeekMessage, which also gives
+    // the processor away.
+    if (HIWORD(::GetQueueStatus(QS_ALLINPUT)) == 0)
+        return m_progress.IsRunning();
     MSG msg;
     while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
     {
@@ -1215,18 +1230,20 @@ void CBookshelfWnd::SearchClass(HTREEITEM hNode, const CString& strText)
     const int nClass = hNode && hNode != TVI_ROOT ? static_cast<int>(m_wndTree.GetItemData(hNode)) : 0;
     if (!m_progress.IsRunning() || !CCategoryTable::IsBookClass(nClass))
         return;
+    const BOOL bReadsBooks = (m_nSearchOptions & (CFindBookDlg::FIND_FULLTEXT | CFindBookDlg::FIND_KEYWORD |
+                                                  CFindBookDlg::FIND_BRIEF)) != 0;
     for (int i = 0; i < m_library.GetCount(); ++i)
     {
         if (ClassShownFor(m_library[i]) != nClass)
             continue;
-        if (!PumpWhileSearching())
+        if (!PumpWhileSearching(bReadsBooks))
             return;
         CString strExcerpt;
         int nHits = 0;
         BOOL bLookedAt = FALSE;
         const BOOL bHit = MatchBook(i, strText, strExcerpt, nHits, bLookedAt);
         if (bLookedAt)
-            m_progress.Step(LoadText(IDS_SHELF_LOOKING) + CLibrary::NameOf(m_library[i]));
+            m_progress.Step(m_strLooking + CLibrary::NameOf(m_library[i]));
         if (bHit)
             AddHitRow(i, strExcerpt, nHits);
     }

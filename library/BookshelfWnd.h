@@ -175,9 +175,10 @@ protected:
     void PaintSelectedRow(CDC& dc, const CRect& rcClient, int nRow);
     void PaintBook(CDC& dc, const CRect& rcClient, int nIndex);
     void BlendPanelPicture(HDC hdc, CImageBuffer& picture);
-    // Dispatches the waiting messages of the thread during a search; FALSE
-    // when the search is to stop.
-    BOOL PumpWhileSearching();
+    // Dispatches the waiting messages of the thread during a search (before
+    // each book, or at most every few milliseconds); FALSE when the search
+    // is to stop.
+    BOOL PumpWhileSearching(BOOL bBeforeEachBook);
     // Whether a book of the library matches the search; the excerpt and the
     // hit count of a full-text search.
     BOOL MatchBook(int nIndex, const CString& strText, CString& strExcerpt, int& nHits, BOOL& bLookedAt);
@@ -214,6 +215,11 @@ protected:
         CString plain;
     } m_searchBuffers;
     BOOL m_bSearching = FALSE;
+    // When the search last looked at the queue (0: not yet).
+    ULONGLONG m_nPumpedAt = 0;
+    static constexpr ULONGLONG kPumpEveryMs = 10;
+    // The progress line's words, loaded once a search.
+    CString m_strLooking;
     // Requests to end taken from the queue while a search ran, put back
     // after it.
     std::vector<MSG> m_heldBack;
