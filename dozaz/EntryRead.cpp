@@ -1,9 +1,7 @@
 #include "EntryRead.h"
 
-#include "ContainerFormat.h"
 #include "EntryName.h"
 #include "EntryStore.h"
-#include "File.h"
 #include "Path.h"
 
 #include <new>
@@ -34,22 +32,6 @@ private:
     std::string& out_;
 };
 
-int openContainer(const wchar_t* container, File& src, Layout& layout)
-{
-    if (!container || !*container)
-        return READ_ENTRY_CANNOT_OPEN;
-    src = File::openRead(container);
-    if (!src.valid() || !readLayout(src, layout))
-        return READ_ENTRY_CANNOT_OPEN;
-    if (!layout.magicOk)
-        return READ_ENTRY_NOT_CONTAINER;
-    if (!layout.versionOk)
-        return READ_ENTRY_BAD_VERSION;
-    if (!layout.layoutOk)
-        return READ_ENTRY_BAD_CHECKSUM;
-    return READ_ENTRY_OK;
-}
-
 int loadResultCode(LoadResult result)
 {
     switch (result)
@@ -69,30 +51,63 @@ int loadResultCode(LoadResult result)
 
 } // namespace
 
+int openContainer(const wchar_t* container, File& src, Layout& layout, int badLayout)
+{
+    if (!container || !*container)
+        return READ_ENTRY_CANNOT_OPEN;
+    src = File::openRead(container);
+    if (!src.valid() || !readLayout(src, layout))
+        return READ_ENTRY_CANNOT_OPEN;
+    if (!layout.magicOk)
+        return READ_ENTRY_NOT_CONTAINER;
+    if (!layout.versionOk)
+        return READ_ENTRY_BAD_VERSION;
+    if (!layout.layoutOk)
+        return badLayout;
+    return READ_ENTRY_OK;
+}
+
+bool EntryWalk::next(Record& rec, uint64_t& offset)
+{
+    if (!records_.next(rec))
+        return false;
+    offset = offset_;
+    offset_ += rec.storedSize;
+    return true;
+}
+
+bool entryInside(const Layout& layout, const Record& rec, uint64_t offset)
+{
+    return offset + rec.storedSize <= layout.fileLength;
+}
+
+int decodeEntry(File& src, const Layout& layout, const Record& rec, uint64_t offset, ByteSink* sink)
+{
+    if (!entryInside(layout, rec, offset))
+        return READ_ENTRY_BAD_CHECKSUM;
+    if (!src.seek(offset))
+        return READ_ENTRY_CANNOT_OPEN;
+    return loadResultCode(loadEntry(src, rec, layout.header.mode, sink));
+}
+
 int readEntry(const wchar_t* container, const wchar_t* entryName, std::string& bytes)
 {
     bytes.clear();
     File src;
     Layout layout;
-    if (int rc = openContainer(container, src, layout))
+    if (int rc = openContainer(container, src, layout, READ_ENTRY_BAD_CHECKSUM))
         return rc;
     const std::wstring wanted = storedName(entryName ? entryName : L"");
     if (wanted.empty())
         return READ_ENTRY_NO_MATCH;
-    RecordReader records(src, layout);
+    EntryWalk entries(src, layout);
     Record rec;
-    uint64_t offset = layout.dataStart;
-    while (records.next(rec))
+    uint64_t at = 0;
+    while (entries.next(rec, at))
     {
-        const uint64_t at = offset;
-        offset += rec.storedSize;
         if (!sameText(rec.name, wanted))
             continue;
-        if (at + rec.storedSize > layout.fileLength)
-            return READ_ENTRY_BAD_CHECKSUM;
-        if (!src.seek(at))
-            return READ_ENTRY_CANNOT_OPEN;
-        if (rec.compressed == 0)
+        if (rec.compressed == 0 && entryInside(layout, rec, at))
         {
             try
             {
@@ -104,30 +119,29 @@ int readEntry(const wchar_t* container, const wchar_t* entryName, std::string& b
             }
         }
         StringSink sink(bytes);
-        const int rc = loadResultCode(loadEntry(src, rec, layout.header.mode, &sink));
+        const int rc = decodeEntry(src, layout, rec, at, &sink);
         if (rc != READ_ENTRY_OK)
             bytes.clear();
         return rc;
     }
-    return records.failed() ? READ_ENTRY_CANNOT_OPEN : READ_ENTRY_NO_MATCH;
+    return entries.failed() ? READ_ENTRY_CANNOT_OPEN : READ_ENTRY_NO_MATCH;
 }
 
 int checkContainer(const wchar_t* container)
 {
     File src;
     Layout layout;
-    if (int rc = openContainer(container, src, layout))
+    if (int rc = openContainer(container, src, layout, READ_ENTRY_BAD_CHECKSUM))
         return rc;
     uint64_t dataLength = 0;
     if (!dataFits(src, layout, dataLength))
         return READ_ENTRY_BAD_CHECKSUM;
-    RecordReader records(src, layout);
+    EntryWalk entries(src, layout);
     Record rec;
-    if (!records.next(rec))
-        return records.failed() ? READ_ENTRY_CANNOT_OPEN : READ_ENTRY_OK;
-    if (!src.seek(layout.dataStart))
-        return READ_ENTRY_CANNOT_OPEN;
-    return loadResultCode(loadEntry(src, rec, layout.header.mode, static_cast<ByteSink*>(nullptr)));
+    uint64_t at = 0;
+    if (!entries.next(rec, at))
+        return entries.failed() ? READ_ENTRY_CANNOT_OPEN : READ_ENTRY_OK;
+    return decodeEntry(src, layout, rec, at, nullptr);
 }
 
 } // namespace dozaz

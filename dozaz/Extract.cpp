@@ -4,9 +4,10 @@
 #include "ContainerFormat.h"
 #include "BareName.h"
 #include "EntryName.h"
-#include "EntryStore.h"
+#include "EntryRead.h"
 #include "LastText.h"
 #include "Path.h"
+#include "Sinks.h"
 #include "TempFile.h"
 
 #include <windows.h>
@@ -17,37 +18,25 @@ using namespace dozaz;
 
 namespace {
 
+// The codes are the container reader's (EntryRead.h).
 enum : int
 {
-    kOk = 0,
-    kCannotOpen = 1,
-    kNotContainer = 2,
-    kBadVersion = 3,
-    kCannotWrite = 5,
-    kBadChecksum = 6,
-    kBadStream = 7,
-    kNoMatch = 8,
+    kOk = READ_ENTRY_OK,
+    kCannotOpen = READ_ENTRY_CANNOT_OPEN,
+    kNotContainer = READ_ENTRY_NOT_CONTAINER,
+    kCannotWrite = READ_ENTRY_NO_MEMORY,
+    kBadChecksum = READ_ENTRY_BAD_CHECKSUM,
+    kNoMatch = READ_ENTRY_NO_MATCH,
 };
 
 int checkFirst(File& src, const Layout& layout)
 {
-    RecordReader records(src, layout);
+    EntryWalk entries(src, layout);
     Record rec;
-    if (!records.next(rec))
-        return records.failed() ? kCannotOpen : kNoMatch;
-    if (layout.dataStart + rec.storedSize > layout.fileLength)
-        return kBadChecksum;
-    if (!src.seek(layout.dataStart))
-        return kCannotOpen;
-    switch (loadEntry(src, rec, layout.header.mode, static_cast<File*>(nullptr)))
-    {
-    case LoadResult::Ok:
-        return kOk;
-    case LoadResult::BadChecksum:
-        return kBadChecksum;
-    default:
-        return kCannotOpen;
-    }
+    uint64_t at = 0;
+    if (!entries.next(rec, at))
+        return entries.failed() ? kCannotOpen : kNoMatch;
+    return decodeEntry(src, layout, rec, at, nullptr);
 }
 
 // A name as it can stand in a message: control characters shown as "?".
@@ -108,27 +97,15 @@ int writeEntry(File& src, const Layout& layout, const Record& rec, uint64_t offs
         setLastText(L"Entry " + printable(rec.name) + L" was not written: " + fault + L".");
         return kCannotWrite;
     }
-    if (offset + rec.storedSize > layout.fileLength)
+    if (!entryInside(layout, rec, offset))
         return kBadChecksum;
     // The entry takes its name only once it is complete and sound.
     TempFile tmp(folder, 2);
     if (!tmp.valid())
         return kCannotWrite;
-    if (!src.seek(offset))
-        return kCannotOpen;
-    switch (loadEntry(src, rec, layout.header.mode, &tmp.file()))
-    {
-    case LoadResult::Ok:
-        break;
-    case LoadResult::ReadFailed:
-        return kCannotOpen;
-    case LoadResult::WriteFailed:
-        return kCannotWrite;
-    case LoadResult::BadChecksum:
-        return kBadChecksum;
-    case LoadResult::BadStream:
-        return kBadStream;
-    }
+    FileSink sink(tmp.file());
+    if (int rc = decodeEntry(src, layout, rec, offset, &sink))
+        return rc;
     return tmp.commit(joinPath(folder, targetName)) ? kOk : kCannotWrite;
 }
 
@@ -141,16 +118,10 @@ extern "C" int __cdecl DozazExtract(const wchar_t* container, const wchar_t* out
     const bool checkOnly = !outFolder || !*outFolder;
     if (checkOnly)
         clearLastText();
-    File src = File::openRead(container);
+    File src;
     Layout layout;
-    if (!src.valid() || !readLayout(src, layout))
-        return kCannotOpen;
-    if (!layout.magicOk)
-        return kNotContainer;
-    if (!layout.versionOk)
-        return kBadVersion;
-    if (!layout.layoutOk)
-        return kNotContainer;
+    if (int rc = openContainer(container, src, layout, kNotContainer))
+        return rc;
     if (checkOnly)
         return checkFirst(src, layout);
 
@@ -166,13 +137,11 @@ extern "C" int __cdecl DozazExtract(const wchar_t* container, const wchar_t* out
     // named in the last text, so that neither is lost without a word.
     std::wstring leftOut;
     int leftOutCount = 0;
-    RecordReader records(src, layout);
+    EntryWalk entries(src, layout);
     Record rec;
-    uint64_t offset = layout.dataStart;
-    while (records.next(rec))
+    uint64_t at = 0;
+    while (entries.next(rec, at))
     {
-        const uint64_t at = offset;
-        offset += rec.storedSize;
         if (!wanted.empty() && !sameText(rec.name, wanted))
             continue;
         if (const std::wstring* first = names.earlier(rec.name))
@@ -191,5 +160,5 @@ extern "C" int __cdecl DozazExtract(const wchar_t* container, const wchar_t* out
         leftOut += L" " + std::to_wstring(leftOutCount - 1) + L" more entries were left out for the same reason.";
     if (leftOutCount > 0)
         setLastText(leftOut);
-    return records.failed() ? kCannotOpen : result;
+    return entries.failed() ? kCannotOpen : result;
 }
