@@ -5,11 +5,14 @@
 #include "FindBookDlg.h"
 #include "DozazBinder.h"
 #include "HostProtocol.h"
+#include "LibraryDamage.h"
 #include "LibraryFile.h"
+#include "ListFill.h"
 #include "LibrarySetupDlg.h"
 #include "PageMarkup.h"
 #include "Resource.h"
 #include "ShelfMessages.h"
+#include "ShelfSettings.h"
 #include "ShelfTextSearch.h"
 #include "Utility.h"
 #include "XmlDocument.h"
@@ -51,72 +54,18 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// File names of the library records and the chosen names of the add dialog.
-const int kFileUnits = 32;
+// The chosen names of the add dialog.
 const DWORD kChosenNamesUnits = 10240;
-// Page files above this are not searched: they would not fit in memory as
-// text twice over.
-const ULONGLONG kMaxPageFileBytes = 256ull * 1024 * 1024;
 
 const COLORREF kPanelBack = RGB(120, 156, 229);
 const COLORREF kPanelBox = RGB(214, 223, 247);
 const COLORREF kPanelText = RGB(0, 0, 255);
-
-const UINT kCategoryHeadings[] = {IDS_SHELF_COL_CATEGORY, IDS_SHELF_COL_BOOKS};
-const int kCategoryWidths[] = {196, 48};
-const UINT kBookHeadings[] = {IDS_SHELF_COL_NAME, IDS_SHELF_AUTHOR, IDS_SHELF_SIZE, IDS_SHELF_COL_PASS,
-                              IDS_SHELF_COL_FILE};
-const int kBookWidths[] = {196, 128, 64, 64, 196};
 
 CString LoadText(UINT nID)
 {
     CString strText;
     strText.LoadString(nID);
     return strText;
-}
-
-CString Decimal(int n)
-{
-    CString strText;
-    strText.Format(L"%d", n);
-    return strText;
-}
-
-// A list filled row by row redraws itself after every row; with many rows
-// that is most of the time the filling takes. Drawing is held off while the
-// rows go in, and the list drawn once afterwards.
-class ListFill
-{
-public:
-    explicit ListFill(CListCtrl& list, int nRows = 0) : m_list(list)
-    {
-        m_list.SetRedraw(FALSE);
-        if (nRows > 0)
-            m_list.SetItemCount(nRows);
-    }
-    ~ListFill()
-    {
-        m_list.SetRedraw(TRUE);
-        m_list.Invalidate();
-    }
-    ListFill(const ListFill&) = delete;
-    ListFill& operator=(const ListFill&) = delete;
-
-private:
-    CListCtrl& m_list;
-};
-
-// A setting read as a decimal number; out-of-range values keep the default.
-int ReadNumber(const CXmlDocument& doc, LPCTSTR lpszKey, int nDefault, int nMin, int nMax)
-{
-    CString strValue;
-    if (!doc.GetValue({L"setup", L"library", lpszKey}, strValue))
-        return nDefault;
-    strValue.Trim();
-    if (strValue.IsEmpty())
-        return nDefault;
-    const int n = _wtoi(strValue);
-    return n < nMin || n > nMax ? nDefault : n;
 }
 
 } // namespace
@@ -138,10 +87,7 @@ int CBookshelfWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     CWaitCursor wait;
     if (!CreateChildren())
         return -1;
-    // Asked for every book row: loaded once.
-    m_passTexts[0] = LoadText(IDS_SHELF_PASS_BASE);
-    m_passTexts[1] = LoadText(IDS_SHELF_PASS_BASE + 1);
-    m_passTexts[2] = LoadText(IDS_SHELF_PASS_UNKNOWN);
+    m_rows.LoadTexts();
     if (!ReadSettings())
         return 0; // the window stays, empty: nothing is loaded or written back
     ReadLibrary();
@@ -200,39 +146,25 @@ BOOL CBookshelfWnd::CreateChildren()
 
 BOOL CBookshelfWnd::ReadSettings()
 {
-    CXmlDocument doc;
-    const CString strSetup = AfxGetProgramDir() + L"setup.xml";
-    if (doc.Open(strSetup) != 0 || doc.Parse() != 0)
+    CShelfSettings settings;
+    if (!settings.Read(AfxGetProgramDir() + L"setup.xml", AfxGetProgramDir() + L"library"))
         return FALSE;
     m_bSettingsRead = TRUE;
-    CString strFolder;
-    doc.GetValue({L"setup", L"library", L"local"}, strFolder);
-    strFolder.Trim();
-    if (strFolder.IsEmpty())
-    {
-        strFolder = AfxGetProgramDir() + L"library";
-        doc.Close();
-        if (doc.SetValue({L"setup", L"library", L"local"}, strFolder))
-            doc.Save();
-    }
-    m_strLibraryPath = strFolder + L"\\library.xml";
-    m_nCoversPerPage = ReadNumber(doc, L"cover", 24, CLibrarySetupDlg::kMinCovers, CLibrarySetupDlg::kMaxCovers);
-    m_nDetailsPerPage = ReadNumber(doc, L"details", 10, CLibrarySetupDlg::kMinDetails, CLibrarySetupDlg::kMaxDetails);
-    m_nSearchOptions = ReadNumber(doc, L"find", 0, INT_MIN, INT_MAX);
+    m_strLibraryPath = settings.m_strFolder + L"\\library.xml";
+    m_nCoversPerPage = settings.m_nCovers;
+    m_nDetailsPerPage = settings.m_nDetails;
+    m_nSearchOptions = settings.m_nSearchOptions;
     return TRUE;
 }
 
 void CBookshelfWnd::WriteSettings()
 {
-    CXmlDocument doc;
-    if (doc.Open(AfxGetProgramDir() + L"setup.xml") != 0 || doc.Parse() != 0)
-        return;
-    doc.Close();
-    doc.SetValue({L"setup", L"library", L"local"}, GetLibraryFolder());
-    doc.SetValue({L"setup", L"library", L"cover"}, Decimal(m_nCoversPerPage));
-    doc.SetValue({L"setup", L"library", L"details"}, Decimal(m_nDetailsPerPage));
-    doc.SetValue({L"setup", L"library", L"find"}, Decimal(m_nSearchOptions));
-    doc.Save();
+    CShelfSettings settings;
+    settings.m_strFolder = GetLibraryFolder();
+    settings.m_nCovers = m_nCoversPerPage;
+    settings.m_nDetails = m_nDetailsPerPage;
+    settings.m_nSearchOptions = m_nSearchOptions;
+    settings.Write(AfxGetProgramDir() + L"setup.xml");
 }
 
 void CBookshelfWnd::LoadPictures()
@@ -283,63 +215,17 @@ int CBookshelfWnd::ReadLibrary()
 {
     CLibraryFile file;
     const int nResult = file.Read(m_strLibraryPath, m_library);
-    int nProblem = 0;
-    if (file.GetDamage() != 0)
-        nProblem = LibraryDamageText(file.GetDamage());
-    else if (nResult == CLibraryFile::READ_BAD_VERSION || nResult == CLibraryFile::READ_BAD_ENCODING ||
-             nResult == CLibraryFile::READ_BAD_ROOT ||
-             (nResult == CLibraryFile::READ_CANNOT_OPEN && CUtility().GetFileLength(m_strLibraryPath) > 0))
-        nProblem = IDS_SHELF_XML_NOT_LIBRARY;
-    if (nProblem != 0)
+    if (const UINT nProblem = CLibraryDamage::ProblemOf(file, nResult, m_strLibraryPath))
         ReportDamagedLibrary(nProblem);
     return nResult;
 }
 
-int CBookshelfWnd::LibraryDamageText(int nXmlResult)
-{
-    switch (nXmlResult)
-    {
-    case CXmlFile::XML_ALREADY_AT_END:
-    case CXmlFile::XML_SOURCE_ENDED:
-    case CXmlFile::XML_TEXT_AT_END:
-        return IDS_SHELF_XML_CUT;
-    case CXmlFile::XML_END_WITHOUT_START:
-    case CXmlFile::XML_END_MISMATCH:
-        return IDS_SHELF_XML_BAD_NEST;
-    default:
-        return IDS_SHELF_XML_BAD_TAG;
-    }
-}
-
-void CBookshelfWnd::ReportDamagedLibrary(int nProblem)
+void CBookshelfWnd::ReportDamagedLibrary(UINT nProblem)
 {
     // The shelf writes library.xml anew when books are added or removed:
     // the damaged file is kept beside it first, so that nothing of it is
-    // lost. A copy kept earlier of the very same file serves again.
-    const CString strFolder = GetLibraryFolder() + L"\\";
-    CUtility util;
-    std::string damaged;
-    util.ReadWholeFile(m_strLibraryPath, 64u << 20, damaged);
-    CString strKept;
-    for (int n = 1; n < 1000 && strKept.IsEmpty(); ++n)
-    {
-        CString strName;
-        strName.Format(n == 1 ? L"library.damaged.xml" : L"library.damaged~%d.xml", n);
-        const CString strTry = strFolder + strName;
-        if (::GetFileAttributesW(strTry) == INVALID_FILE_ATTRIBUTES)
-        {
-            if (::CopyFileW(m_strLibraryPath, strTry, TRUE))
-                strKept = strTry;
-            else
-                break;
-        }
-        else
-        {
-            std::string earlier;
-            if (util.ReadWholeFile(strTry, 64u << 20, earlier) && earlier == damaged)
-                strKept = strTry;
-        }
-    }
+    // lost.
+    const CString strKept = CLibraryDamage::KeepCopy(m_strLibraryPath);
     CString strText;
     strText.Format(LoadText(IDS_SHELF_LIBRARY_BAD), m_strLibraryPath.GetString(), LoadText(nProblem).GetString(),
                    strKept.IsEmpty() ? L"-" : strKept.GetString());
@@ -357,84 +243,17 @@ int CBookshelfWnd::WriteLibrary()
 
 void CBookshelfWnd::FillTree()
 {
-    // The refill makes new tree items: the current node and the search's
-    // origin are found again by what they stand for.
-    const int nCurrent = IsNode(m_hCurrent) ? static_cast<int>(m_wndTree.GetItemData(m_hCurrent)) : 0;
-    const int nOrigin = IsNode(m_hSearchOrigin) ? static_cast<int>(m_wndTree.GetItemData(m_hSearchOrigin)) : 0;
-    const BOOL bOriginRoot = m_hSearchOrigin == TVI_ROOT;
-
-    m_categories.Load();
-    for (int i = 0; i < m_library.GetCount(); ++i)
-        if (CCategoryTable::IsBookClass(m_library[i].Class))
-            m_categories.AddBookCount(m_library[i].Class);
-    m_categories.FillTree(m_wndTree, TRUE);
-
-    // Books whose class the tree does not show (a class sort.xml does not
-    // name, or a category number) are filed under a class of their own at
-    // the end of the top level, so that every book can be reached.
-    m_shownClasses.clear();
-    CollectClasses(TVI_ROOT);
-    m_nOtherBooks = 0;
-    for (int i = 0; i < m_library.GetCount(); ++i)
-        m_nOtherBooks += m_shownClasses.count(m_library[i].Class) == 0;
-    if (m_nOtherBooks > 0)
-    {
-        const HTREEITEM hOther = m_wndTree.InsertItem(LoadText(IDS_SHELF_OTHER_BOOKS), TVI_ROOT, TVI_LAST);
-        m_wndTree.SetItemData(hOther, static_cast<DWORD_PTR>(kOtherBooks));
-    }
-
-    const HTREEITEM hCurrent = nCurrent ? FindNode(TVI_ROOT, nCurrent) : nullptr;
-    m_hCurrent = hCurrent ? hCurrent : TVI_ROOT;
-    const HTREEITEM hOrigin = nOrigin ? FindNode(TVI_ROOT, nOrigin) : nullptr;
-    m_hSearchOrigin = hOrigin ? hOrigin : (bOriginRoot || nOrigin ? TVI_ROOT : nullptr);
-}
-
-void CBookshelfWnd::CollectClasses(HTREEITEM hNode)
-{
-    for (HTREEITEM h = m_wndTree.GetChildItem(hNode); h; h = m_wndTree.GetNextSiblingItem(h))
-    {
-        const int nId = static_cast<int>(m_wndTree.GetItemData(h));
-        if (CCategoryTable::IsBookClass(nId))
-            m_shownClasses.insert(nId);
-        else
-            CollectClasses(h);
-    }
-}
-
-HTREEITEM CBookshelfWnd::FindNode(HTREEITEM hNode, int nId) const
-{
-    for (HTREEITEM h = m_wndTree.GetChildItem(hNode); h; h = m_wndTree.GetNextSiblingItem(h))
-    {
-        if (static_cast<int>(m_wndTree.GetItemData(h)) == nId)
-            return h;
-        if (!CCategoryTable::IsBookClass(static_cast<int>(m_wndTree.GetItemData(h))))
-            if (HTREEITEM hFound = FindNode(h, nId))
-                return hFound;
-    }
-    return nullptr;
-}
-
-BOOL CBookshelfWnd::IsNode(HTREEITEM hNode)
-{
-    return hNode != nullptr && hNode != TVI_ROOT;
+    m_shelfTree.Fill(m_hCurrent, m_hSearchOrigin);
 }
 
 int CBookshelfWnd::ClassShownFor(const LibraryRecord& record) const
 {
-    return m_shownClasses.count(record.Class) ? record.Class : kOtherBooks;
+    return m_shelfTree.ClassShownFor(record);
 }
 
 int CBookshelfWnd::BookCountOf(int nId) const
 {
-    return nId == kOtherBooks ? m_nOtherBooks : m_categories.GetBookCount(nId);
-}
-
-CString CBookshelfWnd::PathOf(HTREEITEM hNode) const
-{
-    CString strPath;
-    for (HTREEITEM h = hNode; IsNode(h); h = m_wndTree.GetParentItem(h))
-        strPath = strPath.IsEmpty() ? m_wndTree.GetItemText(h) : m_wndTree.GetItemText(h) + L"\\" + strPath;
-    return strPath;
+    return m_shelfTree.BookCountOf(nId);
 }
 
 // ---------------------------------------------------------------- settings
@@ -583,31 +402,14 @@ BOOL CBookshelfWnd::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
 
 // ---------------------------------------------------------------- listing
 
-void CBookshelfWnd::ResetColumns(const UINT* pHeadings, const int* pWidths, int nColumns)
-{
-    m_wndList.DeleteAllItems();
-    while (m_wndList.DeleteColumn(0))
-    {
-    }
-    for (int i = 0; i < nColumns; ++i)
-        m_wndList.InsertColumn(i, LoadText(pHeadings[i]), LVCFMT_LEFT, pWidths[i]);
-}
-
 void CBookshelfWnd::FillCategories(HTREEITEM hNode)
 {
     m_bShowingHits = FALSE;
     {
-        ListFill fill(m_wndList);
-        ResetColumns(kCategoryHeadings, kCategoryWidths, 2);
-        int nRow = 0;
+        CListFill fill(m_wndList);
+        m_rows.ShowCategoryColumns();
         for (HTREEITEM h = m_wndTree.GetChildItem(hNode); h; h = m_wndTree.GetNextSiblingItem(h))
-        {
-            const int nId = static_cast<int>(m_wndTree.GetItemData(h));
-            m_wndList.InsertItem(nRow, m_wndTree.GetItemText(h), 0);
-            m_wndList.SetItemData(nRow, kCategoryRow);
-            m_wndList.SetItemText(nRow, 1, Decimal(BookCountOf(nId)));
-            ++nRow;
-        }
+            m_rows.AddCategoryRow(m_wndTree.GetItemText(h), BookCountOf(m_shelfTree.IdOf(h)));
     }
     RebuildViews(FALSE);
     Invalidate();
@@ -620,11 +422,11 @@ void CBookshelfWnd::FillBooks(int nClass)
         int nBooks = 0;
         for (int i = 0; i < m_library.GetCount(); ++i)
             nBooks += ClassShownFor(m_library[i]) == nClass;
-        ListFill fill(m_wndList, nBooks);
-        ResetColumns(kBookHeadings, kBookWidths, 5);
+        CListFill fill(m_wndList, nBooks);
+        m_rows.ShowBookColumns();
         for (int i = 0; i < m_library.GetCount(); ++i)
             if (ClassShownFor(m_library[i]) == nClass)
-                AddBookRow(i);
+                m_rows.AddBookRow(m_library[i], i);
     }
     m_wndDetails.SetHighlight(L"");
     RebuildViews(TRUE);
@@ -688,20 +490,12 @@ void CBookshelfWnd::ShowPath(HTREEITEM hNode)
         m_hCurrent = TVI_ROOT;
         return;
     }
-    const CString strPath = PathOf(hNode);
+    const CString strPath = m_shelfTree.PathOf(hNode);
     Notify(PN_STATUS_TEXT, reinterpret_cast<LPARAM>(strPath.GetString()));
     m_wndTree.Expand(hNode, TVE_EXPAND);
     m_wndTree.EnsureVisible(hNode);
     m_hCurrent = hNode;
     Invalidate();
-}
-
-HTREEITEM CBookshelfWnd::FindChild(HTREEITEM hParent, const CString& strText) const
-{
-    for (HTREEITEM h = m_wndTree.GetChildItem(hParent); h; h = m_wndTree.GetNextSiblingItem(h))
-        if (m_wndTree.GetItemText(h) == strText)
-            return h;
-    return nullptr;
 }
 
 int CBookshelfWnd::FirstSelectedRow() const
@@ -724,7 +518,7 @@ void CBookshelfWnd::OnListDblClk(NMHDR*, LRESULT* pResult)
         return;
     if (m_wndList.GetItemData(nRow) == kCategoryRow)
     {
-        if (HTREEITEM hChild = FindChild(m_hCurrent, m_wndList.GetItemText(nRow, 0)))
+        if (HTREEITEM hChild = m_shelfTree.FindChild(m_hCurrent, m_wndList.GetItemText(nRow, 0)))
             ListNode(hChild);
     }
     else
@@ -962,7 +756,7 @@ void CBookshelfWnd::PaintSelectedRow(CDC& dc, const CRect& rcClient, int nRow)
     if (nData == kCategoryRow)
     {
         dc.FillSolidRect(6, 96, 185, 33, kPanelBox);
-        HTREEITEM hChild = FindChild(m_hCurrent, m_wndList.GetItemText(nRow, 0));
+        HTREEITEM hChild = m_shelfTree.FindChild(m_hCurrent, m_wndList.GetItemText(nRow, 0));
         const int nCount = hChild ? BookCountOf(static_cast<int>(m_wndTree.GetItemData(hChild))) : 0;
         CString strCount;
         strCount.Format(LoadText(IDS_SHELF_BOOK_COUNT), nCount);
@@ -1087,10 +881,7 @@ void CBookshelfWnd::Search(const CString& strText)
     if (m_bSearching)
         return;
     m_bSearching = TRUE;
-    ResetColumns(kBookHeadings, kBookWidths, 5);
-    m_wndList.InsertColumn(5, L"", LVCFMT_LEFT, 1);
-    if (m_nSearchOptions & CFindBookDlg::FIND_COUNT)
-        m_wndList.InsertColumn(6, LoadText(IDS_SHELF_FOUND), LVCFMT_LEFT, 64);
+    m_rows.ShowHitColumns((m_nSearchOptions & CFindBookDlg::FIND_COUNT) != 0);
     m_wndList.UpdateWindow();
 
     // The host takes no input while the search runs, as under a modal
@@ -1110,10 +901,11 @@ void CBookshelfWnd::Search(const CString& strText)
         m_progress.UpdateWindow();
     }
 
-    m_nPumpedAt = 0;
+    m_pump.Start();
+    m_matcher.Start(GetLibraryFolder(), m_nSearchOptions);
     m_strLooking = LoadText(IDS_SHELF_LOOKING);
     const HTREEITEM hScope = m_hCurrent;
-    ListFill fill(m_wndList);
+    CListFill fill(m_wndList);
     if (hScope != nullptr && hScope != TVI_ROOT)
     {
         const int nId = static_cast<int>(m_wndTree.GetItemData(hScope));
@@ -1143,24 +935,17 @@ void CBookshelfWnd::Search(const CString& strText)
     if (m_progress.GetSafeHwnd())
         m_progress.DestroyWindow();
     m_bSearching = FALSE;
-    m_searchBuffers = SearchBuffers();
+    m_matcher.Release();
     Invalidate();
 
     // What asked the program to end while the search ran goes back into
     // the queue.
-    for (const MSG& msg : m_heldBack)
-        ::PostMessageW(msg.hwnd, msg.message, msg.wParam, msg.lParam);
-    m_heldBack.clear();
-    if (m_bQuit)
-    {
-        m_bQuit = FALSE;
-        ::PostQuitMessage(static_cast<int>(m_nQuitCode));
-    }
+    m_pump.PutBack();
 }
 
 void CBookshelfWnd::TellSearchResult(HTREEITEM hScope, const CString& strText)
 {
-    const CString strWhere = IsNode(hScope) ? PathOf(hScope) : LoadText(IDS_SHELF_ALL_BOOKS);
+    const CString strWhere = CShelfTree::IsNode(hScope) ? m_shelfTree.PathOf(hScope) : LoadText(IDS_SHELF_ALL_BOOKS);
     const int nFound = m_wndList.GetItemCount();
     CString strStatus;
     if (nFound > 0)
@@ -1184,145 +969,30 @@ void CBookshelfWnd::SearchTree(HTREEITEM hNode, const CString& strText)
     }
 }
 
-BOOL CBookshelfWnd::PumpWhileSearching(BOOL bBeforeEachBook)
-{
-    // Looking at a record's own fields takes a few microseconds, asking the
-    // queue tens of them: a search that reads no book asks a hundred times
-    // a second rather than before every book. A book read from its file
-    // takes longer than the question, so such searches ask before each.
-    const ULONGLONG nNow = ::GetTickCount64();
-    if (!bBeforeEachBook && m_nPumpedAt != 0 && nNow - m_nPumpedAt < kPumpEveryMs)
-        return m_progress.IsRunning();
-    m_nPumpedAt = nNow ? nNow : 1;
-    // An empty queue is the rule between two books: one question then,
-    // rather than the several of an empty PeekMessage, which also gives
-    // the processor away.
-    if (HIWORD(::GetQueueStatus(QS_ALLINPUT)) == 0)
-        return m_progress.IsRunning();
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-    {
-        if (msg.message == WM_QUIT)
-        {
-            // Ending the program ends the search with the rows found so far.
-            m_bQuit = TRUE;
-            m_nQuitCode = msg.wParam;
-            m_progress.SendMessage(WM_COMMAND, IDCANCEL, 0);
-            break;
-        }
-        const BOOL bClose =
-            msg.message == WM_CLOSE || (msg.message == WM_SYSCOMMAND && (msg.wParam & 0xFFF0) == SC_CLOSE);
-        if (bClose && msg.hwnd != m_progress.GetSafeHwnd() && !m_progress.IsChild(CWnd::FromHandle(msg.hwnd)))
-        {
-            m_heldBack.push_back(msg);
-            continue;
-        }
-        if (m_progress.GetSafeHwnd() && ::IsDialogMessageW(m_progress.GetSafeHwnd(), &msg))
-            continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-    return m_progress.IsRunning();
-}
-
 void CBookshelfWnd::SearchClass(HTREEITEM hNode, const CString& strText)
 {
     const int nClass = hNode && hNode != TVI_ROOT ? static_cast<int>(m_wndTree.GetItemData(hNode)) : 0;
     if (!m_progress.IsRunning() || !CCategoryTable::IsBookClass(nClass))
         return;
+    const int nBoth = CFindBookDlg::FIND_FULLTEXT | CFindBookDlg::FIND_COUNT;
+    const BOOL bCounted = (m_nSearchOptions & nBoth) == nBoth;
     const BOOL bReadsBooks = (m_nSearchOptions & (CFindBookDlg::FIND_FULLTEXT | CFindBookDlg::FIND_KEYWORD |
                                                   CFindBookDlg::FIND_BRIEF)) != 0;
     for (int i = 0; i < m_library.GetCount(); ++i)
     {
         if (ClassShownFor(m_library[i]) != nClass)
             continue;
-        if (!PumpWhileSearching(bReadsBooks))
+        if (!m_pump.Pump(bReadsBooks))
             return;
         CString strExcerpt;
         int nHits = 0;
         BOOL bLookedAt = FALSE;
-        const BOOL bHit = MatchBook(i, strText, strExcerpt, nHits, bLookedAt);
+        const BOOL bHit = m_matcher.Match(m_library[i], strText, strExcerpt, nHits, bLookedAt);
         if (bLookedAt)
             m_progress.Step(m_strLooking + CLibrary::NameOf(m_library[i]));
         if (bHit)
-            AddHitRow(i, strExcerpt, nHits);
+            m_rows.AddHitRow(m_library[i], i, strExcerpt, nHits, bCounted);
     }
-}
-
-BOOL CBookshelfWnd::MatchBook(int nIndex, const CString& strText, CString& strExcerpt, int& nHits, BOOL& bLookedAt)
-{
-    const LibraryRecord& record = m_library[nIndex];
-    const int nOptions = m_nSearchOptions;
-    bLookedAt = FALSE;
-    if (!(nOptions & CFindBookDlg::FIND_FULLTEXT))
-    {
-        bLookedAt = TRUE;
-        if ((nOptions & CFindBookDlg::FIND_NAME) && CLibrary::NameOf(record).Find(strText) >= 0)
-            return TRUE;
-        if ((nOptions & CFindBookDlg::FIND_AUTHOR) && CLibrary::AuthorOf(record).Find(strText) >= 0)
-            return TRUE;
-        if (!(nOptions & (CFindBookDlg::FIND_KEYWORD | CFindBookDlg::FIND_BRIEF)))
-            return FALSE;
-        CString strBook;
-        CBookInfo book;
-        if (!CLibrary::BookPath(GetLibraryFolder(), record, strBook) || !m_searchFolder.ReadInfo(strBook, book))
-        {
-            bLookedAt = FALSE;
-            return FALSE;
-        }
-        if ((nOptions & CFindBookDlg::FIND_KEYWORD) && CLibrary::FieldText(book.m_Info.KeyWord, 32).Find(strText) >= 0)
-            return TRUE;
-        return (nOptions & CFindBookDlg::FIND_BRIEF) && CLibrary::FieldText(book.m_Info.Brief, 320).Find(strText) >= 0;
-    }
-
-    // Full text: the book's main page file, decoded and without its markup.
-    CString strBook;
-    CBookInfo book;
-    if (!CLibrary::BookPath(GetLibraryFolder(), record, strBook) || !m_searchFolder.ReadInfo(strBook, book))
-        return FALSE;
-    // One set of buffers serves every book: a page's megabytes are not
-    // allocated anew for each.
-    std::string& bytes = m_searchBuffers.bytes;
-    if (!CEntryFolder::ReadEntry(strBook, CLibrary::FieldText(book.m_Info.FileName, 32), bytes) ||
-        bytes.size() > kMaxPageFileBytes)
-        return FALSE;
-    CString& strPage = m_searchBuffers.page;
-    if (!CShelfTextSearch::DecodePage(bytes.data(), bytes.size(), book.m_Info.CharSet, strPage))
-        return FALSE;
-    bLookedAt = TRUE;
-    strExcerpt = strText;
-    StripPageMarkup(strPage.GetString(), strPage.GetLength(), 0, m_searchBuffers.plain);
-    nHits = CountHits(m_searchBuffers.plain, strExcerpt, (nOptions & CFindBookDlg::FIND_COUNT) != 0);
-    return nHits > 0;
-}
-
-int CBookshelfWnd::AddBookRow(int nIndex)
-{
-    const LibraryRecord& record = m_library[nIndex];
-    const CString strName = CLibrary::NameOf(record);
-    LVITEMW item = {};
-    item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
-    item.iItem = m_wndList.GetItemCount();
-    item.pszText = const_cast<LPWSTR>(strName.GetString());
-    item.iImage = 1;
-    item.lParam = static_cast<LPARAM>(nIndex);
-    const int nRow = m_wndList.InsertItem(&item);
-    m_wndList.SetItemText(nRow, 1, CLibrary::AuthorOf(record));
-    m_wndList.SetItemText(nRow, 2, Decimal(record.Size));
-    // The two access values books are made with; anything else a book
-    // claims is not shown as one of them.
-    m_wndList.SetItemText(nRow, 3, m_passTexts[record.Pass <= 1 ? record.Pass : 2]);
-    m_wndList.SetItemText(nRow, 4, CLibrary::FileOf(record));
-    return nRow;
-}
-
-void CBookshelfWnd::AddHitRow(int nIndex, const CString& strExcerpt, int nHits)
-{
-    const int nRow = AddBookRow(nIndex);
-    m_wndList.SetItemText(nRow, 5, strExcerpt);
-    const int nBoth = CFindBookDlg::FIND_FULLTEXT | CFindBookDlg::FIND_COUNT;
-    if ((m_nSearchOptions & nBoth) == nBoth)
-        m_wndList.SetItemText(nRow, 6, Decimal(nHits));
 }
 
 // ---------------------------------------------------------------- adding, removing, opening
@@ -1350,134 +1020,17 @@ void CBookshelfWnd::OnAdd()
         for (const WCHAR* p = names.data(); *p; p += wcslen(p) + 1)
             parts.emplace_back(p);
         if (parts.size() == 1)
-            AddBook(parts[0]);
+            Books().AddBook(parts[0]);
         for (size_t i = 1; i < parts.size(); ++i)
         {
             CString strFolder = parts[0];
             if (strFolder.Right(1) != L"\\")
                 strFolder += L"\\";
-            AddBook(strFolder + parts[i]);
+            Books().AddBook(strFolder + parts[i]);
         }
     }
     m_library.SetModified(TRUE);
     FillTree();
-}
-
-CString CBookshelfWnd::LibraryNameFor(const CString& strChosen) const
-{
-    const CString strName = strChosen.Mid(strChosen.ReverseFind(L'\\') + 1);
-    // A cut name would name another book or none: a fitting name of its own.
-    return strName.GetLength() <= kFileUnits ? strName : FreeNameLike(strName);
-}
-
-CString CBookshelfWnd::FreeNameLike(const CString& strName) const
-{
-    const int nDot = strName.ReverseFind(L'.');
-    const CString strExt = nDot > 0 && strName.GetLength() - nDot <= 8 ? strName.Mid(nDot) : CString();
-    const CString strFolder = GetLibraryFolder() + L"\\";
-    for (int n = 1; n < 1000; ++n)
-    {
-        CString strTail;
-        strTail.Format(L"~%d", n);
-        const int nStem =
-            std::min(strName.GetLength() - strExt.GetLength(), kFileUnits - strTail.GetLength() - strExt.GetLength());
-        CString strStem = strName.Left(nStem);
-        // Never end between the two halves of a pair.
-        if (!strStem.IsEmpty() && strStem[strStem.GetLength() - 1] >= 0xD800 &&
-            strStem[strStem.GetLength() - 1] <= 0xDBFF)
-            strStem = strStem.Left(strStem.GetLength() - 1);
-        const CString strTry = strStem + strTail + strExt;
-        if (::GetFileAttributesW(strFolder + strTry) == INVALID_FILE_ATTRIBUTES)
-            return strTry;
-    }
-    return CString();
-}
-
-namespace {
-
-// The system's words for an error code, on one line.
-CString SystemMessage(DWORD nError)
-{
-    LPWSTR pText = nullptr;
-    const DWORD n =
-        ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                         nullptr, nError, 0, reinterpret_cast<LPWSTR>(&pText), 0, nullptr);
-    CString strText = n && pText ? CString(pText) : CString();
-    if (pText)
-        ::LocalFree(pText);
-    strText.Trim();
-    if (strText.IsEmpty())
-        strText.Format(L"%lu", nError);
-    return strText;
-}
-
-UINT ProblemText(int nCheck)
-{
-    switch (nCheck)
-    {
-    case CEntryFolder::BOOK_NO_INFO:
-        return IDS_SHELF_BOOK_NO_INFO;
-    case CEntryFolder::BOOK_NO_PAGE:
-        return IDS_SHELF_BOOK_NO_PAGE;
-    default:
-        return IDS_SHELF_BOOK_DAMAGED;
-    }
-}
-
-} // namespace
-
-BOOL CBookshelfWnd::AddBook(const CString& strChosen)
-{
-    CBookInfo book;
-    const int nCheck = m_searchFolder.CheckBook(strChosen, book);
-    if (nCheck == CEntryFolder::BOOK_NOT_A_BOOK)
-        return FALSE; // another kind of file: passed over without a word
-    if (nCheck != CEntryFolder::BOOK_OK)
-    {
-        CString strText;
-        strText.Format(LoadText(IDS_SHELF_BAD_BOOK), strChosen.GetString(), LoadText(ProblemText(nCheck)).GetString());
-        AfxMessageBox(strText, MB_OK | MB_ICONWARNING);
-        return FALSE;
-    }
-    CString strName = LibraryNameFor(strChosen);
-    if (strName.IsEmpty() || !IsBareFileName(strName.GetString()))
-        return FALSE;
-    INT32 nSize = static_cast<INT32>(CUtility().GetFileLength(strChosen));
-    while (!::CopyFileW(strChosen, GetLibraryFolder() + L"\\" + strName, TRUE))
-    {
-        const DWORD nError = ::GetLastError();
-        const CString strTaken = GetLibraryFolder() + L"\\" + strName;
-        const BOOL bTaken = ::GetFileAttributesW(strTaken) != INVALID_FILE_ATTRIBUTES;
-        CString strAsk;
-        strAsk.Format(LoadText(IDS_SHELF_COPY_WHY), strChosen.GetString(),
-                      (bTaken ? LoadText(IDS_SHELF_NAME_TAKEN) : SystemMessage(nError)).GetString());
-        const int nAnswer = AfxMessageBox(strAsk, MB_YESNOCANCEL | MB_ICONWARNING);
-        if (nAnswer == IDCANCEL)
-            return FALSE;
-        if (nAnswer == IDNO)
-        {
-            // The book already there is recorded as it is; a name that holds
-            // no sound book is not.
-            if (!bTaken || m_searchFolder.CheckBook(strTaken, book) != CEntryFolder::BOOK_OK)
-                return FALSE;
-            nSize = static_cast<INT32>(CUtility().GetFileLength(strTaken));
-            break;
-        }
-        // Yes: once more, under a free name when this one is taken; a file
-        // of the library is never overwritten.
-        if (bTaken)
-            strName = FreeNameLike(strName);
-        if (strName.IsEmpty())
-            return FALSE;
-    }
-    LibraryRecord record = {};
-    SetBookInfoText(record.File, 32, strName);
-    SetBookInfoText(record.Name, 64, CLibrary::FieldText(book.m_Info.BookName, 64));
-    SetBookInfoText(record.Author, 32, CLibrary::FieldText(book.m_Info.Author, 32));
-    record.Class = book.m_Info.BookClass;
-    record.Pass = book.m_Info.Pass;
-    record.Size = nSize;
-    return m_library.Add(record);
 }
 
 void CBookshelfWnd::OnDelete()
@@ -1494,7 +1047,7 @@ void CBookshelfWnd::OnDelete()
     for (auto it = rows.rbegin(); it != rows.rend(); ++it)
     {
         const DWORD_PTR nData = m_wndList.GetItemData(*it);
-        if (nData >= static_cast<DWORD_PTR>(m_library.GetCount()) || !RemoveBook(static_cast<int>(nData)))
+        if (nData >= static_cast<DWORD_PTR>(m_library.GetCount()) || !Books().RemoveBook(static_cast<int>(nData)))
             continue;
         m_wndList.DeleteItem(*it);
         // The records after the removed one moved down by one.
@@ -1517,25 +1070,15 @@ void CBookshelfWnd::OnDelete()
     FillCategories(TVI_ROOT);
 }
 
-BOOL CBookshelfWnd::RemoveBook(int nIndex)
+CLibraryBooks& CBookshelfWnd::Books()
 {
-    if (nIndex < 0 || nIndex >= m_library.GetCount())
-        return FALSE;
-    const LibraryRecord& record = m_library[nIndex];
-    CString strSource;
-    if (!CLibrary::BookPath(GetLibraryFolder(), record, strSource))
-        return FALSE;
-    const CString strTarget = AfxGetProgramDir() + L"Temp\\" + CLibrary::FileOf(record);
-    // Without its copy in the removed-books folder the book stays where it is.
-    if (!::CopyFileW(strSource, strTarget, FALSE))
-        return FALSE;
-    ::DeleteFileW(strSource);
-    return m_library.RemoveAt(nIndex);
+    m_books.SetFolder(GetLibraryFolder());
+    return m_books;
 }
 
 BOOL CBookshelfWnd::OpenBook(const CString& strFile)
 {
-    if (strFile.IsEmpty() || strFile.GetLength() > kFileUnits || !IsBareFileName(strFile.GetString()))
+    if (strFile.IsEmpty() || strFile.GetLength() > CLibraryBooks::kFileUnits || !IsBareFileName(strFile.GetString()))
         return FALSE;
     const CString strBook = GetLibraryFolder() + L"\\" + strFile;
     CDozazBinder binder;

@@ -7,6 +7,7 @@
 
 #include "AfxWin.h"
 #include "BookInfo.h"
+#include "BookMatcher.h"
 #include "CategoryTable.h"
 #include "CoverPicture.h"
 #include "CoverView.h"
@@ -14,8 +15,12 @@
 #include "EntryFolder.h"
 #include "ImageBuffer.h"
 #include "Library.h"
+#include "LibraryBooks.h"
 #include "SearchProgressDlg.h"
+#include "SearchPump.h"
+#include "ShelfList.h"
 #include "ShelfToolBarDlg.h"
+#include "ShelfTree.h"
 
 #include <set>
 #include <string>
@@ -37,9 +42,9 @@ public:
     static constexpr int kPanelCoverX = 49;
     static constexpr int kPanelCoverY = 110;
     // Item data of a category row of the book list.
-    static constexpr DWORD_PTR kCategoryRow = static_cast<DWORD_PTR>(-1);
+    static constexpr DWORD_PTR kCategoryRow = CShelfList::kCategoryRow;
     // The tree class of the books whose class the tree does not show.
-    static constexpr int kOtherBooks = 0x7FFFFFFF;
+    static constexpr int kOtherBooks = CShelfTree::kOtherBooks;
 
     CBookshelfWnd();
     ~CBookshelfWnd() override;
@@ -72,12 +77,6 @@ public:
     CSearchProgressDlg& GetProgress() { return m_progress; }
     void SetSearchOptions(int nOptions) { m_nSearchOptions = nOptions; }
 
-    // Moves a book into the removed-books folder and drops its record;
-    // FALSE (the book stays) when it cannot be moved.
-    BOOL RemoveBook(int nIndex);
-    // Copies a chosen book into the library folder and records it; FALSE
-    // when it is passed over.
-    BOOL AddBook(const CString& strChosen);
     // Hands a book of the library to the shell; FALSE when the name is not
     // a bare file name of a container.
     BOOL OpenBook(const CString& strFile);
@@ -152,52 +151,36 @@ protected:
     // One message for a library.xml that was read only in part (or not at
     // all), naming it, saying what is wrong and where the damaged file was
     // kept.
-    static int LibraryDamageText(int nXmlResult);
-    void ReportDamagedLibrary(int nProblem);
+    void ReportDamagedLibrary(UINT nProblem);
+    // Fills the tree anew, keeping the current node and the search's
+    // origin by what they stand for.
     void FillTree();
-    void CollectClasses(HTREEITEM hNode);
-    HTREEITEM FindNode(HTREEITEM hNode, int nId) const;
-    static BOOL IsNode(HTREEITEM hNode);
-    // A node's names from the top level down, "\" between them.
-    CString PathOf(HTREEITEM hNode) const;
     void TellSearchResult(HTREEITEM hScope, const CString& strText);
-    int AddBookRow(int nIndex);
     void Notify(WPARAM nCode, LPARAM lParam);
     // A tree node listed as a tree selection lists it (without selecting it).
     void ListNode(HTREEITEM hNode);
-    void ResetColumns(const UINT* pHeadings, const int* pWidths, int nColumns);
     void RebuildViews(BOOL bBooks);
     void ShowPagesOf(CShelfPageView& view);
     void SwitchToPagedView(int nMode, CShelfPageView& view);
-    HTREEITEM FindChild(HTREEITEM hParent, const CString& strText) const;
     int FirstSelectedRow() const;
     void PaintPanel(CDC& dc, const CRect& rcClient);
     void PaintSelectedRow(CDC& dc, const CRect& rcClient, int nRow);
     void PaintBook(CDC& dc, const CRect& rcClient, int nIndex);
     void BlendPanelPicture(HDC hdc, CImageBuffer& picture);
-    // Dispatches the waiting messages of the thread during a search (before
-    // each book, or at most every few milliseconds); FALSE when the search
-    // is to stop.
-    BOOL PumpWhileSearching(BOOL bBeforeEachBook);
-    // Whether a book of the library matches the search; the excerpt and the
-    // hit count of a full-text search.
-    BOOL MatchBook(int nIndex, const CString& strText, CString& strExcerpt, int& nHits, BOOL& bLookedAt);
-    void AddHitRow(int nIndex, const CString& strExcerpt, int nHits);
-    // A name of at most 32 units under which a chosen file can go into the
-    // library folder.
-    CString LibraryNameFor(const CString& strChosen) const;
-    // A name like strName, of at most 32 units, that no file of the library
-    // folder has; empty when none is found.
-    CString FreeNameLike(const CString& strName) const;
+    // Adding and removing books, in the library folder of the moment.
+    CLibraryBooks& Books();
 
     CShelfToolBarDlg m_wndToolBar;
     CImageList m_imageList;
     CListCtrl m_wndList;
+    CShelfList m_rows{m_wndList};
     CCategoryTable m_categories;
     CString m_strLibraryPath;
     CLibrary m_library;
+    CLibraryBooks m_books{m_library};
     BOOL m_bTreeShown = FALSE;
     CTreeCtrl m_wndTree;
+    CShelfTree m_shelfTree{m_wndTree, m_categories, m_library};
     CFont m_fontTree;
     CFont m_fontPanel;
     CFont m_fontPanelBold;
@@ -206,25 +189,11 @@ protected:
     CImageBuffer m_noCover;
     CCoverPicture m_panelCovers;
     CSearchProgressDlg m_progress;
-    CEntryFolder m_searchFolder;
-    // A book's page file, its text and its plain text during a search.
-    struct SearchBuffers
-    {
-        std::string bytes;
-        CString page;
-        CString plain;
-    } m_searchBuffers;
+    CSearchPump m_pump{m_progress};
+    CBookMatcher m_matcher;
     BOOL m_bSearching = FALSE;
-    // When the search last looked at the queue (0: not yet).
-    ULONGLONG m_nPumpedAt = 0;
-    static constexpr ULONGLONG kPumpEveryMs = 10;
     // The progress line's words, loaded once a search.
     CString m_strLooking;
-    // Requests to end taken from the queue while a search ran, put back
-    // after it.
-    std::vector<MSG> m_heldBack;
-    BOOL m_bQuit = FALSE;
-    WPARAM m_nQuitCode = 0;
     int m_nMode = MODE_LIST;
     CCoverView m_wndCovers;
     CDetailsView m_wndDetails;
@@ -236,10 +205,6 @@ protected:
     // The list holds the rows a search found.
     BOOL m_bShowingHits = FALSE;
     CString m_strSearchResult;
-    CString m_passTexts[3]; // open, protected, unknown
-    // Classes the tree shows, and how many books it files as other books.
-    std::set<int> m_shownClasses;
-    int m_nOtherBooks = 0;
     // setup.xml was read at creation: only then are settings written back.
     BOOL m_bSettingsRead = FALSE;
     BOOL m_bSizing = FALSE;
