@@ -70,4 +70,3 @@ BOOL CBookMatcher::Match(const LibraryRecord& record, const CString& strText, CS
     nHits = CShelfTextSearch::CountHits(m_buffers.plain, strExcerpt, (nOptions & CFindBookDlg::FIND_COUNT) != 0);
     return nHits > 0;
 }
-

@@ -20,8 +20,7 @@ public:
     // and the hit count of a full-text search. bLookedAt is FALSE for a
     // book whose information or page file could not be read: it is passed
     // over without a progress step.
-    BOOL Match(const LibraryRecord& record, const CString& strText, CString& strExcerpt, int& nHits,
-               BOOL& bLookedAt);
+    BOOL Match(const LibraryRecord& record, const CString& strText, CString& strExcerpt, int& nHits, BOOL& bLookedAt);
     // Frees the page buffers once the search is over.
     void Release();
 

@@ -976,8 +976,8 @@ void CBookshelfWnd::SearchClass(HTREEITEM hNode, const CString& strText)
         return;
     const int nBoth = CFindBookDlg::FIND_FULLTEXT | CFindBookDlg::FIND_COUNT;
     const BOOL bCounted = (m_nSearchOptions & nBoth) == nBoth;
-    const BOOL bReadsBooks = (m_nSearchOptions & (CFindBookDlg::FIND_FULLTEXT | CFindBookDlg::FIND_KEYWORD |
-                                                  CFindBookDlg::FIND_BRIEF)) != 0;
+    const int nReading = CFindBookDlg::FIND_FULLTEXT | CFindBookDlg::FIND_KEYWORD | CFindBookDlg::FIND_BRIEF;
+    const BOOL bReadsBooks = (m_nSearchOptions & nReading) != 0;
     for (int i = 0; i < m_library.GetCount(); ++i)
     {
         if (ClassShownFor(m_library[i]) != nClass)

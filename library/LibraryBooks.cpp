@@ -150,4 +150,3 @@ BOOL CLibraryBooks::RemoveBook(int nIndex)
     ::DeleteFileW(strSource);
     return m_library.RemoveAt(nIndex);
 }
-

@@ -88,8 +88,7 @@ int CShelfList::AddBookRow(const LibraryRecord& record, int nIndex)
     return nRow;
 }
 
-void CShelfList::AddHitRow(const LibraryRecord& record, int nIndex, const CString& strExcerpt, int nHits,
-                           BOOL bCounted)
+void CShelfList::AddHitRow(const LibraryRecord& record, int nIndex, const CString& strExcerpt, int nHits, BOOL bCounted)
 {
     const int nRow = AddBookRow(record, nIndex);
     m_list.SetItemText(nRow, 5, strExcerpt);

@@ -102,4 +102,3 @@ HTREEITEM CShelfTree::FindChild(HTREEITEM hParent, const CString& strText) const
             return h;
     return nullptr;
 }
-
