@@ -7,6 +7,11 @@ bool ReadTextQualitySetting(LPCWSTR setupPath, int& quality)
     CXmlDocument doc;
     if (doc.Open(setupPath) != 0 || doc.Parse() != 0)
         return false;
+    return ReadTextQualitySetting(doc, quality);
+}
+
+bool ReadTextQualitySetting(const CXmlDocument& doc, int& quality)
+{
     CString value;
     if (doc.GetValue({L"setup", L"novel", L"FontSmooth"}, value) != 1 || value.IsEmpty())
         return false;

@@ -4,7 +4,11 @@
 
 #include <windows.h>
 
+class CXmlDocument;
+
 // False, leaving quality alone, when the file does not load or holds no value.
 bool ReadTextQualitySetting(LPCWSTR setupPath, int& quality);
+// The same from the settings already read.
+bool ReadTextQualitySetting(const CXmlDocument& settings, int& quality);
 // Writes the value back in place; nothing when the file does not load.
 void WriteTextQualitySetting(LPCWSTR setupPath, int quality);

@@ -106,20 +106,22 @@ CRemarkList::CRemarkList(LPCTSTR lpszSettingsPath)
 {
     ResetRecords();
     m_strLocalCode = LocalMachineCode();
-    if (lpszSettingsPath != nullptr)
-        m_strSettingsPath = lpszSettingsPath;
-    else
+    if (lpszSettingsPath == nullptr || *lpszSettingsPath)
     {
-        CUtility().GetExeDir(m_strSettingsPath);
-        m_strSettingsPath += L"setup.xml";
+        m_ownSettings.reset(new CEngineSettings(lpszSettingsPath));
+        m_pSettings = m_ownSettings.get();
     }
     ReadSettings();
 }
 
-CRemarkList::~CRemarkList()
+CRemarkList::CRemarkList(CEngineSettings& settings) : m_pSettings(&settings)
 {
-    WriteSettings();
+    ResetRecords();
+    m_strLocalCode = LocalMachineCode();
+    ReadSettings();
 }
+
+CRemarkList::~CRemarkList() = default;
 
 void CRemarkList::ResetRecords()
 {
@@ -482,6 +484,7 @@ void CRemarkList::Add(int nPage, int nType, LPCTSTR lpszNote, int nLeft, int nTo
     if (nType != m_nCurrentKind)
     {
         m_nCurrentKind = nType;
+        WriteSettings();
         if (m_pOwner != nullptr && m_pOwner->GetSafeHwnd() != nullptr)
             m_pOwner->SendMessage(UM_REMARK_KIND, static_cast<WPARAM>(nType - 1), 0);
     }
@@ -554,8 +557,11 @@ void CRemarkList::SetSubtype(int nIndex, int nSubtype)
         return;
     pRec->nSubtype = nSubtype;
     const int nSlot = SlotOfType(pRec->nType);
-    if (nSlot >= 0)
+    if (nSlot >= 0 && m_defaults[nSlot].nSubtype != nSubtype)
+    {
         m_defaults[nSlot].nSubtype = nSubtype;
+        WriteSettings();
+    }
     m_bModified = TRUE;
 }
 
@@ -566,8 +572,11 @@ void CRemarkList::SetColour(int nIndex, COLORREF crColour)
         return;
     pRec->crColour = crColour;
     const int nSlot = SlotOfType(pRec->nType);
-    if (nSlot >= 0 && pRec->nType != REMARK_ICON)
+    if (nSlot >= 0 && pRec->nType != REMARK_ICON && m_defaults[nSlot].crColour != crColour)
+    {
         m_defaults[nSlot].crColour = crColour;
+        WriteSettings();
+    }
     m_bModified = TRUE;
 }
 
@@ -577,8 +586,11 @@ void CRemarkList::SetFontFace(int nIndex, LPCTSTR lpszFace)
     if (pRec == nullptr)
         return;
     pRec->strFontFace = CutFace(lpszFace);
-    if (pRec->nType == REMARK_TEXT)
+    if (pRec->nType == REMARK_TEXT && m_defaults[SLOT_TEXT].strFace != pRec->strFontFace)
+    {
         m_defaults[SLOT_TEXT].strFace = pRec->strFontFace;
+        WriteSettings();
+    }
     m_bModified = TRUE;
 }
 
@@ -717,11 +729,10 @@ void CRemarkList::ReportPageLimit(int nPage) const
 
 void CRemarkList::ReadSettings()
 {
-    if (m_strSettingsPath.IsEmpty())
+    const CXmlDocument* pSettings = m_pSettings ? m_pSettings->Get() : nullptr;
+    if (!pSettings || !pSettings->IsComplete())
         return;
-    CXmlDocument doc;
-    if (doc.Open(m_strSettingsPath) != 0 || doc.Parse() != 0 || !doc.IsComplete())
-        return;
+    const CXmlDocument& doc = *pSettings;
     CString strValue;
     if (doc.GetValue({L"setup", L"remark", L"last"}, strValue))
     {
@@ -743,10 +754,13 @@ void CRemarkList::ReadSettings()
 
 void CRemarkList::WriteSettings()
 {
-    if (m_strSettingsPath.IsEmpty() || GetFileAttributesW(m_strSettingsPath) == INVALID_FILE_ATTRIBUTES)
+    if (!m_pSettings)
+        return;
+    const CString strPath = m_pSettings->GetPath();
+    if (GetFileAttributesW(strPath) == INVALID_FILE_ATTRIBUTES)
         return;
     CXmlDocument doc;
-    if (doc.Open(m_strSettingsPath) != 0 || doc.Parse() != 0 || !doc.IsComplete())
+    if (doc.Open(strPath) != 0 || doc.Parse() != 0 || !doc.IsComplete())
         return;
     doc.SetValue({L"setup", L"remark", L"last"}, Decimal(m_nCurrentKind));
     for (int nSlot = 0; nSlot < SLOT_COUNT; ++nSlot)
@@ -757,5 +771,5 @@ void CRemarkList::WriteSettings()
             doc.SetValue({L"setup", L"remark", kSlotNames[nSlot], L"color"}, Decimal(static_cast<int>(def.crColour)));
     }
     doc.SetValue({L"setup", L"remark", L"text", L"font"}, m_defaults[SLOT_TEXT].strFace);
-    doc.SaveAs(m_strSettingsPath);
+    doc.SaveAs(strPath);
 }

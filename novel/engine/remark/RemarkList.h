@@ -2,6 +2,10 @@
 // the search for the remark under a point.
 #pragma once
 
+#include <memory>
+
+#include "EngineSettings.h"
+
 #include "AfxWin.h"
 #include "RemarkRecord.h"
 
@@ -66,6 +70,9 @@ public:
     // The kind defaults live in the settings file given, or setup.xml
     // beside the program when none is given; "" keeps no settings.
     explicit CRemarkList(LPCTSTR lpszSettingsPath = nullptr);
+    // The kind defaults come from settings shared with others (which
+    // outlive the list).
+    explicit CRemarkList(CEngineSettings& settings);
     ~CRemarkList();
 
     int Read(LPCTSTR lpszPath);
@@ -96,6 +103,8 @@ public:
     void Draw(CSuperDC* pDC, int nPage, LPCTSTR lpszIconStrip, int nLayer);
 
     void ReadSettings();
+    // Writes the kind defaults in place; each change of one writes them at
+    // once, so nothing is left to write when the list goes.
     void WriteSettings();
 
     // This machine's code: the first 16 hex digits of its GUID, "" when the
@@ -143,7 +152,8 @@ private:
     CString m_strFileName;
     BOOL m_bCut = FALSE;
     CString m_strCutAfter;
-    CString m_strSettingsPath;
+    std::unique_ptr<CEngineSettings> m_ownSettings;
+    CEngineSettings* m_pSettings = nullptr;
 
     CRemarkList(const CRemarkList&) = delete;
     CRemarkList& operator=(const CRemarkList&) = delete;

@@ -18,13 +18,21 @@ BOOL CScoreLink::Open(CWnd* pOwner, LPCTSTR lpszSetupXml, DWORD nConnectWaitMs)
 {
     if (m_bOpened)
         return m_bConnected;
-    m_bOpened = TRUE;
     CXmlDocument doc;
-    if (!lpszSetupXml || doc.Open(lpszSetupXml) != 0 || doc.Parse() != 0)
+    const bool bRead = lpszSetupXml && doc.Open(lpszSetupXml) == 0 && doc.Parse() == 0;
+    return Open(pOwner, bRead ? &doc : nullptr, nConnectWaitMs);
+}
+
+BOOL CScoreLink::Open(CWnd* pOwner, const CXmlDocument* pSettings, DWORD nConnectWaitMs)
+{
+    if (m_bOpened)
+        return m_bConnected;
+    m_bOpened = TRUE;
+    if (!pSettings)
         return FALSE;
     CString strAddress, strPort;
-    doc.GetValue({L"setup", L"SeverIP"}, strAddress);
-    doc.GetValue({L"setup", L"SeverPort"}, strPort);
+    pSettings->GetValue({L"setup", L"SeverIP"}, strAddress);
+    pSettings->GetValue({L"setup", L"SeverPort"}, strPort);
     int nPort = _wtoi(strPort);
     if (nPort < 0 || nPort > 0xFFFF)
         return FALSE;

@@ -34,6 +34,8 @@ public:
     // TESTMSG_HELLO. FALSE, with no link, when the file cannot be read or the
     // server cannot be reached; the caller goes on without a link.
     BOOL Open(CWnd* pOwner, LPCTSTR lpszSetupXml, DWORD nConnectWaitMs = kScoreConnectWaitMs);
+    // The same from the settings already read (null: none could be read).
+    BOOL Open(CWnd* pOwner, const class CXmlDocument* pSettings, DWORD nConnectWaitMs = kScoreConnectWaitMs);
     BOOL IsConnected() const { return m_bConnected; }
 
     // Each sends only while connected.

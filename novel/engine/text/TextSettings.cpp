@@ -73,6 +73,12 @@ bool ReadTextSettings(LPCTSTR lpszSetupPath, TextReaderSettings& settings)
     CXmlDocument doc;
     if (doc.Open(lpszSetupPath) != 0 || doc.Parse() != 0)
         return false;
+    ReadTextSettings(doc, settings);
+    return true;
+}
+
+void ReadTextSettings(const CXmlDocument& doc, TextReaderSettings& settings)
+{
     CString value;
     for (const IntKey& key : kIntKeys)
         if (Read(doc, key.name, value))
@@ -87,7 +93,6 @@ bool ReadTextSettings(LPCTSTR lpszSetupPath, TextReaderSettings& settings)
     if (Read(doc, L"BKPic", value))
         settings.bkPic = Trimmed(value);
     settings.Clamp();
-    return true;
 }
 
 bool WriteTextSettings(LPCTSTR lpszSetupPath, const TextReaderSettings& settings)

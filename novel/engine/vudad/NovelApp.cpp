@@ -34,11 +34,34 @@ void CNovelApp::Start()
     m_hRichEdit = LoadLibraryW(L"riched20.dll");
     SetDialogBkColor(RGB(247, 245, 229), RGB(0, 0, 0));
 
-    m_hLanguage = CLanguageTable::LoadModule(L"rAdaze.dll");
+    m_settings.Get();
+    m_pLanguages.reset(new CLanguageTable);
+    m_pLanguages->GetLanguageCode(m_strLanguage);
+    m_hLanguage = LoadLanguageModule(L"rAdaze.dll");
     if (m_hLanguage)
         AfxSetResourceHandle(m_hLanguage);
     else
         AfxMessageBox(L"Language File No Found!", MB_OK);
+}
+
+HMODULE CNovelApp::LoadLanguageModule(LPCTSTR lpszFile) const
+{
+    return CLanguageTable::LoadModule(m_strLanguage, lpszFile);
+}
+
+const std::vector<std::pair<std::wstring, std::wstring>>& CNovelApp::FacePairs(WORD wLanguage)
+{
+    const auto found = m_facePairs.find(wLanguage);
+    if (found != m_facePairs.end())
+        return found->second;
+    std::vector<std::pair<std::wstring, std::wstring>>& pairs = m_facePairs[wLanguage];
+    CStringArray arrPairs;
+    if (!m_pLanguages)
+        m_pLanguages.reset(new CLanguageTable);
+    m_pLanguages->LoadFontPairs(wLanguage, 0, arrPairs);
+    for (INT_PTR i = 0; i + 1 < arrPairs.GetSize(); i += 2)
+        pairs.emplace_back(arrPairs[i].GetString(), arrPairs[i + 1].GetString());
+    return pairs;
 }
 
 CNovelApp& AfxGetNovelApp()

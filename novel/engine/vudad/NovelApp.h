@@ -3,7 +3,16 @@
 // not while the library is being loaded.
 #pragma once
 
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "AfxFrame.h"
+#include "EngineSettings.h"
+
+class CLanguageTable;
 
 class CNovelApp : public CWinApp
 {
@@ -16,10 +25,22 @@ public:
     void Start();
     HMODULE GetResourceModule() const { return m_hLanguage; }
 
+    // The settings every window of the engine reads, loaded at start-up.
+    CEngineSettings& Settings() { return m_settings; }
+    // A module of the language in use (read at start-up); the caller frees
+    // it. Null when it cannot be loaded.
+    HMODULE LoadLanguageModule(LPCTSTR lpszFile) const;
+    // The face substitutions of a book language (Font.xml), read once each.
+    const std::vector<std::pair<std::wstring, std::wstring>>& FacePairs(WORD wLanguage);
+
 private:
     bool m_bStarted = false;
     HMODULE m_hLanguage = nullptr;
     HMODULE m_hRichEdit = nullptr;
+    CEngineSettings m_settings;
+    CString m_strLanguage;
+    std::unique_ptr<CLanguageTable> m_pLanguages;
+    std::map<WORD, std::vector<std::pair<std::wstring, std::wstring>>> m_facePairs;
 };
 
 CNovelApp& AfxGetNovelApp();

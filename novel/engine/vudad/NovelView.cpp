@@ -16,6 +16,7 @@
 #include "TablePainter.h"
 #include "TextQuality.h"
 #include "Utility.h"
+#include "XmlDocument.h"
 
 namespace {
 
@@ -220,12 +221,13 @@ int CNovelView::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CRemarkWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
-    ReadTextQualitySetting(AfxGetProgramDir() + L"setup.xml", m_nQuality);
+    if (const CXmlDocument* pSettings = AfxGetNovelApp().Settings().Get())
+        ReadTextQualitySetting(*pSettings, m_nQuality);
     if (m_nQuality < 0 || m_nQuality > 3)
         m_nQuality = 0;
     MakeSink();
     SystemParametersInfoW(SPI_GETFONTSMOOTHING, 0, &m_bSmoothing, 0);
-    m_hPublicView = CLanguageTable::LoadModule(L"rPublic.dll");
+    m_hPublicView = AfxGetNovelApp().LoadLanguageModule(L"rPublic.dll");
     if (!m_hPublicView)
         AfxMessageBox(L"rPublic.dll File No Found!", MB_OK);
     if (!m_tip.m_hWnd)
@@ -245,7 +247,6 @@ void CNovelView::OnDestroy()
     SystemParametersInfoW(SPI_GETFONTSMOOTHING, 0, &bNow, 0);
     if (bNow != m_bSmoothing)
         SystemParametersInfoW(SPI_SETFONTSMOOTHING, m_bSmoothing, nullptr, 0);
-    WriteTextQualitySetting(AfxGetProgramDir() + L"setup.xml", m_nQuality);
     if (m_tip.m_hWnd)
         m_tip.DestroyWindow();
     // The bar lives in the host's dialog bar, which outlives this view.
@@ -302,14 +303,7 @@ int CNovelView::ShowDocument()
     m_bContainer = document.IsContainer();
     m_strPath = document.GetPath();
     if (m_bContainer)
-    {
-        CStringArray arrPairs;
-        CLanguageTable().LoadFontPairs(info.Language, 0, arrPairs);
-        std::vector<std::pair<std::wstring, std::wstring>> pairs;
-        for (INT_PTR i = 0; i + 1 < arrPairs.GetSize(); i += 2)
-            pairs.emplace_back(arrPairs[i].GetString(), arrPairs[i + 1].GetString());
-        m_layout.SetFacePairs(pairs);
-    }
+        m_layout.SetFacePairs(AfxGetNovelApp().FacePairs(info.Language));
     m_resources.reset(new CDocumentResources(document));
     m_layout.SetResources(m_resources.get());
     OpenRemarks(document);
@@ -837,6 +831,8 @@ void CNovelView::OnQuality(UINT nID)
     if (nQuality == m_nQuality)
         return;
     m_nQuality = nQuality;
+    // Kept at once: nothing is left to write when the view goes.
+    WriteTextQualitySetting(AfxGetNovelApp().Settings().GetPath(), nQuality);
     if (m_pDC)
         m_pDC->SetTextQuality(nQuality);
     m_layout.ForgetLastDrawn();

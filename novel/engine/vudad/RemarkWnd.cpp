@@ -1,5 +1,7 @@
 #include "RemarkWnd.h"
 
+#include "NovelApp.h"
+
 #include "BareName.h"
 #include "HostProtocol.h"
 #include "LanguageTable.h"
@@ -69,7 +71,7 @@ const UINT CRemarkWnd::kRemarkMenuCommands[9] = {ID_REMARK_NEW_NOTE,  ID_REMARK_
                                                  ID_REMARK_NEW_ARROW, ID_REMARK_NEW_RECTANGLE, ID_REMARK_NEW_ELLIPSE,
                                                  ID_REMARK_LIST_PAGE, ID_REMARK_LIST_ALL,      ID_REMARK_SAVE};
 
-CRemarkWnd::CRemarkWnd() = default;
+CRemarkWnd::CRemarkWnd() : m_remarks(AfxGetNovelApp().Settings()) {}
 
 CRemarkWnd::~CRemarkWnd()
 {
@@ -86,7 +88,7 @@ int CRemarkWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
-    m_hPublic = CLanguageTable::LoadModule(L"rPublic.dll");
+    m_hPublic = AfxGetNovelApp().LoadLanguageModule(L"rPublic.dll");
     if (!m_hPublic)
     {
         AfxMessageBox(L"Language File No Found!", MB_OK);

@@ -6,6 +6,7 @@
 #include "AfxScoped.h"
 #include "AnswerWidget.h"
 #include "MessageSocket.h"
+#include "NovelApp.h"
 #include "Resource.h"
 #include "TestTags.h"
 #include "Utility.h"
@@ -62,7 +63,7 @@ int CTestPaperView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CPicBookView::OnCreate(lpCreateStruct) == -1)
         return -1;
     // Without a score server the paper works on, unreported.
-    m_link.Open(this, AfxGetProgramDir() + L"setup.xml");
+    m_link.Open(this, AfxGetNovelApp().Settings().Get());
     return 0;
 }
 

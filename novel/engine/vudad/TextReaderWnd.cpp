@@ -11,6 +11,7 @@
 #include "DrawnMenu.h"
 #include "LanguageTable.h"
 #include "NovelApp.h"
+#include "XmlDocument.h"
 #include "PageFile.h"
 #include "Resource.h"
 #include "SuperDC.h"
@@ -101,12 +102,13 @@ void CTextReaderWnd::SetStatusText(LPCTSTR lpszText)
 
 void CTextReaderWnd::ReadSettings()
 {
-    ReadTextSettings(AfxGetProgramDir() + L"setup.xml", m_settings);
+    if (const CXmlDocument* pSettings = AfxGetNovelApp().Settings().Get())
+        ReadTextSettings(*pSettings, m_settings);
 }
 
 void CTextReaderWnd::WriteSettings()
 {
-    WriteTextSettings(AfxGetProgramDir() + L"setup.xml", m_settings);
+    WriteTextSettings(AfxGetNovelApp().Settings().GetPath(), m_settings);
 }
 
 // ---------------------------------------------------------------- creation
@@ -118,7 +120,7 @@ int CTextReaderWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     ReadSettings();
     ::SystemParametersInfoW(SPI_GETFONTSMOOTHING, 0, &m_bSavedSmoothing, 0);
     MakeBackBuffer();
-    m_hPublic = CLanguageTable::LoadModule(L"rPublic.dll");
+    m_hPublic = AfxGetNovelApp().LoadLanguageModule(L"rPublic.dll");
     if (!m_hPublic)
         AfxMessageBox(L"rPublic.dll File No Found!", MB_OK);
     return 0;

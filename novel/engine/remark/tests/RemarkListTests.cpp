@@ -220,6 +220,28 @@ TEST(RemarkList, KindDefaultsComeBackFromTheSettingsFile)
     EXPECT_EQ(6, list.GetDefault(REMARK_ICON).nSubtype);
 }
 
+// A default is written when it changes; a list that goes writes nothing, so
+// a value another program wrote meanwhile stays.
+TEST(RemarkList, AChangedDefaultIsWrittenAtOnceAndNothingWhenTheListGoes)
+{
+    xmltest::TempFolder folder;
+    const std::wstring path = folder / L"setup.xml";
+    const std::string setup = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<setup>\r\n<remark>\r\n<last>1</last>\r\n"
+                              "<text><subtype>0</subtype><color>0</color><font></font></text>\r\n"
+                              "</remark>\r\n</setup>\r\n";
+    xmltest::WriteBytes(path, setup);
+    {
+        CRemarkList list(path.c_str());
+        list.Add(0, REMARK_TEXT, L"", 0, 0, 9, 9);
+        list.SetColour(0, 4242);
+        EXPECT_EQ(4242u, CRemarkList(path.c_str()).GetDefault(REMARK_TEXT).crColour);
+        // Another program writes the settings while the list lives.
+        xmltest::WriteBytes(path, setup);
+    }
+    CRemarkList list(path.c_str());
+    EXPECT_EQ(0u, list.GetDefault(REMARK_TEXT).crColour);
+}
+
 TEST(RemarkList, ThisMachineHasACodeOfSixteenHexDigits)
 {
     const CString strCode = CRemarkList::LocalMachineCode();

@@ -637,6 +637,27 @@ TEST_F(NovelView, ABookIsTakenOutOfItsContainerOnceAndItsPagesTurnFromMemory)
     EXPECT_TRUE(g_capture->Texts().empty());
 }
 
+// The settings file is read when the engine starts: a view made and a book
+// opened later read nothing of it, also while another program holds it.
+TEST_F(NovelView, ViewsReadTheSettingsTheEngineReadAtItsStart)
+{
+    const CString setup = AfxGetNovelApp().Settings().GetPath();
+    ASSERT_NE(nullptr, AfxGetNovelApp().Settings().Get());
+    const int reads = AfxGetNovelApp().Settings().GetReadCount();
+    HANDLE held = CreateFileW(setup, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    const std::wstring page = Page(L"held.txt", NovelPage(L"", 3000));
+    {
+        CTestView view;
+        EXPECT_TRUE(view.Create(nullptr, L"", WS_CHILD | WS_VISIBLE | 4, CRect(0, 0, 0, 0), &m_host, 0xFFFE));
+        EXPECT_EQ(0, view.OpenDocument(page.c_str(), nullptr));
+        view.DestroyWindow();
+    }
+    CloseHandle(held);
+    EXPECT_EQ(reads, AfxGetNovelApp().Settings().GetReadCount());
+    EXPECT_TRUE(g_capture->Texts().empty());
+}
+
 // ---------------------------------------------------------------- hooks
 
 // A view kind that logs the operations it may replace.
