@@ -1,22 +1,17 @@
 #include "BookshelfWnd.h"
 
 #include "BareName.h"
-#include "BookFacts.h"
-#include "FindBookDlg.h"
 #include "DozazBinder.h"
+#include "FindBookDlg.h"
 #include "HostProtocol.h"
 #include "LibraryDamage.h"
 #include "LibraryFile.h"
-#include "ListFill.h"
 #include "LibrarySetupDlg.h"
-#include "PageMarkup.h"
+#include "ListFill.h"
 #include "Resource.h"
 #include "ShelfMessages.h"
 #include "ShelfSettings.h"
 #include "ShelfTextSearch.h"
-#include "Utility.h"
-#include "XmlDocument.h"
-#include "XmlFile.h"
 
 #include <shellapi.h>
 
@@ -57,10 +52,6 @@ namespace {
 // The chosen names of the add dialog.
 const DWORD kChosenNamesUnits = 10240;
 
-const COLORREF kPanelBack = RGB(120, 156, 229);
-const COLORREF kPanelBox = RGB(214, 223, 247);
-const COLORREF kPanelText = RGB(0, 0, 255);
-
 CString LoadText(UINT nID)
 {
     CString strText;
@@ -92,9 +83,9 @@ int CBookshelfWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return 0; // the window stays, empty: nothing is loaded or written back
     ReadLibrary();
     FillTree();
-    LoadPictures();
-    m_wndCovers.SetCoverFrame(&m_coverFrame);
-    m_wndDetails.SetCoverFrame(&m_coverFrame);
+    m_panel.LoadPictures(this);
+    m_wndCovers.SetCoverFrame(&m_panel.GetCoverFrame());
+    m_wndDetails.SetCoverFrame(&m_panel.GetCoverFrame());
     m_wndCovers.SetLibraryPath(m_strLibraryPath);
     m_wndDetails.SetLibraryPath(m_strLibraryPath);
     if (CWnd* pParent = GetParent())
@@ -122,10 +113,9 @@ BOOL CBookshelfWnd::CreateChildren()
     CString strFace = LoadText(IDS_SHELF_FONT_FACE);
     if (strFace.IsEmpty())
         strFace = L"Arial";
-    for (auto font : {std::make_pair(&m_fontTree, FW_NORMAL), std::make_pair(&m_fontPanel, FW_NORMAL),
-                      std::make_pair(&m_fontPanelBold, FW_BOLD)})
-        font.first->CreateFont(-12, 0, 0, 0, font.second, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                               CLIP_DEFAULT_PRECIS, PROOF_QUALITY, VARIABLE_PITCH | FF_SWISS, strFace);
+    m_fontTree.CreateFont(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                          CLIP_DEFAULT_PRECIS, PROOF_QUALITY, VARIABLE_PITCH | FF_SWISS, strFace);
+    m_panel.CreateFonts(strFace);
     m_wndTree.SetFont(&m_fontTree);
     if (!m_wndList.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | LVS_REPORT | LVS_SHAREIMAGELISTS, CRect(0, 0, 0, 0),
                           this, IDC_SHELF_LIST))
@@ -165,27 +155,6 @@ void CBookshelfWnd::WriteSettings()
     settings.m_nDetails = m_nDetailsPerPage;
     settings.m_nSearchOptions = m_nSearchOptions;
     settings.Write(AfxGetProgramDir() + L"setup.xml");
-}
-
-void CBookshelfWnd::LoadPictures()
-{
-    struct
-    {
-        UINT nID;
-        LPCTSTR lpszEnding;
-        CImageBuffer* pPicture;
-    } pictures[] = {{IDR_SHELF_BANNER, L"bar.jpg", &m_banner},
-                    {IDR_SHELF_COVER_FRAME, L"lcover.jpg", &m_coverFrame},
-                    {IDR_SHELF_NO_COVER, L"nocover.jpg", &m_noCover}};
-    CUtility util;
-    for (auto& p : pictures)
-    {
-        CString strFile = p.lpszEnding;
-        if (util.ResourceToTempFile(p.nID, L"DAT", strFile) != 0)
-            continue;
-        p.pPicture->Load(strFile, this);
-        ::DeleteFileW(strFile);
-    }
 }
 
 void CBookshelfWnd::OnDestroy()
@@ -698,7 +667,7 @@ void CBookshelfWnd::OnPaint()
     GetClientRect(&rcClient);
     if (m_bTreeShown)
     {
-        dc.FillSolidRect(kTreeWidth, 0, kPanelWidth - kTreeWidth, rcClient.Height(), kPanelBack);
+        dc.FillSolidRect(kTreeWidth, 0, kPanelWidth - kTreeWidth, rcClient.Height(), CShelfPanel::kBack);
         return;
     }
     PaintPanel(dc, rcClient);
@@ -706,13 +675,6 @@ void CBookshelfWnd::OnPaint()
 
 void CBookshelfWnd::PaintPanel(CDC& dc, const CRect& rcClient)
 {
-    dc.FillSolidRect(0, 0, kPanelWidth, rcClient.Height(), kPanelBack);
-    if (!m_banner.IsEmpty())
-        m_banner.Draw(dc.GetSafeHdc(), 5, 5);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(kPanelText);
-    CFont* pOld = dc.SelectObject(&m_fontPanelBold);
-
     CString strTitle;
     int nCount = 0;
     if (m_bShowingHits)
@@ -723,133 +685,41 @@ void CBookshelfWnd::PaintPanel(CDC& dc, const CRect& rcClient)
     else if (m_hCurrent != nullptr && m_hCurrent != TVI_ROOT)
     {
         strTitle = m_wndTree.GetItemText(m_hCurrent);
-        nCount = BookCountOf(static_cast<int>(m_wndTree.GetItemData(m_hCurrent)));
+        nCount = BookCountOf(m_shelfTree.IdOf(m_hCurrent));
     }
     else
     {
         strTitle = LoadText(IDS_SHELF_ALL_BOOKS);
         nCount = m_library.GetCount();
     }
-    CRect rcTitle(16, 10, 184, 27);
-    dc.DrawText(strTitle, &rcTitle, DT_LEFT | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
-    dc.FillSolidRect(6, 31, 185, 33, kPanelBox);
-    dc.SelectObject(&m_fontPanel);
-    CString strCount;
-    strCount.Format(LoadText(IDS_SHELF_BOOK_COUNT), nCount);
-    dc.TextOut(16, 37, strCount);
-
+    m_panel.PaintHead(dc, rcClient, strTitle, nCount);
     const int nRow = FirstSelectedRow();
     if (nRow >= 0)
         PaintSelectedRow(dc, rcClient, nRow);
-    dc.SelectObject(pOld);
 }
 
 void CBookshelfWnd::PaintSelectedRow(CDC& dc, const CRect& rcClient, int nRow)
 {
-    if (!m_banner.IsEmpty())
-        m_banner.Draw(dc.GetSafeHdc(), 5, 70);
-    dc.SelectObject(&m_fontPanelBold);
-    CRect rcName(16, 75, 184, 92);
-    dc.DrawText(m_wndList.GetItemText(nRow, 0), &rcName, DT_LEFT | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
-    dc.SelectObject(&m_fontPanel);
+    const CString strName = m_wndList.GetItemText(nRow, 0);
     const DWORD_PTR nData = m_wndList.GetItemData(nRow);
     if (nData == kCategoryRow)
     {
-        dc.FillSolidRect(6, 96, 185, 33, kPanelBox);
-        HTREEITEM hChild = m_shelfTree.FindChild(m_hCurrent, m_wndList.GetItemText(nRow, 0));
-        const int nCount = hChild ? BookCountOf(static_cast<int>(m_wndTree.GetItemData(hChild))) : 0;
-        CString strCount;
-        strCount.Format(LoadText(IDS_SHELF_BOOK_COUNT), nCount);
-        dc.TextOut(16, 102, strCount);
+        HTREEITEM hChild = m_shelfTree.FindChild(m_hCurrent, strName);
+        m_panel.PaintCategory(dc, strName, hChild ? BookCountOf(m_shelfTree.IdOf(hChild)) : 0);
         return;
     }
     if (nData < static_cast<DWORD_PTR>(m_library.GetCount()))
-        PaintBook(dc, rcClient, static_cast<int>(nData));
-}
-
-void CBookshelfWnd::PaintBook(CDC& dc, const CRect& rcClient, int nIndex)
-{
-    dc.FillSolidRect(6, 96, 185, std::max<int>(0, rcClient.bottom - 5 - 96), kPanelBox);
-    const LibraryRecord& record = m_library[nIndex];
-    CBookInfo book;
-    CString strPath;
-    if (CLibrary::BookPath(GetLibraryFolder(), record, strPath))
-    {
-        CDozazBinder binder;
-        const UINT nLength = binder.GetInfoLen(strPath);
-        if (nLength > 0 && nLength < 1024 * 1024)
-        {
-            std::vector<char> bytes(nLength + 1, 0);
-            const UINT nRead = binder.GetInfo(strPath, bytes.data(), nLength + 1);
-            if (nRead > 0)
-                book.ReadBookMessage(bytes.data(), static_cast<int>(std::min(nRead, nLength)));
-        }
-    }
-    DrawPanelCover(strPath, CCoverPicture::CoverEntry(book), dc);
-
-    int y = 258;
-    for (const CString& strLine : BookLines(book.m_Info, record))
-    {
-        CRect rcLine(16, y, 184, y + 14);
-        dc.DrawText(strLine, &rcLine, DT_LEFT | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
-        y += 16;
-    }
-    dc.FillSolidRect(5, y + 4, 193, std::max<int>(0, rcClient.bottom - 4 - (y + 4)), kPanelBack);
+        m_panel.PaintBook(dc, rcClient, strName, m_library[static_cast<int>(nData)], GetLibraryFolder());
 }
 
 void CBookshelfWnd::DrawPanelCover(const CString& strBook, const CString& strEntry, CDC& dc)
 {
-    const HDC hdc = dc.GetSafeHdc();
-    if (!m_coverFrame.IsEmpty())
-        m_coverFrame.Draw(hdc, kPanelCoverX, kPanelCoverY);
-    // Never grey here: the panel shows the cover whatever the views select.
-    // A cover named but unreadable leaves the frame alone.
-    CImageBuffer picture;
-    if (strEntry.IsEmpty())
-        BlendPanelPicture(hdc, m_noCover);
-    else if (m_panelCovers.Load(strBook, strEntry, picture))
-        BlendPanelPicture(hdc, picture);
-}
-
-void CBookshelfWnd::BlendPanelPicture(HDC hdc, CImageBuffer& picture)
-{
-    if (!picture.IsEmpty())
-        picture.DrawBlend(hdc, kPanelCoverX, kPanelCoverY, CCoverPicture::kBlendBlue, CCoverPicture::kBlendGreen,
-                          CCoverPicture::kBlendRed);
+    m_panel.DrawCover(strBook, strEntry, dc);
 }
 
 std::vector<CString> CBookshelfWnd::BookLines(const BookInfoRecord& info, const LibraryRecord& record) const
 {
-    std::vector<CString> lines;
-    const CString strSecond = CLibrary::FieldText(info.SecondName, 64);
-    if (!strSecond.IsEmpty())
-        lines.push_back(strSecond);
-    if (info.BookNumber != 0)
-        lines.push_back(FormatBookNumber(info));
-    const CString strAuthor = CLibrary::FieldText(info.Author, 32);
-    lines.push_back(strAuthor.IsEmpty() ? LoadText(IDS_SHELF_NO_AUTHOR)
-                                        : LoadText(IDS_SHELF_AUTHOR) + L":  " + strAuthor);
-    lines.push_back(LoadText(IDS_SHELF_SIZE) + L":  " + FormatBookSize(record.Size));
-    const CString strBookMan = CLibrary::FieldText(info.BookMan, 32);
-    if (!strBookMan.IsEmpty())
-        lines.push_back(LoadText(IDS_SHELF_BOOKMAN) + strBookMan);
-    if (info.CreatDate != 0)
-    {
-        const BookDate date = DateOfCreatDate(info.CreatDate);
-        CString strDate;
-        strDate.Format(LoadText(IDS_SHELF_DATE), date.nYear, date.nMonth, date.nDay);
-        lines.push_back(strDate);
-    }
-    if (info.Price != 0)
-    {
-        CString strPrice;
-        strPrice.Format(LoadText(IDS_SHELF_PRICE), static_cast<double>(info.Price));
-        lines.push_back(strPrice);
-    }
-    const CString strKeyWord = CLibrary::FieldText(info.KeyWord, 32);
-    if (!strKeyWord.IsEmpty())
-        lines.push_back(LoadText(IDS_SHELF_KEYWORD) + strKeyWord);
-    return lines;
+    return CShelfPanel::BookLines(info, record);
 }
 
 // ---------------------------------------------------------------- search

@@ -2,28 +2,29 @@
 // information panel) on the left, the book list, the cover view or the
 // details view on the right, the toolbar in the host's dialog bar. It reads
 // its settings from setup.xml and the books of its library folder from
-// library.xml, and answers the host protocol.
+// library.xml, and answers the host protocol. What it shows is worked out
+// by classes of their own: the tree (CShelfTree), the list's rows
+// (CShelfList), the panel (CShelfPanel), a book's match and the search's
+// message pump (CBookMatcher, CSearchPump), books added and removed
+// (CLibraryBooks), the settings (CShelfSettings) and a damaged library
+// file (CLibraryDamage); the window drives them from its commands.
 #pragma once
 
 #include "AfxWin.h"
 #include "BookInfo.h"
 #include "BookMatcher.h"
 #include "CategoryTable.h"
-#include "CoverPicture.h"
 #include "CoverView.h"
 #include "DetailsView.h"
-#include "EntryFolder.h"
-#include "ImageBuffer.h"
 #include "Library.h"
 #include "LibraryBooks.h"
 #include "SearchProgressDlg.h"
 #include "SearchPump.h"
 #include "ShelfList.h"
+#include "ShelfPanel.h"
 #include "ShelfToolBarDlg.h"
 #include "ShelfTree.h"
 
-#include <set>
-#include <string>
 #include <vector>
 
 class CBookshelfWnd : public CWnd
@@ -37,10 +38,10 @@ public:
         MODE_COVERS = 1,
         MODE_DETAILS = 2,
     };
-    static constexpr int kPanelWidth = 200;
+    static constexpr int kPanelWidth = CShelfPanel::kWidth;
     static constexpr int kTreeWidth = 198;
-    static constexpr int kPanelCoverX = 49;
-    static constexpr int kPanelCoverY = 110;
+    static constexpr int kPanelCoverX = CShelfPanel::kCoverX;
+    static constexpr int kPanelCoverY = CShelfPanel::kCoverY;
     // Item data of a category row of the book list.
     static constexpr DWORD_PTR kCategoryRow = CShelfList::kCategoryRow;
     // The tree class of the books whose class the tree does not show.
@@ -147,7 +148,6 @@ protected:
     BOOL CreateChildren();
     BOOL ReadSettings();
     void WriteSettings();
-    void LoadPictures();
     // One message for a library.xml that was read only in part (or not at
     // all), naming it, saying what is wrong and where the damaged file was
     // kept.
@@ -165,8 +165,6 @@ protected:
     int FirstSelectedRow() const;
     void PaintPanel(CDC& dc, const CRect& rcClient);
     void PaintSelectedRow(CDC& dc, const CRect& rcClient, int nRow);
-    void PaintBook(CDC& dc, const CRect& rcClient, int nIndex);
-    void BlendPanelPicture(HDC hdc, CImageBuffer& picture);
     // Adding and removing books, in the library folder of the moment.
     CLibraryBooks& Books();
 
@@ -182,12 +180,7 @@ protected:
     CTreeCtrl m_wndTree;
     CShelfTree m_shelfTree{m_wndTree, m_categories, m_library};
     CFont m_fontTree;
-    CFont m_fontPanel;
-    CFont m_fontPanelBold;
-    CImageBuffer m_banner;
-    CImageBuffer m_coverFrame;
-    CImageBuffer m_noCover;
-    CCoverPicture m_panelCovers;
+    CShelfPanel m_panel;
     CSearchProgressDlg m_progress;
     CSearchPump m_pump{m_progress};
     CBookMatcher m_matcher;
