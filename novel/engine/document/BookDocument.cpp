@@ -225,9 +225,13 @@ int CBookDocument::FetchFile(CString& strName)
         }
         else if (kept->second && EnsureWorkDir())
         {
-            // The entry's bytes are in memory: its copy is written from them.
+            // The entry's bytes are in memory: its copy is written from them,
+            // unless the page just left has it there still.
             strCopy = m_strWorkDir + strName;
-            if (!WriteBytes(strCopy, *kept->second))
+            const auto left = m_left.find(KeyOf(strCopy));
+            if (left != m_left.end() && GetFileAttributesW(strCopy) != INVALID_FILE_ATTRIBUTES)
+                m_left.erase(left);
+            else if (!WriteBytes(strCopy, *kept->second))
                 strCopy.Empty();
         }
         strName = strCopy;
@@ -264,8 +268,24 @@ BOOL CBookDocument::EnsureWorkDir()
     return FALSE;
 }
 
+void CBookDocument::LeavePage()
+{
+    DropUnfetched();
+    for (INT_PTR i = 0; i < m_arrExtracted.GetSize(); ++i)
+        m_left[KeyOf(m_arrExtracted[i])] = m_arrExtracted[i];
+    m_arrExtracted.RemoveAll();
+}
+
+void CBookDocument::DropUnfetched()
+{
+    for (const auto& left : m_left)
+        DeleteFileW(left.second);
+    m_left.clear();
+}
+
 void CBookDocument::DeleteExtracted()
 {
+    DropUnfetched();
     for (INT_PTR i = 0; i < m_arrExtracted.GetSize(); ++i)
         DeleteFileW(m_arrExtracted[i]);
     m_arrExtracted.RemoveAll();

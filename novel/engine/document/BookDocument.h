@@ -82,7 +82,12 @@ public:
     const CString& GetWorkDir() const { return m_strWorkDir; }
     // A work copy to delete with the others (when the page is left).
     void ListExtracted(const CString& strPath) { m_arrExtracted.Add(strPath); }
-    // Deletes the listed work copies; the folder stays.
+    // The page is left: its work copies go once the next page is drawn,
+    // which fetches again those it shares with this one and finds them
+    // there (DropUnfetched deletes the rest).
+    void LeavePage();
+    void DropUnfetched();
+    // Deletes every work copy listed; the folder stays.
     void DeleteExtracted();
 
     // An entry larger than this is not kept in memory, and no more than
@@ -112,6 +117,8 @@ private:
     CString m_strRemarkEntry;
     CString m_strWorkDir;
     CStringArray m_arrExtracted;
+    // Copies of the page left, by path in capitals.
+    std::map<std::wstring, CString> m_left;
     // Entry bytes by the entry's name in capitals (the container's names
     // differ only in more than capitals); a null entry is missing.
     std::map<std::wstring, std::shared_ptr<const std::string>> m_kept;

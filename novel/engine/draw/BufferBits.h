@@ -15,6 +15,7 @@ public:
     bool Ok() const { return m_pBits != nullptr; }
     // 3 or 4; the colour bytes of a pixel are its first three (blue, green, red).
     int BytesPerPixel() const { return m_nBytesPerPixel; }
+    SIZE GetSize() const { return SIZE{m_nWidth, m_nHeight}; }
     bool Holds(const RECT& rc) const
     {
         return rc.left >= 0 && rc.top >= 0 && rc.right <= m_nWidth && rc.bottom <= m_nHeight;

@@ -365,7 +365,7 @@ CString CNovelView::FetchPageFile(const CString& strName)
 void CNovelView::DeleteExtractedFiles()
 {
     if (m_document)
-        m_document->DeleteExtracted();
+        m_document->LeavePage();
     m_hotAreas.Clear();
 }
 
@@ -496,6 +496,8 @@ void CNovelView::GoToPage(int nHostIndex)
     if (m_bReporting)
         return;
     m_layout.GoToPage(nHostIndex);
+    if (m_document)
+        m_document->DropUnfetched();
 }
 
 void CNovelView::DrawPage(BOOL bFirst)
@@ -511,6 +513,8 @@ void CNovelView::RedrawPage()
     if (m_bReporting)
         return;
     DrawPage(FALSE);
+    if (m_document)
+        m_document->DropUnfetched();
     Invalidate(FALSE);
 }
 
