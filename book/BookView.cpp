@@ -1,5 +1,6 @@
 #include "BookView.h"
 
+#include "BookInfoDlg.h"
 #include "MainFrm.h"
 #include "Resource.h"
 #include "Utility.h"
@@ -366,7 +367,7 @@ void CBookView::OnBookshelf()
 void CBookView::OnBookInfo()
 {
     if (m_host.GetWindow() && !m_strPath.IsEmpty())
-        m_book.ShowInfoDialog(m_strPath);
+        ShowBookInfoDialog(m_book, m_strPath);
 }
 
 void CBookView::OnUpdateBookInfo(CCmdUI* pCmdUI)

@@ -27,7 +27,7 @@ void CBookMaker::Import(LPCTSTR lpszPath)
     CString strText;
     if (!DecodePageText(bytes.data(), bytes.size(), charSet, strText))
         return;
-    m_info.ReadHead(strText);
+    ReadBookHead(m_info, strText);
     m_info.m_Info.Pass = 255;
 }
 

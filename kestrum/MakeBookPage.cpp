@@ -1,5 +1,6 @@
 #include "MakeBookPage.h"
 
+#include "BookInfoDlg.h"
 #include "DozazBinder.h"
 #include "FileDialogs.h"
 #include "PackRules.h"
@@ -112,7 +113,7 @@ void CMakeBookPage::OnImport()
 void CMakeBookPage::OnShowInfo()
 {
     UpdateData(TRUE);
-    m_maker.m_info.ShowInfoDialog(m_strMainFile, BIL_PACKING_TOOL);
+    ShowBookInfoDialog(m_maker.m_info, m_strMainFile, BIL_PACKING_TOOL);
 }
 
 void CMakeBookPage::OnMake()

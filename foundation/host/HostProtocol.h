@@ -7,7 +7,7 @@
 
 #include <windows.h>
 
-#include "BookInfo.h"
+#include "BookInfoRecord.h"
 
 #define UM_HOST_COMMAND  0x77B
 #define UM_PLUGIN_NOTIFY 0x77C

@@ -5,6 +5,7 @@
 #include "DialogsTestIds.h"
 #include "DozazBinder.h"
 #include "Ean13.h"
+#include "CodePageChoice.h"
 #include "LanguageTable.h"
 #include "Utility.h"
 #include "ValueInputDlg.h"
@@ -159,7 +160,7 @@ TEST(ValueInputDialog, CodePageChoice)
     ASSERT_GT(table.GetCount(), 0);
     {
         OnDialog cancel([](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
-        EXPECT_EQ(table.ChooseCodePage(L"en_US"), 0);
+        EXPECT_EQ(ChooseCodePage(table, L"en_US"), 0);
         EXPECT_EQ(cancel.Seen(), 1);
     }
     {
@@ -170,10 +171,10 @@ TEST(ValueInputDialog, CodePageChoice)
             SendMessageW(combo, CB_SETCURSEL, index, 0);
             PostMessageW(dialog, WM_COMMAND, IDOK, 0);
         });
-        EXPECT_EQ(table.ChooseCodePage(L""), 1252);
+        EXPECT_EQ(ChooseCodePage(table, L""), 1252);
         EXPECT_EQ(choose.Seen(), 1);
     }
-    EXPECT_EQ(table.ChooseCodePage(L"..\\x"), 0);
+    EXPECT_EQ(ChooseCodePage(table, L"..\\x"), 0);
 }
 
 TEST(ValueInputDialog, CodePageChoiceOfAnEmptyTableOffersNothing)
@@ -197,7 +198,7 @@ TEST(ValueInputDialog, CodePageChoiceOfAnEmptyTableOffersNothing)
         fclose(file);
         CLanguageTable fresh;
         OnDialog cancel([](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
-        EXPECT_EQ(0, fresh.ChooseCodePage(code)) << xml;
+        EXPECT_EQ(0, ChooseCodePage(fresh, code)) << xml;
         EXPECT_EQ(0, fresh.GetCount()) << xml;
         EXPECT_EQ(0, cancel.Seen()) << xml;
     }
@@ -379,7 +380,7 @@ TEST_F(BookFixture, DialogShowsTheRowsAndTheCoverOfAContainer)
     });
     CBookInfo info;
     info.m_Info = record;
-    info.ShowInfoDialog(container);
+    ShowBookInfoDialog(info, container);
     EXPECT_EQ(read.Seen(), 1);
 
     EXPECT_TRUE(smoothingWhileOpen);
@@ -599,7 +600,7 @@ TEST_F(BookFixture, NoTitleShowsNothingAndAMissingModuleIsReported)
     {
         OnDialog close([](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
         CBookInfo empty;
-        empty.ShowInfoDialog(source + L"page.txt");
+        ShowBookInfoDialog(empty, source + L"page.txt");
         testkit::Pump(60); // that no dialog shows: a fixed time in which one would
         EXPECT_EQ(close.Seen(), 0);
     }
@@ -620,7 +621,7 @@ TEST_F(BookFixture, NoTitleShowsNothingAndAMissingModuleIsReported)
     AfxSetProgramDir(program);
     CBookInfo info;
     info.m_Info = record;
-    info.ShowInfoDialog(container);
+    ShowBookInfoDialog(info, container);
     AfxSetProgramDir(L"");
     ASSERT_EQ(boxes.Texts().size(), 1u);
     EXPECT_EQ(Narrow(boxes.Texts()[0].c_str()), "Language File No Found!");

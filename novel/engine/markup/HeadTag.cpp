@@ -97,7 +97,7 @@ void ForEachEntry(const TagRecord& record, Apply apply)
 
 } // namespace
 
-int CBookInfo::ReadHead(LPCWSTR text, std::vector<std::wstring>* problems)
+int ReadBookHead(CBookInfo& book, LPCWSTR text, std::vector<std::wstring>* problems)
 {
     if (!text)
         text = L"";
@@ -105,18 +105,18 @@ int CBookInfo::ReadHead(LPCWSTR text, std::vector<std::wstring>* problems)
     int typeUnits = length < kTypeWordChars ? length : kTypeWordChars;
     if (typeUnits == kTypeWordChars && IsHighSurrogate(text[typeUnits - 1]))
         --typeUnits;
-    SetBookInfoText(m_Info.Type, 8, text, typeUnits);
-    m_Info.Word = CountMarkupChars(text, length);
+    SetBookInfoText(book.m_Info.Type, 8, text, typeUnits);
+    book.m_Info.Word = CountMarkupChars(text, length);
 
     auto head = std::make_unique<TagRecord>();
     if (!FindHeadTag(text, *head, problems))
         return 0;
-    ForEachEntry(*head, [this](const TagAttribute& entry) {
+    ForEachEntry(*head, [&book](const TagAttribute& entry) {
         for (const BookInfoField& field : kHeadFields)
         {
             if (wcscmp(entry.name, field.name) == 0)
             {
-                SetBookInfoField(m_Info, field, entry.value);
+                SetBookInfoField(book.m_Info, field, entry.value);
                 break;
             }
         }

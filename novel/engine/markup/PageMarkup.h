@@ -170,6 +170,11 @@ struct HeadOptions
     bool NoteMode() const { return format == 1 && punctuation == 0; }
 };
 
+// The type word, length and the first HEAD tag of a page text, into the
+// book's record. A tag too long is shown in a message box, or added to
+// `problems` when given.
+int ReadBookHead(CBookInfo& book, LPCWSTR text, std::vector<std::wstring>* problems = nullptr);
+
 // Defaults ("255,255,233", FORMAT 0, PUNCTUATION 1), then COVERBK, FORMAT and
 // PUNCTUATION of the first HEAD tag.
 void ReadHeadOptions(const WCHAR* text, HeadOptions& options, std::vector<std::wstring>* problems = nullptr);

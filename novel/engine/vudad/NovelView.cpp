@@ -336,7 +336,7 @@ void CNovelView::ReadHeadLine(std::wstring& text)
 {
     // Problems of the head scans are shown with those of the pagination
     // that follows, in one box.
-    m_layout.m_Book.ReadHead(text.c_str(), &m_layout.m_Problems);
+    ReadBookHead(m_layout.m_Book, text.c_str(), &m_layout.m_Problems);
     HeadOptions options;
     ReadHeadOptions(text.c_str(), options, &m_layout.m_Problems);
     m_layout.SetHeadOptions(options.format, options.punctuation, options.coverBk);

@@ -8,6 +8,8 @@
 
 #include "AfxScoped.h"
 #include "BackgroundTiles.h"
+#include "BookInfo.h"
+#include "CodePageChoice.h"
 #include "DrawnMenu.h"
 #include "LanguageTable.h"
 #include "NovelApp.h"
@@ -720,7 +722,8 @@ void CTextReaderWnd::OnEncoding(UINT nID)
 
 void CTextReaderWnd::OnCodePage()
 {
-    const int nCodePage = CLanguageTable().ChooseCodePage(L"");
+    CLanguageTable table;
+    const int nCodePage = ChooseCodePage(table, L"");
     if (nCodePage > 0)
         Reopen(nCodePage);
 }

@@ -25,7 +25,7 @@ TEST(ReadHead, FillsEveryHeadField)
                               L" PRODUCER=Pr ISBN=978-7 SORT=10001 LANGUAGE=2052 CHARSET=936 AGE=2 READER=1 LEVEL=3"
                               L" PRICE=12.5 COVER=c.jpg LCOVER=l.jpg KEYWORD=key BRIEF=\"a b, c\" WIDTH=800 HEIGHT=600>"
                               L"\r\nText";
-    EXPECT_EQ(0, info.ReadHead(text.c_str()));
+    EXPECT_EQ(0, ReadBookHead(info, text.c_str()));
     const BookInfoRecord& r = info.m_Info;
     EXPECT_EQ(L"NOVBOOK", Field(r.Type, 8));
     EXPECT_EQ(static_cast<int>(text.size()), r.Word);
@@ -97,7 +97,7 @@ TEST(ReadHead, TableOfPageTexts)
         info.m_Info.Age = 9;
         info.m_Info.Language = 7;
         info.m_Info.BookClass = 5;
-        EXPECT_EQ(0, info.ReadHead(row.text.c_str()));
+        EXPECT_EQ(0, ReadBookHead(info, row.text.c_str()));
         EXPECT_EQ(row.type, Field(info.m_Info.Type, 8));
         EXPECT_EQ(0, info.m_Info.Type[7]);
         EXPECT_EQ(row.word < 0 ? static_cast<int>(row.text.size()) : row.word, info.m_Info.Word);
@@ -161,7 +161,7 @@ TEST_F(OverlongHead, CutTo1023CharactersWithAMessage)
 {
     const std::wstring tag = L"<HEAD NAME=A BRIEF=" + std::wstring(2000, L'x') + L">";
     CBookInfo info;
-    info.ReadHead((L"NOVBOOK" + tag).c_str());
+    ReadBookHead(info, (L"NOVBOOK" + tag).c_str());
     ASSERT_EQ(1u, m_boxes.Texts().size());
     EXPECT_EQ(L"Error Control sign: \n" + tag.substr(0, 1023), m_boxes.Texts()[0]);
     EXPECT_STREQ(L"A", info.m_Info.BookName);
@@ -172,7 +172,7 @@ TEST_F(OverlongHead, TagWhose1024thCharacterClosesItIsWhole)
 {
     const std::wstring inner = L"HEAD NAME=A BRIEF=" + std::wstring(1022 - 18, L'x');
     CBookInfo info;
-    info.ReadHead((L"NOVBOOK<" + inner + L">").c_str());
+    ReadBookHead(info, (L"NOVBOOK<" + inner + L">").c_str());
     EXPECT_TRUE(m_boxes.Texts().empty());
     EXPECT_STREQ(L"A", info.m_Info.BookName);
 }
@@ -180,7 +180,7 @@ TEST_F(OverlongHead, TagWhose1024thCharacterClosesItIsWhole)
 TEST_F(OverlongHead, OverlongTagBeforeHeadIsPassedOver)
 {
     CBookInfo info;
-    info.ReadHead((L"NOVBOOK<FONT " + std::wstring(1100, L'y') + L"><HEAD NAME=B FORMAT=1>").c_str());
+    ReadBookHead(info, (L"NOVBOOK<FONT " + std::wstring(1100, L'y') + L"><HEAD NAME=B FORMAT=1>").c_str());
     EXPECT_EQ(1u, m_boxes.Texts().size());
     EXPECT_STREQ(L"B", info.m_Info.BookName);
 
@@ -194,7 +194,7 @@ TEST_F(OverlongHead, ManyOverlongTagsGiveOneMessageAScan)
 {
     const std::wstring text = L"NOVBOOK" + std::wstring(50000, L'<') + L"<HEAD NAME=C>";
     CBookInfo info;
-    info.ReadHead(text.c_str());
+    ReadBookHead(info, text.c_str());
     EXPECT_EQ(1u, m_boxes.Texts().size());
 
     // Given a list, the scan adds the problem to it instead.

@@ -78,7 +78,7 @@ TEST(DecodePageText, DecodedTextFeedsReadHead)
     info.m_Info.CharSet = 936;
     CString text;
     ASSERT_TRUE(DecodePageText(utf8.data(), utf8.size(), info.m_Info.CharSet, text));
-    info.ReadHead(text);
+    ReadBookHead(info, text);
     EXPECT_EQ(2, info.m_Info.CharSet);
     EXPECT_STREQ(L"PICBOOK", info.m_Info.Type);
     EXPECT_EQ(kChinese, std::wstring(info.m_Info.BookName));

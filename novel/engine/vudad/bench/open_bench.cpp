@@ -80,7 +80,7 @@ double LayoutOpen(const std::wstring& folder, const std::wstring& file)
     CBenchLayout layout(metrics);
     CFolderResources resources(folder);
     layout.SetResources(&resources);
-    layout.m_Book.ReadHead(text.c_str(), nullptr);
+    ReadBookHead(layout.m_Book, text.c_str(), nullptr);
     layout.SetText(text);
     const double t0 = benchkit::NowMs();
     layout.Paginate();

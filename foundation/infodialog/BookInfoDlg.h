@@ -4,6 +4,18 @@
 #include "FlatButton.h"
 #include "ImageBuffer.h"
 
+// How the book-information dialog looks: the reader's, or the packing
+// tool's (no grid lines; a cover of another width stretched, not blended).
+enum BookInfoLook
+{
+    BIL_READER,
+    BIL_PACKING_TOOL,
+};
+
+// Shows the book-information dialog for the book's record, with rPublic.dll
+// of the language in use as the resource module; nothing without a title.
+void ShowBookInfoDialog(const CBookInfo& book, LPCTSTR lpszBookPath, int nLook = BIL_READER);
+
 // One book's information: a property list, the cover picture, the summary,
 // the title in large letters and an EAN-13 barcode of the book's number,
 // date and version. Its template, labels and pictures come from rPublic.dll.

@@ -412,9 +412,9 @@ void CBookInfoDlg::OnPaint()
     dc.DrawText(title, &titleRect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
-void CBookInfo::ShowInfoDialog(LPCTSTR lpszBookPath, int nLook)
+void ShowBookInfoDialog(const CBookInfo& book, LPCTSTR lpszBookPath, int nLook)
 {
-    if (m_Info.BookName[0] == 0)
+    if (book.m_Info.BookName[0] == 0)
         return;
     HMODULE hModule = CLanguageTable::LoadModule(L"rPublic.dll");
     if (hModule == nullptr)
@@ -425,7 +425,7 @@ void CBookInfo::ShowInfoDialog(LPCTSTR lpszBookPath, int nLook)
     HINSTANCE hPrevious = AfxGetResourceHandle();
     AfxSetResourceHandle(hModule);
     {
-        CBookInfoDlg dialog(lpszBookPath, m_Info, nullptr, nLook);
+        CBookInfoDlg dialog(lpszBookPath, book.m_Info, nullptr, nLook);
         dialog.DoModal();
     }
     AfxSetResourceHandle(hPrevious);

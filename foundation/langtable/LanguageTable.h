@@ -61,11 +61,6 @@ public:
     // the second file was read to its end.
     int LoadFontPairs(WORD wBookLanguage, WORD wSecondLanguage, CStringArray& arrPairs);
 
-    // Asks for one of the code's languages (empty: the language in use) in
-    // the value-input dialog of its rPublic.dll; the chosen entry's code page,
-    // 0 when cancelled or nothing matches.
-    int ChooseCodePage(LPCTSTR lpszCode);
-
     // True for a code that may name a language folder: letters, digits, '_'
     // and '-' only.
     static BOOL IsPlainCode(LPCTSTR lpszCode);

@@ -1,33 +1,32 @@
 // The language table's code-page choice through the value-input dialog.
-#include "LanguageTable.h"
-#include "Utility.h"
+#include "CodePageChoice.h"
 #include "ValueInputDlg.h"
 
-int CLanguageTable::ChooseCodePage(LPCTSTR lpszCode)
+int ChooseCodePage(CLanguageTable& table, LPCTSTR lpszCode)
 {
-    if (GetCount() == 0)
+    if (table.GetCount() == 0)
         return 0;
     CString code = lpszCode != nullptr ? lpszCode : L"";
     if (code.IsEmpty())
     {
-        GetLanguageCode(code);
+        table.GetLanguageCode(code);
         if (code.IsEmpty())
             return 0;
     }
-    if (!IsPlainCode(code))
+    if (!CLanguageTable::IsPlainCode(code))
         return 0;
-    Load(code);
+    table.Load(code);
     // The code's table replaced the one asked about above and may be empty:
     // then there is nothing to offer.
-    if (GetCount() == 0)
+    if (table.GetCount() == 0)
         return 0;
 
-    CString list = m_entries.front().strName;
-    for (size_t i = 1; i < m_entries.size(); ++i)
-        if (m_entries[i].nCodePage != 0)
-            list += L"|" + m_entries[i].strName;
+    CString list = table.GetEntry(0)->strName;
+    for (int i = 1; i < table.GetCount(); ++i)
+        if (table.GetEntry(i)->nCodePage != 0)
+            list += L"|" + table.GetEntry(i)->strName;
 
-    HMODULE hModule = ::LoadLibraryW(LanguageFile(code, L"rPublic.dll"));
+    HMODULE hModule = CLanguageTable::LoadModule(code, L"rPublic.dll");
     if (hModule == nullptr)
         return 0;
     HINSTANCE hPrevious = AfxGetResourceHandle();
@@ -43,8 +42,8 @@ int CLanguageTable::ChooseCodePage(LPCTSTR lpszCode)
 
     if (chosen.IsEmpty())
         return 0;
-    for (const LanguageEntry& entry : m_entries)
-        if (entry.strName.CompareNoCase(chosen) == 0)
-            return entry.nCodePage;
+    for (int i = 0; i < table.GetCount(); ++i)
+        if (table.GetEntry(i)->strName.CompareNoCase(chosen) == 0)
+            return table.GetEntry(i)->nCodePage;
     return 0;
 }
