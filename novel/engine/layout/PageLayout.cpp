@@ -85,7 +85,12 @@ bool CPageLayout::FontKey::operator<(const FontKey& o) const
 
 void CPageLayout::SetText(const std::wstring& text)
 {
-    m_Text = text;
+    SetText(std::wstring(text));
+}
+
+void CPageLayout::SetText(std::wstring&& text)
+{
+    m_Text = std::move(text);
     m_Note = NoteIndex();
     m_Records.clear();
     m_nCurrentSpread = -1;

@@ -73,6 +73,8 @@ public:
 
     // ---- document
     void SetText(const std::wstring& text); // whole page text, type word included
+    // The same, taking the text over: a book's text is tens of megabytes.
+    void SetText(std::wstring&& text);
     const std::wstring& GetText() const { return m_Text; }
     void SetHeadOptions(int format, int punctuation, LPCWSTR coverBk);
     void SetFacePairs(const std::vector<std::pair<std::wstring, std::wstring>>& pairs);

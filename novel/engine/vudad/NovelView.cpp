@@ -342,7 +342,7 @@ void CNovelView::ReadHeadLine(std::wstring& text)
     m_layout.SetHeadOptions(options.format, options.punctuation, options.coverBk);
     if (options.NoteMode() && !text.empty())
         RewritePunctuation(&text[0], static_cast<int>(text.size()));
-    m_layout.SetText(text);
+    m_layout.SetText(std::move(text));
     std::wstring().swap(text);
 }
 
@@ -945,7 +945,7 @@ int CNovelView::MarkSearchHits(LPCTSTR lpszFind)
 {
     std::wstring out;
     const int nCount = InsertSearchMarkers(m_layout.GetText(), lpszFind, out);
-    m_layout.SetText(out);
+    m_layout.SetText(std::move(out));
     return nCount;
 }
 
