@@ -7,13 +7,14 @@
 #include "CodePage.h"
 #include "EditMessages.h"
 #include "HostProtocol.h"
+#include "PenFont.h"
 #include "LanguageTable.h"
+#include "MarkupFile.h"
+#include "MarkupHostAnswers.h"
 #include "Resource.h"
-#include "SearchText.h"
 #include "SymbolDlg.h"
 #include "TextCodec.h"
 #include "Utility.h"
-#include "XmlDocument.h"
 
 #include <string>
 
@@ -23,44 +24,9 @@ const DWORD kTextStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_
 // Larger page files are refused rather than read whole into memory.
 const ULONGLONG kMaxFileBytes = 256ull * 1024 * 1024;
 
-// Windows takes either slash between folders; a path typed on a command line
-// may hold forward ones.
-int LastSlash(const CString& strPath)
-{
-    return std::max(strPath.ReverseFind(L'\\'), strPath.ReverseFind(L'/'));
-}
-
-CString FileNameOf(const CString& strPath)
-{
-    const int slash = LastSlash(strPath);
-    return slash < 0 ? strPath : strPath.Mid(slash + 1);
-}
-
-CString FolderOf(const CString& strPath)
-{
-    const int slash = LastSlash(strPath);
-    return slash < 0 ? CString() : strPath.Left(slash + 1);
-}
-
 std::wstring Wide(const CString& s)
 {
     return std::wstring(static_cast<LPCWSTR>(s), static_cast<size_t>(s.GetLength()));
-}
-
-// The encoding that a file's byte-order mark fixes; -1 without a mark or file.
-int MarkedEncodingOf(LPCTSTR lpszPath)
-{
-    HANDLE file = CreateFileW(lpszPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return -1;
-    std::string head(3, '\0');
-    DWORD read = 0;
-    if (!ReadFile(file, &head[0], 3, &read, nullptr))
-        read = 0;
-    CloseHandle(file);
-    head.resize(read);
-    return CTextCodec::MarkedEncoding(head);
 }
 
 CString EncodingName(int nEncoding)
@@ -78,7 +44,7 @@ CString EncodingName(int nEncoding)
 // the user says so: it would silently become a different kind of file.
 bool MayChangeEncoding(const CString& strTarget, int nEncoding)
 {
-    const int marked = MarkedEncodingOf(strTarget);
+    const int marked = CMarkupFile::MarkedEncodingOf(strTarget);
     if (marked < 0 || marked == nEncoding)
         return true;
     CString question;
@@ -147,17 +113,7 @@ CBookEditWnd::~CBookEditWnd()
 
 CString CBookEditWnd::BackupPathOf(LPCTSTR lpszPath)
 {
-    // Two documents of one name in different folders must not share a
-    // backup, or one would be offered the other's text: the full path,
-    // upper-cased, picks the backup too.
-    CString upper = lpszPath;
-    upper.MakeUpper();
-    DWORD hash = 2166136261u;
-    for (int i = 0; i < upper.GetLength(); ++i)
-        hash = (hash ^ upper[i]) * 16777619u;
-    CString name;
-    name.Format(L"work\\~$%08X_%s", hash, static_cast<LPCTSTR>(FileNameOf(lpszPath)));
-    return AfxGetProgramDir() + name;
+    return CMarkupFile::BackupPathOf(AfxGetProgramDir(), lpszPath);
 }
 
 // ---------------------------------------------------------------- life
@@ -183,16 +139,7 @@ int CBookEditWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
         AfxMessageBox(L"rPublic.dll File No Found!", MB_OK);
     CreateTextCtrl();
     m_bSourceShown = 1;
-    if (m_dlgFind.Create(IDD_MARKUP_FIND, this))
-    {
-        m_dlgFind.SetTarget(this);
-        m_dlgFind.CenterWindow();
-    }
-    if (m_dlgReplace.Create(IDD_MARKUP_REPLACE, this))
-    {
-        m_dlgReplace.SetTarget(this);
-        m_dlgReplace.CenterWindow();
-    }
+    m_findReplace.Create();
     return 0;
 }
 
@@ -215,10 +162,7 @@ BOOL CBookEditWnd::CreateTextCtrl()
 void CBookEditWnd::OnDestroy()
 {
     CWnd::OnDestroy();
-    if (m_dlgFind.m_hWnd)
-        m_dlgFind.DestroyWindow();
-    if (m_dlgReplace.m_hWnd)
-        m_dlgReplace.DestroyWindow();
+    m_findReplace.Destroy();
     CloseDocument();
     delete m_pText;
     m_pText = nullptr;
@@ -273,27 +217,12 @@ void CBookEditWnd::ApplyPenFont()
 {
     if (!m_pText)
         return;
-    CString face = L"Arial";
-    int size = 16;
-    COLORREF colour = 0;
-    CXmlDocument doc;
-    if (doc.Open(AfxGetProgramDir() + L"setup.xml") != 0 || doc.Parse() != 0)
+    CPenFont font;
+    if (!font.Read(AfxGetProgramDir() + L"setup.xml"))
         return;
-    CString value;
-    if (doc.GetValue({L"setup", L"pen", L"FontFace"}, value) == 1)
-        face = value;
-    if (doc.GetValue({L"setup", L"pen", L"FontSize"}, value) == 1)
-        size = _wtoi(value);
-    if (doc.GetValue({L"setup", L"pen", L"FontColor"}, value) == 1)
-        colour = static_cast<COLORREF>(_wtoi(value));
-
     CHARFORMAT2W cf = {};
     m_pText->GetDefaultCharFormat(cf);
-    cf.dwMask |= CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT | CFM_COLOR | CFM_SIZE | CFM_FACE;
-    cf.dwEffects &= ~(CFE_BOLD | CFE_ITALIC | CFE_UNDERLINE | CFE_STRIKEOUT | CFE_AUTOCOLOR);
-    cf.crTextColor = colour;
-    cf.yHeight = (size / 2) * 30;
-    lstrcpynW(cf.szFaceName, face, LF_FACESIZE);
+    font.ToCharFormat(cf);
     // The default format too: a text put in later (an opened file) takes it.
     m_pText->SetCharFormat(SCF_DEFAULT, cf);
     m_pText->SetCharFormat(SCF_ALL, cf);
@@ -334,7 +263,7 @@ int CBookEditWnd::OpenFile(LPCTSTR lpszPath)
         return OPEN_UNREADABLE;
     // The file's mark decided how it was read, whatever encoding was asked
     // for; the document keeps it, so a save writes the file as it was.
-    const int marked = MarkedEncodingOf(path);
+    const int marked = CMarkupFile::MarkedEncodingOf(path);
     if (marked >= 0)
         m_nEncoding = marked;
 
@@ -425,35 +354,10 @@ int CBookEditWnd::WriteText(LPCTSTR lpszTarget, const CString& strText, int nEnc
         return SAVE_DECLINED;
 
     // The file is replaced only once its new bytes are all on disk beside it.
-    const CString target = lpszTarget;
-    CString folder = FolderOf(target);
-    if (folder.IsEmpty())
-        folder = L".\\";
-    // A read-only file is not replaced, though the file system would move
-    // another file over it.
-    const DWORD attributes = GetFileAttributesW(target);
-    WCHAR work[MAX_PATH + 1] = {};
-    bool written = (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_READONLY)) &&
-                   GetTempFileNameW(folder, L"~$w", 0, work) != 0;
-    if (written)
-    {
-        HANDLE file = CreateFileW(work, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        written = file != INVALID_HANDLE_VALUE;
-        if (written)
-        {
-            DWORD done = 0;
-            written = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) &&
-                      done == bytes.size() && FlushFileBuffers(file);
-            written = CloseHandle(file) && written;
-        }
-        written = written && MoveFileExW(work, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-        if (!written)
-            DeleteFileW(work);
-    }
-    if (!written)
+    if (!CMarkupFile::Replace(lpszTarget, bytes))
     {
         if (!bQuiet)
-            ShowBox(IDS_MARKUP_SAVE_FAILED, MB_OK | MB_ICONSTOP, target);
+            ShowBox(IDS_MARKUP_SAVE_FAILED, MB_OK | MB_ICONSTOP, lpszTarget);
         return SAVE_NOT_WRITTEN;
     }
     return 0;
@@ -513,13 +417,7 @@ LRESULT CBookEditWnd::OnHostCommand(WPARAM wParam, LPARAM lParam)
         break;
     case HC_GET_BOOKINFO:
         if (lParam)
-        {
-            BookInfoRecord* pRecord = reinterpret_cast<BookInfoRecord*>(lParam);
-            const CString name = FileNameOf(m_strPath);
-            const int n = name.GetLength() < 31 ? name.GetLength() : 31;
-            ZeroMemory(pRecord->FileName, sizeof(pRecord->FileName));
-            memcpy(pRecord->FileName, static_cast<LPCTSTR>(name), n * sizeof(WCHAR));
-        }
+            CMarkupHostAnswers::FillFileName(*reinterpret_cast<BookInfoRecord*>(lParam), m_strPath);
         break;
     case HC_SHOW_ABOUT:
     {
@@ -532,41 +430,11 @@ LRESULT CBookEditWnd::OnHostCommand(WPARAM wParam, LPARAM lParam)
     }
     case HC_GET_TOOLBAR_INFO:
         if (pInt)
-        {
-            if (pInt[0] == 0)
-            {
-                pInt[0] = IDR_MARKUP_TOOLBAR;
-                pInt[1] = IDB_MARKUP_TOOLBAR;
-                pInt[2] = 0;
-            }
-            else
-                pInt[0] = 0;
-        }
+            CMarkupHostAnswers::FillToolbarInfo(pInt);
         break;
     case HC_GET_MENU_ICONS:
         if (lParam)
-        {
-            static const UINT16 kIcons[kEditMenuIconValues] = {238,
-                                                               242,
-                                                               251,
-                                                               IDB_MARKUP_TOOLBAR,
-                                                               16,
-                                                               16,
-                                                               ID_MARKUP_FILE_NEW,
-                                                               ID_MARKUP_FILE_OPEN,
-                                                               ID_MARKUP_FILE_SAVE,
-                                                               ID_EDIT_UNDO,
-                                                               ID_EDIT_REDO,
-                                                               ID_EDIT_CUT,
-                                                               ID_EDIT_COPY,
-                                                               ID_EDIT_PASTE,
-                                                               ID_EDIT_FIND,
-                                                               ID_EDIT_REPLACE,
-                                                               ID_MARKUP_SCRAPBOOK,
-                                                               ID_MARKUP_HELP,
-                                                               0};
-            memcpy(reinterpret_cast<void*>(lParam), kIcons, sizeof(kIcons));
-        }
+            CMarkupHostAnswers::FillMenuIcons(reinterpret_cast<void*>(lParam));
         break;
     case HC_GET_MENU:
         if (lParam)
@@ -717,119 +585,36 @@ void CBookEditWnd::OnInsertSymbol()
 
 void CBookEditWnd::OnEditFind()
 {
-    if (!m_pText || m_dlgFind.IsWindowVisible() || m_dlgReplace.IsWindowVisible())
-        return;
-    const CString selected = m_pText->GetSelText();
-    if (selected.GetLength() >= 1 && selected.GetLength() <= 127)
-        m_dlgFind.SetFindText(selected);
-    m_dlgFind.ShowWindow(SW_SHOW);
+    m_findReplace.ShowFind();
 }
 
 void CBookEditWnd::OnEditReplace()
 {
-    if (!m_pText || m_dlgFind.IsWindowVisible() || m_dlgReplace.IsWindowVisible())
-        return;
-    const CString selected = m_pText->GetSelText();
-    if (selected.GetLength() >= 1 && selected.GetLength() <= 63)
-        m_dlgReplace.SetFindText(selected);
-    m_dlgReplace.ShowWindow(SW_SHOW);
-}
-
-void CBookEditWnd::ReportNotFound()
-{
-    CString text;
-    text.LoadString(IDS_MARKUP_NOT_FOUND);
-    AfxMessageBox(text, MB_OK);
-}
-
-int CBookEditWnd::FindAndSelect(WPARAM nFlags, const CString& strFind)
-{
-    long start = 0, end = 0;
-    m_pText->GetSel(start, end);
-    const CString what = strFind.Left(CSearchText::kMaxFind);
-    const long at = m_pText->FindText(static_cast<DWORD>(nFlags), end, -1, what);
-    if (at < 0)
-    {
-        ReportNotFound();
-        return 0;
-    }
-    m_pText->SetSel(at, at + what.GetLength());
-    return 1;
+    m_findReplace.ShowReplace();
 }
 
 LRESULT CBookEditWnd::OnFindNext(WPARAM wParam, LPARAM lParam)
 {
-    if (!m_pText || !lParam)
-        return 0;
-    FindAndSelect(wParam, reinterpret_cast<LPCTSTR>(lParam));
-    m_pText->SetFocus();
+    m_findReplace.FindNext(wParam, reinterpret_cast<LPCTSTR>(lParam));
     return 0;
 }
 
 LRESULT CBookEditWnd::OnFindSpan(WPARAM wParam, LPARAM lParam)
 {
-    if (!m_pText || !lParam)
-        return 0;
-    CString a, b;
-    if (!CSearchText::SplitSpan(reinterpret_cast<LPCTSTR>(lParam), a, b))
-        a = CString(reinterpret_cast<LPCTSTR>(lParam)).Left(CSearchText::kMaxFind);
-    long start = 0, end = 0;
-    m_pText->GetSel(start, end);
-    CBookRich* pText = m_pText;
-    const CSearchText::Span span = CSearchText::FindSpan(
-        [pText, wParam](long from, const CString& what) {
-            return pText->FindText(static_cast<DWORD>(wParam), from, -1, what);
-        },
-        end, a, b);
-    if (span.nStart < 0)
-        ReportNotFound();
-    else
-        m_pText->SetSel(span.nStart, span.nEnd);
-    m_pText->SetFocus();
+    m_findReplace.FindSpan(wParam, reinterpret_cast<LPCTSTR>(lParam));
     return 0;
 }
 
 LRESULT CBookEditWnd::OnReplaceNext(WPARAM wParam, LPARAM)
 {
-    if (!m_pText)
-        return 0;
-    const CString find = CSearchText::ExpandBreaks(m_dlgReplace.GetFindText(), L"\r");
-    if (CSearchText::SelectionMatches(m_pText->GetSelText(), find, (wParam & FR_MATCHCASE) != 0))
-        m_pText->ReplaceSel(CSearchText::ExpandBreaks(m_dlgReplace.GetReplacement(), L"\r"), TRUE);
-    FindAndSelect(wParam, find);
-    m_pText->SetFocus();
+    m_findReplace.ReplaceNext(wParam);
     return 0;
 }
 
 LRESULT CBookEditWnd::OnReplaceAll(WPARAM, LPARAM lParam)
 {
-    if (!m_pText)
-        return 0;
-    const int count = ReplaceAllNow();
-    if (count >= 0 && lParam && *reinterpret_cast<INT32*>(lParam))
-        ShowBox(IDS_MARKUP_REPLACED, MB_OK, nullptr, count);
+    m_findReplace.ReplaceAll(lParam && *reinterpret_cast<INT32*>(lParam));
     return 0;
-}
-
-int CBookEditWnd::ReplaceAllNow()
-{
-    long start = 0, end = 0;
-    m_pText->GetSel(start, end);
-    const int firstLine = m_pText->GetFirstVisibleLine();
-    CString text = m_pText->GetWholeText();
-    const CString find = CSearchText::ExpandBreaks(m_dlgReplace.GetFindText(), L"\r\n");
-    const CString replacement = CSearchText::ExpandBreaks(m_dlgReplace.GetReplacement(), L"\r\n");
-
-    CWaitCursor wait;
-    CUtility util;
-    int count = util.ReplaceAll(text, find, replacement);
-    if (count > 0 && !m_pText->ReplaceAllText(text))
-        count = -1;
-    m_pText->SetFocus();
-    m_pText->SetSel(0, 0);
-    m_pText->LineScroll(firstLine - m_pText->GetFirstVisibleLine());
-    m_pText->SetSel(start, end);
-    return count;
 }
 
 // ---------------------------------------------------------------- text clean-up
@@ -841,9 +626,7 @@ BOOL CBookEditWnd::OnTextCommand(UINT nID)
 
 BOOL CBookEditWnd::ReplaceAllSilently(const CString& strFind, const CString& strReplacement)
 {
-    m_dlgReplace.SetFindText(strFind);
-    m_dlgReplace.SetReplacement(strReplacement);
-    return !m_pText || ReplaceAllNow() >= 0;
+    return m_findReplace.ReplaceAllSilently(strFind, strReplacement);
 }
 
 void CBookEditWnd::ShowStatus(LPCTSTR lpszText)

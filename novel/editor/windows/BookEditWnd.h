@@ -1,14 +1,17 @@
 // The markup edit window: one source pane filling the window, a document
 // loaded and saved in a chosen encoding, a backup written every 180 s and
 // offered back after a crash, the edit commands, and find and replace.
+// What needs no window is apart: file names, backups and replacing files in
+// CMarkupFile, the pen font in CPenFont, the fixed host answers in
+// CMarkupHostAnswers; find and replace in CMarkupFindReplace, the clean-up
+// commands in CTextCommands.
 // The page engine's CreateEditWnd gives it for type 0 and its kind windows
 // for the page-file kinds; a host drives it with UM_HOST_COMMAND.
 #pragma once
 
 #include "AfxWin.h"
 #include "BookRich.h"
-#include "FindTextDlg.h"
-#include "ReplaceTextDlg.h"
+#include "MarkupFindReplace.h"
 #include "TextCommands.h"
 
 class CBookEditWnd : public CWnd
@@ -31,7 +34,7 @@ public:
         OPEN_NULL_PATH = 1,
         OPEN_EMPTY_PATH = 2,
         OPEN_UNREADABLE = 3,
-        OPEN_KEPT = 4, // the document in the window was kept (close cancelled, or its save failed)
+        OPEN_KEPT = 4,      // the document in the window was kept (close cancelled, or its save failed)
         OPEN_CANCELLED = 5, // the user stopped a long load: the text stays empty
         OPEN_NO_TEXT_CTRL = 255,
     };
@@ -112,18 +115,11 @@ protected:
     // Writes the text in the encoding through a work file beside the target;
     // bQuiet tells nobody (the backup).
     int WriteText(LPCTSTR lpszTarget, const CString& strText, int nEncoding, BOOL bQuiet);
-    // Finds from the end of the selection and selects the match; 1 found.
-    int FindAndSelect(WPARAM nFlags, const CString& strFind);
-    void ReportNotFound();
-    // Replace all with the replace dialog's texts; -1 when the user stopped
-    // it (the text is as it was), else the count.
-    int ReplaceAllNow();
     void ShowBox(UINT nStringId, UINT nType, LPCTSTR lpszArg = nullptr, int nArg = 0);
     int AskBox(UINT nStringId, UINT nType, int nArg = 0);
 
     CBookRich* m_pText = nullptr;
-    CFindTextDlg m_dlgFind;
-    CReplaceTextDlg m_dlgReplace;
+    CMarkupFindReplace m_findReplace{*this};
     int m_nEncoding = 0;
     CString m_strPath;
     CString m_strBackupPath;
