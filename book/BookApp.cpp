@@ -33,13 +33,13 @@ BOOL CBookApp::InitInstance()
     CString strCode;
     if (CLanguageTable().GetLanguageCode(strCode) != 0)
         return FALSE;
-    m_hLanguage = CLanguageTable::LoadModule(strCode, L"dOviv.dll");
-    if (!m_hLanguage)
+    m_language.Reset(CLanguageTable::LoadModule(strCode, L"dOviv.dll"));
+    if (!m_language)
     {
         AfxMessageBox(L"Language File No Found!", MB_OK);
         return FALSE;
     }
-    AfxSetResourceHandle(m_hLanguage);
+    AfxSetResourceHandle(m_language);
     if (!AfxSocketInit())
     {
         AfxMessageBox(IDS_READER_SOCKETS_FAILED, MB_OK);
@@ -70,11 +70,10 @@ BOOL CBookApp::InitInstance()
 
 int CBookApp::ExitInstance()
 {
-    if (m_hLanguage)
+    if (m_language)
     {
         AfxSetResourceHandle(nullptr);
-        ::FreeLibrary(m_hLanguage);
-        m_hLanguage = nullptr;
+        m_language.Reset();
     }
     return CWinApp::ExitInstance();
 }

@@ -17,7 +17,7 @@ public:
     // (the frame puts a good path back on the recent-file list).
     CWnd* OpenDocumentFile(LPCTSTR lpszFileName) override;
 
-    HINSTANCE m_hLanguage = nullptr;
+    ScopedModule m_language;
 
 protected:
     afx_msg void OnAppAbout();

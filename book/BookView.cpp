@@ -74,8 +74,7 @@ int CBookView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (m_hPublic)
     {
         // The background picture, a resource of type DAT of rPublic.dll.
-        HINSTANCE hOld = AfxGetResourceHandle();
-        AfxSetResourceHandle(m_hPublic);
+        ScopedResourceHandle resources(m_hPublic);
         CUtility util;
         CString strName = L"bk.jpg";
         if (util.ResourceToTempFile(IDR_PUB_READER_BACKGROUND, L"DAT", strName) == 0)
@@ -83,7 +82,6 @@ int CBookView::OnCreate(LPCREATESTRUCT lpCreateStruct)
             m_background.Load(strName, this);
             ::DeleteFileW(strName);
         }
-        AfxSetResourceHandle(hOld);
     }
     ReadBookMarks();
     return 0;

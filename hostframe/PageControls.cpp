@@ -17,11 +17,11 @@ HCURSOR HandCursor()
     ::GetWindowsDirectoryW(folder, MAX_PATH);
     CString strHelp = CString(folder) + L"\\winhlp32.exe";
     HCURSOR hCopy = nullptr;
-    if (HMODULE hHelp = ::LoadLibraryExW(strHelp, nullptr, LOAD_LIBRARY_AS_DATAFILE))
+    const ScopedModule help(::LoadLibraryExW(strHelp, nullptr, LOAD_LIBRARY_AS_DATAFILE));
+    if (help.Get())
     {
-        if (HCURSOR hCursor = ::LoadCursorW(hHelp, MAKEINTRESOURCEW(106)))
+        if (HCURSOR hCursor = ::LoadCursorW(help, MAKEINTRESOURCEW(106)))
             hCopy = static_cast<HCURSOR>(::CopyImage(hCursor, IMAGE_CURSOR, 0, 0, 0));
-        ::FreeLibrary(hHelp);
     }
     return hCopy;
 }

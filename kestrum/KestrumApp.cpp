@@ -16,13 +16,13 @@ CKestrumApp::CKestrumApp() : CWinApp(L"Kestrum") {}
 
 BOOL CKestrumApp::InitInstance()
 {
-    m_hLanguage = CLanguageTable::LoadModule(L"rKestrum.dll");
-    if (!m_hLanguage)
+    m_language.Reset(CLanguageTable::LoadModule(L"rKestrum.dll"));
+    if (!m_language)
     {
         AfxMessageBox(L"Language File No Found!", MB_OK);
         return FALSE;
     }
-    AfxSetResourceHandle(m_hLanguage);
+    AfxSetResourceHandle(m_language);
     AfxOleInit();
     AfxEnableControlContainer();
     SetDialogBkColor(RGB(247, 245, 229), RGB(0, 0, 0));
@@ -47,11 +47,10 @@ BOOL CKestrumApp::InitInstance()
 
 int CKestrumApp::ExitInstance()
 {
-    if (m_hLanguage)
+    if (m_language)
     {
         AfxSetResourceHandle(nullptr);
-        ::FreeLibrary(m_hLanguage);
-        m_hLanguage = nullptr;
+        m_language.Reset();
     }
     return CWinApp::ExitInstance();
 }

@@ -14,7 +14,7 @@ public:
     BOOL InitInstance() override;
     int ExitInstance() override;
 
-    HMODULE m_hLanguage = nullptr;
+    ScopedModule m_language;
 
 protected:
     afx_msg void OnAppAbout();

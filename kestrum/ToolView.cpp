@@ -22,8 +22,6 @@ CToolView::~CToolView()
     if (m_log.m_hWnd)
         m_log.DestroyWindow();
     m_pictures.DeleteImageList();
-    if (m_hPublic)
-        ::FreeLibrary(m_hPublic);
 }
 
 BOOL CToolView::Create(CWnd* pParent)
@@ -52,8 +50,8 @@ int CToolView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_unpackPage.SetLog(&m_log);
     m_log.AddLine(IDS_PACKER_READY, L"...", LOG_DONE);
 
-    m_hPublic = CLanguageTable::LoadModule(L"rPublic.dll");
-    if (!m_hPublic)
+    m_public.Reset(CLanguageTable::LoadModule(L"rPublic.dll"));
+    if (!m_public)
         AfxMessageBox(L"rPublic.dll File No Found!", MB_OK);
     return 0;
 }

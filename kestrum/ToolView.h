@@ -20,7 +20,7 @@ public:
     CImageList m_pictures;
     CMakeBookPage m_makePage;
     CUnpackPage m_unpackPage;
-    HMODULE m_hPublic = nullptr;
+    ScopedModule m_public;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

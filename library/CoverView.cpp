@@ -67,18 +67,9 @@ void CCoverView::OnDestroy()
 
 void CCoverView::ReleaseBuffer()
 {
-    if (m_hBufferDC)
-    {
-        ::SelectObject(m_hBufferDC, m_hOldBitmap);
-        ::SelectObject(m_hBufferDC, m_hOldFont);
-        ::DeleteDC(m_hBufferDC);
-        m_hBufferDC = nullptr;
-    }
-    if (m_hBuffer)
-    {
-        ::DeleteObject(m_hBuffer);
-        m_hBuffer = nullptr;
-    }
+    if (m_buffer.IsValid())
+        ::SelectObject(m_buffer.GetDC(), m_hOldFont);
+    m_buffer.Free();
 }
 
 void CCoverView::MakeBuffer(int nHeight)
@@ -86,16 +77,12 @@ void CCoverView::MakeBuffer(int nHeight)
     CRect rcClient;
     GetClientRect(&rcClient);
     ScopedClientDC dc(m_hWnd);
-    m_hBuffer = ::CreateCompatibleBitmap(dc, rcClient.Width(), nHeight);
-    m_hBufferDC = m_hBuffer ? ::CreateCompatibleDC(dc) : nullptr;
-    if (!m_hBufferDC)
-    {
-        ReleaseBuffer();
+    if (m_buffer.Create(dc, rcClient.Width(), nHeight) != 0)
         return;
-    }
-    m_hOldBitmap = ::SelectObject(m_hBufferDC, m_hBuffer);
-    m_hOldFont = ::SelectObject(m_hBufferDC, m_font.GetSafeHandle());
-    ::SetBkMode(m_hBufferDC, TRANSPARENT);
+    // The font stays selected while the buffer lives; ReleaseBuffer puts the
+    // context's own back.
+    m_hOldFont = ::SelectObject(m_buffer.GetDC(), m_font.GetSafeHandle());
+    ::SetBkMode(m_buffer.GetDC(), TRANSPARENT);
 }
 
 void CCoverView::ApplyScrollBar()
@@ -136,7 +123,7 @@ void CCoverView::Layout()
 
 void CCoverView::Render(BOOL bChangedOnly)
 {
-    if (!m_hBufferDC)
+    if (!m_buffer.GetDC())
         return;
     CRect rcClient;
     GetClientRect(&rcClient);
@@ -144,7 +131,7 @@ void CCoverView::Render(BOOL bChangedOnly)
     {
         const HBRUSH hBack = ::CreateSolidBrush(kBackColor);
         RECT rcAll = {0, 0, rcClient.Width(), m_layout.nBufferHeight};
-        ::FillRect(m_hBufferDC, &rcAll, hBack);
+        ::FillRect(m_buffer.GetDC(), &rcAll, hBack);
         ::DeleteObject(hBack);
     }
     const int nFirst = m_nPerPage * m_nPage;
@@ -176,28 +163,28 @@ void CCoverView::DrawName(const ShelfItem& item, int x, int y)
 {
     RECT rcBox = {x, y, x + CShelfGeometry::kCoverWidth, y + CShelfGeometry::kNameHeight};
     const HBRUSH hBack = ::CreateSolidBrush(kBackColor);
-    ::FillRect(m_hBufferDC, &rcBox, hBack);
+    ::FillRect(m_buffer.GetDC(), &rcBox, hBack);
     ::DeleteObject(hBack);
     const CString strName = item.strName.Left(64);
     const UINT nFormat = DT_CENTER | DT_WORDBREAK | DT_WORD_ELLIPSIS | DT_NOPREFIX | DT_EDITCONTROL;
-    ::SetTextColor(m_hBufferDC, RGB(0, 0, 0));
+    ::SetTextColor(m_buffer.GetDC(), RGB(0, 0, 0));
     RECT rcText = rcBox;
-    const int nHeight = ::DrawTextW(m_hBufferDC, strName, strName.GetLength(), &rcText, nFormat);
+    const int nHeight = ::DrawTextW(m_buffer.GetDC(), strName, strName.GetLength(), &rcText, nFormat);
     if (!item.bSelected)
         return;
     RECT rcMark = {rcBox.left, rcBox.top, rcBox.right, rcBox.top + std::min<int>(nHeight, rcBox.bottom - rcBox.top)};
     const HBRUSH hMark = ::CreateSolidBrush(kSelectColor);
-    ::FillRect(m_hBufferDC, &rcMark, hMark);
+    ::FillRect(m_buffer.GetDC(), &rcMark, hMark);
     ::DeleteObject(hMark);
-    ::SetTextColor(m_hBufferDC, RGB(255, 255, 255));
+    ::SetTextColor(m_buffer.GetDC(), RGB(255, 255, 255));
     rcText = rcBox;
-    ::DrawTextW(m_hBufferDC, strName, strName.GetLength(), &rcText, nFormat);
-    ::SetTextColor(m_hBufferDC, RGB(0, 0, 0));
+    ::DrawTextW(m_buffer.GetDC(), strName, strName.GetLength(), &rcText, nFormat);
+    ::SetTextColor(m_buffer.GetDC(), RGB(0, 0, 0));
 }
 
 void CCoverView::DrawCover(int nItem, int x, int y, BOOL bSelected)
 {
-    if (!m_hBufferDC || nItem < 0 || nItem >= GetItemCount())
+    if (!m_buffer.GetDC() || nItem < 0 || nItem >= GetItemCount())
         return;
     ShelfItem& item = m_items[static_cast<size_t>(nItem)];
     CString strBook = GetLibraryFolder() + item.strFile.Left(32);
@@ -220,12 +207,12 @@ void CCoverView::DrawCover(int nItem, int x, int y, BOOL bSelected)
 void CCoverView::DrawCoverAt(const CString& strBook, const CString& strEntry, int x, int y, BOOL bGray)
 {
     if (m_pCoverFrame && !m_pCoverFrame->IsEmpty())
-        m_pCoverFrame->Draw(m_hBufferDC, x, y);
+        m_pCoverFrame->Draw(m_buffer.GetDC(), x, y);
     else
     {
         RECT rc = {x, y, x + CShelfGeometry::kCoverWidth, y + CShelfGeometry::kCoverHeight};
         const HBRUSH hBack = ::CreateSolidBrush(kBackColor);
-        ::FillRect(m_hBufferDC, &rc, hBack);
+        ::FillRect(m_buffer.GetDC(), &rc, hBack);
         ::DeleteObject(hBack);
     }
     CImageBuffer picture;
@@ -233,20 +220,20 @@ void CCoverView::DrawCoverAt(const CString& strBook, const CString& strEntry, in
         return;
     if (bGray)
         picture.ConvertToGray();
-    picture.DrawBlend(m_hBufferDC, x, y, CCoverPicture::kBlendBlue, CCoverPicture::kBlendGreen,
+    picture.DrawBlend(m_buffer.GetDC(), x, y, CCoverPicture::kBlendBlue, CCoverPicture::kBlendGreen,
                       CCoverPicture::kBlendRed);
 }
 
 void CCoverView::DrawFolder(int x, int y)
 {
     CBitmap bitmap;
-    if (!m_hBufferDC || !bitmap.LoadBitmap(IDB_SHELF_FOLDER))
+    if (!m_buffer.GetDC() || !bitmap.LoadBitmap(IDB_SHELF_FOLDER))
         return;
     BITMAP bm = {};
     ::GetObjectW(static_cast<HBITMAP>(bitmap.GetSafeHandle()), sizeof(bm), &bm);
-    ScopedMemoryDC dcPicture(m_hBufferDC);
+    ScopedMemoryDC dcPicture(m_buffer.GetDC());
     ScopedSelect select(dcPicture, bitmap.GetSafeHandle());
-    ::BitBlt(m_hBufferDC, x, y, std::min<int>(bm.bmWidth, bm.bmWidth / 4 * 4 + 4), bm.bmHeight, dcPicture, 0, 0,
+    ::BitBlt(m_buffer.GetDC(), x, y, std::min<int>(bm.bmWidth, bm.bmWidth / 4 * 4 + 4), bm.bmHeight, dcPicture, 0, 0,
              SRCCOPY);
 }
 
@@ -257,8 +244,8 @@ void CCoverView::OnPaint()
     CPaintDC dc(this);
     CRect rcClient;
     GetClientRect(&rcClient);
-    if (m_hBufferDC)
-        ::BitBlt(dc.GetSafeHdc(), 0, 0, rcClient.Width(), rcClient.Height(), m_hBufferDC, 0, m_nScroll, SRCCOPY);
+    if (m_buffer.GetDC())
+        ::BitBlt(dc.GetSafeHdc(), 0, 0, rcClient.Width(), rcClient.Height(), m_buffer.GetDC(), 0, m_nScroll, SRCCOPY);
     else
         dc.FillSolidRect(&rcClient, kBackColor);
 }

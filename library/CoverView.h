@@ -3,6 +3,7 @@
 // from it; a selection change redraws only the covers it changed.
 #pragma once
 
+#include "AfxBackBuffer.h"
 #include "CoverPicture.h"
 #include "ShelfGeometry.h"
 #include "ShelfPageView.h"
@@ -31,7 +32,7 @@ public:
     const ShelfPageLayout& GetLayout() const { return m_layout; }
     int GetScroll() const { return m_nScroll; }
     // The back buffer's device context (null without one).
-    HDC GetBufferDC() const { return m_hBufferDC; }
+    HDC GetBufferDC() const { return m_buffer.GetDC(); }
     // The item a click at a client point hits (it may not exist), or -1.
     virtual int HitItem(CPoint point) const;
 
@@ -59,9 +60,7 @@ protected:
     ShelfPageLayout m_layout;
     int m_nScroll = 0;
     int m_nDragY = 0;
-    HDC m_hBufferDC = nullptr;
-    HBITMAP m_hBuffer = nullptr;
-    HGDIOBJ m_hOldBitmap = nullptr;
+    CBackBuffer m_buffer;
     HGDIOBJ m_hOldFont = nullptr;
     CFont m_font;
     CCoverPicture m_covers;

@@ -92,12 +92,12 @@ int CDetailsView::HitItem(CPoint point) const
 
 void CDetailsView::Render(BOOL bChangedOnly)
 {
-    if (!m_hBufferDC)
+    if (!m_buffer.GetDC())
         return;
     CRect rcClient;
     GetClientRect(&rcClient);
     if (!bChangedOnly)
-        FillBox(m_hBufferDC, 0, 0, rcClient.Width(), m_layout.nBufferHeight, kBackColor);
+        FillBox(m_buffer.GetDC(), 0, 0, rcClient.Width(), m_layout.nBufferHeight, kBackColor);
     const int nFirst = m_nPerPage * m_nPage;
     for (int r = 0; r < m_layout.nOnPage; ++r)
     {
@@ -130,31 +130,33 @@ void CDetailsView::DrawRowText(const ShelfItem& item, int nRow, int nWidth)
 {
     const int yRow = CShelfGeometry::kDetailsRowHeight * nRow;
     const COLORREF crText = item.bSelected ? RGB(255, 255, 255) : RGB(0, 0, 0);
-    FillBox(m_hBufferDC, CShelfGeometry::kDetailsTextLeft, 17 + yRow, nWidth, 155 + yRow,
+    FillBox(m_buffer.GetDC(), CShelfGeometry::kDetailsTextLeft, 17 + yRow, nWidth, 155 + yRow,
             item.bSelected ? kSelectColor : kBackColor);
-    ::SetTextColor(m_hBufferDC, crText);
+    ::SetTextColor(m_buffer.GetDC(), crText);
 
     const CString strName = item.strName.Left(64);
-    const HGDIOBJ hOld = ::SelectObject(m_hBufferDC, m_fontTitle.GetSafeHandle());
-    TextAt(m_hBufferDC, kTextLeft, 26 + yRow, strName);
-    const int nNameWidth = WidthOf(m_hBufferDC, strName);
-    ::SelectObject(m_hBufferDC, hOld);
+    int nNameWidth = 0;
+    {
+        ScopedSelect title(m_buffer.GetDC(), m_fontTitle.GetSafeHandle());
+        TextAt(m_buffer.GetDC(), kTextLeft, 26 + yRow, strName);
+        nNameWidth = WidthOf(m_buffer.GetDC(), strName);
+    }
 
     if (item.strFile.IsEmpty())
     {
         CString strCount;
         strCount.Format(LoadText(IDS_SHELF_BOOK_COUNT), item.nNumber);
-        TextAt(m_hBufferDC, kTextLeft, 46 + yRow, strCount);
+        TextAt(m_buffer.GetDC(), kTextLeft, 46 + yRow, strCount);
         return;
     }
-    TextAt(m_hBufferDC, 136 + nNameWidth, 30 + yRow, item.strSecondName);
-    TextAt(m_hBufferDC, kTextLeft, 46 + yRow, LoadText(IDS_SHELF_AUTHOR) + L":  " + item.strAuthor);
+    TextAt(m_buffer.GetDC(), 136 + nNameWidth, 30 + yRow, item.strSecondName);
+    TextAt(m_buffer.GetDC(), kTextLeft, 46 + yRow, LoadText(IDS_SHELF_AUTHOR) + L":  " + item.strAuthor);
     const BookDate date = DateOfCreatDate(item.nDate);
     CString strDate;
     strDate.Format(LoadText(IDS_SHELF_DATE), date.nYear, date.nMonth, date.nDay);
-    TextAt(m_hBufferDC, kTextLeft, 62 + yRow,
+    TextAt(m_buffer.GetDC(), kTextLeft, 62 + yRow,
            strDate + L"     " + LoadText(IDS_SHELF_SIZE) + L":  " + FormatBookSize(item.nNumber));
-    TextAt(m_hBufferDC, kTextLeft, 78 + yRow, LoadText(IDS_SHELF_KEYWORD) + L"  " + item.strKeyWord);
+    TextAt(m_buffer.GetDC(), kTextLeft, 78 + yRow, LoadText(IDS_SHELF_KEYWORD) + L"  " + item.strKeyWord);
     DrawBrief(item, 94 + yRow, nWidth, crText);
 }
 
@@ -164,18 +166,18 @@ void CDetailsView::DrawBrief(const ShelfItem& item, int y, int nWidth, COLORREF 
         m_strHighlight.IsEmpty() ? LoadText(IDS_SHELF_BRIEF) + L"  " : LoadText(IDS_SHELF_FOUND) + L":  ";
     const CString strLine = strLabel + item.strBrief;
     RECT rcBrief = {kTextLeft, y, nWidth - 2, y + 61};
-    ::SetTextColor(m_hBufferDC, item.bSelected ? RGB(200, 200, 200) : RGB(100, 100, 100));
+    ::SetTextColor(m_buffer.GetDC(), item.bSelected ? RGB(200, 200, 200) : RGB(100, 100, 100));
     // No half-shown last line at the foot of the row.
-    ::DrawTextW(m_hBufferDC, strLine, strLine.GetLength(), &rcBrief,
+    ::DrawTextW(m_buffer.GetDC(), strLine, strLine.GetLength(), &rcBrief,
                 DT_LEFT | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
-    ::SetTextColor(m_hBufferDC, crText);
-    TextAt(m_hBufferDC, kTextLeft, y, strLabel);
+    ::SetTextColor(m_buffer.GetDC(), crText);
+    TextAt(m_buffer.GetDC(), kTextLeft, y, strLabel);
     if (m_strHighlight.IsEmpty())
         return;
     const int nAt = strLine.Find(m_strHighlight);
     if (nAt < 0)
         return;
-    ::SetTextColor(m_hBufferDC, RGB(255, 0, 0));
-    TextAt(m_hBufferDC, kTextLeft + WidthOf(m_hBufferDC, strLine.Left(nAt)), y, m_strHighlight);
-    ::SetTextColor(m_hBufferDC, crText);
+    ::SetTextColor(m_buffer.GetDC(), RGB(255, 0, 0));
+    TextAt(m_buffer.GetDC(), kTextLeft + WidthOf(m_buffer.GetDC(), strLine.Left(nAt)), y, m_strHighlight);
+    ::SetTextColor(m_buffer.GetDC(), crText);
 }

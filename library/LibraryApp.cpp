@@ -6,32 +6,26 @@
 
 CLibraryApp::CLibraryApp() : CWinApp(L"Videvoz") {}
 
-CLibraryApp::~CLibraryApp()
-{
-    // The language module holds resources only: freeing it runs no code of it.
-    if (m_hLanguage)
-        FreeLibrary(m_hLanguage);
-    if (m_hRichEdit)
-        FreeLibrary(m_hRichEdit);
-}
+// The language module holds resources only: freeing it runs no code of it.
+CLibraryApp::~CLibraryApp() = default;
 
 void CLibraryApp::Start()
 {
     if (m_bStarted)
     {
-        if (m_hLanguage)
-            AfxSetResourceHandle(m_hLanguage);
+        if (m_language)
+            AfxSetResourceHandle(m_language);
         return;
     }
     m_bStarted = true;
     // No name of its own: its boxes carry the title of the program that
     // loaded it, taken from the program file.
-    m_hRichEdit = LoadLibraryW(L"riched20.dll");
+    m_richEdit.Reset(LoadLibraryW(L"riched20.dll"));
     SetDialogBkColor(RGB(247, 245, 229), RGB(0, 0, 0));
 
-    m_hLanguage = CLanguageTable::LoadModule(L"zIvevodo.dll");
-    if (m_hLanguage)
-        AfxSetResourceHandle(m_hLanguage);
+    m_language.Reset(CLanguageTable::LoadModule(L"zIvevodo.dll"));
+    if (m_language)
+        AfxSetResourceHandle(m_language);
     else
         AfxMessageBox(L"Language File No Found!", MB_OK);
 }

@@ -14,12 +14,12 @@ public:
     // Runs the start-up once; later calls make the language module the
     // resource module again.
     void Start();
-    HMODULE GetResourceModule() const { return m_hLanguage; }
+    HMODULE GetResourceModule() const { return m_language; }
 
 private:
     bool m_bStarted = false;
-    HMODULE m_hLanguage = nullptr;
-    HMODULE m_hRichEdit = nullptr;
+    ScopedModule m_language;
+    ScopedModule m_richEdit;
 };
 
 CLibraryApp& AfxGetLibraryApp();

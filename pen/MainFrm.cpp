@@ -112,8 +112,6 @@ CMainFrame::~CMainFrame()
     m_host.UnloadPlugIn();
     if (m_hAccel)
         ::DestroyAcceleratorTable(m_hAccel);
-    if (m_hPublic)
-        ::FreeLibrary(m_hPublic);
 }
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
@@ -129,8 +127,8 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     const CString strFolder = LanguageFolder();
-    m_hPublic = CLanguageTable::LoadModule(L"rPublic.dll");
-    if (!m_hPublic)
+    m_public.Reset(CLanguageTable::LoadModule(L"rPublic.dll"));
+    if (!m_public)
         AfxMessageBox(L"rPublic.dll File No Found!", MB_OK);
     if (CNewFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
@@ -228,7 +226,7 @@ int CMainFrame::LoadDocument(LPCTSTR lpszText, int nNumber, BOOL bNew)
         return StartFurtherEditor(strText, nNumber, bNew) ? LOAD_OTHER_PROCESS : LOAD_EMPTY;
 
     CPlugInHost::CCall call;
-    m_host.SetMessageModule(m_hPublic);
+    m_host.SetMessageModule(m_public);
     int nResult =
         bNew ? m_host.NewDocument(&m_wndPane, strText, nNumber) : m_host.OpenFile(&m_wndPane, strText, nNumber);
     if (nResult == 0 && !m_host.GetWindow())
@@ -295,23 +293,22 @@ void CMainFrame::LoadAccelerators()
 
 void CMainFrame::LoadToolBars()
 {
-    const HMODULE hModule = m_host.GetResourceModule();
-    const HINSTANCE hOld = AfxGetResourceHandle();
-    AfxSetResourceHandle(hModule);
     BOOL sameRow[kToolBars] = {};
     int nBars = 0;
-    for (; nBars < kToolBars; ++nBars)
     {
-        INT32 info[4] = {nBars, 0, 0, 0};
-        m_host.GetToolBarInfo(info);
-        if (info[0] == 0)
-            break;
-        CNewToolBar& bar = m_wndToolBars[nBars];
-        bar.LoadToolBar(static_cast<UINT>(info[0]), m_host.GetResourceModule(), LOWORD(info[1]));
-        bar.ShowWindow(SW_SHOW);
-        sameRow[nBars] = info[2] != 0;
+        ScopedResourceHandle resources(m_host.GetResourceModule());
+        for (; nBars < kToolBars; ++nBars)
+        {
+            INT32 info[4] = {nBars, 0, 0, 0};
+            m_host.GetToolBarInfo(info);
+            if (info[0] == 0)
+                break;
+            CNewToolBar& bar = m_wndToolBars[nBars];
+            bar.LoadToolBar(static_cast<UINT>(info[0]), m_host.GetResourceModule(), LOWORD(info[1]));
+            bar.ShowWindow(SW_SHOW);
+            sameRow[nBars] = info[2] != 0;
+        }
     }
-    AfxSetResourceHandle(hOld);
     EnableDocking(CBRS_ALIGN_ANY);
     for (int i = 0; i < nBars; ++i)
     {

@@ -86,5 +86,5 @@ protected:
     CNewMenu m_plugMenu;
     HACCEL m_hAccel = nullptr;
     CPlugInTable m_table;
-    HMODULE m_hPublic = nullptr;
+    ScopedModule m_public;
 };

@@ -30,13 +30,13 @@ BOOL CPenApp::InitInstance()
     CString strCode;
     if (CLanguageTable().GetLanguageCode(strCode) != 0)
         return FALSE;
-    m_hLanguage = CLanguageTable::LoadModule(strCode, L"dUzu.dll");
-    if (!m_hLanguage)
+    m_language.Reset(CLanguageTable::LoadModule(strCode, L"dUzu.dll"));
+    if (!m_language)
     {
         AfxMessageBox(L"Language File No Found!", MB_OK);
         return FALSE;
     }
-    AfxSetResourceHandle(m_hLanguage);
+    AfxSetResourceHandle(m_language);
     AfxOleInit();
     AfxEnableControlContainer();
     SetDialogBkColor(RGB(247, 245, 229), RGB(0, 0, 0));
@@ -62,11 +62,10 @@ BOOL CPenApp::InitInstance()
 
 int CPenApp::ExitInstance()
 {
-    if (m_hLanguage)
+    if (m_language)
     {
         AfxSetResourceHandle(nullptr);
-        ::FreeLibrary(m_hLanguage);
-        m_hLanguage = nullptr;
+        m_language.Reset();
     }
     return CWinApp::ExitInstance();
 }

@@ -17,32 +17,28 @@ void Bind(HMODULE hModule, const char* pszName, T& pfn)
 CDozazBinder::CDozazBinder()
 {
     const CString strPath = AfxGetProgramDir() + _T("Dozaz.dll");
-    m_hModule = LoadLibraryEx(strPath, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-    if (!m_hModule)
+    m_module.Reset(LoadLibraryEx(strPath, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
+    if (!m_module)
     {
         AfxMessageBox(_T("Dll[Dozaz.dll] not Load!"), MB_OK);
         return;
     }
-    Bind(m_hModule, "DozazCreat", m_pfnCreat);
-    Bind(m_hModule, "DozazExtract", m_pfnExtract);
-    Bind(m_hModule, "DozazReplace", m_pfnReplace);
-    Bind(m_hModule, "DozazGetInfo", m_pfnGetInfo);
-    Bind(m_hModule, "DozazGetInfoLen", m_pfnGetInfoLen);
-    Bind(m_hModule, "DozazGetFileLen", m_pfnGetFileLen);
-    Bind(m_hModule, "Compress", m_pfnCompress);
-    Bind(m_hModule, "UnCompress", m_pfnUnCompress);
-    Bind(m_hModule, "GetLastErrorMsg", m_pfnGetLastErrorMsg);
+    Bind(m_module, "DozazCreat", m_pfnCreat);
+    Bind(m_module, "DozazExtract", m_pfnExtract);
+    Bind(m_module, "DozazReplace", m_pfnReplace);
+    Bind(m_module, "DozazGetInfo", m_pfnGetInfo);
+    Bind(m_module, "DozazGetInfoLen", m_pfnGetInfoLen);
+    Bind(m_module, "DozazGetFileLen", m_pfnGetFileLen);
+    Bind(m_module, "Compress", m_pfnCompress);
+    Bind(m_module, "UnCompress", m_pfnUnCompress);
+    Bind(m_module, "GetLastErrorMsg", m_pfnGetLastErrorMsg);
 }
 
-CDozazBinder::~CDozazBinder()
-{
-    if (m_hModule)
-        FreeLibrary(m_hModule);
-}
+CDozazBinder::~CDozazBinder() = default;
 
 int CDozazBinder::Create(LPCTSTR lpszContainer, LPCTSTR lpszFolder, const char* pInfo, int nInfoLen, int nMode)
 {
-    if (!m_hModule || !m_pfnCreat)
+    if (!m_module || !m_pfnCreat)
         return kUnboundWrite;
     ++m_nCalls;
     return m_pfnCreat(lpszContainer, lpszFolder, pInfo, nInfoLen, nMode);
@@ -50,7 +46,7 @@ int CDozazBinder::Create(LPCTSTR lpszContainer, LPCTSTR lpszFolder, const char* 
 
 int CDozazBinder::Extract(LPCTSTR lpszContainer, LPCTSTR lpszOutFolder, LPCTSTR lpszEntry)
 {
-    if (!m_hModule || !m_pfnExtract)
+    if (!m_module || !m_pfnExtract)
         return kUnboundWrite;
     ++m_nCalls;
     return m_pfnExtract(lpszContainer, lpszOutFolder, lpszEntry);
@@ -58,7 +54,7 @@ int CDozazBinder::Extract(LPCTSTR lpszContainer, LPCTSTR lpszOutFolder, LPCTSTR 
 
 int CDozazBinder::Replace(LPCTSTR lpszContainer, LPCTSTR lpszEntry, LPCTSTR lpszFile)
 {
-    if (!m_hModule || !m_pfnReplace)
+    if (!m_module || !m_pfnReplace)
         return kUnboundWrite;
     ++m_nCalls;
     return m_pfnReplace(lpszContainer, lpszEntry, lpszFile);
@@ -66,7 +62,7 @@ int CDozazBinder::Replace(LPCTSTR lpszContainer, LPCTSTR lpszEntry, LPCTSTR lpsz
 
 UINT CDozazBinder::GetInfoLen(LPCTSTR lpszContainer)
 {
-    if (!m_hModule || !m_pfnGetInfoLen)
+    if (!m_module || !m_pfnGetInfoLen)
         return 0;
     ++m_nCalls;
     return m_pfnGetInfoLen(lpszContainer);
@@ -79,7 +75,7 @@ CDozazBinder::InfoResult CDozazBinder::ReadInfo(LPCTSTR lpszContainer, std::vect
     // One call reads a document within the bound. The library's failure
     // codes are small numbers, below any document: a small answer is asked
     // again the long way, length first.
-    if (m_hModule && m_pfnGetInfo)
+    if (m_module && m_pfnGetInfo)
     {
         bytes.assign(kMaxInfoLength + 4, 0);
         ++m_nCalls;
@@ -109,7 +105,7 @@ CDozazBinder::InfoResult CDozazBinder::ReadInfo(LPCTSTR lpszContainer, std::vect
 
 UINT CDozazBinder::GetInfo(LPCTSTR lpszContainer, char* pBuffer, UINT nSize)
 {
-    if (!m_hModule || !m_pfnGetInfo)
+    if (!m_module || !m_pfnGetInfo)
         return 0;
     if (nSize < GetInfoLen(lpszContainer))
         return 0;
@@ -119,7 +115,7 @@ UINT CDozazBinder::GetInfo(LPCTSTR lpszContainer, char* pBuffer, UINT nSize)
 
 int CDozazBinder::GetLastErrorMsg(LPTSTR lpszBuffer, int nSize)
 {
-    if (!m_hModule || !m_pfnGetLastErrorMsg)
+    if (!m_module || !m_pfnGetLastErrorMsg)
         return 0;
     ++m_nCalls;
     m_pfnGetLastErrorMsg(lpszBuffer, nSize);

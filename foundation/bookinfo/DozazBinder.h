@@ -45,13 +45,13 @@ public:
     // 0 when unbound, else 1 after the call.
     int GetLastErrorMsg(LPTSTR lpszBuffer, int nSize);
 
-    BOOL IsLoaded() const { return m_hModule != nullptr; }
+    BOOL IsLoaded() const { return m_module.Get() != nullptr; }
     // How many calls this binder has made into the library: every one opens
     // and reads the container file, so the page views keep them few.
     int GetCallCount() const { return m_nCalls; }
 
 protected:
-    HMODULE m_hModule = nullptr;
+    ScopedModule m_module;
     PFN_DozazCreat m_pfnCreat = nullptr;
     PFN_DozazExtract m_pfnExtract = nullptr;
     PFN_DozazReplace m_pfnReplace = nullptr;

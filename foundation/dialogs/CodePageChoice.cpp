@@ -26,19 +26,16 @@ int ChooseCodePage(CLanguageTable& table, LPCTSTR lpszCode)
         if (table.GetEntry(i)->nCodePage != 0)
             list += L"|" + table.GetEntry(i)->strName;
 
-    HMODULE hModule = CLanguageTable::LoadModule(code, L"rPublic.dll");
-    if (hModule == nullptr)
-        return 0;
-    HINSTANCE hPrevious = AfxGetResourceHandle();
-    AfxSetResourceHandle(hModule);
     CString chosen;
     {
+        const ScopedModule module(CLanguageTable::LoadModule(code, L"rPublic.dll"));
+        if (module.Get() == nullptr)
+            return 0;
+        ScopedResourceHandle resources(module);
         CValueInputDlg dialog(VIK_CHOICE, list, L"");
         if (dialog.DoModal() == IDOK)
             chosen = dialog.m_strValue;
     }
-    AfxSetResourceHandle(hPrevious);
-    ::FreeLibrary(hModule);
 
     if (chosen.IsEmpty())
         return 0;

@@ -416,18 +416,13 @@ void ShowBookInfoDialog(const CBookInfo& book, LPCTSTR lpszBookPath, int nLook)
 {
     if (book.m_Info.BookName[0] == 0)
         return;
-    HMODULE hModule = CLanguageTable::LoadModule(L"rPublic.dll");
-    if (hModule == nullptr)
+    const ScopedModule module(CLanguageTable::LoadModule(L"rPublic.dll"));
+    if (module.Get() == nullptr)
     {
         AfxMessageBox(L"Language File No Found!", MB_OK);
         return;
     }
-    HINSTANCE hPrevious = AfxGetResourceHandle();
-    AfxSetResourceHandle(hModule);
-    {
-        CBookInfoDlg dialog(lpszBookPath, book.m_Info, nullptr, nLook);
-        dialog.DoModal();
-    }
-    AfxSetResourceHandle(hPrevious);
-    ::FreeLibrary(hModule);
+    ScopedResourceHandle resources(module);
+    CBookInfoDlg dialog(lpszBookPath, book.m_Info, nullptr, nLook);
+    dialog.DoModal();
 }

@@ -13,6 +13,30 @@
 HINSTANCE AfxGetResourceHandle();
 void AfxSetResourceHandle(HINSTANCE hResource);
 
+// Makes a module the resource module for the length of a scope (a dialog, a
+// string or a picture of a language module) and puts the previous one back
+// on every way out. A null module leaves the resource module as it is.
+class ScopedResourceHandle
+{
+public:
+    explicit ScopedResourceHandle(HINSTANCE hResource) : m_hPrevious(AfxGetResourceHandle()), m_bSet(hResource != nullptr)
+    {
+        if (m_bSet)
+            AfxSetResourceHandle(hResource);
+    }
+    ~ScopedResourceHandle()
+    {
+        if (m_bSet)
+            AfxSetResourceHandle(m_hPrevious);
+    }
+    ScopedResourceHandle(const ScopedResourceHandle&) = delete;
+    ScopedResourceHandle& operator=(const ScopedResourceHandle&) = delete;
+
+private:
+    HINSTANCE m_hPrevious;
+    BOOL m_bSet;
+};
+
 // The module this copy of the library is linked into (the DLL inside a DLL).
 HINSTANCE AfxGetInstanceHandle();
 

@@ -133,3 +133,33 @@ public:
 private:
     HANDLE m_hHandle;
 };
+
+// A module loaded with LoadLibrary (a language module, a control's library),
+// freed at the end of the scope unless released; null is held as "none".
+class ScopedModule
+{
+public:
+    explicit ScopedModule(HMODULE hModule = nullptr) : m_hModule(hModule) {}
+    ~ScopedModule() { Reset(); }
+    ScopedModule(const ScopedModule&) = delete;
+    ScopedModule& operator=(const ScopedModule&) = delete;
+
+    operator HMODULE() const { return m_hModule; }
+    HMODULE Get() const { return m_hModule; }
+    // Frees the module held and takes another.
+    void Reset(HMODULE hModule = nullptr)
+    {
+        if (m_hModule)
+            ::FreeLibrary(m_hModule);
+        m_hModule = hModule;
+    }
+    HMODULE Release()
+    {
+        HMODULE hModule = m_hModule;
+        m_hModule = nullptr;
+        return hModule;
+    }
+
+private:
+    HMODULE m_hModule;
+};

@@ -50,12 +50,10 @@ BOOL CSymbolDlg::OnInitDialog()
     CString face = L"\x5B8B\x4F53";
     if (m_hPublic)
     {
-        const HINSTANCE previous = AfxGetResourceHandle();
-        AfxSetResourceHandle(m_hPublic);
+        ScopedResourceHandle resources(m_hPublic);
         CString fromModule;
         if (fromModule.LoadString(IDS_PUB_INPUT_FACE) && !fromModule.IsEmpty() && FaceShowsChinese(fromModule))
             face = fromModule;
-        AfxSetResourceHandle(previous);
     }
     m_font.CreateFont(-16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                       CLIP_DEFAULT_PRECIS, PROOF_QUALITY, VARIABLE_PITCH | FF_SWISS, face);

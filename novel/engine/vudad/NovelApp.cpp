@@ -4,20 +4,16 @@
 
 CNovelApp::CNovelApp() : CWinApp(L"Vudad") {}
 
-CNovelApp::~CNovelApp()
-{
-    // Runs when the library is unloaded; the language module is resource
-    // only, so freeing it here calls no code of it.
-    if (m_hLanguage)
-        FreeLibrary(m_hLanguage);
-}
+// Runs when the library is unloaded; the language module is resource only,
+// so freeing it then calls no code of it.
+CNovelApp::~CNovelApp() = default;
 
 void CNovelApp::Start()
 {
     if (m_bStarted)
     {
-        if (m_hLanguage)
-            AfxSetResourceHandle(m_hLanguage);
+        if (m_language)
+            AfxSetResourceHandle(m_language);
         return;
     }
     m_bStarted = true;
@@ -31,15 +27,15 @@ void CNovelApp::Start()
     }
     AfxOleInit();
     AfxEnableControlContainer();
-    m_hRichEdit = LoadLibraryW(L"riched20.dll");
+    m_richEdit.Reset(LoadLibraryW(L"riched20.dll"));
     SetDialogBkColor(RGB(247, 245, 229), RGB(0, 0, 0));
 
     m_settings.Get();
     m_pLanguages.reset(new CLanguageTable);
     m_pLanguages->GetLanguageCode(m_strLanguage);
-    m_hLanguage = LoadLanguageModule(L"rAdaze.dll");
-    if (m_hLanguage)
-        AfxSetResourceHandle(m_hLanguage);
+    m_language.Reset(LoadLanguageModule(L"rAdaze.dll"));
+    if (m_language)
+        AfxSetResourceHandle(m_language);
     else
         AfxMessageBox(L"Language File No Found!", MB_OK);
 }

@@ -23,7 +23,7 @@ public:
     // Runs the start-up once; later calls only make the language module the
     // resource module again.
     void Start();
-    HMODULE GetResourceModule() const { return m_hLanguage; }
+    HMODULE GetResourceModule() const { return m_language; }
 
     // The settings every window of the engine reads, loaded at start-up.
     CEngineSettings& Settings() { return m_settings; }
@@ -35,8 +35,8 @@ public:
 
 private:
     bool m_bStarted = false;
-    HMODULE m_hLanguage = nullptr;
-    HMODULE m_hRichEdit = nullptr;
+    ScopedModule m_language;
+    ScopedModule m_richEdit;
     CEngineSettings m_settings;
     CString m_strLanguage;
     std::unique_ptr<CLanguageTable> m_pLanguages;

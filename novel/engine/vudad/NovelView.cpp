@@ -262,8 +262,8 @@ void CNovelView::OnPaint()
     CPaintDC dc(this);
     RECT rc;
     ::GetClientRect(m_hWnd, &rc);
-    if (m_hBackDC)
-        BitBlt(dc.m_hDC, 0, 0, rc.right, rc.bottom, m_hBackDC, 0, 0, SRCCOPY);
+    if (m_back.IsValid())
+        BitBlt(dc.m_hDC, 0, 0, rc.right, rc.bottom, m_back.GetDC(), 0, 0, SRCCOPY);
 }
 
 // ---------------------------------------------------------------- open and close

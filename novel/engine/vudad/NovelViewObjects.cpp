@@ -188,7 +188,7 @@ void CNovelView::DoImageTag(const TagRecord& record, int x, int y, BOOL bFirst)
     else if (ext == L"EMF")
     {
         image.size = {OrDefaultSide(image.size.cx), OrDefaultSide(image.size.cy)};
-        DrawMetafile(m_hBackDC, strFile, image);
+        DrawMetafile(m_back.GetDC(), strFile, image);
     }
     else
     {
@@ -199,7 +199,7 @@ void CNovelView::DoImageTag(const TagRecord& record, int x, int y, BOOL bFirst)
         // The view owns the decoder's window: a plug-in has no main window.
         bShown = bShown && picture.Load(strFile, this) != nullptr && !picture.IsEmpty();
         if (bShown)
-            DrawImageTagPicture(m_hBackDC, picture, image);
+            DrawImageTagPicture(m_back.GetDC(), picture, image);
         else
             m_refusedPictures.insert(image.name);
     }

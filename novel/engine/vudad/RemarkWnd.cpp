@@ -14,7 +14,6 @@
 #include "RemarkShapeDlg.h"
 #include "RemarkTextDlg.h"
 #include "Resource.h"
-#include "ResourceScope.h"
 #include "SuperDC.h"
 #include "Utility.h"
 
@@ -80,22 +79,20 @@ CRemarkWnd::~CRemarkWnd()
     m_document.reset();
     FreeBackBuffer();
     m_menu.DestroyMenu();
-    if (m_hPublic)
-        FreeLibrary(m_hPublic);
 }
 
 int CRemarkWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
-    m_hPublic = AfxGetNovelApp().LoadLanguageModule(L"rPublic.dll");
-    if (!m_hPublic)
+    m_public.Reset(AfxGetNovelApp().LoadLanguageModule(L"rPublic.dll"));
+    if (!m_public)
     {
         AfxMessageBox(L"Language File No Found!", MB_OK);
         return -2;
     }
     {
-        ResourceScope scope(m_hPublic);
+        ScopedResourceHandle scope(m_public);
         // The strip goes to a file of its own name, so two readers started
         // together never delete each other's.
         CString strStrip = L"Remark.bmp";
@@ -128,18 +125,7 @@ void CRemarkWnd::FreeBackBuffer()
     delete m_pDC;
     m_pDC = nullptr;
     m_nBand = BAND_NONE;
-    if (m_hBackDC)
-    {
-        SelectObject(m_hBackDC, m_hOldBitmap);
-        DeleteDC(m_hBackDC);
-        m_hBackDC = nullptr;
-    }
-    if (m_hBackBitmap)
-    {
-        DeleteObject(m_hBackBitmap);
-        m_hBackBitmap = nullptr;
-    }
-    m_sizeBack = {0, 0};
+    m_back.Free();
 }
 
 int CRemarkWnd::MakeBackBuffer(int nWidth, int nHeight)
@@ -154,28 +140,14 @@ int CRemarkWnd::MakeBackBuffer(int nWidth, int nHeight)
     }
     // A DIB section at the screen's depth: translucent remarks and lines
     // blend in its pixels directly instead of through copies.
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = nWidth;
-    info.bmiHeader.biHeight = -nHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = static_cast<WORD>(nBits);
-    info.bmiHeader.biCompression = BI_RGB;
-    void* pBits = nullptr;
-    m_hBackBitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &pBits, nullptr, 0);
-    if (!m_hBackBitmap)
-        return BUFFER_NO_BITMAP;
-    m_hBackDC = CreateCompatibleDC(screen);
-    if (!m_hBackDC)
+    switch (m_back.Create(screen, nWidth, nHeight, nBits))
     {
-        DeleteObject(m_hBackBitmap);
-        m_hBackBitmap = nullptr;
+    case CBackBuffer::BACK_NO_BITMAP:
+        return BUFFER_NO_BITMAP;
+    case CBackBuffer::BACK_NO_CONTEXT:
         return BUFFER_NO_CONTEXT;
     }
-    m_hOldBitmap = SelectObject(m_hBackDC, m_hBackBitmap);
-    PatBlt(m_hBackDC, 0, 0, nWidth, nHeight, BLACKNESS);
-    m_pDC = new CSuperDC(m_hBackDC);
-    m_sizeBack = {nWidth, nHeight};
+    m_pDC = new CSuperDC(m_back.GetDC());
     return 0;
 }
 
@@ -222,7 +194,7 @@ void CRemarkWnd::ShowCutFile(const CString& strFile)
         return;
     CString strFormat;
     {
-        ResourceScope scope(m_hPublic);
+        ScopedResourceHandle scope(m_public);
         strFormat.LoadString(IDS_PUB_REMARK_FILE_CUT);
     }
     if (strFormat.IsEmpty())
@@ -236,7 +208,7 @@ void CRemarkWnd::ShowSaveError(const CString& strWhere)
 {
     CString strFormat;
     {
-        ResourceScope scope(m_hPublic);
+        ScopedResourceHandle scope(m_public);
         strFormat.LoadString(IDS_PUB_REMARK_SAVE_FAILED);
     }
     if (strFormat.IsEmpty())
@@ -278,7 +250,7 @@ int CRemarkWnd::CanClose()
     {
         CString strQuestion;
         {
-            ResourceScope scope(m_hPublic);
+            ScopedResourceHandle scope(m_public);
             strQuestion.LoadString(IDS_PUB_REMARK_SAVE);
         }
         switch (AfxShowMessageBox(m_hWnd, strQuestion.Left(64), L"", MB_ICONQUESTION | MB_YESNOCANCEL))
@@ -425,7 +397,7 @@ void CRemarkWnd::SetRemarkCursor(int nCursor)
     default:
         return;
     }
-    HCURSOR hCursor = nModule && m_hPublic ? ::LoadCursorW(m_hPublic, MAKEINTRESOURCEW(nModule)) : nullptr;
+    HCURSOR hCursor = nModule && m_public ? ::LoadCursorW(m_public, MAKEINTRESOURCEW(nModule)) : nullptr;
     ::SetCursor(hCursor ? hCursor : ::LoadCursorW(nullptr, lpszSystem));
 }
 
@@ -660,8 +632,8 @@ void CRemarkWnd::ShowContextMenu(int nIndex, CPoint point)
 {
     BOOL bLoaded = FALSE;
     {
-        ResourceScope scope(m_hPublic);
-        bLoaded = m_hPublic && m_menu.LoadMenu(IDM_PUB_REMARK_POPUP);
+        ScopedResourceHandle scope(m_public);
+        bLoaded = m_public && m_menu.LoadMenu(IDM_PUB_REMARK_POPUP);
     }
     CDrawnMenu* pPopup = bLoaded ? m_menu.GetDrawnSubMenu(0) : nullptr;
     if (!pPopup)
@@ -743,7 +715,7 @@ void CRemarkWnd::ShowRemarkList(int nPage)
 {
     BOOL bChanged = FALSE;
     {
-        ResourceScope scope(m_hPublic);
+        ScopedResourceHandle scope(m_public);
         CRemarkListDlg dlg(m_remarks, nPage, this);
         dlg.DoModal();
         bChanged = dlg.m_bChanged;
@@ -783,7 +755,7 @@ void CRemarkWnd::OnRemarkDelete()
 BOOL CRemarkWnd::EditStyle(int nIndex)
 {
     const RemarkRecord& rec = *m_remarks.GetRecord(nIndex);
-    ResourceScope scope(m_hPublic);
+    ScopedResourceHandle scope(m_public);
     switch (rec.nType)
     {
     case REMARK_ICON:
@@ -840,7 +812,7 @@ void CRemarkWnd::OnRemarkNote()
     const RemarkRecord& rec = *m_remarks.GetRecord(nIndex);
     CString strNote;
     {
-        ResourceScope scope(m_hPublic);
+        ScopedResourceHandle scope(m_public);
         CRemarkNoteDlg dlg(rec.strNote, rec.strAuthor, rec.nTime, this);
         if (dlg.DoModal() != IDOK)
             return;
@@ -883,7 +855,7 @@ void CRemarkWnd::OnRemarkReply()
     const RemarkRecord& rec = *m_remarks.GetRecord(nIndex);
     CString strNote;
     {
-        ResourceScope scope(m_hPublic);
+        ScopedResourceHandle scope(m_public);
         CRemarkReplyDlg dlg(rec.strNote, rec.strAuthor, rec.nTime, this);
         dlg.DoModal();
         if (!dlg.m_bReplied)

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "AfxBackBuffer.h"
 #include "AfxWin.h"
 #include "BookDocument.h"
 #include "DozazBinder.h"
@@ -57,8 +58,8 @@ public:
     // while no book is open or none was taken out.
     const CString& GetWorkDir() const;
     CBookDocument* GetDocument() const { return m_document.get(); }
-    HDC GetBackBufferDC() const { return m_hBackDC; }
-    SIZE GetBackBufferSize() const { return m_sizeBack; }
+    HDC GetBackBufferDC() const { return m_back.GetDC(); }
+    SIZE GetBackBufferSize() const { return m_back.GetSize(); }
     const CString& GetRemarkPath() const { return m_remarks.GetFileName(); }
     const CString& GetRemarkEntry() const { return m_strRemarkEntry; }
     const CString& GetIconStripPath() const { return m_strIconStrip; }
@@ -102,7 +103,7 @@ protected:
 
     void FreeBackBuffer();
 
-    HMODULE m_hPublic = nullptr;
+    ScopedModule m_public;
     CSuperDC* m_pDC = nullptr;
     CDozazBinder m_binder;
     // The open book; null while none is open.
@@ -111,10 +112,7 @@ protected:
     CString m_strBookPath;
     BOOL m_bInContainer = FALSE;
     CRemarkList m_remarks;
-    HDC m_hBackDC = nullptr;
-    HBITMAP m_hBackBitmap = nullptr;
-    HGDIOBJ m_hOldBitmap = nullptr;
-    SIZE m_sizeBack = {0, 0};
+    CBackBuffer m_back;
     CString m_strRemarkEntry;
     CString m_strIconStrip;
     CString m_strDefaultNote;

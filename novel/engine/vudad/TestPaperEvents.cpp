@@ -6,7 +6,6 @@
 
 #include "AnswerWidgetFactory.h"
 #include "Resource.h"
-#include "ResourceScope.h"
 #include "TestEvents.h"
 #include "ValueInputDlg.h"
 
@@ -59,7 +58,7 @@ BOOL CTestPaperView::AskValue(int nIndex, const CString& strList, const CString&
     CValueInputDlg dlg(EditDialogKind(v.type), strList, L"", this);
     INT_PTR nAnswer;
     {
-        ResourceScope scope(m_hPublicView);
+        ScopedResourceHandle scope(m_hPublicView);
         nAnswer = dlg.DoModal();
     }
     if (nAnswer != IDOK)
@@ -172,6 +171,6 @@ void CTestPaperView::CreateAnswerWidgets()
         const int nVar = m_vars.Find(name.c_str());
         TestVar v;
         const BOOL bStored = nVar >= 0 && m_vars.Get(nVar, v);
-        m_slotWindows[i] = CreateAnswerWidget(slot, this, m_hBackDC, fetch, bStored ? &v.text : nullptr);
+        m_slotWindows[i] = CreateAnswerWidget(slot, this, m_back.GetDC(), fetch, bStored ? &v.text : nullptr);
     }
 }

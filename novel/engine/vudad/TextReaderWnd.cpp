@@ -87,8 +87,6 @@ CTextReaderWnd::CTextReaderWnd()
 CTextReaderWnd::~CTextReaderWnd()
 {
     FreeBackBuffer();
-    if (m_hPublic)
-        ::FreeLibrary(m_hPublic);
 }
 
 LRESULT CTextReaderWnd::Notify(WPARAM nCode, LPARAM lParam)
@@ -122,8 +120,8 @@ int CTextReaderWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     ReadSettings();
     ::SystemParametersInfoW(SPI_GETFONTSMOOTHING, 0, &m_bSavedSmoothing, 0);
     MakeBackBuffer();
-    m_hPublic = AfxGetNovelApp().LoadLanguageModule(L"rPublic.dll");
-    if (!m_hPublic)
+    m_public.Reset(AfxGetNovelApp().LoadLanguageModule(L"rPublic.dll"));
+    if (!m_public)
         AfxMessageBox(L"rPublic.dll File No Found!", MB_OK);
     return 0;
 }
@@ -138,17 +136,9 @@ void CTextReaderWnd::MakeBackBuffer()
         return;
     }
     const int nWidth = ::GetSystemMetrics(SM_CXSCREEN), nHeight = ::GetSystemMetrics(SM_CYSCREEN);
-    m_hBackBitmap = ::CreateCompatibleBitmap(screen, nWidth, nHeight);
-    m_hBackDC = m_hBackBitmap ? ::CreateCompatibleDC(screen) : nullptr;
-    if (!m_hBackDC)
-    {
-        // Without a drawing context the window stays blank.
-        FreeBackBuffer();
-        return;
-    }
-    m_hOldBitmap = ::SelectObject(m_hBackDC, m_hBackBitmap);
-    ::PatBlt(m_hBackDC, 0, 0, nWidth, nHeight, BLACKNESS);
-    m_pDC = new CSuperDC(m_hBackDC);
+    // Without a buffer the window stays blank.
+    if (m_back.Create(screen, nWidth, nHeight) == 0)
+        m_pDC = new CSuperDC(m_back.GetDC());
 }
 
 void CTextReaderWnd::FreeBackBuffer()
@@ -156,28 +146,14 @@ void CTextReaderWnd::FreeBackBuffer()
     DeselectFont();
     delete m_pDC;
     m_pDC = nullptr;
-    if (m_hBackDC)
-    {
-        ::SelectObject(m_hBackDC, m_hOldBitmap);
-        ::DeleteDC(m_hBackDC);
-        m_hBackDC = nullptr;
-    }
-    if (m_hBackBitmap)
-    {
-        ::DeleteObject(m_hBackBitmap);
-        m_hBackBitmap = nullptr;
-    }
+    m_back.Free();
 }
 
 void CTextReaderWnd::OnDestroy()
 {
     WriteSettings();
     CloseDocument();
-    if (m_hPublic)
-    {
-        ::FreeLibrary(m_hPublic);
-        m_hPublic = nullptr;
-    }
+    m_public.Reset();
     BOOL bNow = m_bSavedSmoothing;
     ::SystemParametersInfoW(SPI_GETFONTSMOOTHING, 0, &bNow, 0);
     if (bNow != m_bSavedSmoothing)
@@ -193,8 +169,8 @@ void CTextReaderWnd::OnPaint()
     CPaintDC dc(this);
     RECT rc;
     ::GetClientRect(m_hWnd, &rc);
-    if (m_hBackDC)
-        ::BitBlt(dc.m_hDC, 0, 0, rc.right, rc.bottom, m_hBackDC, 0, 0, SRCCOPY);
+    if (m_back.IsValid())
+        ::BitBlt(dc.m_hDC, 0, 0, rc.right, rc.bottom, m_back.GetDC(), 0, 0, SRCCOPY);
 }
 
 BOOL CTextReaderWnd::FillParent()
@@ -415,7 +391,7 @@ void CTextReaderWnd::DrawSpine(int nWidth, int nHeight)
                        static_cast<size_t>(nRowBytes));
             }
     }
-    m_spineColumn.DrawBlend(m_hBackDC, nWidth / 2 - kSpineOffset, 0, kSpineWeight, -1, -1);
+    m_spineColumn.DrawBlend(m_back.GetDC(), nWidth / 2 - kSpineOffset, 0, kSpineWeight, -1, -1);
 }
 
 void CTextReaderWnd::PaintBackground(int nWidth, int nHeight)
@@ -432,14 +408,14 @@ void CTextReaderWnd::PaintBackground(int nWidth, int nHeight)
     {
         ScopedGdiObject<HBRUSH> brush(::CreateSolidBrush(m_settings.bkColor));
         RECT rc = {0, 0, nWidth, nHeight};
-        ::FillRect(m_hBackDC, &rc, brush);
+        ::FillRect(m_back.GetDC(), &rc, brush);
         return;
     }
     const TileRun across = LayOutTiles(nWidth, m_background.GetWidth());
     const TileRun down = LayOutTiles(nHeight, m_background.GetHeight());
     for (int j = 0; j < down.count; ++j)
         for (int i = 0; i < across.count; ++i)
-            m_background.Draw(m_hBackDC, across.first + i * across.size, down.first + j * down.size, across.size,
+            m_background.Draw(m_back.GetDC(), across.first + i * across.size, down.first + j * down.size, across.size,
                               down.size);
 }
 

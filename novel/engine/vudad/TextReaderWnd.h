@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "AfxBackBuffer.h"
 #include "AfxWin.h"
 #include "HostProtocol.h"
 #include "ImageBuffer.h"
@@ -47,7 +48,7 @@ public:
     int GetPageCount() const { return m_pages.GetPageCount(); }
     int GetCurrentPage() const { return m_nPage; }
     const TextReaderSettings& GetSettings() const { return m_settings; }
-    HDC GetBackDC() const { return m_hBackDC; }
+    HDC GetBackDC() const { return m_back.GetDC(); }
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -108,15 +109,13 @@ protected:
     int m_nDrawnPage = -1; // the page last drawn into the back buffer
     BOOL m_bFullScreen = FALSE;
 
-    HBITMAP m_hBackBitmap = nullptr;
-    HDC m_hBackDC = nullptr;
-    HGDIOBJ m_hOldBitmap = nullptr;
+    CBackBuffer m_back;
     CSuperDC* m_pDC = nullptr;
     HGDIOBJ m_hPreviousFont = nullptr;
     BOOL m_bFontSelected = FALSE;
 
     BOOL m_bSavedSmoothing = FALSE;
-    HMODULE m_hPublic = nullptr;
+    ScopedModule m_public;
     CImageBuffer m_spine;
     CImageBuffer m_spineColumn; // copies of the spine down the window
     // The background picture, decoded once per file name.

@@ -71,30 +71,12 @@ void CAnswerWidget::MakeBuffer()
     const SIZE size = {(rc.right + 3) / 4 * 4, rc.bottom};
     if (size.cx <= 0 || size.cy <= 0)
         return;
-    ScopedClientDC screen(nullptr);
-    m_hBufferDC = ::CreateCompatibleDC(screen);
-    m_hBuffer = m_hBufferDC ? ::CreateCompatibleBitmap(screen, size.cx, size.cy) : nullptr;
-    if (!m_hBuffer)
-    {
-        FreeBuffer();
-        return;
-    }
-    m_hOldBuffer = ::SelectObject(m_hBufferDC, m_hBuffer);
-    m_bufferSize = size;
+    m_buffer.Create(nullptr, size.cx, size.cy);
 }
 
 void CAnswerWidget::FreeBuffer()
 {
-    if (m_hBufferDC && m_hOldBuffer)
-        ::SelectObject(m_hBufferDC, m_hOldBuffer);
-    if (m_hBuffer)
-        ::DeleteObject(m_hBuffer);
-    if (m_hBufferDC)
-        ::DeleteDC(m_hBufferDC);
-    m_hBufferDC = nullptr;
-    m_hBuffer = nullptr;
-    m_hOldBuffer = nullptr;
-    m_bufferSize = {0, 0};
+    m_buffer.Free();
 }
 
 // ---------------------------------------------------------------- drawing
@@ -102,27 +84,27 @@ void CAnswerWidget::FreeBuffer()
 void CAnswerWidget::RenderBackground()
 {
     if (m_hPageDC)
-        ::BitBlt(m_hBufferDC, 0, 0, m_bufferSize.cx, m_bufferSize.cy, m_hPageDC, m_ptOffset.x, m_ptOffset.y, SRCCOPY);
+        ::BitBlt(m_buffer.GetDC(), 0, 0, m_buffer.GetSize().cx, m_buffer.GetSize().cy, m_hPageDC, m_ptOffset.x, m_ptOffset.y, SRCCOPY);
     if (!m_nFrames)
         return;
     ScopedGdiObject<HPEN> pen(::CreatePen(PS_DOT, 1, RGB(0, 0, 0)));
-    ScopedSelect selectPen(m_hBufferDC, pen);
-    ScopedSelect selectBrush(m_hBufferDC, ::GetStockObject(NULL_BRUSH));
-    const int nOldMode = ::SetBkMode(m_hBufferDC, TRANSPARENT);
+    ScopedSelect selectPen(m_buffer.GetDC(), pen);
+    ScopedSelect selectBrush(m_buffer.GetDC(), ::GetStockObject(NULL_BRUSH));
+    const int nOldMode = ::SetBkMode(m_buffer.GetDC(), TRANSPARENT);
     for (int i = 0; i < m_answer.ItemCount(); ++i)
     {
         const RECT& rc = m_answer.Item(i);
-        ::Rectangle(m_hBufferDC, rc.left, rc.top, rc.right, rc.bottom);
+        ::Rectangle(m_buffer.GetDC(), rc.left, rc.top, rc.right, rc.bottom);
     }
-    ::SetBkMode(m_hBufferDC, nOldMode);
+    ::SetBkMode(m_buffer.GetDC(), nOldMode);
 }
 
 void CAnswerWidget::Render()
 {
-    if (!m_hBufferDC)
+    if (!m_buffer.GetDC())
         return;
     RenderBackground();
-    CSuperDC dc(m_hBufferDC);
+    CSuperDC dc(m_buffer.GetDC());
     for (int i = 0; i < m_answer.LeftCount(); ++i)
     {
         const int nRight = m_answer.LinkOf(i);
@@ -137,8 +119,8 @@ void CAnswerWidget::Render()
 void CAnswerWidget::OnPaint()
 {
     CPaintDC dc(this);
-    if (m_hBufferDC)
-        ::BitBlt(dc.m_hDC, 0, 0, m_bufferSize.cx, m_bufferSize.cy, m_hBufferDC, 0, 0, SRCCOPY);
+    if (m_buffer.GetDC())
+        ::BitBlt(dc.m_hDC, 0, 0, m_buffer.GetSize().cx, m_buffer.GetSize().cy, m_buffer.GetDC(), 0, 0, SRCCOPY);
 }
 
 BOOL CAnswerWidget::OnEraseBkgnd(CDC*)

@@ -4,6 +4,7 @@
 // answer after every mouse action.
 #pragma once
 
+#include "AfxBackBuffer.h"
 #include "AfxWin.h"
 
 #include <string>
@@ -41,7 +42,7 @@ public:
 
     const CLinkAnswer& Answer() const { return m_answer; }
     // The buffer's context; null when it could not be made.
-    HDC BufferDC() const { return m_hBufferDC; }
+    HDC BufferDC() const { return m_buffer.GetDC(); }
 
 protected:
     explicit CAnswerWidget(AnswerKind kind);
@@ -93,9 +94,6 @@ private:
     void FreeBuffer();
     void DrawRubberLine(CPoint ptTo);
 
-    HDC m_hBufferDC = nullptr;
-    HBITMAP m_hBuffer = nullptr;
-    HGDIOBJ m_hOldBuffer = nullptr;
-    SIZE m_bufferSize = {0, 0};
+    CBackBuffer m_buffer;
     std::wstring m_value; // the text last sent
 };

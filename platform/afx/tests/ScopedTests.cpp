@@ -1,5 +1,6 @@
 // The scoped handle owners give their handles back on every way out of a
 // scope, including an exception thrown half-way through a drawing.
+#include "AfxBackBuffer.h"
 #include "AfxCore.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +123,64 @@ TEST(ScopedHandles, ReleasedObjectsAndHandlesStayWithTheCaller)
     EXPECT_TRUE(::GetHandleInformation(hFile, &flags));
     ::DeleteObject(hBitmap);
     ::CloseHandle(hFile);
+}
+
+TEST(BackBuffer, DrawsBlackPixelsAndGivesEverythingBack)
+{
+    HDC hMemory = nullptr;
+    HGDIOBJ hBitmap = nullptr;
+    {
+        CBackBuffer buffer;
+        struct Case
+        {
+            int nBits;
+            bool bHasBits;
+        };
+        for (const Case& c : {Case{0, false}, Case{32, true}, Case{24, true}})
+        {
+            SCOPED_TRACE(c.nBits);
+            ASSERT_EQ(0, buffer.Create(nullptr, 10, 6, c.nBits));
+            EXPECT_EQ(10, buffer.GetSize().cx);
+            EXPECT_EQ(6, buffer.GetSize().cy);
+            EXPECT_EQ(c.bHasBits, buffer.GetBits() != nullptr);
+            EXPECT_EQ(buffer.GetBitmap(), ::GetCurrentObject(buffer.GetDC(), OBJ_BITMAP));
+            EXPECT_EQ(RGB(0, 0, 0), ::GetPixel(buffer.GetDC(), 9, 5));
+            ::SetPixel(buffer.GetDC(), 9, 5, RGB(255, 255, 255));
+            EXPECT_EQ(RGB(255, 255, 255), ::GetPixel(buffer.GetDC(), 9, 5));
+            if (c.bHasBits) // top-down: the last pixel of the last row
+                EXPECT_NE(0, static_cast<const BYTE*>(buffer.GetBits())[(c.nBits / 8) * (6 * 10 - 1)]);
+        }
+        hMemory = buffer.GetDC();
+        hBitmap = buffer.GetBitmap();
+        // Another Create gives the previous buffer back first; a failed one holds nothing.
+        EXPECT_EQ(CBackBuffer::BACK_NO_BITMAP, buffer.Create(nullptr, 0, 6));
+        EXPECT_FALSE(buffer.IsValid());
+        EXPECT_EQ(0u, ::GetObjectType(hMemory));
+        EXPECT_EQ(0u, ::GetObjectType(hBitmap));
+        ASSERT_EQ(0, buffer.Create(nullptr, 4, 4));
+        hMemory = buffer.GetDC();
+        hBitmap = buffer.GetBitmap();
+    }
+    EXPECT_EQ(0u, ::GetObjectType(hMemory));
+    EXPECT_EQ(0u, ::GetObjectType(hBitmap));
+}
+
+TEST(ScopedHandles, ModulesAreFreedAndResourceModulesPutBack)
+{
+    const HINSTANCE hBefore = AfxGetResourceHandle();
+    ASSERT_EQ(nullptr, ::GetModuleHandleW(L"afx_core_testdll.dll"));
+    {
+        ScopedModule module(::LoadLibraryW(L"afx_core_testdll.dll"));
+        ASSERT_NE(nullptr, module.Get());
+        {
+            ScopedResourceHandle resources(module);
+            EXPECT_EQ(module.Get(), AfxGetResourceHandle());
+            ScopedResourceHandle none(nullptr); // leaves it as it is
+            EXPECT_EQ(module.Get(), AfxGetResourceHandle());
+        }
+        EXPECT_EQ(hBefore, AfxGetResourceHandle());
+    }
+    EXPECT_EQ(nullptr, ::GetModuleHandleW(L"afx_core_testdll.dll"));
 }
 
 } // namespace
