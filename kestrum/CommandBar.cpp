@@ -58,11 +58,12 @@ void CCommandBar::OnPaint()
     CPaintDC dc(this);
     CPen line(PS_SOLID, 1, RGB(178, 182, 157));
     CPen white(PS_SOLID, 1, kWhite);
-    CPen* pOld = dc.SelectObject(&line);
-    dc.MoveTo(148, 1);
-    dc.LineTo(148, 38);
-    dc.SelectObject(&white);
+    {
+        ScopedSelect pen(dc.m_hDC, line.GetSafeHandle());
+        dc.MoveTo(148, 1);
+        dc.LineTo(148, 38);
+    }
+    ScopedSelect pen(dc.m_hDC, white.GetSafeHandle());
     dc.MoveTo(149, 2);
     dc.LineTo(149, 39);
-    dc.SelectObject(pOld);
 }

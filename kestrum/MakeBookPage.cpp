@@ -72,7 +72,7 @@ void CMakeBookPage::OnPaint()
 {
     CPaintDC dc(this);
     CPen pen(PS_SOLID, 1, kFrameColor);
-    CPen* pOldPen = dc.SelectObject(&pen);
+    ScopedSelect framePen(dc.m_hDC, pen.GetSafeHandle());
     for (int nId : {IDC_KESTRUM_TARGET, IDC_KESTRUM_MAIN_FILE})
     {
         CWnd* pEdit = GetDlgItem(nId);
@@ -84,14 +84,11 @@ void CMakeBookPage::OnPaint()
         rect.OffsetRect(0, -2);
         rect.InflateRect(2, 3);
         CBrush brush(pEdit->IsWindowEnabled() ? RGB(255, 255, 255) : kDisabledColor);
-        CBrush* pOldBrush = dc.SelectObject(&brush);
+        ScopedSelect fill(dc.m_hDC, brush.GetSafeHandle());
         dc.Rectangle(&rect);
-        dc.SelectObject(pOldBrush);
     }
-    CBrush* pOldBrush = static_cast<CBrush*>(dc.SelectStockObject(HOLLOW_BRUSH));
+    ScopedSelect hollow(dc.m_hDC, ::GetStockObject(HOLLOW_BRUSH));
     dc.Rectangle(16, 103, 234, 170);
-    dc.SelectObject(pOldBrush);
-    dc.SelectObject(pOldPen);
 }
 
 void CMakeBookPage::OnBrowseTarget()

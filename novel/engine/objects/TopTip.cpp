@@ -84,9 +84,9 @@ void XTopTip::Show(const RECT& rcArea, LPCTSTR lpszText, POINT point, const LOGF
     if (::IsWindowVisible(m_hWnd) || !::GetFocus())
         return;
     ::ClientToScreen(m_pOwner->GetSafeHwnd(), &point);
-    HDC hDC = ::GetDC(m_hWnd);
-    HFONT hFont = CreateFontIndirectW(pFont ? pFont : &m_defaultFont);
-    HGDIOBJ hOldFont = SelectObject(hDC, hFont);
+    ScopedClientDC hDC(m_hWnd);
+    ScopedGdiObject<HFONT> font(CreateFontIndirectW(pFont ? pFont : &m_defaultFont));
+    ScopedSelect selectFont(hDC, font);
     TEXTMETRICW metrics = {};
     GetTextMetricsW(hDC, &metrics);
     const std::vector<CString> lines = SplitLines(lpszText ? lpszText : L"");
@@ -102,17 +102,15 @@ void XTopTip::Show(const RECT& rcArea, LPCTSTR lpszText, POINT point, const LOGF
                    SWP_SHOWWINDOW | SWP_NOACTIVATE);
     RECT rcClient;
     ::GetClientRect(m_hWnd, &rcClient);
-    HBRUSH hFill = CreateSolidBrush(RGB(255, 255, 100));
-    FillRect(hDC, &rcClient, hFill);
-    DeleteObject(hFill);
+    {
+        const ScopedGdiObject<HBRUSH> fill(CreateSolidBrush(RGB(255, 255, 100)));
+        FillRect(hDC, &rcClient, fill);
+    }
     SetBkMode(hDC, TRANSPARENT);
     SetTextColor(hDC, RGB(0, 0, 155));
     for (size_t i = 0; i < lines.size(); ++i)
         TextOutW(hDC, 2, kLineHeight * static_cast<int>(i), lines[i], lines[i].GetLength());
     ::SetCapture(m_hWnd);
-    SelectObject(hDC, hOldFont);
-    DeleteObject(hFont);
-    ::ReleaseDC(m_hWnd, hDC);
     m_bShown = TRUE;
 }
 

@@ -147,8 +147,13 @@ TEST(BackBuffer, DrawsBlackPixelsAndGivesEverythingBack)
             EXPECT_EQ(RGB(0, 0, 0), ::GetPixel(buffer.GetDC(), 9, 5));
             ::SetPixel(buffer.GetDC(), 9, 5, RGB(255, 255, 255));
             EXPECT_EQ(RGB(255, 255, 255), ::GetPixel(buffer.GetDC(), 9, 5));
-            if (c.bHasBits) // top-down: the last pixel of the last row
-                EXPECT_NE(0, static_cast<const BYTE*>(buffer.GetBits())[(c.nBits / 8) * (6 * 10 - 1)]);
+            if (c.bHasBits)
+            {
+                // Top-down rows of whole 32-bit words: the last pixel of the last row.
+                const int nStride = (10 * c.nBits + 31) / 32 * 4;
+                ::GdiFlush();
+                EXPECT_NE(0, static_cast<const BYTE*>(buffer.GetBits())[nStride * 5 + (c.nBits / 8) * 9]);
+            }
         }
         hMemory = buffer.GetDC();
         hBitmap = buffer.GetBitmap();
