@@ -1,57 +1,19 @@
 #include "BookEditWnd.h"
 
-#include <algorithm>
-
 #include "AfxApp.h"
 #include "AnimationBoxDlg.h"
 #include "CodePage.h"
 #include "EditMessages.h"
 #include "HostProtocol.h"
-#include "PenFont.h"
 #include "LanguageTable.h"
-#include "MarkupFile.h"
 #include "MarkupHostAnswers.h"
+#include "PenFont.h"
 #include "Resource.h"
 #include "SymbolDlg.h"
-#include "TextCodec.h"
-#include "Utility.h"
-
-#include <string>
 
 namespace {
 
 const DWORD kTextStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_WANTRETURN | 0x400;
-// Larger page files are refused rather than read whole into memory.
-const ULONGLONG kMaxFileBytes = 256ull * 1024 * 1024;
-
-std::wstring Wide(const CString& s)
-{
-    return std::wstring(static_cast<LPCWSTR>(s), static_cast<size_t>(s.GetLength()));
-}
-
-CString EncodingName(int nEncoding)
-{
-    if (nEncoding == CTextCodec::ENCODING_UTF16)
-        return L"UTF-16 (Unicode)";
-    if (nEncoding == CTextCodec::ENCODING_UTF8)
-        return L"UTF-8";
-    CString name;
-    name.Format(IDS_MARKUP_CODE_PAGE_NAME, static_cast<int>(CTextCodec::CodePageOf(nEncoding)));
-    return name;
-}
-
-// A file whose mark fixes its encoding is written in another one only when
-// the user says so: it would silently become a different kind of file.
-bool MayChangeEncoding(const CString& strTarget, int nEncoding)
-{
-    const int marked = CMarkupFile::MarkedEncodingOf(strTarget);
-    if (marked < 0 || marked == nEncoding)
-        return true;
-    CString question;
-    question.Format(IDS_MARKUP_ENCODING_CHANGE, strTarget.GetString(), EncodingName(marked).GetString(),
-                    EncodingName(nEncoding).GetString());
-    return AfxMessageBox(question, MB_YESNO | MB_ICONWARNING) == IDYES;
-}
 
 } // namespace
 
@@ -109,11 +71,6 @@ CBookEditWnd::~CBookEditWnd()
     delete m_pText;
     if (m_hPublic)
         FreeLibrary(m_hPublic);
-}
-
-CString CBookEditWnd::BackupPathOf(LPCTSTR lpszPath)
-{
-    return CMarkupFile::BackupPathOf(AfxGetProgramDir(), lpszPath);
 }
 
 // ---------------------------------------------------------------- life
@@ -194,23 +151,6 @@ LRESULT CBookEditWnd::Notify(WPARAM nCode, LPARAM lParam)
     return pParent ? pParent->SendMessage(UM_PLUGIN_NOTIFY, nCode, lParam) : 0;
 }
 
-void CBookEditWnd::ShowBox(UINT nStringId, UINT nType, LPCTSTR lpszArg, int nArg)
-{
-    CString text;
-    if (lpszArg)
-        text.Format(nStringId, lpszArg);
-    else
-        text.Format(nStringId, nArg);
-    AfxMessageBox(text, nType);
-}
-
-int CBookEditWnd::AskBox(UINT nStringId, UINT nType, int nArg)
-{
-    CString text;
-    text.Format(nStringId, nArg);
-    return AfxMessageBox(text, nType);
-}
-
 // ---------------------------------------------------------------- settings
 
 void CBookEditWnd::ApplyPenFont()
@@ -232,12 +172,7 @@ void CBookEditWnd::ApplyPenFont()
 
 void CBookEditWnd::SetCurrentPath(LPCTSTR lpszPath)
 {
-    if (!lpszPath || m_strPath == lpszPath)
-        return;
-    m_strPath = lpszPath;
-    if (!m_strBackupPath.IsEmpty())
-        DeleteFileW(m_strBackupPath);
-    m_strBackupPath = BackupPathOf(lpszPath);
+    m_document.SetPath(lpszPath);
 }
 
 int CBookEditWnd::OpenFile(LPCTSTR lpszPath)
@@ -252,31 +187,9 @@ int CBookEditWnd::OpenFile(LPCTSTR lpszPath)
     // Opening over a modified text the user chose to keep would lose it.
     if (!CloseDocument())
         return OPEN_KEPT;
-    SetCurrentPath(path);
-
-    CUtility util;
-    BOOL recovered = FALSE;
-    CString text;
-    if (util.FileExists(m_strBackupPath) && AskBox(IDS_MARKUP_RECOVER, MB_YESNO | MB_ICONWARNING) == IDYES)
-        recovered = TRUE;
-    if (!LoadTextFile(recovered ? m_strBackupPath : path, text, m_nEncoding))
-        return OPEN_UNREADABLE;
-    // The file's mark decided how it was read, whatever encoding was asked
-    // for; the document keeps it, so a save writes the file as it was.
-    const int marked = CMarkupFile::MarkedEncodingOf(path);
-    if (marked >= 0)
-        m_nEncoding = marked;
-
-    // A long load the user stopped leaves the document empty, as an
-    // unreadable file does, without a word more.
-    if (!m_pText->SetText(text))
-        return OPEN_CANCELLED;
-    // No undo step may leave an empty document.
-    m_pText->EmptyUndoBuffer();
-    // A recovered text is not in the file yet: closing must offer to save it.
-    m_pText->SetModify(recovered);
-    m_pText->SetFocus();
-    m_strPath = path;
+    const int read = m_document.Read(path);
+    if (read != 0)
+        return read;
     m_bJoined = 0;
     SendMessage(WM_SIZE, SIZE_RESTORED, 0);
     SetTimer(kBackupTimer, kBackupMs);
@@ -285,122 +198,38 @@ int CBookEditWnd::OpenFile(LPCTSTR lpszPath)
 
 int CBookEditWnd::LoadTextFile(LPCTSTR lpszPath, CString& strText, int nEncoding)
 {
-    strText.Empty();
-    CUtility util;
-    if (!util.FileExists(lpszPath))
-        return 0;
-    NotifyText(PN_STATUS_TEXT, lpszPath);
-    std::string bytes;
-    if (!util.ReadWholeFile(lpszPath, kMaxFileBytes, bytes))
-        return 0;
-    std::wstring text;
-    bool hasNul = false;
-    const int decoded = CTextCodec::Decode(bytes, nEncoding, text, hasNul);
-    if (decoded == CTextCodec::DECODE_BAD_CODE_PAGE)
-        ShowBox(IDS_MARKUP_BAD_CODE_PAGE, MB_OK | MB_ICONSTOP, nullptr, nEncoding);
-    if (decoded != CTextCodec::DECODE_OK)
-        return 0;
-    if (hasNul)
-    {
-        // The control ends its text at a NUL: without them the rest is kept.
-        ShowBox(IDS_MARKUP_HAS_NUL, MB_OK | MB_ICONWARNING, lpszPath);
-        text.erase(std::remove(text.begin(), text.end(), L'\0'), text.end());
-    }
-    strText = CString(text.c_str(), static_cast<int>(text.size()));
-    return 1;
+    return m_document.Load(lpszPath, strText, nEncoding);
 }
 
 int CBookEditWnd::SaveFile(LPCTSTR lpszPath)
 {
-    CString target;
-    if (lpszPath)
-        target = lpszPath;
-    else if (!m_strPath.IsEmpty())
-        target = m_strPath;
-    else
-    {
-        Notify(PN_SAVE_AS, 0);
-        return SAVE_NO_PATH;
-    }
-    if (!m_pText)
-        return SAVE_NOT_WRITTEN;
-    const CString text = m_pText->GetWholeText();
-    if (text.IsEmpty())
-        return 0;
-    if (!MayChangeEncoding(target, m_nEncoding))
-        return SAVE_DECLINED;
-    const int result = WriteText(target, text, m_nEncoding, FALSE);
-    if (result == 0)
-        m_pText->SetModify(FALSE);
-    return result;
+    return m_document.Save(lpszPath);
 }
 
 int CBookEditWnd::WriteText(LPCTSTR lpszTarget, const CString& strText, int nEncoding, BOOL bQuiet)
 {
-    std::string bytes;
-    bool lossy = false;
-    const int encoded = CTextCodec::Encode(Wide(strText), nEncoding, bytes, lossy);
-    if (encoded == CTextCodec::ENCODE_BAD_CODE_PAGE)
-    {
-        if (!bQuiet)
-            ShowBox(IDS_MARKUP_BAD_CODE_PAGE, MB_OK | MB_ICONSTOP, nullptr, nEncoding);
-        return SAVE_BAD_CODE_PAGE;
-    }
-    if (encoded != CTextCodec::ENCODE_OK)
-        return SAVE_NO_MEMORY;
-    if (lossy && !bQuiet &&
-        AskBox(IDS_MARKUP_LOSSY, MB_YESNO | MB_ICONWARNING, static_cast<int>(CTextCodec::CodePageOf(nEncoding))) !=
-            IDYES)
-        return SAVE_DECLINED;
-
-    // The file is replaced only once its new bytes are all on disk beside it.
-    if (!CMarkupFile::Replace(lpszTarget, bytes))
-    {
-        if (!bQuiet)
-            ShowBox(IDS_MARKUP_SAVE_FAILED, MB_OK | MB_ICONSTOP, lpszTarget);
-        return SAVE_NOT_WRITTEN;
-    }
-    return 0;
+    return m_document.Write(lpszTarget, strText, nEncoding, bQuiet);
 }
 
 int CBookEditWnd::CloseDocument()
 {
-    if (m_pText && m_pText->GetModify())
-    {
-        const int answer = AskBox(IDS_MARKUP_SAVE_ASK, MB_YESNOCANCEL | MB_ICONQUESTION);
-        if (answer == IDCANCEL)
-            return 0;
-        // A save that did not happen (refused, failed, or Save As cancelled)
-        // keeps the document: dropping it would lose the text.
-        if (answer == IDYES && (SaveFile(nullptr), m_pText->GetModify()))
-            return 0;
-    }
+    if (!m_document.MayDiscard())
+        return 0;
     if (m_pText)
     {
         m_pText->SetText(L"");
         m_pText->SetModify(FALSE);
     }
-    m_strPath.Empty();
+    m_document.Forget();
     m_bLoaded = 0;
     KillTimer(kBackupTimer);
-    if (!m_strBackupPath.IsEmpty())
-        DeleteFileW(m_strBackupPath);
     return 1;
 }
 
 void CBookEditWnd::OnTimer(UINT_PTR nIDEvent)
 {
-    if (nIDEvent == kBackupTimer && m_pText && !m_strBackupPath.IsEmpty())
-    {
-        // In UTF-16, which holds every character whatever the document's
-        // encoding; its mark makes it read back right.
-        const CString text = m_pText->GetWholeText();
-        if (!text.IsEmpty())
-        {
-            CreateDirectoryW(AfxGetProgramDir() + L"work", nullptr);
-            WriteText(m_strBackupPath, text, CTextCodec::ENCODING_UTF16, TRUE);
-        }
-    }
+    if (nIDEvent == kBackupTimer)
+        m_document.WriteBackup();
     CWnd::OnTimer(nIDEvent);
 }
 
@@ -417,7 +246,7 @@ LRESULT CBookEditWnd::OnHostCommand(WPARAM wParam, LPARAM lParam)
         break;
     case HC_GET_BOOKINFO:
         if (lParam)
-            CMarkupHostAnswers::FillFileName(*reinterpret_cast<BookInfoRecord*>(lParam), m_strPath);
+            CMarkupHostAnswers::FillFileName(*reinterpret_cast<BookInfoRecord*>(lParam), GetCurrentPath());
         break;
     case HC_SHOW_ABOUT:
     {
@@ -456,7 +285,7 @@ LRESULT CBookEditWnd::OnHostCommand(WPARAM wParam, LPARAM lParam)
             *reinterpret_cast<HMODULE*>(lParam) = AfxGetResourceHandle();
         break;
     case HC_SET_ENCODING:
-        m_nEncoding = static_cast<int>(lParam);
+        m_document.SetEncoding(static_cast<int>(lParam));
         break;
     case HC_HAS_ENCODINGS:
         if (pInt)
@@ -473,7 +302,7 @@ LRESULT CBookEditWnd::OnHostCommand(WPARAM wParam, LPARAM lParam)
     }
     case HC_GET_ENCODING:
         if (pInt)
-            *pInt = m_nEncoding;
+            *pInt = GetEncoding();
         break;
     case HC_FONT_CHANGED:
         ApplyPenFont();
@@ -574,7 +403,7 @@ void CBookEditWnd::OnInsertSymbol()
     if (!m_pText)
         return;
     CCodePage codePage;
-    const int effective = m_nEncoding >= 3 ? m_nEncoding : codePage.GetDefaultCodePage();
+    const int effective = GetEncoding() >= 3 ? GetEncoding() : codePage.GetDefaultCodePage();
     if (effective != 936)
         return;
     CSymbolDlg dlg(m_hPublic, m_pText, this);

@@ -3,7 +3,8 @@
 // offered back after a crash, the edit commands, and find and replace.
 // What needs no window is apart: file names, backups and replacing files in
 // CMarkupFile, the pen font in CPenFont, the fixed host answers in
-// CMarkupHostAnswers; find and replace in CMarkupFindReplace, the clean-up
+// CMarkupHostAnswers; the document's reading, saving and backup in
+// CMarkupDocument, find and replace in CMarkupFindReplace, the clean-up
 // commands in CTextCommands.
 // The page engine's CreateEditWnd gives it for type 0 and its kind windows
 // for the page-file kinds; a host drives it with UM_HOST_COMMAND.
@@ -11,6 +12,7 @@
 
 #include "AfxWin.h"
 #include "BookRich.h"
+#include "MarkupDocument.h"
 #include "MarkupFindReplace.h"
 #include "TextCommands.h"
 
@@ -60,9 +62,9 @@ public:
     void ApplyPenFont();
 
     CBookRich* GetTextCtrl() const { return m_pText; }
-    int GetEncoding() const { return m_nEncoding; }
-    const CString& GetCurrentPath() const { return m_strPath; }
-    const CString& GetBackupPath() const { return m_strBackupPath; }
+    int GetEncoding() const { return m_document.GetEncoding(); }
+    const CString& GetCurrentPath() const { return m_document.GetPath(); }
+    const CString& GetBackupPath() const { return m_document.GetBackupPath(); }
     HMODULE GetPublicModule() const { return m_hPublic; }
     // Whether files were joined into this document (a join asks first then).
     BOOL IsJoined() const { return m_bJoined; }
@@ -72,9 +74,8 @@ public:
     // Replace all of the replace dialog with these texts, without the count
     // message (a batch step); FALSE when the user stopped it.
     BOOL ReplaceAllSilently(const CString& strFind, const CString& strReplacement);
-    // The backup copy of a document: the program's work folder, "~$", a
-    // mark of the document's full path, and its file name.
-    static CString BackupPathOf(LPCTSTR lpszPath);
+    // UM_PLUGIN_NOTIFY to the parent, sent; 0 without a parent.
+    LRESULT Notify(WPARAM nCode, LPARAM lParam);
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -107,22 +108,16 @@ protected:
     afx_msg BOOL OnTextCommand(UINT nID);
     afx_msg void OnUpdateRealign(CCmdUI* pCmdUI);
 
-    // UM_PLUGIN_NOTIFY to the parent, sent; 0 without a parent.
-    LRESULT Notify(WPARAM nCode, LPARAM lParam);
     void NotifyText(WPARAM nCode, LPCTSTR lpszText) { Notify(nCode, reinterpret_cast<LPARAM>(lpszText)); }
     // The pane exists and has the keyboard focus: edit commands act only then.
     BOOL TextHasFocus() const;
     // Writes the text in the encoding through a work file beside the target;
     // bQuiet tells nobody (the backup).
     int WriteText(LPCTSTR lpszTarget, const CString& strText, int nEncoding, BOOL bQuiet);
-    void ShowBox(UINT nStringId, UINT nType, LPCTSTR lpszArg = nullptr, int nArg = 0);
-    int AskBox(UINT nStringId, UINT nType, int nArg = 0);
 
     CBookRich* m_pText = nullptr;
     CMarkupFindReplace m_findReplace{*this};
-    int m_nEncoding = 0;
-    CString m_strPath;
-    CString m_strBackupPath;
+    CMarkupDocument m_document{*this};
     int m_bSourceShown = 1;
     int m_bLoaded = 0;
     int m_bJoined = 0;

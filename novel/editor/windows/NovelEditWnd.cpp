@@ -235,14 +235,14 @@ void CNovelEditWnd::TogglePreview()
 
 void CNovelEditWnd::ShowPreview()
 {
-    if (m_strPath.IsEmpty())
+    if (GetCurrentPath().IsEmpty())
     {
         Notify(PN_SAVE_AS, 0);
-        if (m_strPath.IsEmpty())
+        if (GetCurrentPath().IsEmpty())
             return;
     }
     m_pText->GetSel(m_nSelStart, m_nSelEnd);
-    const CString folder = FolderOf(m_strPath);
+    const CString folder = FolderOf(GetCurrentPath());
     if (folder.IsEmpty())
         return;
 
