@@ -376,6 +376,8 @@ void CNovelView::ResetDocument()
     m_sound.Stop();
     m_hotAreas.Clear();
     m_refusedPictures.clear();
+    m_keptPictures.clear();
+    m_nKeptPixels = 0;
     m_layout.ForgetReportedProblems();
     m_layout.CloseDocument();
     m_layout.SetResources(nullptr);

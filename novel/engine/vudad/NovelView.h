@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -207,6 +208,11 @@ protected:
     // tags.
     int DoObjectTagOfPage(const TagRecord& record, int id, int x, int y, const RECT& rect, BOOL bDraw, BOOL bFirst);
     void DoImageTag(const TagRecord& record, int x, int y, BOOL bFirst);
+    // An IMAGE tag's picture, decoded once for the document and kept (as
+    // far as kKeptPicturePixels allow); false when the file is no picture.
+    BOOL LoadPagePicture(const std::wstring& name, const CString& strFile, CImageBuffer& picture);
+    static void CopyPicture(const CImageBuffer& from, CImageBuffer& to);
+    static const long long kKeptPicturePixels = 16LL << 20;
     void DoHotKeyTag(const TagRecord& record, int x, int y);
     void DoHotAreaTag(const TagRecord& record, const RECT& rect);
     void DoMediaTag(const TagRecord& record, int x, int y);
@@ -244,6 +250,8 @@ protected:
     BOOL m_bHotMessage = FALSE;
     int m_nWorkCopies = 0;
     std::set<std::wstring> m_refusedPictures;
+    std::map<std::wstring, std::shared_ptr<CImageBuffer>> m_keptPictures;
+    long long m_nKeptPixels = 0;
 
     CGdiMetrics m_metrics;
     CNovelLayout m_layout;

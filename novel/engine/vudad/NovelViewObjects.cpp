@@ -195,9 +195,7 @@ void CNovelView::DoImageTag(const TagRecord& record, int x, int y, BOOL bFirst)
         // A picture the loaders refused (and told the reader about) is not
         // tried again for this document.
         CImageBuffer picture;
-        bShown = m_refusedPictures.count(image.name) == 0;
-        // The view owns the decoder's window: a plug-in has no main window.
-        bShown = bShown && picture.Load(strFile, this) != nullptr && !picture.IsEmpty();
+        bShown = m_refusedPictures.count(image.name) == 0 && LoadPagePicture(image.name, strFile, picture);
         if (bShown)
             DrawImageTagPicture(m_back.GetDC(), picture, image);
         else
@@ -209,6 +207,35 @@ void CNovelView::DoImageTag(const TagRecord& record, int x, int y, BOOL bFirst)
             TRUE);
     if (nFetched == OBJECT_FILE_WORK_COPY && !bKept)
         DeleteFileW(strFile);
+}
+
+BOOL CNovelView::LoadPagePicture(const std::wstring& name, const CString& strFile, CImageBuffer& picture)
+{
+    const auto kept = m_keptPictures.find(name);
+    if (kept == m_keptPictures.end())
+    {
+        // The view owns the decoder's window: a plug-in has no main window.
+        if (picture.Load(strFile, this) == nullptr || picture.IsEmpty())
+            return FALSE;
+        const long long nPixels = static_cast<long long>(picture.GetWidth()) * picture.GetHeight();
+        if (m_nKeptPixels + nPixels > kKeptPicturePixels)
+            return TRUE;
+        m_nKeptPixels += nPixels;
+        auto copy = std::make_shared<CImageBuffer>();
+        CopyPicture(picture, *copy);
+        m_keptPictures[name] = std::move(copy);
+        return TRUE;
+    }
+    // The drawing turns and greys the picture in place: it gets a copy.
+    CopyPicture(*kept->second, picture);
+    return !picture.IsEmpty();
+}
+
+void CNovelView::CopyPicture(const CImageBuffer& from, CImageBuffer& to)
+{
+    to.Allocate(from.GetWidth(), from.GetHeight());
+    if (!to.IsEmpty())
+        memcpy(to.GetPixels(), from.GetPixels(), static_cast<size_t>(from.GetRowBytes()) * from.GetHeight());
 }
 
 void CNovelView::DoHotKeyTag(const TagRecord& record, int x, int y)

@@ -658,6 +658,26 @@ TEST_F(NovelView, ViewsReadTheSettingsTheEngineReadAtItsStart)
     EXPECT_TRUE(g_capture->Texts().empty());
 }
 
+// A page's picture is decoded once for the open book: drawing its spread
+// again takes it from memory, a book opened again reads the file anew.
+TEST_F(NovelView, APagesPictureIsDecodedOncePerOpenBook)
+{
+    const std::wstring page = Page(L"picture.txt", NovelPage(L"<IMAGE NAME=p.bmp X=10 Y=10>", 2000));
+    auto count = [this](DWORD colour) {
+        int width = 0, height = 0;
+        const std::vector<DWORD> pixels = ReadPixels(m_view.GetBackBufferDC(), width, height);
+        return std::count(pixels.begin(), pixels.end(), colour);
+    };
+    WriteBytes(m_dir + L"p.bmp", SolidBmp(255, 0, 0, 40, 40));
+    ASSERT_EQ(0, m_view.OpenDocument(page.c_str(), nullptr));
+    EXPECT_EQ(40 * 40, count(0xFF0000));
+    WriteBytes(m_dir + L"p.bmp", SolidBmp(0, 255, 0, 40, 40));
+    m_view.RedrawPage();
+    EXPECT_EQ(40 * 40, count(0xFF0000));
+    ASSERT_EQ(0, m_view.OpenDocument(page.c_str(), nullptr));
+    EXPECT_EQ(40 * 40, count(0x00FF00));
+}
+
 // ---------------------------------------------------------------- hooks
 
 // A view kind that logs the operations it may replace.
