@@ -46,11 +46,7 @@ CString LanguageFolder()
 
 CMainFrame::CMainFrame() = default;
 
-CMainFrame::~CMainFrame()
-{
-    if (m_hPublic)
-        ::FreeLibrary(m_hPublic);
-}
+CMainFrame::~CMainFrame() = default;
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
@@ -61,8 +57,8 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
-    m_hPublic = ::LoadLibraryExW(LanguageFolder() + L"rPublic.dll", nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-    if (!m_hPublic)
+    m_public.Reset(::LoadLibraryExW(LanguageFolder() + L"rPublic.dll", nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
+    if (!m_public)
         AfxMessageBox(L"rPublic.dll File No Found!", MB_OK);
     if (CNewFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
@@ -72,7 +68,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (HMENU hMenu = ::GetMenu(m_hWnd))
         m_menu.Attach(hMenu);
     SetNewMenu(&m_menu);
-    if (!m_wndView.Create(this, m_hPublic))
+    if (!m_wndView.Create(this, m_public))
         return -1;
     if (!m_wndDlgBar.Create(this, IDD_READER_DIALOGBAR, CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY, AFX_IDW_DIALOGBAR))
         return -1;

@@ -32,7 +32,7 @@ public:
     CDialogBar m_wndDlgBar;
     CNewMenu m_plugMenu;
     BOOL m_bDlgBarInUse = FALSE;
-    HMODULE m_hPublic = nullptr;
+    ScopedModule m_public;
     BOOL m_bFullScreen = FALSE;
     CSize m_sizeContent;
     CSize m_sizeMaxTrack;
