@@ -100,38 +100,37 @@ void CReaderStatusBar::OnPaint()
 
     dc.SetTextColor(kMessageText);
     dc.SetBkMode(TRANSPARENT);
-    CFont* pOldFont = m_fontMenu.GetSafeHandle() ? dc.SelectObject(&m_fontMenu) : nullptr;
     const UINT line = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
-    CRect rcText(24, 4, w - 326, h - 4);
-    const CString strMessage = GetPaneText(0);
-    dc.DrawText(strMessage, &rcText, DT_LEFT | line);
-    if (!m_strAuthor.IsEmpty())
     {
-        CRect rcAuthor(w - 305, 4, w - 227, h - 4);
-        dc.DrawText(m_strAuthor, &rcAuthor, DT_LEFT | line);
+        ScopedSelect font(dc.GetSafeHdc(), m_fontMenu.GetSafeHandle());
+        CRect rcText(24, 4, w - 326, h - 4);
+        const CString strMessage = GetPaneText(0);
+        dc.DrawText(strMessage, &rcText, DT_LEFT | line);
+        if (!m_strAuthor.IsEmpty())
+        {
+            CRect rcAuthor(w - 305, 4, w - 227, h - 4);
+            dc.DrawText(m_strAuthor, &rcAuthor, DT_LEFT | line);
+        }
+        if (m_nPageCount >= 0)
+        {
+            CString strFormat, strCount;
+            strFormat.LoadString(IDS_READER_PAGE_COUNT);
+            strCount.Format(strFormat, m_nPageCount);
+            dc.SetTextColor(kCountText);
+            CRect rcCount(w - 58, 4, w - 2, h - 4);
+            dc.DrawText(strCount, &rcCount, DT_CENTER | line);
+        }
     }
-    if (m_nPageCount >= 0)
-    {
-        CString strFormat, strCount;
-        strFormat.LoadString(IDS_READER_PAGE_COUNT);
-        strCount.Format(strFormat, m_nPageCount);
-        dc.SetTextColor(kCountText);
-        CRect rcCount(w - 58, 4, w - 2, h - 4);
-        dc.DrawText(strCount, &rcCount, DT_CENTER | line);
-    }
-    if (pOldFont)
-        dc.SelectObject(pOldFont);
     if (m_nPage >= 0)
     {
         CFont fontPage;
         fontPage.CreateFont(14, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                             CLIP_DEFAULT_PRECIS, PROOF_QUALITY, VARIABLE_PITCH | FF_SWISS, L"Microsoft Sans Serif");
-        CFont* pOld = dc.SelectObject(&fontPage);
+        ScopedSelect font(dc.GetSafeHdc(), fontPage.GetSafeHandle());
         CString strPage;
         strPage.Format(L"%d", m_nPage + 1);
         dc.SetTextColor(RGB(0, 0, 80));
         CRect rcPage(w - 98, 1, w - 62, h);
         dc.DrawText(strPage, &rcPage, DT_CENTER | line);
-        dc.SelectObject(pOld);
     }
 }

@@ -88,7 +88,7 @@ void CEditorStatusBar::OnPaint()
 
     dc.SetTextColor(kMessageText);
     dc.SetBkMode(TRANSPARENT);
-    CFont* pOldFont = m_fontMenu.GetSafeHandle() ? dc.SelectObject(&m_fontMenu) : nullptr;
+    ScopedSelect font(dc.GetSafeHdc(), m_fontMenu.GetSafeHandle());
     const UINT line = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
     CRect rcMessage(4, 4, bPages ? w - 278 : w - 162, h - 4);
     const CString strMessage = GetCount() > 0 ? GetPaneText(0) : CString();
@@ -98,6 +98,4 @@ void CEditorStatusBar::OnPaint()
     dc.DrawText(m_strCountText, &rcCount, DT_CENTER | line);
     CRect rcPage(w - 158, 4, w - 82, h - 4);
     dc.DrawText(m_strPageText, &rcPage, DT_CENTER | line);
-    if (pOldFont)
-        dc.SelectObject(pOldFont);
 }

@@ -227,10 +227,9 @@ CSize CStatusBar::CalcFixedLayout(BOOL, BOOL bHorz)
     if (m_hWnd)
     {
         CClientDC dc(this);
-        HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), ::GetStockObject(DEFAULT_GUI_FONT));
+        ScopedSelect font(dc.GetSafeHdc(), ::GetStockObject(DEFAULT_GUI_FONT));
         TEXTMETRICW tm = {};
         ::GetTextMetricsW(dc.GetSafeHdc(), &tm);
-        ::SelectObject(dc.GetSafeHdc(), hOld);
         cy = tm.tmHeight + 10 > cy ? tm.tmHeight + 10 : cy;
     }
     return bHorz ? CSize(0, cy) : CSize(cy, 0);
@@ -286,11 +285,12 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource, HINSTANCE hModule)
     if (!hBmp)
         return FALSE;
     // The top-left pixel's colour is transparent.
-    HDC hdc = ::CreateCompatibleDC(nullptr);
-    HGDIOBJ hOld = ::SelectObject(hdc, hBmp);
-    COLORREF crMask = ::GetPixel(hdc, 0, 0);
-    ::SelectObject(hdc, hOld);
-    ::DeleteDC(hdc);
+    COLORREF crMask;
+    {
+        ScopedMemoryDC hdc(nullptr);
+        ScopedSelect select(hdc, hBmp);
+        crMask = ::GetPixel(hdc, 0, 0);
+    }
     BOOL ok = SetBitmap(hBmp, cx, cy, crMask) && SetButtons(ids.GetData(), n);
     ::DeleteObject(hBmp);
     return ok;

@@ -206,16 +206,13 @@ void CDrawnMenu::MeasureItem(LPMEASUREITEMSTRUCT lpMIS)
         lpMIS->itemHeight = kSeparatorHeight;
         return;
     }
-    HDC hdc = ::GetDC(nullptr);
-    HFONT hFont = MenuFont();
-    HGDIOBJ hOld = hFont ? ::SelectObject(hdc, hFont) : nullptr;
     RECT rc = {0, 0, 0, 0};
-    ::DrawTextW(hdc, item.strText, -1, &rc, DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);
-    if (hOld)
-        ::SelectObject(hdc, hOld);
-    if (hFont)
-        ::DeleteObject(hFont);
-    ::ReleaseDC(nullptr, hdc);
+    {
+        ScopedClientDC hdc(nullptr);
+        ScopedGdiObject<HFONT> font(MenuFont());
+        ScopedSelect select(hdc, font);
+        ::DrawTextW(hdc, item.strText, -1, &rc, DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);
+    }
     lpMIS->itemWidth = static_cast<UINT>(kTextIndent + (rc.right - rc.left) + 24);
     lpMIS->itemHeight = static_cast<UINT>(std::max<LONG>(kItemHeight, rc.bottom - rc.top + 6));
 }
@@ -270,18 +267,14 @@ void CDrawnMenu::DrawItem(LPDRAWITEMSTRUCT lpDIS)
         crText = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
     pDC->SetTextColor(crText);
     pDC->SetBkMode(TRANSPARENT);
-    HFONT hFont = MenuFont();
-    HGDIOBJ hOld = hFont ? ::SelectObject(lpDIS->hDC, hFont) : nullptr;
+    ScopedGdiObject<HFONT> font(MenuFont());
+    ScopedSelect select(lpDIS->hDC, font);
     CRect rcText(rect.left + kTextIndent, rect.top, rect.right - 8, rect.bottom);
     const int nTab = item.strText.Find(L'\t');
     const UINT nFormat = DT_SINGLELINE | DT_VCENTER | ((lpDIS->itemState & ODS_NOACCEL) ? DT_HIDEPREFIX : 0);
     pDC->DrawText(nTab >= 0 ? item.strText.Left(nTab) : item.strText, &rcText, nFormat | DT_LEFT);
     if (nTab >= 0)
         pDC->DrawText(item.strText.Mid(nTab + 1), &rcText, nFormat | DT_RIGHT);
-    if (hOld)
-        ::SelectObject(lpDIS->hDC, hOld);
-    if (hFont)
-        ::DeleteObject(hFont);
 }
 
 void CDrawnMenu::DrawPicture(CDC* pDC, const Item& item, const CRect& rect, BOOL bDisabled)
@@ -304,10 +297,9 @@ void CDrawnMenu::DrawMark(CDC* pDC, const CRect& rect, BOOL bRadio)
 {
     const int cx = rect.left + rect.Width() / 2, cy = rect.top + rect.Height() / 2;
     CBrush brush(::GetSysColor(COLOR_MENUTEXT));
-    CBrush* pOld = pDC->SelectObject(&brush);
+    ScopedSelect select(pDC->GetSafeHdc(), brush.GetSafeHandle());
     if (bRadio)
         pDC->Ellipse(cx - 3, cy - 3, cx + 4, cy + 4);
-    pDC->SelectObject(pOld);
 }
 
 LRESULT CDrawnMenu::MenuChar(UINT nChar, UINT, CMenu* pMenu)

@@ -38,8 +38,8 @@ HBITMAP CutIcon(HDC hdcStrip, int index, int cx, int cy, COLORREF crKey)
     HBITMAP hIcon = ::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
     if (!hIcon)
         return nullptr;
-    HDC hdc = ::CreateCompatibleDC(nullptr);
-    HGDIOBJ hOld = ::SelectObject(hdc, hIcon);
+    ScopedMemoryDC hdc(nullptr);
+    ScopedSelect select(hdc, hIcon);
     ::BitBlt(hdc, 0, 0, cx, cy, hdcStrip, index * cx, 0, SRCCOPY);
     ::GdiFlush();
     COLORREF bk = ::GetSysColor(COLOR_MENU);
@@ -48,24 +48,18 @@ HBITMAP CutIcon(HDC hdcStrip, int index, int cx, int cy, COLORREF crKey)
     auto* px = static_cast<DWORD*>(pBits);
     for (int i = 0; i < cx * cy; ++i)
         px[i] = (px[i] & 0xFFFFFF) == key ? back : (px[i] & 0xFFFFFF);
-    ::SelectObject(hdc, hOld);
-    ::DeleteDC(hdc);
     return hIcon;
 }
 
 // A picture of cx × cy in the menu background.
 HBITMAP BlankIcon(int cx, int cy)
 {
-    HDC hdcStrip = ::CreateCompatibleDC(nullptr);
-    HBITMAP hStrip = ::CreateBitmap(cx, cy, 1, 32, nullptr);
-    HGDIOBJ hOld = ::SelectObject(hdcStrip, hStrip);
+    ScopedMemoryDC hdcStrip(nullptr);
+    ScopedGdiObject<HBITMAP> hStrip(::CreateBitmap(cx, cy, 1, 32, nullptr));
+    ScopedSelect select(hdcStrip, hStrip);
     ::PatBlt(hdcStrip, 0, 0, cx, cy, BLACKNESS);
     // Black is the key colour here: every pixel becomes the background.
-    HBITMAP hBlank = CutIcon(hdcStrip, 0, cx, cy, RGB(0, 0, 0));
-    ::SelectObject(hdcStrip, hOld);
-    ::DeleteObject(hStrip);
-    ::DeleteDC(hdcStrip);
-    return hBlank;
+    return CutIcon(hdcStrip, 0, cx, cy, RGB(0, 0, 0));
 }
 
 } // namespace
@@ -88,21 +82,21 @@ BOOL CNewMenu::LoadToolBar(const WORD* pIconList, COLORREF crTransparent, HMODUL
         return FALSE;
     BITMAP bm = {};
     ::GetObjectW(hStrip, sizeof(bm), &bm);
-    HDC hdc = ::CreateCompatibleDC(nullptr);
-    HGDIOBJ hOld = ::SelectObject(hdc, hStrip);
-    int frames = bm.bmWidth / cx;
-    for (int i = 0; pIconList[3 + i] != 0; ++i)
     {
-        if (i >= frames)
-            break;
-        UINT nID = pIconList[3 + i];
-        if (m_icons.count(nID))
-            continue;
-        if (HBITMAP hIcon = CutIcon(hdc, i, cx, cy, crTransparent))
-            m_icons[nID] = hIcon;
+        ScopedMemoryDC hdc(nullptr);
+        ScopedSelect select(hdc, hStrip);
+        int frames = bm.bmWidth / cx;
+        for (int i = 0; pIconList[3 + i] != 0; ++i)
+        {
+            if (i >= frames)
+                break;
+            UINT nID = pIconList[3 + i];
+            if (m_icons.count(nID))
+                continue;
+            if (HBITMAP hIcon = CutIcon(hdc, i, cx, cy, crTransparent))
+                m_icons[nID] = hIcon;
+        }
     }
-    ::SelectObject(hdc, hOld);
-    ::DeleteDC(hdc);
     ::DeleteObject(hStrip);
     if (!m_icons.empty())
         m_hBlank = BlankIcon(cx, cy);
@@ -211,11 +205,12 @@ BOOL CNewToolBar::LoadToolBar(UINT nIDResource, HMODULE hModule, UINT nIDBitmap)
                                                      IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (!hBmp)
         return FALSE;
-    HDC hdc = ::CreateCompatibleDC(nullptr);
-    HGDIOBJ hOld = ::SelectObject(hdc, hBmp);
-    COLORREF crMask = ::GetPixel(hdc, 0, 0);
-    ::SelectObject(hdc, hOld);
-    ::DeleteDC(hdc);
+    COLORREF crMask;
+    {
+        ScopedMemoryDC hdc(nullptr);
+        ScopedSelect select(hdc, hBmp);
+        crMask = ::GetPixel(hdc, 0, 0);
+    }
     BOOL ok = SetBitmap(hBmp, p[1], p[2], crMask) && SetButtons(ids.GetData(), static_cast<int>(ids.GetSize()));
     ::DeleteObject(hBmp);
     return ok;

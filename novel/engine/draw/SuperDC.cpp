@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -58,7 +59,8 @@ private:
 class Dib24
 {
 public:
-    Dib24(HDC compatible, int w, int h) : m_w(w), m_h(h), m_stride(draw::DibStride(w, 24))
+    Dib24(HDC compatible, int w, int h)
+        : m_w(w), m_h(h), m_stride(draw::DibStride(w, 24)), m_dc(compatible)
     {
         BITMAPINFO bi{};
         bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -68,36 +70,25 @@ public:
         bi.bmiHeader.biBitCount = 24;
         bi.bmiHeader.biCompression = BI_RGB;
         void* bits = nullptr;
-        m_bitmap = CreateDIBSection(compatible, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        m_bitmap.Reset(CreateDIBSection(compatible, &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
         m_bits = static_cast<BYTE*>(bits);
-        m_dc = CreateCompatibleDC(compatible);
-        if (m_dc && m_bitmap)
-            m_old = ::SelectObject(m_dc, m_bitmap);
-    }
-    ~Dib24()
-    {
-        if (m_dc)
-        {
-            if (m_old)
-                ::SelectObject(m_dc, m_old);
-            DeleteDC(m_dc);
-        }
-        if (m_bitmap)
-            DeleteObject(m_bitmap);
+        m_select.emplace(m_dc, m_bitmap.Get());
     }
     Dib24(const Dib24&) = delete;
     Dib24& operator=(const Dib24&) = delete;
 
-    bool ok() const { return m_bits && m_dc && m_old; }
+    bool ok() const { return m_bits && m_dc && m_select->GetPrevious(); }
     BYTE* row(int y) const { return m_bits + static_cast<ptrdiff_t>(y) * m_stride; }
     HDC dc() const { return m_dc; }
 
 private:
     int m_w, m_h, m_stride;
-    HBITMAP m_bitmap = nullptr;
+    // In this order the bitmap is put back, then the context deleted, then
+    // the bitmap.
+    ScopedGdiObject<HBITMAP> m_bitmap;
     BYTE* m_bits = nullptr;
-    HDC m_dc = nullptr;
-    HGDIOBJ m_old = nullptr;
+    ScopedMemoryDC m_dc;
+    std::optional<ScopedSelect> m_select;
 };
 
 // Bits per pixel of the work bitmaps: that of the bitmap in the context

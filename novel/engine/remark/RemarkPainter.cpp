@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -17,7 +18,7 @@ namespace {
 class PageArea
 {
 public:
-    PageArea(HDC hDC, int w, int h) : m_w(w), m_h(h)
+    PageArea(HDC hDC, int w, int h) : m_w(w), m_h(h), m_hDC(hDC)
     {
         m_info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
         m_info.bmiHeader.biWidth = w;
@@ -26,25 +27,14 @@ public:
         m_info.bmiHeader.biBitCount = 24;
         m_info.bmiHeader.biCompression = BI_RGB;
         void* pBits = nullptr;
-        m_hBitmap = CreateDIBSection(hDC, &m_info, DIB_RGB_COLORS, &pBits, nullptr, 0);
+        m_bitmap.Reset(CreateDIBSection(hDC, &m_info, DIB_RGB_COLORS, &pBits, nullptr, 0));
         m_pBits = static_cast<BYTE*>(pBits);
-        m_hDC = CreateCompatibleDC(hDC);
-        if (m_hBitmap != nullptr && m_hDC != nullptr)
-            m_hOld = SelectObject(m_hDC, m_hBitmap);
-    }
-    ~PageArea()
-    {
-        if (m_hOld != nullptr)
-            SelectObject(m_hDC, m_hOld);
-        if (m_hDC != nullptr)
-            DeleteDC(m_hDC);
-        if (m_hBitmap != nullptr)
-            DeleteObject(m_hBitmap);
+        m_select.emplace(m_hDC, m_bitmap.Get());
     }
     PageArea(const PageArea&) = delete;
     PageArea& operator=(const PageArea&) = delete;
 
-    bool Ok() const { return m_hOld != nullptr && m_pBits != nullptr; }
+    bool Ok() const { return m_select->GetPrevious() != nullptr && m_pBits != nullptr; }
     void CopyFrom(HDC hDC, int x, int y)
     {
         BitBlt(m_hDC, 0, 0, m_w, m_h, hDC, x, y, SRCCOPY);
@@ -57,24 +47,12 @@ public:
 private:
     int m_w, m_h;
     BITMAPINFO m_info{};
-    HBITMAP m_hBitmap = nullptr;
-    HDC m_hDC = nullptr;
-    HGDIOBJ m_hOld = nullptr;
+    // Declared in this order so the bitmap is put back before the context
+    // is deleted, and the context deleted before the bitmap.
+    ScopedGdiObject<HBITMAP> m_bitmap;
+    ScopedMemoryDC m_hDC;
+    std::optional<ScopedSelect> m_select;
     BYTE* m_pBits = nullptr;
-};
-
-// Selects a GDI object for the life of the scope.
-class Selected
-{
-public:
-    Selected(HDC hDC, HGDIOBJ hObject) : m_hDC(hDC), m_hOld(SelectObject(hDC, hObject)) {}
-    ~Selected() { SelectObject(m_hDC, m_hOld); }
-    Selected(const Selected&) = delete;
-    Selected& operator=(const Selected&) = delete;
-
-private:
-    HDC m_hDC;
-    HGDIOBJ m_hOld;
 };
 
 // Lets the page show through what was drawn over it: bytes the drawing
@@ -299,19 +277,14 @@ void CRemarkPainter::DrawShape(const RemarkRecord& rec, BOOL bSelected)
     else
     {
         HDC hDC = m_dc.GetSafeHdc();
-        HPEN hPen = CreatePen(PS_SOLID, nPenWidth, rec.crColour);
-        HBRUSH hBrush = bHollow ? static_cast<HBRUSH>(GetStockObject(HOLLOW_BRUSH)) : CreateSolidBrush(rec.crColour);
-        {
-            Selected pen(hDC, hPen);
-            Selected brush(hDC, hBrush);
-            if (rec.nType == REMARK_RECT)
-                ::Rectangle(hDC, rc.left, rc.top, rc.right, rc.bottom);
-            else
-                ::Ellipse(hDC, rc.left, rc.top, rc.right, rc.bottom);
-        }
-        DeleteObject(hPen);
-        if (!bHollow)
-            DeleteObject(hBrush);
+        ScopedGdiObject<HPEN> pen(CreatePen(PS_SOLID, nPenWidth, rec.crColour));
+        ScopedGdiObject<HBRUSH> solid(bHollow ? nullptr : CreateSolidBrush(rec.crColour));
+        ScopedSelect selectPen(hDC, pen);
+        ScopedSelect selectBrush(hDC, bHollow ? GetStockObject(HOLLOW_BRUSH) : static_cast<HGDIOBJ>(solid));
+        if (rec.nType == REMARK_RECT)
+            ::Rectangle(hDC, rc.left, rc.top, rc.right, rc.bottom);
+        else
+            ::Ellipse(hDC, rc.left, rc.top, rc.right, rc.bottom);
     }
     if (bSelected)
         m_dc.DrawSelectionFrame(rc.left, rc.top, rc.right, rc.bottom, TRUE);
