@@ -147,13 +147,19 @@ void CFlatButton::DrawFrame(CDC* pDC, CRect* pRect)
         ScopedSelect pen(pDC->m_hDC, left->m_hObject);
         pDC->MoveTo(pRect->left, pRect->bottom - 1);
         pDC->LineTo(pRect->left, pRect->top + 1);
-        pDC->SelectObject(right);
+    }
+    {
+        ScopedSelect pen(pDC->m_hDC, right->m_hObject);
         pDC->MoveTo(pRect->right - 1, pRect->bottom - 1);
         pDC->LineTo(pRect->right - 1, pRect->top);
-        pDC->SelectObject(top);
+    }
+    {
+        ScopedSelect pen(pDC->m_hDC, top->m_hObject);
         pDC->MoveTo(pRect->left - 1, pRect->top);
         pDC->LineTo(pRect->right - 1, pRect->top);
-        pDC->SelectObject(bottom);
+    }
+    {
+        ScopedSelect pen(pDC->m_hDC, bottom->m_hObject);
         pDC->MoveTo(pRect->left, pRect->bottom);
         pDC->LineTo(pRect->right - 1, pRect->bottom);
     }

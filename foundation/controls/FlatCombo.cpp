@@ -38,15 +38,17 @@ void CFlatCombo::OnPaint()
         CPen buttonPen(PS_SOLID, 1, RGB(134, 153, 252));
         CBrush buttonBrush(m_bHovering ? DROP_HOVER : DROP_NORMAL);
         CPen chevronPen(PS_SOLID, 2, RGB(252, 252, 252));
-        ScopedSelect pen(dc.m_hDC, framePen.m_hObject);
-        ScopedSelect brush(dc.m_hDC, frameBrush.m_hObject);
-        dc.RoundRect(rc.left, rc.top, rc.right + 2, rc.bottom, 6, 6);
-
-        dc.SelectObject(&buttonPen);
-        dc.SelectObject(&buttonBrush);
-        dc.RoundRect(rc.right - h + 5, rc.top + 2, rc.right, rc.bottom - 2, 3, 3);
-
-        dc.SelectObject(&chevronPen);
+        {
+            ScopedSelect pen(dc.m_hDC, framePen.m_hObject);
+            ScopedSelect brush(dc.m_hDC, frameBrush.m_hObject);
+            dc.RoundRect(rc.left, rc.top, rc.right + 2, rc.bottom, 6, 6);
+        }
+        {
+            ScopedSelect pen(dc.m_hDC, buttonPen.m_hObject);
+            ScopedSelect brush(dc.m_hDC, buttonBrush.m_hObject);
+            dc.RoundRect(rc.right - h + 5, rc.top + 2, rc.right, rc.bottom - 2, 3, 3);
+        }
+        ScopedSelect pen(dc.m_hDC, chevronPen.m_hObject);
         dc.MoveTo(rc.right - h + 9, rc.top + 9);
         dc.LineTo(rc.right - h + 13, rc.top + 13);
         dc.LineTo(rc.right - h + 17, rc.top + 9);

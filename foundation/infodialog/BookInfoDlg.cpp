@@ -335,17 +335,16 @@ void CBookInfoDlg::OnPaint()
         CPen linePen(PS_SOLID, 1, RGB(178, 182, 157));
         CPen whitePen(PS_SOLID, 1, RGB(255, 255, 255));
         CPen framePen(PS_SOLID, 1, RGB(160, 200, 255));
-        ScopedSelect pen(dc.m_hDC, linePen.m_hObject);
         for (int shift = 0; shift < 2; ++shift)
         {
-            dc.SelectObject(shift == 0 ? &linePen : &whitePen);
+            ScopedSelect pen(dc.m_hDC, (shift == 0 ? linePen : whitePen).m_hObject);
             dc.MoveTo(8, 40 + shift);
             dc.LineTo(width - 13, 40 + shift);
             dc.MoveTo(150, height - 44 + shift);
             dc.LineTo(width - 13, height - 44 + shift);
         }
 
-        dc.SelectObject(&framePen);
+        ScopedSelect pen(dc.m_hDC, framePen.m_hObject);
         ScopedSelect brush(dc.m_hDC, ::GetStockObject(HOLLOW_BRUSH));
         for (int id : {IDC_PUB_INFO_LIST, IDC_PUB_INFO_BRIEF})
         {

@@ -59,8 +59,7 @@ private:
 class Dib24
 {
 public:
-    Dib24(HDC compatible, int w, int h)
-        : m_w(w), m_h(h), m_stride(draw::DibStride(w, 24)), m_dc(compatible)
+    Dib24(HDC compatible, int w, int h) : m_w(w), m_h(h), m_stride(draw::DibStride(w, 24)), m_dc(compatible)
     {
         BITMAPINFO bi{};
         bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);

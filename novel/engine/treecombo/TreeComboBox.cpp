@@ -321,16 +321,18 @@ void CTreeComboBox::DrawFace(CDC* pDC, const CRect& rc)
     CPen buttonPen(PS_SOLID, 1, RGB(134, 153, 252));
     CBrush buttonBrush(m_bPressed ? RGB(164, 183, 232) : RGB(184, 203, 252));
     CPen chevronPen(PS_SOLID, 2, RGB(252, 252, 252));
-    ScopedSelect pen(pDC->m_hDC, framePen.m_hObject);
-    ScopedSelect brush(pDC->m_hDC, frameBrush.m_hObject);
-    pDC->RoundRect(rc.left, rc.top, rc.right, rc.bottom, 6, 6);
-
-    pDC->SelectObject(&buttonPen);
-    pDC->SelectObject(&buttonBrush);
-    const int inset = m_bPressed ? 1 : 0;
-    pDC->RoundRect(rc.right - h + 3 + inset, rc.top + 2 + inset, rc.right - 2 + inset, rc.bottom - 2 + inset, 3, 3);
-
-    pDC->SelectObject(&chevronPen);
+    {
+        ScopedSelect pen(pDC->m_hDC, framePen.m_hObject);
+        ScopedSelect brush(pDC->m_hDC, frameBrush.m_hObject);
+        pDC->RoundRect(rc.left, rc.top, rc.right, rc.bottom, 6, 6);
+    }
+    {
+        ScopedSelect pen(pDC->m_hDC, buttonPen.m_hObject);
+        ScopedSelect brush(pDC->m_hDC, buttonBrush.m_hObject);
+        const int inset = m_bPressed ? 1 : 0;
+        pDC->RoundRect(rc.right - h + 3 + inset, rc.top + 2 + inset, rc.right - 2 + inset, rc.bottom - 2 + inset, 3, 3);
+    }
+    ScopedSelect pen(pDC->m_hDC, chevronPen.m_hObject);
     pDC->MoveTo(rc.right - h + 6, rc.top + 9);
     pDC->LineTo(rc.right - h + 10, rc.top + 13);
     pDC->LineTo(rc.right - h + 14, rc.top + 9);
