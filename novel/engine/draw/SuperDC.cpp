@@ -402,9 +402,8 @@ void CSuperDC::DrawTextRotated(int x, int y, LPCTSTR lpszText, int nCount)
     CFont turned;
     if (!turned.CreateFontIndirect(&lf))
         return;
-    CFont* previous = SelectObject(&turned);
+    ScopedFont font(*this, &turned);
     TextOut(x + std::abs(lf.lfHeight), y, lpszText, nCount);
-    SelectObject(previous);
 }
 
 void CSuperDC::DrawSmoothLine(int x1, int y1, int x2, int y2, int nWidth, COLORREF crColor)

@@ -24,6 +24,22 @@ public:
     CFont* SelectObject(CFont* pFont) override;
     using CDC::SelectObject;
 
+    // A font selected for a scope through SelectObject above (a plain
+    // ScopedSelect would leave the glyph work buffers on the old font), the
+    // previous one put back the same way at the end of the scope.
+    class ScopedFont
+    {
+    public:
+        ScopedFont(CSuperDC& dc, CFont* pFont) : m_dc(dc), m_pPrevious(dc.SelectObject(pFont)) {}
+        ~ScopedFont() { m_dc.SelectObject(m_pPrevious); }
+        ScopedFont(const ScopedFont&) = delete;
+        ScopedFont& operator=(const ScopedFont&) = delete;
+
+    private:
+        CSuperDC& m_dc;
+        CFont* m_pPrevious;
+    };
+
     void DrawGlyph(int x, int y, WCHAR ch);
     void DrawGlyphRotated(int x, int y, WCHAR ch);
     void DrawSurrogatePair(int x, int y, WCHAR high, WCHAR low);

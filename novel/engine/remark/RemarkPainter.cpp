@@ -214,38 +214,41 @@ void CRemarkPainter::DrawNote(RemarkRecord& rec, BOOL bSelected)
                          (nFlags & 0x04) ? TRUE : FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                          CLIP_DEFAULT_PRECIS, PROOF_QUALITY, FF_SWISS | VARIABLE_PITCH, rec.strFontFace))
         return;
-    CFont* pOldFont = m_dc.SelectObject(&font);
-    const COLORREF crOldText = m_dc.SetTextColor(rec.crColour);
-    const int nOldMode = m_dc.SetBkMode(TRANSPARENT);
-    const CString strText = rec.VisibleText();
+    RECT rc{};
+    {
+        CSuperDC::ScopedFont selectFont(m_dc, &font);
+        const COLORREF crOldText = m_dc.SetTextColor(rec.crColour);
+        const int nOldMode = m_dc.SetBkMode(TRANSPARENT);
+        const CString strText = rec.VisibleText();
 
-    if (nFlags & 0x20)
-    {
-        RECT rcMeasure = {rec.nLeft, rec.nTop, rec.nRight, rec.nTop};
-        m_dc.DrawText(strText, &rcMeasure, DT_WORDBREAK | DT_CALCRECT | DT_NOPREFIX);
-        rec.nBottom = rec.nTop + (rcMeasure.bottom - rcMeasure.top);
+        if (nFlags & 0x20)
+        {
+            RECT rcMeasure = {rec.nLeft, rec.nTop, rec.nRight, rec.nTop};
+            m_dc.DrawText(strText, &rcMeasure, DT_WORDBREAK | DT_CALCRECT | DT_NOPREFIX);
+            rec.nBottom = rec.nTop + (rcMeasure.bottom - rcMeasure.top);
+        }
+        rc = {rec.nLeft, rec.nTop, rec.nRight, rec.nBottom};
+        if (!(nFlags & 0x20))
+        {
+            // Only whole lines show; a face that reports no line height shows
+            // the rectangle as it is.
+            const int nLine = m_dc.GetTextExtent(L"  ", 2).cy;
+            if (nLine > 0)
+                rc.bottom =
+                    static_cast<LONG>(rec.nTop + (static_cast<long long>(rec.nBottom) - rec.nTop) / nLine * nLine);
+        }
+        if (nFlags & 0x10)
+            m_dc.FillTranslucentRect(&rc, RGB(255, 255, 255) - (rec.crColour & 0xFFFFFF), 40);
+        if (nFlags & 0x08)
+        {
+            RECT rcFrame = {rc.left - 1, rc.top - 1, rc.right, rc.bottom};
+            m_dc.DrawXorRect(&rcFrame);
+        }
+        RECT rcText = {rc.left + 1, rc.top + 1, rc.right, rc.bottom};
+        m_dc.DrawText(strText, &rcText, DT_WORDBREAK | DT_END_ELLIPSIS | DT_NOPREFIX);
+        m_dc.SetBkMode(nOldMode);
+        m_dc.SetTextColor(crOldText);
     }
-    RECT rc = {rec.nLeft, rec.nTop, rec.nRight, rec.nBottom};
-    if (!(nFlags & 0x20))
-    {
-        // Only whole lines show; a face that reports no line height shows
-        // the rectangle as it is.
-        const int nLine = m_dc.GetTextExtent(L"  ", 2).cy;
-        if (nLine > 0)
-            rc.bottom = static_cast<LONG>(rec.nTop + (static_cast<long long>(rec.nBottom) - rec.nTop) / nLine * nLine);
-    }
-    if (nFlags & 0x10)
-        m_dc.FillTranslucentRect(&rc, RGB(255, 255, 255) - (rec.crColour & 0xFFFFFF), 40);
-    if (nFlags & 0x08)
-    {
-        RECT rcFrame = {rc.left - 1, rc.top - 1, rc.right, rc.bottom};
-        m_dc.DrawXorRect(&rcFrame);
-    }
-    RECT rcText = {rc.left + 1, rc.top + 1, rc.right, rc.bottom};
-    m_dc.DrawText(strText, &rcText, DT_WORDBREAK | DT_END_ELLIPSIS | DT_NOPREFIX);
-    m_dc.SetBkMode(nOldMode);
-    m_dc.SetTextColor(crOldText);
-    m_dc.SelectObject(pOldFont);
     if (bSelected)
         m_dc.DrawSelectionFrame(rc.left, rc.top, rc.right, rc.bottom, TRUE);
 }
