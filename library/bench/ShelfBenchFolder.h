@@ -1,5 +1,5 @@
 // What the bookshelf's benchmarks share: a program folder of their own with
-// the settings, the languages and the container library, and whole files.
+// the settings, the languages and the container library.
 #pragma once
 
 #include <windows.h>
@@ -10,8 +10,6 @@ namespace shelfbench {
 
 // A folder made when missing, with a trailing backslash.
 std::wstring Folder(const std::wstring& path);
-bool WriteFileBytes(const std::wstring& path, const std::string& bytes);
-std::string ReadFileBytes(const std::wstring& path);
 // A program folder named `name` under the temporary folder, beside which the
 // bookshelf finds setup.xml (Chinese), Language\ and Dozaz.dll; made the
 // program folder of this process. Its path, with a trailing backslash.

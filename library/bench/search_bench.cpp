@@ -15,10 +15,9 @@
 #include "LibraryApp.h"
 #include "Resource.h"
 #include "ShelfBenchFolder.h"
+#include "TempFiles.h"
 
 using shelfbench::Folder;
-using shelfbench::ReadFileBytes;
-using shelfbench::WriteFileBytes;
 
 namespace {
 
@@ -60,8 +59,8 @@ int main()
 
     // The books, made once and kept for later runs.
     const std::wstring pages = Folder(program + L"pages");
-    const std::string cover = ReadFileBytes(BENCH_COVER_W);
-    WriteFileBytes(pages + L"c.jpg", cover);
+    const std::string cover = testkit::ReadBytes(BENCH_COVER_W);
+    testkit::WriteBytes(pages + L"c.jpg", cover);
     std::string xml =
         "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<library>\r\n<count>" + std::to_string(kBooks) + "</count>\r\n";
     size_t nTextUnits = 0;
@@ -73,7 +72,7 @@ int main()
             MultiByteToWideChar(CP_UTF8, 0, page.data() + 3, static_cast<int>(page.size() - 3), nullptr, 0));
         if (GetFileAttributesW((library + name).c_str()) == INVALID_FILE_ATTRIBUTES)
         {
-            WriteFileBytes(pages + L"p.htm", page);
+            testkit::WriteBytes(pages + L"p.htm", page);
             const std::string info = Info(i, !cover.empty());
             CDozazBinder binder;
             if (binder.Create((library + name).c_str(), pages.c_str(), info.data(), static_cast<int>(info.size()), 0) !=
@@ -86,7 +85,7 @@ int main()
         xml += "<ui>\r\n<file>b" + std::to_string(i) + ".ovk</file>\r\n<name>Book " + std::to_string(i) +
                "</name>\r\n<author>A</author>\r\n<size>1</size>\r\n<class>10001</class>\r\n<pass>0</pass>\r\n</ui>\r\n";
     }
-    WriteFileBytes(library + L"library.xml", xml + "</library>\r\n");
+    testkit::WriteBytes(library + L"library.xml", xml + "</library>\r\n");
 
     CWnd host;
     host.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_OVERLAPPEDWINDOW, 0, 0, 900, 700, nullptr, nullptr);

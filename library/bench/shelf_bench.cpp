@@ -14,6 +14,7 @@
 #include "LibraryApp.h"
 #include "LibraryFile.h"
 #include "ShelfBenchFolder.h"
+#include "TempFiles.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ bool MeasureListFills(double& msClass, double& msHits)
         xml += "<ui>\r\n<file>b" + std::to_string(i) + ".ovk</file>\r\n<name>书 " + std::to_string(i) +
                "</name>\r\n<author>作者</author>\r\n<size>123456</size>\r\n<class>" +
                std::to_string(i % 3 == 0 ? 10001 : 10002) + "</class>\r\n<pass>0</pass>\r\n</ui>\r\n";
-    shelfbench::WriteFileBytes(library + L"library.xml", xml + "</library>\r\n");
+    testkit::WriteBytes(library + L"library.xml", xml + "</library>\r\n");
 
     CWnd host;
     host.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 900, 700, nullptr,

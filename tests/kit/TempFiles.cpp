@@ -47,6 +47,26 @@ void RemoveTree(const std::wstring& folder)
     RemoveDirectoryW(base.substr(0, base.size() - 1).c_str());
 }
 
+void CopyTree(const std::wstring& from, const std::wstring& to)
+{
+    CreateDirectoryW(to.c_str(), nullptr);
+    WIN32_FIND_DATAW data;
+    HANDLE h = FindFirstFileW((from + L"*").c_str(), &data);
+    if (h == INVALID_HANDLE_VALUE)
+        return;
+    do
+    {
+        const std::wstring name = data.cFileName;
+        if (name == L"." || name == L"..")
+            continue;
+        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            CopyTree(from + name + L"\\", to + name + L"\\");
+        else
+            CopyFileW((from + name).c_str(), (to + name).c_str(), FALSE);
+    } while (FindNextFileW(h, &data));
+    FindClose(h);
+}
+
 namespace {
 
 std::wstring UniqueName(const std::wstring& name)

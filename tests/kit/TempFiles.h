@@ -18,6 +18,10 @@ std::wstring NewFolder(const std::wstring& name);
 // backslash. Read-only files are removed too.
 void RemoveTree(const std::wstring& folder);
 
+// Copies every file and folder below `from` into `to` (made when missing);
+// both with a trailing backslash. Files already in `to` are replaced.
+void CopyTree(const std::wstring& from, const std::wstring& to);
+
 // A new empty folder of its own under the temporary folder (two objects of
 // one name never share one), removed with everything in it when the object
 // goes.

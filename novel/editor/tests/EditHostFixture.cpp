@@ -26,30 +26,6 @@ std::wstring EditHost::s_program;
 HMODULE EditHost::s_module = nullptr;
 PFN_CreateWnd EditHost::s_createEdit = nullptr;
 
-namespace {
-
-void CopyFolder(const std::wstring& from, const std::wstring& to)
-{
-    CreateDirectoryW(to.c_str(), nullptr);
-    WIN32_FIND_DATAW found;
-    HANDLE find = FindFirstFileW((from + L"*").c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE)
-        return;
-    do
-    {
-        const std::wstring name = found.cFileName;
-        if (name == L"." || name == L"..")
-            continue;
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-            CopyFolder(from + name + L"\\", to + name + L"\\");
-        else
-            CopyFileW((from + name).c_str(), (to + name).c_str(), FALSE);
-    } while (FindNextFileW(find, &found));
-    FindClose(find);
-}
-
-} // namespace
-
 void EditHost::SetUpTestSuite()
 {
     // The program folder holds what the edit windows use: the engine, its
@@ -58,7 +34,7 @@ void EditHost::SetUpTestSuite()
     const std::wstring bin = testkit::BinFolder();
     for (const wchar_t* file : {L"Vudad.dll", L"Dozaz.dll", L"setup.xml"})
         CopyFileW((bin + file).c_str(), (s_program + file).c_str(), FALSE);
-    CopyFolder(bin + L"Language\\", s_program + L"Language\\");
+    testkit::CopyTree(bin + L"Language\\", s_program + L"Language\\");
     AfxSetProgramDir(s_program.c_str());
     s_module = LoadLibraryW((s_program + L"Vudad.dll").c_str());
     ASSERT_NE(nullptr, s_module);
