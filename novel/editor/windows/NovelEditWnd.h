@@ -62,6 +62,8 @@ protected:
     // Moves the preview to minus the scroll positions.
     void PlacePreview();
     void ScrollTo(int nBar, int nPos);
+    // A scroll bar's request (the same for both bars) while the preview shows.
+    void ScrollAsAsked(int nBar, UINT nSBCode, UINT nPos);
     void ScrollPreviewBy(int dx, int dy);
     BOOL HasScrollBar(int nBar) const;
     // The help text of the tag name at the caret, when it is a known tag.
