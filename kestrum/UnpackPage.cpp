@@ -1,12 +1,11 @@
 #include "UnpackPage.h"
 
+#include "BookContainer.h"
 #include "DozazBinder.h"
 #include "FileDialogs.h"
 #include "PackRules.h"
 #include "Resource.h"
 #include "TextCopy.h"
-
-#include <vector>
 
 BEGIN_MESSAGE_MAP(CUnpackPage, CDialog)
     ON_BN_CLICKED(IDC_KESTRUM_BROWSE_BOOKS, OnBrowseBooks)
@@ -14,9 +13,6 @@ BEGIN_MESSAGE_MAP(CUnpackPage, CDialog)
 END_MESSAGE_MAP()
 
 namespace {
-
-// Larger book information is no book of this system.
-const UINT kMaxInfoBytes = 1u << 20;
 
 UINT ExtractionMessage(int nResult)
 {
@@ -134,8 +130,11 @@ void CUnpackPage::OnOK()
 void CUnpackPage::UnpackBook(CDozazBinder& binder, CBookInfo& info, const CString& strBook)
 {
     m_pLog->AddLine(IDS_KESTRUM_UNPACKING, strBook, LOG_NONE);
-    const UINT nInfoLength = binder.GetInfoLen(strBook);
-    if (nInfoLength == 0 || nInfoLength > kMaxInfoBytes)
+    // Each book's record starts empty: a book without FileName must not
+    // take the previous book's main page. Information that cannot be parsed
+    // leaves the fields read so far; the entries are taken out all the same.
+    const CBookContainer::Result read = CBookContainer(binder).ReadBook(strBook, info);
+    if (read == CBookContainer::BOOK_NOT_CONTAINER || read == CBookContainer::BOOK_INFO_TOO_LONG)
     {
         m_pLog->AddLine(IDS_KESTRUM_NOT_A_BOOK, L"", LOG_FAILED);
         return;
@@ -150,12 +149,6 @@ void CUnpackPage::UnpackBook(CDozazBinder& binder, CBookInfo& info, const CStrin
     }
     strFolder += L'\\';
 
-    // Each book's record starts empty: a book without FileName must not
-    // take the previous book's main page.
-    info.Clear();
-    std::vector<char> buffer(nInfoLength + 16, 0);
-    binder.GetInfo(strBook, buffer.data(), static_cast<UINT>(buffer.size()));
-    info.ReadBookMessage(buffer.data(), static_cast<int>(nInfoLength));
 
     const CString strMain = RecordText(info.m_Info.FileName, 32);
     const BOOL bMainUsable = IsBareBookName(strMain);

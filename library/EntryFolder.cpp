@@ -1,6 +1,7 @@
 #include "EntryFolder.h"
 
 #include "BareName.h"
+#include "BookContainer.h"
 #include "BookInfo.h"
 #include "EntryRead.h"
 
@@ -51,11 +52,7 @@ BOOL CEntryFolder::Extract(const CString& strBook, const CString& strEntry, CStr
 BOOL CEntryFolder::ReadInfo(const CString& strBook, CBookInfo& book)
 {
     book.Clear();
-    std::vector<char> bytes;
-    UINT nLength = 0;
-    if (m_binder.ReadInfo(strBook, bytes, nLength) != CDozazBinder::INFO_READ)
-        return FALSE;
-    return book.ReadBookMessage(bytes.data(), static_cast<int>(nLength)) == 0;
+    return CBookContainer(m_binder).ReadBook(strBook, book) == CBookContainer::BOOK_OK;
 }
 
 BOOL CEntryFolder::ReadEntry(const CString& strBook, const CString& strEntry, std::string& bytes)
@@ -68,21 +65,19 @@ BOOL CEntryFolder::ReadEntry(const CString& strBook, const CString& strEntry, st
 
 CEntryFolder::BookCheck CEntryFolder::CheckBook(const CString& strBook, CBookInfo& book)
 {
-    book.Clear();
-    switch (dozaz::checkContainer(strBook))
+    switch (CBookContainer(m_binder).CheckBook(strBook, book))
     {
-    case dozaz::READ_ENTRY_OK:
-        break;
-    case dozaz::READ_ENTRY_CANNOT_OPEN:
-    case dozaz::READ_ENTRY_NOT_CONTAINER:
+    case CBookContainer::BOOK_OK:
+        return BOOK_OK;
+    case CBookContainer::BOOK_CANNOT_OPEN:
+    case CBookContainer::BOOK_NOT_CONTAINER:
         return BOOK_NOT_A_BOOK;
-    default:
+    case CBookContainer::BOOK_DAMAGED:
         return BOOK_DAMAGED;
-    }
-    if (!ReadInfo(strBook, book))
+    case CBookContainer::BOOK_INFO_TOO_LONG:
+    case CBookContainer::BOOK_NO_INFO:
         return BOOK_NO_INFO;
-    std::string page;
-    if (!ReadEntry(strBook, CString(book.m_Info.FileName, static_cast<int>(wcsnlen(book.m_Info.FileName, 32))), page))
+    default:
         return BOOK_NO_PAGE;
-    return BOOK_OK;
+    }
 }

@@ -1,6 +1,7 @@
 #include "ShelfPanel.h"
 
 #include "AfxScoped.h"
+#include "BookContainer.h"
 #include "BookFacts.h"
 #include "DozazBinder.h"
 #include "Resource.h"
@@ -33,14 +34,7 @@ CBookInfo ReadBook(const CString& strPath)
 {
     CBookInfo book;
     CDozazBinder binder;
-    const UINT nLength = binder.GetInfoLen(strPath);
-    if (nLength > 0 && nLength < 1024 * 1024)
-    {
-        std::vector<char> bytes(nLength + 1, 0);
-        const UINT nRead = binder.GetInfo(strPath, bytes.data(), nLength + 1);
-        if (nRead > 0)
-            book.ReadBookMessage(bytes.data(), static_cast<int>(std::min(nRead, nLength)));
-    }
+    CBookContainer(binder).ReadBook(strPath, book);
     return book;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "BareName.h"
+#include "BookContainer.h"
 #include "PageFile.h"
 #include "Utility.h"
 
@@ -54,17 +55,15 @@ CBookDocument::~CBookDocument()
 int CBookDocument::Open(LPCTSTR lpszPath, LPCTSTR lpszEntry)
 {
     m_strPath = lpszPath;
-    std::vector<char> infoBytes;
-    UINT nInfoLen = 0;
-    const CDozazBinder::InfoResult infoRead = m_binder.ReadInfo(m_strPath, infoBytes, nInfoLen);
-    if (infoRead != CDozazBinder::INFO_NONE)
+    CBookContainer container(m_binder);
+    const CBookContainer::Result infoRead = container.ReadBook(m_strPath, m_book);
+    if (infoRead != CBookContainer::BOOK_NOT_CONTAINER)
     {
         m_bContainer = TRUE;
-        if (infoRead == CDozazBinder::INFO_TOO_LONG)
+        if (infoRead == CBookContainer::BOOK_INFO_TOO_LONG)
             return OPEN_INFO_TOO_LONG;
-        const int nParse = m_book.ReadBookMessage(infoBytes.data(), static_cast<int>(nInfoLen));
-        if (nParse != 0)
-            return OPEN_INFO_ERROR_BASE + nParse;
+        if (infoRead == CBookContainer::BOOK_NO_INFO)
+            return OPEN_INFO_ERROR_BASE + container.GetInfoError();
         return ReadContainer(lpszEntry);
     }
     m_bContainer = FALSE;
