@@ -15,14 +15,6 @@ int NextWorkDirNumber()
     return static_cast<int>(InterlockedIncrement(&s_nNext));
 }
 
-// The remark file of a name: up to its last '.' (of the file part), ".rmk".
-CString RemarkName(const CString& strName)
-{
-    const int nDot = strName.ReverseFind(L'.');
-    const int nSlash = strName.ReverseFind(L'\\');
-    return (nDot > nSlash ? strName.Left(nDot) : strName) + L".rmk";
-}
-
 bool WriteBytes(const CString& strPath, const std::string& bytes)
 {
     ScopedHandle file(CreateFileW(strPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
@@ -39,6 +31,13 @@ std::wstring KeyOf(const CString& strName)
 }
 
 } // namespace
+
+CString CBookDocument::RemarkNameOf(const CString& strName)
+{
+    const int nDot = strName.ReverseFind(L'.');
+    const int nSlash = strName.ReverseFind(L'\\');
+    return (nDot > nSlash ? strName.Left(nDot) : strName) + L".rmk";
+}
 
 CBookDocument::CBookDocument(CDozazBinder& binder) : m_binder(binder)
 {
@@ -86,7 +85,7 @@ int CBookDocument::ReadContainer(LPCTSTR lpszEntry)
         return OPEN_NO_ENTRY_NAME;
     if (!IsBareFileName(m_strEntry))
         return OPEN_ENTRY_UNREADABLE;
-    const CString strRemarks = RemarkName(m_strEntry);
+    const CString strRemarks = RemarkNameOf(m_strEntry);
     if (IsBareFileName(strRemarks))
         m_strRemarkEntry = strRemarks;
     TakeOutWhole();

@@ -57,6 +57,9 @@ public:
     // A container's remark entry: the page entry's name up to its last '.',
     // then ".rmk"; empty for a loose book or a name that is no bare name.
     const CString& GetRemarkEntry() const { return m_strRemarkEntry; }
+    // The remark file of a book's file or entry: its name up to the last '.'
+    // of the file part, then ".rmk" (a loose book's remarks lie beside it).
+    static CString RemarkNameOf(const CString& strName);
 
     // FetchFile results: where the named file is now.
     enum FetchResult

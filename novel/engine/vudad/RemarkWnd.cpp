@@ -1,5 +1,6 @@
-// The remark layer's window: its back buffer, the open book's remark file
-// beside the book or inside its container, and drawing the remarks. The
+// The remark layer's window: its back buffer, what the reader is told about
+// the open book's remark file (CRemarkFile finds, reads and saves it), and
+// drawing the remarks. The
 // mouse and the commands on remarks are in files of their own.
 #include "RemarkWnd.h"
 
@@ -39,14 +40,6 @@ END_MESSAGE_MAP()
 namespace {
 
 using Geometry = CRemarkGeometry;
-
-// The remark file of a name: up to its last '.' (of the file part), ".rmk".
-CString RemarkName(const CString& strName)
-{
-    const int nDot = strName.ReverseFind(L'.');
-    const int nSlash = strName.ReverseFind(L'\\');
-    return (nDot > nSlash ? strName.Left(nDot) : strName) + L".rmk";
-}
 
 } // namespace
 
@@ -139,42 +132,14 @@ int CRemarkWnd::MakeBackBuffer(int nWidth, int nHeight)
 
 void CRemarkWnd::OpenRemarks(CBookDocument& document)
 {
-    m_strRemarkEntry.Empty();
     m_nTool = Geometry::TOOL_SELECT;
     m_bCapture = FALSE;
-    const CString& strBook = document.GetPath();
-    if (document.IsContainer())
-    {
-        m_bInContainer = TRUE;
-        m_strRemarkEntry = document.GetRemarkEntry();
-        // The entry is taken out into the book's own folder: no other
-        // reader's copy is read or deleted.
-        if (!m_strRemarkEntry.IsEmpty() && document.EnsureWorkDir())
-        {
-            const CString strCopy = document.GetWorkDir() + m_strRemarkEntry;
-            document.TakeOut(m_strRemarkEntry);
-            m_remarks.Read(strCopy);
-            DeleteFileW(strCopy);
-            ShowCutFile(strBook + L"\\" + m_strRemarkEntry);
-        }
-        else
-        {
-            m_strRemarkEntry.Empty();
-            m_remarks.Read(nullptr);
-        }
-    }
-    else
-    {
-        m_bInContainer = FALSE;
-        m_remarks.Read(RemarkName(strBook));
-        ShowCutFile(RemarkName(strBook));
-    }
-    m_strBookPath = strBook;
+    ShowCutFile(m_file.Open(document));
 }
 
 void CRemarkWnd::ShowCutFile(const CString& strFile)
 {
-    if (!m_remarks.WasCut())
+    if (!m_remarks.WasCut() || strFile.IsEmpty())
         return;
     CString strFormat;
     {
@@ -204,28 +169,11 @@ void CRemarkWnd::ShowSaveError(const CString& strWhere)
 
 int CRemarkWnd::SaveRemarks()
 {
-    if (m_remarks.Write() != CRemarkList::WRITE_OK)
-    {
-        // A loose book's remarks go to the file beside it, also when that
-        // file could not even be made when the book opened.
-        CString strWhere = m_remarks.GetFileName();
-        if (!m_bInContainer && !m_strBookPath.IsEmpty())
-            strWhere = RemarkName(m_strBookPath);
-        else if (strWhere.IsEmpty())
-            strWhere = m_strBookPath;
+    CString strWhere;
+    const int nResult = m_file.Save(strWhere);
+    if (nResult != 0)
         ShowSaveError(strWhere);
-        return SAVE_FILE_FAILED;
-    }
-    if (m_bInContainer && !m_strRemarkEntry.IsEmpty() &&
-        m_binder.Replace(m_strBookPath, m_strRemarkEntry, m_remarks.GetFileName()) != 0)
-    {
-        // The file is written but the book does not hold it: the remarks
-        // count as unsaved until the container takes them.
-        m_remarks.SetModified(TRUE);
-        ShowSaveError(m_strBookPath);
-        return SAVE_CONTAINER_FAILED;
-    }
-    return 0;
+    return nResult;
 }
 
 int CRemarkWnd::CanClose()
@@ -250,8 +198,7 @@ int CRemarkWnd::CanClose()
             return 0;
         }
     }
-    if (m_bInContainer && !m_remarks.GetFileName().IsEmpty())
-        DeleteFileW(m_remarks.GetFileName());
+    m_file.Close();
     return 1;
 }
 

@@ -13,6 +13,7 @@
 #include "BookDocument.h"
 #include "DozazBinder.h"
 #include "DrawnMenu.h"
+#include "RemarkFile.h"
 #include "RemarkList.h"
 
 class CSuperDC;
@@ -61,18 +62,11 @@ public:
     HDC GetBackBufferDC() const { return m_back.GetDC(); }
     SIZE GetBackBufferSize() const { return m_back.GetSize(); }
     const CString& GetRemarkPath() const { return m_remarks.GetFileName(); }
-    const CString& GetRemarkEntry() const { return m_strRemarkEntry; }
+    const CString& GetRemarkEntry() const { return m_file.GetEntry(); }
     const CString& GetIconStripPath() const { return m_strIconStrip; }
     CRemarkList& GetRemarks() { return m_remarks; }
     int GetTool() const { return m_nTool; }
     BOOL IsCapturing() const { return m_bCapture; }
-
-    // Save results besides 0.
-    enum SaveResult
-    {
-        SAVE_FILE_FAILED = 1,      // the remark file could not be written
-        SAVE_CONTAINER_FAILED = 2, // the container did not take the file
-    };
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -97,8 +91,9 @@ protected:
 
     // Both layers of the shown spread's remarks into the back buffer.
     void DrawRemarkLayer(int nLayer);
-    // Writes the remarks (and puts them into the container); a failure is
-    // shown to the reader and the remarks stay marked as changed.
+    // Writes the remarks (and puts them into the container): 0 or a
+    // CRemarkFile save result; a failure is shown to the reader and the
+    // remarks stay marked as changed.
     int SaveRemarks();
 
     void FreeBackBuffer();
@@ -109,11 +104,10 @@ protected:
     // The open book; null while none is open.
     std::unique_ptr<CBookDocument> m_document;
     CDrawnMenu m_menu;
-    CString m_strBookPath;
-    BOOL m_bInContainer = FALSE;
     CRemarkList m_remarks;
+    // Where the remarks are read from and saved to.
+    CRemarkFile m_file{m_remarks, m_binder};
     CBackBuffer m_back;
-    CString m_strRemarkEntry;
     CString m_strIconStrip;
     CString m_strDefaultNote;
     BOOL m_bCapture = FALSE;
