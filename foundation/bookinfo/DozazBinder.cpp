@@ -2,6 +2,10 @@
 
 #include <tchar.h>
 
+#include <cstring>
+#include <memory>
+#include <new>
+
 namespace {
 
 const int kUnboundWrite = 20;
@@ -75,18 +79,24 @@ CDozazBinder::InfoResult CDozazBinder::ReadInfo(LPCTSTR lpszContainer, std::vect
     // One call reads a document within the bound. The library's failure
     // codes are small numbers, below any document: a small answer is asked
     // again the long way, length first.
+    // The buffer is not cleared first: only the pages the library writes
+    // are touched, and a loose page file (the commonest answer) writes none
+    // of the bound's megabyte, which costs a page view's open several
+    // milliseconds when zeroed.
+    std::unique_ptr<char[]> buffer;
     if (m_module && m_pfnGetInfo)
+        buffer.reset(new (std::nothrow) char[kMaxInfoLength]);
+    if (buffer)
     {
-        bytes.assign(kMaxInfoLength + 4, 0);
         ++m_nCalls;
-        const UINT nRead = m_pfnGetInfo(lpszContainer, bytes.data(), kMaxInfoLength);
+        const UINT nRead = m_pfnGetInfo(lpszContainer, buffer.get(), kMaxInfoLength);
         if (nRead >= kLeastInfoLength && nRead <= kMaxInfoLength)
         {
-            bytes.resize(nRead + 4);
+            bytes.assign(nRead + 4, 0);
+            memcpy(bytes.data(), buffer.get(), nRead);
             nLength = nRead;
             return INFO_READ;
         }
-        bytes.clear();
     }
     const UINT nClaimed = GetInfoLen(lpszContainer);
     if (nClaimed == 0)

@@ -1,30 +1,62 @@
 #include "PageFile.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "AfxCore.h"
 #include "PageMarkup.h"
 
 namespace {
 
-// Decodes well-formed UTF-8 into UTF-16; false at the first ill-formed
-// sequence. Counts first so that the text is allocated once.
-template <bool kWrite>
-bool WalkUtf8(const BYTE* p, size_t n, WCHAR* out, size_t& units)
+// Under this system every page of memory touched for the first time costs
+// a fault that takes longer than decoding the page's bytes: a page file is
+// read through one small buffer on the stack (twice: once to count, once to
+// decode) rather than mapped, and its text is allocated once at its size
+// and written once.
+const size_t kPieceBytes = 64 * 1024;
+const size_t kScratchUnits = 4096;
+
+const BYTE kUtf8Mark[] = {0xEF, 0xBB, 0xBF};
+
+// The UTF-16 units that well-formed UTF-8 decodes to: one for each byte
+// that starts a sequence, one more for each four-byte lead. For other
+// bytes only an estimate; decoding then refuses them.
+size_t Utf16Units(const BYTE* p, size_t n)
 {
-    units = 0;
+    size_t units = 0;
+    for (size_t i = 0; i < n; ++i)
+        units += static_cast<size_t>((p[i] & 0xC0) != 0x80) + static_cast<size_t>(p[i] >= 0xF0);
+    return units;
+}
+
+// Decodes the UTF-8 sequences of p[0, n) onto the end of text; false at the
+// first ill-formed one. A sequence that the bytes end inside is left for
+// the next piece (used says where it starts, else it is n), unless these
+// bytes are the last, where it is ill-formed.
+bool AppendUtf8(const BYTE* p, size_t n, bool last, std::wstring& text, size_t& used)
+{
+    WCHAR out[kScratchUnits];
+    size_t units = 0;
     size_t i = 0;
+    bool ok = true;
     while (i < n)
     {
+        if (units + 2 > kScratchUnits)
+        {
+            text.append(out, units);
+            units = 0;
+        }
         const BYTE b = p[i];
         if (b < 0x80)
         {
-            if (kWrite)
-                out[units] = b;
-            ++units;
+            out[units++] = b;
             ++i;
             continue;
         }
-        int extra;
+        size_t extra;
         UINT32 c;
+        // The second byte's range rules out overlong forms, surrogates and
+        // code points above U+10FFFF.
         BYTE lo = 0x80, hi = 0xBF;
         if (b >= 0xC2 && b <= 0xDF)
             extra = 1, c = b & 0x1Fu;
@@ -45,33 +77,126 @@ bool WalkUtf8(const BYTE* p, size_t n, WCHAR* out, size_t& units)
                 hi = 0x8F;
         }
         else
-            return false;
-        if (i + static_cast<size_t>(extra) >= n)
-            return false;
-        for (int k = 1; k <= extra; ++k)
         {
-            const BYTE t = p[i + static_cast<size_t>(k)];
-            if (t < (k == 1 ? lo : 0x80) || t > (k == 1 ? hi : 0xBF))
-                return false;
+            ok = false;
+            break;
+        }
+        if (i + extra >= n)
+        {
+            ok = !last;
+            break;
+        }
+        const BYTE second = p[i + 1];
+        if (second < lo || second > hi)
+        {
+            ok = false;
+            break;
+        }
+        c = (c << 6) | (second & 0x3Fu);
+        for (size_t k = 2; k <= extra; ++k)
+        {
+            const BYTE t = p[i + k];
+            if ((t & 0xC0) != 0x80)
+            {
+                ok = false;
+                break;
+            }
             c = (c << 6) | (t & 0x3Fu);
         }
-        i += static_cast<size_t>(extra) + 1;
+        if (!ok)
+            break;
+        i += extra + 1;
         if (c >= 0x10000)
         {
-            if (kWrite)
-            {
-                out[units] = static_cast<WCHAR>(0xD800 + ((c - 0x10000) >> 10));
-                out[units + 1] = static_cast<WCHAR>(0xDC00 + ((c - 0x10000) & 0x3FF));
-            }
-            units += 2;
+            out[units++] = static_cast<WCHAR>(0xD800 + ((c - 0x10000) >> 10));
+            out[units++] = static_cast<WCHAR>(0xDC00 + ((c - 0x10000) & 0x3FF));
         }
         else
-        {
-            if (kWrite)
-                out[units] = static_cast<WCHAR>(c);
-            ++units;
-        }
+            out[units++] = static_cast<WCHAR>(c);
     }
+    text.append(out, units);
+    used = i;
+    return ok;
+}
+
+// Whole well-formed UTF-8 into text, allocated once; false (text empty) for
+// anything else.
+bool DecodeUtf8(const BYTE* p, size_t n, std::wstring& text)
+{
+    text.clear();
+    text.reserve(Utf16Units(p, n));
+    size_t used = 0;
+    if (AppendUtf8(p, n, true, text, used))
+        return true;
+    text.clear();
+    return false;
+}
+
+// Reads exactly n bytes at the file's position.
+bool ReadExact(HANDLE file, BYTE* p, size_t n)
+{
+    DWORD got = 0;
+    return ReadFile(file, p, static_cast<DWORD>(n), &got, nullptr) && got == n;
+}
+
+bool SeekTo(HANDLE file, LONGLONG offset)
+{
+    LARGE_INTEGER to;
+    to.QuadPart = offset;
+    return SetFilePointerEx(file, to, nullptr, FILE_BEGIN) != FALSE;
+}
+
+// A UTF-8 page file (by its mark, else by charSet 2) decoded piece by piece
+// as DecodePage decodes it whole; false, and the text empty, when it is no
+// well-formed UTF-8 or cannot be read so: the caller then decodes it whole.
+bool ReadUtf8File(HANDLE file, LONGLONG size, INT32& charSet, std::wstring& text)
+{
+    text.clear();
+    BYTE piece[kPieceBytes];
+    const size_t head = static_cast<size_t>(std::min<LONGLONG>(size, 3));
+    if (!SeekTo(file, 0) || !ReadExact(file, piece, head))
+        return false;
+    const bool bom = head == 3 && memcmp(piece, kUtf8Mark, 3) == 0;
+    if (!bom && (charSet != 2 || (head >= 2 && piece[0] == 0xFF && piece[1] == 0xFE)))
+        return false;
+    const LONGLONG start = bom ? 3 : 0;
+    size_t units = 0;
+    if (!SeekTo(file, start))
+        return false;
+    for (LONGLONG left = size - start; left > 0;)
+    {
+        const size_t n = static_cast<size_t>(std::min<LONGLONG>(left, kPieceBytes));
+        if (!ReadExact(file, piece, n))
+            return false;
+        units += Utf16Units(piece, n);
+        left -= static_cast<LONGLONG>(n);
+    }
+    text.reserve(units);
+    if (!SeekTo(file, start))
+        return false;
+    // A sequence cut at the end of a piece moves to the front of the next.
+    size_t carried = 0;
+    for (LONGLONG left = size - start; left > 0;)
+    {
+        const size_t n = static_cast<size_t>(std::min<LONGLONG>(left, kPieceBytes - carried));
+        if (!ReadExact(file, piece + carried, n))
+        {
+            text.clear();
+            return false;
+        }
+        left -= static_cast<LONGLONG>(n);
+        const size_t have = carried + n;
+        size_t used = 0;
+        if (!AppendUtf8(piece, have, left == 0, text, used))
+        {
+            text.clear();
+            return false;
+        }
+        carried = have - used;
+        memmove(piece, piece + used, carried);
+    }
+    if (bom)
+        charSet = 2;
     return true;
 }
 
@@ -88,18 +213,13 @@ void DecodePage(const BYTE* data, size_t size, INT32& charSet, std::wstring& tex
         text.assign(reinterpret_cast<const WCHAR*>(data + 2), (size - 2) / 2);
         return;
     }
-    const bool bom = size >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF;
+    const bool bom = size >= 3 && memcmp(data, kUtf8Mark, 3) == 0;
     if (bom || (charSet == 2 && size > 0))
     {
-        const BYTE* p = bom ? data + 3 : data;
-        const size_t n = bom ? size - 3 : size;
-        size_t units = 0;
-        if (WalkUtf8<false>(p, n, nullptr, units))
+        if (DecodeUtf8(bom ? data + 3 : data, bom ? size - 3 : size, text))
         {
             if (bom)
                 charSet = 2;
-            text.resize(units);
-            WalkUtf8<true>(p, n, units ? &text[0] : nullptr, units);
             return;
         }
     }
@@ -114,19 +234,22 @@ bool ReadPageFile(LPCWSTR lpszPath, INT32& charSet, std::wstring& text)
     if (!file.IsValid())
         return false;
     LARGE_INTEGER size = {};
-    bool ok = GetFileSizeEx(file, &size) && size.QuadPart <= kMaxPageFileBytes;
-    if (ok && size.QuadPart == 0)
-        text.clear();
-    else if (ok)
+    if (!GetFileSizeEx(file, &size) || size.QuadPart > kMaxPageFileBytes)
+        return false;
+    if (size.QuadPart == 0)
     {
-        ScopedHandle mapping(CreateFileMappingW(file, nullptr, PAGE_READONLY, 0, 0, nullptr));
-        const void* view = mapping.IsValid() ? MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0) : nullptr;
-        ok = view != nullptr;
-        if (ok)
-        {
-            DecodePage(static_cast<const BYTE*>(view), static_cast<size_t>(size.QuadPart), charSet, text);
-            UnmapViewOfFile(view);
-        }
+        text.clear();
+        return true;
     }
-    return ok;
+    if (ReadUtf8File(file, size.QuadPart, charSet, text))
+        return true;
+    // Anything else (UTF-16, a code page, ill-formed UTF-8) is decoded whole
+    // from the file mapped.
+    ScopedHandle mapping(CreateFileMappingW(file, nullptr, PAGE_READONLY, 0, 0, nullptr));
+    const void* view = mapping.IsValid() ? MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0) : nullptr;
+    if (!view)
+        return false;
+    DecodePage(static_cast<const BYTE*>(view), static_cast<size_t>(size.QuadPart), charSet, text);
+    UnmapViewOfFile(view);
+    return true;
 }

@@ -1,5 +1,5 @@
-// Page files read for the page view: mapped, bounded in size and decoded
-// straight into the text the layout takes.
+// Page files read for the page view: bounded in size and decoded straight
+// into the text the layout takes.
 #pragma once
 
 #include <windows.h>

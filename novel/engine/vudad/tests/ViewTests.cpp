@@ -78,6 +78,7 @@ TEST(PageDecoding, AgreesWithTheMarkupDecoder)
         {"code page 936", "\xD6\xD0\xCE\xC4", 936},
         {"empty", "", 2},
     };
+    const std::wstring dir = NewFolder(L"vudadpagedecode");
     for (const DecodeCase& c : cases)
     {
         std::wstring fast;
@@ -88,7 +89,80 @@ TEST(PageDecoding, AgreesWithTheMarkupDecoder)
         DecodePageText(c.bytes.data(), c.bytes.size(), charSet, reference);
         EXPECT_EQ(std::wstring(reference.GetString(), static_cast<size_t>(reference.GetLength())), fast) << c.name;
         EXPECT_EQ(charSet, fastCharSet) << c.name;
+        // The same bytes as a page file, which is read piece by piece.
+        WriteBytes(dir + L"page.txt", c.bytes);
+        std::wstring read = L"old";
+        INT32 readCharSet = c.charSet;
+        EXPECT_TRUE(ReadPageFile((dir + L"page.txt").c_str(), readCharSet, read)) << c.name;
+        EXPECT_EQ(fast, read) << c.name;
+        EXPECT_EQ(charSet, readCharSet) << c.name;
     }
+    RemoveTree(dir);
+}
+
+// A page file is read in pieces of 64 KiB: a sequence cut by the end of a
+// piece, a fault only in a later piece and a file cut inside its last
+// sequence decode as the whole bytes do.
+TEST(PageDecoding, FilesReadInPiecesDecodeAsTheirWholeBytes)
+{
+    const size_t kPiece = 64 * 1024;
+    const std::wstring dir = NewFolder(L"vudadpagepieces");
+    const std::string sequences[] = {"\xC2\xA9", "\xE4\xB8\xAD", "\xF0\x9F\x98\x80"};
+    const std::wstring decoded[] = {L"\x00A9", L"\x4E2D", L"\xD83D\xDE00"};
+    const std::string bom = "\xEF\xBB\xBF";
+    struct Case
+    {
+        std::string bytes;
+        INT32 charSet;
+        std::wstring expected; // empty: the markup decoder's answer
+        std::string name;
+    };
+    std::vector<Case> cases;
+    for (int s = 0; s < 3; ++s)
+    {
+        // The sequence starts 1 to 4 bytes before the first piece ends
+        // (the mark is read before the pieces, by charSet 2 it is not there).
+        for (size_t before = 1; before <= 4; ++before)
+        {
+            const std::string filler(kPiece - before, 'a');
+            const std::wstring wideFiller(filler.begin(), filler.end());
+            const std::string name = std::to_string(s + 2) + " bytes, " + std::to_string(before) + " before the end";
+            cases.push_back({bom + filler + sequences[s] + "z", 0, wideFiller + decoded[s] + L"z", name + ", marked"});
+            cases.push_back({filler + sequences[s] + "z", 2, wideFiller + decoded[s] + L"z", name + ", by charset"});
+        }
+    }
+    const std::string longText(3 * kPiece, 'b');
+    cases.push_back({bom + longText + "\xC0\xAF", 0, L"", "overlong in the fourth piece"});
+    cases.push_back({bom + longText + "\xE4\xB8", 0, L"", "cut short after three pieces"});
+    cases.push_back({longText + "\x80" + longText, 2, L"", "lone continuation in the middle, by charset"});
+    cases.push_back({std::string(kPiece - 1, 'c') + "\xE4\x41\x41", 2, L"", "cut sequence ill-formed in the next piece"});
+    cases.push_back({std::string(kPiece, 'd') + "\xD6\xD0", 936, L"", "code page 936 after a piece"});
+
+    for (const Case& c : cases)
+    {
+        std::wstring expected = c.expected;
+        INT32 expectedCharSet = c.charSet;
+        if (expected.empty())
+        {
+            CString reference;
+            DecodePageText(c.bytes.data(), c.bytes.size(), expectedCharSet, reference);
+            expected.assign(reference.GetString(), static_cast<size_t>(reference.GetLength()));
+        }
+        else if (c.charSet == 0)
+            expectedCharSet = 2;
+        WriteBytes(dir + L"page.txt", c.bytes);
+        std::wstring read;
+        INT32 charSet = c.charSet;
+        EXPECT_TRUE(ReadPageFile((dir + L"page.txt").c_str(), charSet, read)) << c.name;
+        EXPECT_TRUE(read == expected) << c.name << ": " << read.size() << " units read, " << expected.size()
+                                      << " expected";
+        EXPECT_EQ(expectedCharSet, charSet) << c.name;
+        std::wstring whole;
+        INT32 wholeCharSet = c.charSet;
+        DecodePage(reinterpret_cast<const BYTE*>(c.bytes.data()), c.bytes.size(), wholeCharSet, whole);
+        EXPECT_TRUE(whole == expected) << c.name << " (whole bytes)";
+    }
+    RemoveTree(dir);
 }
 
 TEST(PageDecoding, MissingAndEmptyFiles)
