@@ -62,7 +62,9 @@ BOOL CBookMatcher::Match(const LibraryRecord& record, const CString& strText, CS
         bytes.size() > kMaxPageFileBytes)
         return FALSE;
     CString& strPage = m_buffers.page;
-    if (!CShelfTextSearch::DecodePage(bytes.data(), bytes.size(), book.m_Info.CharSet, strPage))
+    // A byte-order mark decides, else the book's character set; the record
+    // is this book's alone, so the decoder may note the set it found.
+    if (!DecodePageText(bytes.data(), bytes.size(), book.m_Info.CharSet, strPage))
         return FALSE;
     bLookedAt = TRUE;
     strExcerpt = strText;

@@ -1,7 +1,5 @@
 #include "ShelfTextSearch.h"
 
-#include "PageMarkup.h"
-
 #include <cwchar>
 
 namespace {
@@ -16,12 +14,6 @@ const WCHAR kBreaks[] = L"!),.:;?[]{}\x00A8\x00B7\x02C7\x02C9\x2015\x2016\x2018\
 bool CShelfTextSearch::IsExcerptBreak(WCHAR ch)
 {
     return ch != 0 && wcschr(kBreaks, ch) != nullptr;
-}
-
-BOOL CShelfTextSearch::DecodePage(const void* pBytes, size_t nSize, int nCharSet, CString& strText)
-{
-    INT32 charSet = nCharSet;
-    return DecodePageText(pBytes, nSize, charSet, strText) ? TRUE : FALSE;
 }
 
 int CShelfTextSearch::CountHits(const CString& strText, CString& strFind, BOOL bCountAll)

@@ -1,5 +1,6 @@
 // The full-text side of the search: markup removed, hits counted, the
-// excerpt cut around the first hit, page files decoded.
+// excerpt cut around the first hit (page files are decoded by the page
+// markup library, whose tests hold the search's cases).
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -90,33 +91,6 @@ TEST(ShelfTextSearch, TheExcerptStartsBeforeTheHitAfterPunctuationAndLineFeeds)
         CString strFind = c.find;
         EXPECT_EQ(1, CShelfTextSearch::CountHits(c.text.c_str(), strFind, FALSE));
         EXPECT_EQ(c.excerpt, std::wstring(strFind.GetString())) << c.find;
-    }
-}
-
-TEST(ShelfTextSearch, PageFilesAreDecodedByTheirMarkOrTheBooksCharacterSet)
-{
-    struct Case
-    {
-        std::string bytes;
-        int charSet;
-        std::wstring text;
-    } cases[] = {
-        {std::string("\xFF\xFE"
-                     "a\0b\0",
-                     6),
-         0, L"ab"},
-        {"\xEF\xBB\xBF"
-         "\xE4\xB9\xA6",
-         0, L"\x4E66"},
-        {"\xE4\xB9\xA6", 2, L"\x4E66"}, // UTF-8 by the book's character set
-        {"\xCA\xE9", 936, L"\x4E66"},   // GBK by its code page
-        {"plain", 0, L"plain"},
-    };
-    for (const Case& c : cases)
-    {
-        CString strText;
-        EXPECT_TRUE(CShelfTextSearch::DecodePage(c.bytes.data(), c.bytes.size(), c.charSet, strText));
-        EXPECT_EQ(c.text, std::wstring(strText.GetString())) << c.charSet;
     }
 }
 

@@ -55,6 +55,13 @@ TEST(DecodePageText, TableOfEncodings)
         {L"CharSet 950", {'N', 0xA4, 0xA4, 0xA4, 0xE5}, 950, true, L"N" + kChinese, 950},
         {L"no bytes", {}, 936, true, L"", 936},
         {L"a code page the system lacks", {'A', 'B'}, 12345, false, L"", 12345},
+        // The bookshelf's full-text search decodes each book's page with its
+        // information's CharSet (0 when it has none).
+        {L"FF FE over CharSet 0", {0xFF, 0xFE, 'a', 0, 'b', 0}, 0, true, L"ab", 1},
+        {L"EF BB BF over CharSet 0", {0xEF, 0xBB, 0xBF, 0xE4, 0xB9, 0xA6}, 0, true, L"\x4E66", 2},
+        {L"CharSet 2 without a mark, one character", {0xE4, 0xB9, 0xA6}, 2, true, L"\x4E66", 2},
+        {L"CharSet 936, one character", {0xCA, 0xE9}, 936, true, L"\x4E66", 936},
+        {L"CharSet 0, ASCII", {'p', 'l', 'a', 'i', 'n'}, 0, true, L"plain", 0},
     };
     for (const DecodeCase& c : cases)
         Check(c);
