@@ -110,7 +110,7 @@ int CPlugInHost::LoadPlugIn(CWnd* pParent, LPCTSTR lpszLibrary, int nType, BOOL 
     if (!IsBareFileName(strName))
         return CANNOT_LOAD;
     const CString strPath = AfxGetProgramDir() + strName;
-    m_hLibrary = ::LoadLibraryExW(strPath, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    m_hLibrary.Reset(::LoadLibraryExW(strPath, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
     if (!m_hLibrary)
         return CANNOT_LOAD;
     auto pfnCreate =
@@ -147,11 +147,8 @@ void CPlugInHost::UnloadPlugIn()
         pWnd->DestroyWindow();
         delete pWnd;
     }
-    if (m_hLibrary)
-    {
-        ::FreeLibrary(m_hLibrary);
-        m_hLibrary = nullptr;
-    }
+    // The window came from the library: it goes first.
+    m_hLibrary.Reset();
     m_strPath.Empty();
 }
 

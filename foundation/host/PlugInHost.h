@@ -132,7 +132,7 @@ protected:
     // A string of the message module; empty without one.
     CString MessageText(UINT nID) const;
 
-    HMODULE m_hLibrary = nullptr;
+    ScopedModule m_hLibrary;
     CWnd* m_pWnd = nullptr;
     CString m_strPath;
     HMODULE m_hMessageModule = nullptr;

@@ -69,8 +69,6 @@ CBookEditWnd::CBookEditWnd() = default;
 CBookEditWnd::~CBookEditWnd()
 {
     delete m_pText;
-    if (m_hPublic)
-        FreeLibrary(m_hPublic);
 }
 
 // ---------------------------------------------------------------- life
@@ -91,7 +89,7 @@ int CBookEditWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
-    m_hPublic = CLanguageTable::LoadModule(L"rPublic.dll");
+    m_hPublic.Reset(CLanguageTable::LoadModule(L"rPublic.dll"));
     if (!m_hPublic)
         AfxMessageBox(L"rPublic.dll File No Found!", MB_OK);
     CreateTextCtrl();

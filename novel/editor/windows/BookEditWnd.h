@@ -121,6 +121,6 @@ protected:
     int m_bSourceShown = 1;
     int m_bLoaded = 0;
     int m_bJoined = 0;
-    HMODULE m_hPublic = nullptr;
+    ScopedModule m_hPublic;
     CTextCommands m_textCommands{*this};
 };

@@ -9,20 +9,15 @@ namespace {
 class RichEditLibrary
 {
 public:
-    ~RichEditLibrary()
-    {
-        if (m_hModule)
-            FreeLibrary(m_hModule);
-    }
     bool Load()
     {
-        if (!m_hModule)
-            m_hModule = LoadLibraryW(L"RICHED20.DLL");
-        return m_hModule != nullptr;
+        if (!m_module)
+            m_module.Reset(LoadLibraryW(L"RICHED20.DLL"));
+        return m_module.Get() != nullptr;
     }
 
 private:
-    HMODULE m_hModule = nullptr;
+    ScopedModule m_module;
 };
 
 RichEditLibrary& TheLibrary()

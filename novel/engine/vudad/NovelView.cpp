@@ -81,8 +81,6 @@ CNovelView::~CNovelView()
 {
     m_layout.SetDrawSink(nullptr);
     m_pSink.reset();
-    if (m_hPublicView)
-        FreeLibrary(m_hPublicView);
     if (m_hMarkers)
         ImageList_Destroy(m_hMarkers);
 }
@@ -129,7 +127,7 @@ int CNovelView::OnCreate(LPCREATESTRUCT lpCreateStruct)
         m_nQuality = 0;
     MakeSink();
     SystemParametersInfoW(SPI_GETFONTSMOOTHING, 0, &m_bSmoothing, 0);
-    m_hPublicView = AfxGetNovelApp().LoadLanguageModule(L"rPublic.dll");
+    m_hPublicView.Reset(AfxGetNovelApp().LoadLanguageModule(L"rPublic.dll"));
     if (!m_hPublicView)
         AfxMessageBox(L"rPublic.dll File No Found!", MB_OK);
     if (!m_tip.m_hWnd)
@@ -140,11 +138,7 @@ int CNovelView::OnCreate(LPCREATESTRUCT lpCreateStruct)
 void CNovelView::OnDestroy()
 {
     CloseDocument();
-    if (m_hPublicView)
-    {
-        FreeLibrary(m_hPublicView);
-        m_hPublicView = nullptr;
-    }
+    m_hPublicView.Reset();
     BOOL bNow = m_bSmoothing;
     SystemParametersInfoW(SPI_GETFONTSMOOTHING, 0, &bNow, 0);
     if (bNow != m_bSmoothing)

@@ -231,7 +231,7 @@ protected:
     CString m_strLastFind;
     int m_nQuality = 0;
     BOOL m_bSmoothing = FALSE;
-    HMODULE m_hPublicView = nullptr;
+    ScopedModule m_hPublicView;
     CPoint m_ptLast;
     CBufferPicture m_fold;
     // The type word of the kind of book this view shows.
