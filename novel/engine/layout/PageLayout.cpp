@@ -136,21 +136,13 @@ int CPageLayout::FindLabel(LPCWSTR name) const
     return -1;
 }
 
-void CPageLayout::ReportProblems(const std::vector<std::wstring>& problems)
-{
-    std::wstring text;
-    for (const std::wstring& problem : problems)
-        text += (text.empty() ? L"" : L"\n") + problem;
-    AfxMessageBox(text.c_str(), MB_OK);
-}
-
 void CPageLayout::FlushProblems()
 {
     if (m_Problems.empty())
         return;
     std::vector<std::wstring> problems;
     problems.swap(m_Problems);
-    ReportProblems(problems);
+    Hooks().ReportProblems(problems);
 }
 
 // ------------------------------------------------------------ fonts
@@ -514,8 +506,8 @@ bool CPageLayout::ScanTag(Walk& w, int& t, int& result)
         result = after - w.start;
         return true;
     }
-    if (cls >= 0)
-        DoTag(*m_pTag, id, w.text, after, w.x, w.y, w.rect, w.draw, w.first);
+    if (cls >= 0 && DoTag(*m_pTag, id, w.text, after, w.x, w.y, w.rect, w.draw, w.first) < 0)
+        Hooks().DoTag(*m_pTag, id, w.text, after, w.x, w.y, w.rect, w.draw, w.first);
     if (cls == TAGCLASS_FLOW)
     {
         w.runX = w.x;
@@ -730,10 +722,11 @@ int CPageLayout::EndOfWordIfItFits(const CTextCursor& cur, int t, int room, int&
 int CPageLayout::LookupTag(const WCHAR* tagText, TagRecord& record, int& id)
 {
     id = 0;
-    if (!m_bLayoutEnabled)
-        return TAGCLASS_UNKNOWN;
+    // Read even while switched off: a view's own tags (a test paper's
+    // conditions) are still met there, and the view takes this reading.
     ParseTag(tagText, record);
-    return LookupMarkupTag(record.name, id);
+    const int cls = m_bLayoutEnabled ? LookupMarkupTag(record.name, id) : TAGCLASS_UNKNOWN;
+    return Hooks().ClassifyTag(record, cls, id);
 }
 
 int CPageLayout::DoTag(const TagRecord& record, int id, const WCHAR* text, int index, int& x, int& y, const RECT& rect,
@@ -999,7 +992,7 @@ void CPageLayout::DoBackgroundTag(const TagRecord& record)
         else if (Is(a.name, L"PAGEOFFSET", L"PO"))
             m_State.pageOffset = a.integer;
         else if (Is(a.name, L"MUSIC") && a.value[0])
-            OnBackgroundMusic(a.value);
+            Hooks().OnBackgroundMusic(a.value);
     });
     m_State.backgroundIndex = m_nBackgroundCount;
 }

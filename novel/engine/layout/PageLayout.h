@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "BookInfo.h"
+#include "LayoutHooks.h"
 #include "LayoutSink.h"
 #include "LayoutTypes.h"
 #include "PageMarkup.h"
@@ -82,6 +83,9 @@ public:
     void SetResources(CPageResources* resources) { m_pResources = resources; }
     void SetFoldPicture(const CPagePicture* fold) { m_pFold = fold; }
     void SetDrawSink(CLayoutSink* sink) { m_pDrawSink = sink; }
+    // Where the layout's questions to its view go; null for none (every
+    // hook's default).
+    void SetHooks(CLayoutHooks* hooks) { m_pHooks = hooks; }
     void CloseDocument();
 
     CBookInfo m_Book;
@@ -98,14 +102,10 @@ public:
     void ApplyFont();
     void ResetLayoutState();
 
-    virtual int LookupTag(const WCHAR* tagText, TagRecord& record, int& id);
-    virtual int DoTag(const TagRecord& record, int id, const WCHAR* text, int index, int& x, int& y, const RECT& rect,
-                      BOOL draw, BOOL first);
-
     // ---- pagination and drawing
-    virtual void Paginate();
-    virtual void GoToPage(int hostIndex);
-    virtual void DrawPage(BOOL first);
+    void Paginate();
+    void GoToPage(int hostIndex);
+    void DrawPage(BOOL first);
     // Picture-book pages: the text is cut only at ENDPAGE tags, and each
     // page is one full-size page laid out afresh from the default state.
     void PaginateAtPageEnds();
@@ -148,22 +148,16 @@ public:
     std::vector<std::wstring> m_Problems;
 
 protected:
-    // Hooks of the page view; the defaults do nothing.
-    virtual void ReportProblems(const std::vector<std::wstring>& problems);
-    virtual void OnBackgroundMusic(LPCWSTR /*name*/) {}
-    virtual void DeleteExtractedFiles() {}
-    virtual void DestroyPageObjects() {} // media that live across pages stay
-    virtual void CreatePageObjects() {}
-    virtual void DrawRemarks(int /*layer*/) {}
-    virtual void OnShowPage(int /*spread*/) {}
-    virtual void OnPageChanged(int /*hostIndex*/) {}
-    // The page was drawn blank: the book has nothing to show.
-    virtual void OnBlankPage() {}
-    // A tag that cutting pages at ENDPAGE does not handle itself.
-    virtual void PreScanTag(const TagRecord& /*record*/) {}
-    virtual void DrawBackground();
-    virtual void DrawPattern(bool before);
-    virtual void DrawCover();
+    CLayoutHooks& Hooks() { return m_pHooks ? *m_pHooks : m_NoHooks; }
+    void DrawBackground();
+    void DrawPattern(bool before);
+    void DrawCover();
+
+    // A tag's class and id: the layout's table, then the view's hooks.
+    int LookupTag(const WCHAR* tagText, TagRecord& record, int& id);
+    // The layout's own tag handlers; -1 for a tag it has none for.
+    int DoTag(const TagRecord& record, int id, const WCHAR* text, int index, int& x, int& y, const RECT& rect,
+              BOOL draw, BOOL first);
 
     bool NoteMode() const { return m_nFormat == 1 && m_nPunctuation == 0; }
     CLayoutSink& Sink() { return *m_pSink; }
@@ -200,6 +194,8 @@ protected:
     CLayoutSink* m_pDrawSink = nullptr;
     CPageResources* m_pResources = nullptr;
     const CPagePicture* m_pFold = nullptr;
+    CLayoutHooks* m_pHooks = nullptr;
+    CLayoutHooks m_NoHooks;
 
 private:
     struct FontKey

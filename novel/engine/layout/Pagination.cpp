@@ -153,11 +153,11 @@ void CPageLayout::GoToPage(int n)
     }
     if (s < -1 || (s == -1 && !cover) || s >= GetSpreadCount())
         return;
-    OnShowPage(s);
+    Hooks().OnShowPage(s);
     if (s == -1)
     {
-        DeleteExtractedFiles();
-        DestroyPageObjects();
+        Hooks().DeleteExtractedFiles();
+        Hooks().DestroySpreadObjects();
         m_nCurrentSpread = -1;
         if (m_pDrawSink)
         {
@@ -170,10 +170,11 @@ void CPageLayout::GoToPage(int n)
     else
     {
         m_nCurrentSpread = s;
-        DrawPage(TRUE);
+        if (!Hooks().DrawSpread(TRUE))
+            DrawPage(TRUE);
     }
     m_nCurrentPage = n;
-    OnPageChanged(n);
+    Hooks().OnPageChanged(n);
 }
 
 // A book with nothing to show (no pages and no cover: an empty text, or a
@@ -188,7 +189,7 @@ void CPageLayout::DrawBlankPage()
     Sink().FillRect(RECT{0, 0, page.cx, page.cy}, kDefaultPageColor);
     m_pSink = &m_MeasureSink;
     m_nLastDrawn = kNoSpread;
-    OnBlankPage();
+    Hooks().OnBlankPage();
 }
 
 bool CPageLayout::BeginDraw(BOOL first)
@@ -199,15 +200,15 @@ bool CPageLayout::BeginDraw(BOOL first)
     if (first && s == m_nLastDrawn)
         return false;
     m_nLastDrawn = s;
-    DeleteExtractedFiles();
+    Hooks().DeleteExtractedFiles();
     if (first)
-        DestroyPageObjects();
+        Hooks().DestroySpreadObjects();
     m_pSink = m_pDrawSink;
 
     DrawBackground();
     ResetLayoutState();
     DrawPattern(true);
-    DrawRemarks(0);
+    Hooks().DrawRemarks(0);
     return true;
 }
 
@@ -215,10 +216,10 @@ void CPageLayout::EndDraw(BOOL first)
 {
     ResetLayoutState();
     DrawPattern(false);
-    DrawRemarks(1);
+    Hooks().DrawRemarks(1);
     m_pSink = &m_MeasureSink;
     if (first)
-        CreatePageObjects();
+        Hooks().CreatePageObjects();
     FlushProblems();
 }
 
@@ -367,7 +368,7 @@ void CPageLayout::PaginateAtPageEnds()
         else if (id == TAG_LABEL)
             DoLabelTag(*tag);
         else
-            PreScanTag(*tag);
+            Hooks().PreScanTag(*tag);
     }
     PageRecord& last = records.back();
     last.titleIndex = m_State.titleIndex;

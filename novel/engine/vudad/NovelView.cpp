@@ -59,9 +59,9 @@ BEGIN_MESSAGE_MAP(CNovelView, CRemarkWnd)
     ON_COMMAND(ID_NOVEL_REMARK, OnRemarkAction)
 END_MESSAGE_MAP()
 
-CNovelView::CNovelView()
-    : m_layout(m_metrics, *this)
+CNovelView::CNovelView() : m_layout(m_metrics)
 {
+    m_layout.SetHooks(this);
     m_layout.m_Book.Clear();
     SetBookInfoText(m_layout.m_Book.m_Info.Type, 8, L"NOVBOOK");
     // The fold picture is read at once, so its temporary file is not shared
@@ -274,7 +274,7 @@ void CNovelView::ResetDocument()
     m_refusedPictures.clear();
     m_keptPictures.clear();
     m_nKeptPixels = 0;
-    m_layout.ForgetReportedProblems();
+    m_reportedProblems.clear();
     m_layout.CloseDocument();
     m_layout.SetResources(nullptr);
     m_resources.reset();
@@ -315,13 +315,8 @@ void CNovelView::DrawRemarks(int nLayer)
     DrawRemarkLayer(nLayer);
 }
 
-int CNovelView::LookupTag(const WCHAR* tagText, TagRecord& record, int& id)
-{
-    return m_layout.CPageLayout::LookupTag(tagText, record, id);
-}
-
-int CNovelView::DoTag(const TagRecord& record, int id, const WCHAR* text, int index, int& x, int& y, const RECT& rect,
-                      BOOL draw, BOOL first)
+int CNovelView::DoTag(const TagRecord& record, int id, const WCHAR* /*text*/, int /*index*/, int& x, int& y,
+                      const RECT& rect, BOOL draw, BOOL first)
 {
     if (id == TAG_TABLE)
     {
@@ -329,10 +324,7 @@ int CNovelView::DoTag(const TagRecord& record, int id, const WCHAR* text, int in
             DoTableTag(record, x, y);
         return 0;
     }
-    const int nResult = DoObjectTagOfPage(record, id, x, y, rect, draw, first);
-    if (nResult >= 0)
-        return nResult;
-    return m_layout.CPageLayout::DoTag(record, id, text, index, x, y, rect, draw, first);
+    return DoObjectTagOfPage(record, id, x, y, rect, draw, first);
 }
 
 int CNovelView::PageNumberToHostIndex(int nPage) const
@@ -403,7 +395,64 @@ void CNovelView::DrawPage(BOOL bFirst)
     if (m_bReporting)
         return;
     CWaitCursor wait;
-    m_layout.CPageLayout::DrawPage(bFirst);
+    m_layout.DrawPage(bFirst);
+}
+
+// ---------------------------------------------------------------- layout hooks
+
+bool CNovelView::DrawSpread(BOOL bFirst)
+{
+    DrawPage(bFirst);
+    return true;
+}
+
+void CNovelView::DestroySpreadObjects()
+{
+    DestroyPageObjects(FALSE);
+}
+
+void CNovelView::OnShowPage(int nSpread)
+{
+    SetStatusText(L"");
+    m_nPage = nSpread;
+}
+
+void CNovelView::OnPageChanged(int nHostIndex)
+{
+    if (m_hWnd)
+        Invalidate(FALSE);
+    Notify(PN_PAGE_CHANGED, nHostIndex);
+}
+
+void CNovelView::OnBlankPage()
+{
+    // Nothing else repaints it: no page changed, and the host counts none.
+    if (m_hWnd)
+        Invalidate(FALSE);
+}
+
+void CNovelView::ReportProblems(const std::vector<std::wstring>& problems)
+{
+    // Drawing walks the text pagination walked already: a problem the
+    // reader has seen for this document is not shown again.
+    CString strText;
+    for (const std::wstring& problem : problems)
+    {
+        if (!m_reportedProblems.insert(problem).second)
+            continue;
+        if (!strText.IsEmpty())
+            strText += L"\n";
+        strText += problem.c_str();
+    }
+    if (strText.IsEmpty())
+        return;
+    // Page commands that arrive while the box is up are dropped: the
+    // drawing below it has finished, and drawing again now would stack
+    // boxes.
+    const BOOL bWasReporting = m_bReporting;
+    m_bReporting = TRUE;
+    AfxMessageBox(strText, MB_OK);
+    m_bReporting = bWasReporting;
 }
 
 void CNovelView::RedrawPage()

@@ -14,7 +14,7 @@
 #include "ImageBuffer.h"
 #include "MediaSlots.h"
 #include "NavBarDlg.h"
-#include "NovelLayout.h"
+#include "PageLayout.h"
 #include "RemarkWnd.h"
 #include "Resource.h"
 #include "SoundPlayer.h"
@@ -22,10 +22,12 @@
 
 class CSuperDCSink;
 
-class CNovelView : public CRemarkWnd
+// The view answers its layout's hooks itself: the layout reads the tags and
+// asks the view only about the tags, objects and remarks that are the
+// view's, so a view kind replaces a hook and is reached on every road.
+class CNovelView : public CRemarkWnd, public CLayoutHooks
 {
     DECLARE_MESSAGE_MAP()
-    friend class CNovelLayout;
 
 public:
     CNovelView();
@@ -35,22 +37,20 @@ public:
     // Places the navigation bar in the host's dialog bar; nonzero when made.
     virtual BOOL ShowNavBar(CWnd* pDialogBar);
     virtual void Paginate();
-    virtual void CreatePageObjects();
+    void CreatePageObjects() override;
     virtual void GoToPage(int nHostIndex);
+    // Draws the current spread (the layout's two pages by default).
     virtual void DrawPage(BOOL bFirst);
     // 1 when the event's prefix was handled.
     virtual int RunEvent(LPCTSTR lpszEvent);
-    // Tag class and id of a tag text (the layout's table by default).
-    virtual int LookupTag(const WCHAR* tagText, TagRecord& record, int& id);
-    // 0, or -1 for an id without handler; the object tags arrive here.
-    virtual int DoTag(const TagRecord& record, int id, const WCHAR* text, int index, int& x, int& y, const RECT& rect,
-                      BOOL draw, BOOL first);
+    // 0, or -1 for an id without handler; the table and object tags arrive
+    // here.
+    int DoTag(const TagRecord& record, int id, const WCHAR* text, int index, int& x, int& y, const RECT& rect,
+              BOOL draw, BOOL first) override;
     // bWhole also ends media that live across pages.
     virtual void DestroyPageObjects(BOOL bWhole);
-    // Remarks of layer 0 (under the text) or 1 (over it).
-    virtual void DrawRemarks(int nLayer);
-    // The MUSIC of a BACKGROUND tag met while paginating.
-    virtual void OnBackgroundMusic(LPCTSTR lpszName);
+    void DrawRemarks(int nLayer) override;
+    void OnBackgroundMusic(LPCTSTR lpszName) override;
 
     // OpenDocument results besides 0 (opened).
     enum OpenResult
@@ -138,7 +138,15 @@ protected:
     // a work copy is listed as extracted. Empty when there is none.
     CString FetchPageFile(const CString& strName);
     // Deletes the files listed as extracted; the folder stays.
-    void DeleteExtractedFiles();
+    void DeleteExtractedFiles() override;
+    // ---- the rest of the layout's hooks
+    bool DrawSpread(BOOL bFirst) override;
+    void DestroySpreadObjects() override;
+    void OnShowPage(int nSpread) override;
+    void OnPageChanged(int nHostIndex) override;
+    void OnBlankPage() override;
+    // A problem the reader has seen for this document is not shown again.
+    void ReportProblems(const std::vector<std::wstring>& problems) override;
     LRESULT Notify(WPARAM nCode, LPARAM lParam);
     void SetStatusText(LPCTSTR lpszText);
     int MakeViewBuffer(int nWidth, int nHeight);
@@ -217,7 +225,9 @@ protected:
     long long m_nKeptPixels = 0;
 
     CGdiMetrics m_metrics;
-    CNovelLayout m_layout;
+    CPageLayout m_layout;
+    // Problems shown for the open document.
+    std::set<std::wstring> m_reportedProblems;
     // The open document's pictures and patterns for the layout.
     std::unique_ptr<CDocumentResources> m_resources;
     std::unique_ptr<CSuperDCSink> m_pSink;

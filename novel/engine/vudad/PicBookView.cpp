@@ -5,7 +5,6 @@ CPicBookView::CPicBookView()
     m_pszKind = L"PICBOOK";
     SetBookInfoText(m_layout.m_Book.m_Info.Type, 8, m_pszKind);
     m_layout.m_bPageFullTest = false;
-    m_layout.SetPreScan([this](const TagRecord& record) { PreScanTag(record); });
 }
 
 void CPicBookView::Paginate()
@@ -20,8 +19,6 @@ void CPicBookView::DrawPage(BOOL bFirst)
     CWaitCursor wait;
     m_layout.DrawFullPage(bFirst);
 }
-
-void CPicBookView::PreScanTag(const TagRecord&) {}
 
 int CPicBookView::PageNumberToHostIndex(int nPage) const
 {

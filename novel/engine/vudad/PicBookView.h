@@ -12,9 +12,8 @@ public:
 
     void Paginate() override;
     void DrawPage(BOOL bFirst) override;
-    // A tag of the text that cutting pages does not handle itself; kinds of
-    // book built on picture books read their own tags here.
-    virtual void PreScanTag(const TagRecord& record);
+    // (PreScanTag, a layout hook: kinds of book built on picture books read
+    // their own tags there.)
 
 protected:
     // One page a host page.

@@ -190,9 +190,9 @@ void CTestPaperView::CreatePageObjects()
 
 // ---------------------------------------------------------------- tags
 
-int CTestPaperView::LookupTag(const WCHAR* tagText, TagRecord& record, int& id)
+int CTestPaperView::ClassifyTag(const TagRecord& record, int tagClass, int& id)
 {
-    const int nClass = CPicBookView::LookupTag(tagText, record, id);
+    const int nClass = CPicBookView::ClassifyTag(record, tagClass, id);
     if (nClass >= 0)
         return nClass;
     const bool bWasOn = m_layout.m_bLayoutEnabled;
@@ -209,12 +209,8 @@ int CTestPaperView::LookupTag(const WCHAR* tagText, TagRecord& record, int& id)
             return TAGCLASS_FLOW;
         }
     }
-    else
-    {
-        // The page view's lookup reads no tag of a hidden part; conditions
-        // still have to see theirs.
-        ParseTag(tagText, record);
-    }
+    // The layout reads the tags of a hidden part too: conditions still have
+    // to see theirs.
     m_conditions.DoConditionTag(record, m_vars);
     for (int nProblem; (nProblem = m_conditions.TakeProblem()) != TEST_PROBLEM_NONE;)
         m_walkProblems.push_back(nProblem);

@@ -33,7 +33,8 @@ public:
     void GoToPage(int nHostIndex) override;
     void DrawPage(BOOL bFirst) override;
     int RunEvent(LPCTSTR lpszEvent) override;
-    int LookupTag(const WCHAR* tagText, TagRecord& record, int& id) override;
+    // VARPOS and the conditions, which the layout's table does not know.
+    int ClassifyTag(const TagRecord& record, int tagClass, int& id) override;
     int DoTag(const TagRecord& record, int id, const WCHAR* text, int index, int& x, int& y, const RECT& rect,
               BOOL draw, BOOL first) override;
     void PreScanTag(const TagRecord& record) override;

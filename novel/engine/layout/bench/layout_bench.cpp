@@ -61,12 +61,12 @@ double Ms(std::chrono::steady_clock::time_point from)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
 }
 
-class CBenchLayout : public CPageLayout
+class CBenchLayout : public CPageLayout, private CLayoutHooks
 {
 public:
-    using CPageLayout::CPageLayout;
+    explicit CBenchLayout(CTextMetrics& metrics) : CPageLayout(metrics) { SetHooks(this); }
 
-protected:
+private:
     void ReportProblems(const std::vector<std::wstring>& problems) override
     {
         for (const std::wstring& p : problems)

@@ -38,14 +38,14 @@ std::wstring ReadSample()
     return withCr;
 }
 
-class CQuietLayout : public CPageLayout
+class CQuietLayout : public CPageLayout, private CLayoutHooks
 {
 public:
-    using CPageLayout::CPageLayout;
+    explicit CQuietLayout(CTextMetrics& metrics) : CPageLayout(metrics) { SetHooks(this); }
     using CPageLayout::m_pSink;
     int reports = 0;
 
-protected:
+private:
     void ReportProblems(const std::vector<std::wstring>&) override { ++reports; }
 };
 

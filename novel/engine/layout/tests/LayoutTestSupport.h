@@ -44,19 +44,19 @@ public:
     std::vector<POINT> blends;
 };
 
-class CTestLayout : public CPageLayout
+class CTestLayout : public CPageLayout, private CLayoutHooks
 {
 public:
-    explicit CTestLayout(CTextMetrics& metrics) : CPageLayout(metrics) {}
+    explicit CTestLayout(CTextMetrics& metrics) : CPageLayout(metrics) { SetHooks(this); }
     std::vector<std::vector<std::wstring>> reports;
     std::vector<int> pagesChanged;
     using CPageLayout::m_pSink;
 
-protected:
+private:
     void ReportProblems(const std::vector<std::wstring>& problems) override { reports.push_back(problems); }
     void OnPageChanged(int hostIndex) override { pagesChanged.push_back(hostIndex); }
     void DeleteExtractedFiles() override { hooks += L"delete,"; }
-    void DestroyPageObjects() override { hooks += L"destroy,"; }
+    void DestroySpreadObjects() override { hooks += L"destroy,"; }
     void CreatePageObjects() override { hooks += L"create,"; }
     void DrawRemarks(int layer) override { hooks += L"remarks" + std::to_wstring(layer) + L","; }
 

@@ -59,12 +59,12 @@ private:
     std::wstring m_folder;
 };
 
-class CBenchLayout : public CPageLayout
+class CBenchLayout : public CPageLayout, private CLayoutHooks
 {
 public:
-    using CPageLayout::CPageLayout;
+    explicit CBenchLayout(CTextMetrics& metrics) : CPageLayout(metrics) { SetHooks(this); }
 
-protected:
+private:
     void ReportProblems(const std::vector<std::wstring>&) override {}
 };
 

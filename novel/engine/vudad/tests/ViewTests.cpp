@@ -774,10 +774,10 @@ public:
     void DestroyPageObjects(BOOL bWhole) override { log.push_back(L"DestroyPageObjects " + std::to_wstring(bWhole)); }
     void DrawRemarks(int nLayer) override { log.push_back(L"DrawRemarks " + std::to_wstring(nLayer)); }
     void OnBackgroundMusic(LPCTSTR lpszName) override { log.push_back(std::wstring(L"Music ") + lpszName); }
-    int LookupTag(const WCHAR* tagText, TagRecord& record, int& id) override
+    int ClassifyTag(const TagRecord& record, int tagClass, int& id) override
     {
         ++lookups;
-        return CNovelView::LookupTag(tagText, record, id);
+        return CNovelView::ClassifyTag(record, tagClass, id);
     }
     int DoTag(const TagRecord& record, int id, const WCHAR* text, int index, int& x, int& y, const RECT& rect,
               BOOL draw, BOOL first) override
