@@ -1,6 +1,7 @@
 #include "LanguageTable.h"
 
 #include "CodePage.h"
+#include "Settings.h"
 #include "Utility.h"
 #include "XmlDocument.h"
 
@@ -89,18 +90,17 @@ int CLanguageTable::GetLanguageCode(CString& strCode)
 int CLanguageTable::ReadLanguageCode(CString& strCode, BOOL bTell)
 {
     strCode.Empty();
-    CString strDir;
-    CUtility().GetExeDir(strDir);
-
-    CXmlDocument document;
-    const int nOpen = document.Open(strDir + L"setup.xml");
+    // Through the program's one settings object: the start asks for the code
+    // several times, the file is read once.
+    CSettings& settings = CSettings::Program();
+    const CXmlDocument* pSettings = settings.Get();
     int nResult = 0;
     CString strValue;
-    if (nOpen == CXmlFile::OPEN_FAILED)
+    if (settings.GetLoadResult() == CSettings::NO_FILE)
         nResult = CODE_NO_SETUP;
-    else if (nOpen != 0 || document.Parse() != 0)
+    else if (!pSettings)
         nResult = CODE_SETUP_UNREADABLE;
-    else if (!document.GetValue({L"setup", L"language"}, strValue))
+    else if (!pSettings->GetValue({L"setup", L"language"}, strValue))
         nResult = CODE_NO_LANGUAGE;
     if (nResult != 0)
     {

@@ -1,13 +1,12 @@
 #include "TextQuality.h"
 
+#include "Settings.h"
 #include "XmlDocument.h"
 
-bool ReadTextQualitySetting(LPCWSTR setupPath, int& quality)
+bool ReadTextQualitySetting(CSettings& settings, int& quality)
 {
-    CXmlDocument doc;
-    if (doc.Open(setupPath) != 0 || doc.Parse() != 0)
-        return false;
-    return ReadTextQualitySetting(doc, quality);
+    const CXmlDocument* doc = settings.Get();
+    return doc && ReadTextQualitySetting(*doc, quality);
 }
 
 bool ReadTextQualitySetting(const CXmlDocument& doc, int& quality)
@@ -19,13 +18,9 @@ bool ReadTextQualitySetting(const CXmlDocument& doc, int& quality)
     return true;
 }
 
-void WriteTextQualitySetting(LPCWSTR setupPath, int quality)
+void WriteTextQualitySetting(CSettings& settings, int quality)
 {
-    CXmlDocument doc;
-    if (doc.Open(setupPath) != 0 || doc.Parse() != 0)
-        return;
     WCHAR text[16];
     _itow(quality, text, 10);
-    if (doc.SetValue({L"setup", L"novel", L"FontSmooth"}, text) == 1)
-        doc.Save();
+    settings.Change([&](CXmlDocument& doc) { return doc.SetValue({L"setup", L"novel", L"FontSmooth"}, text) == 1; });
 }

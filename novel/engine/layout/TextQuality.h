@@ -4,11 +4,13 @@
 
 #include <windows.h>
 
+class CSettings;
 class CXmlDocument;
 
 // False, leaving quality alone, when the file does not load or holds no value.
-bool ReadTextQualitySetting(LPCWSTR setupPath, int& quality);
+bool ReadTextQualitySetting(CSettings& settings, int& quality);
 // The same from the settings already read.
 bool ReadTextQualitySetting(const CXmlDocument& settings, int& quality);
-// Writes the value back in place; nothing when the file does not load.
-void WriteTextQualitySetting(LPCWSTR setupPath, int quality);
+// Writes the value back in place; nothing when the file does not load or
+// has no such element.
+void WriteTextQualitySetting(CSettings& settings, int quality);

@@ -108,13 +108,13 @@ CRemarkList::CRemarkList(LPCTSTR lpszSettingsPath)
     m_strLocalCode = LocalMachineCode();
     if (lpszSettingsPath == nullptr || *lpszSettingsPath)
     {
-        m_ownSettings.reset(new CEngineSettings(lpszSettingsPath));
+        m_ownSettings.reset(new CSettings(lpszSettingsPath));
         m_pSettings = m_ownSettings.get();
     }
     ReadSettings();
 }
 
-CRemarkList::CRemarkList(CEngineSettings& settings) : m_pSettings(&settings)
+CRemarkList::CRemarkList(CSettings& settings) : m_pSettings(&settings)
 {
     ResetRecords();
     m_strLocalCode = LocalMachineCode();
@@ -756,20 +756,17 @@ void CRemarkList::WriteSettings()
 {
     if (!m_pSettings)
         return;
-    const CString strPath = m_pSettings->GetPath();
-    if (GetFileAttributesW(strPath) == INVALID_FILE_ATTRIBUTES)
-        return;
-    CXmlDocument doc;
-    if (doc.Open(strPath) != 0 || doc.Parse() != 0 || !doc.IsComplete())
-        return;
-    doc.SetValue({L"setup", L"remark", L"last"}, Decimal(m_nCurrentKind));
-    for (int nSlot = 0; nSlot < SLOT_COUNT; ++nSlot)
-    {
-        const KindDefault& def = m_defaults[nSlot];
-        doc.SetValue({L"setup", L"remark", kSlotNames[nSlot], L"subtype"}, Decimal(def.nSubtype));
-        if (nSlot != SLOT_ICON)
-            doc.SetValue({L"setup", L"remark", kSlotNames[nSlot], L"color"}, Decimal(static_cast<int>(def.crColour)));
-    }
-    doc.SetValue({L"setup", L"remark", L"text", L"font"}, m_defaults[SLOT_TEXT].strFace);
-    doc.SaveAs(strPath);
+    m_pSettings->Change([this](CXmlDocument& doc) {
+        doc.SetValue({L"setup", L"remark", L"last"}, Decimal(m_nCurrentKind));
+        for (int nSlot = 0; nSlot < SLOT_COUNT; ++nSlot)
+        {
+            const KindDefault& def = m_defaults[nSlot];
+            doc.SetValue({L"setup", L"remark", kSlotNames[nSlot], L"subtype"}, Decimal(def.nSubtype));
+            if (nSlot != SLOT_ICON)
+                doc.SetValue({L"setup", L"remark", kSlotNames[nSlot], L"color"},
+                             Decimal(static_cast<int>(def.crColour)));
+        }
+        doc.SetValue({L"setup", L"remark", L"text", L"font"}, m_defaults[SLOT_TEXT].strFace);
+        return true;
+    });
 }

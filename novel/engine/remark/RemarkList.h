@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "EngineSettings.h"
+#include "Settings.h"
 
 #include "AfxWin.h"
 #include "RemarkRecord.h"
@@ -72,7 +72,7 @@ public:
     explicit CRemarkList(LPCTSTR lpszSettingsPath = nullptr);
     // The kind defaults come from settings shared with others (which
     // outlive the list).
-    explicit CRemarkList(CEngineSettings& settings);
+    explicit CRemarkList(CSettings& settings);
     ~CRemarkList();
 
     int Read(LPCTSTR lpszPath);
@@ -152,8 +152,8 @@ private:
     CString m_strFileName;
     BOOL m_bCut = FALSE;
     CString m_strCutAfter;
-    std::unique_ptr<CEngineSettings> m_ownSettings;
-    CEngineSettings* m_pSettings = nullptr;
+    std::unique_ptr<CSettings> m_ownSettings;
+    CSettings* m_pSettings = nullptr;
 
     CRemarkList(const CRemarkList&) = delete;
     CRemarkList& operator=(const CRemarkList&) = delete;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Settings.h"
 #include "XmlDocument.h"
 
 namespace {
@@ -68,12 +69,12 @@ void TextReaderSettings::Clamp()
     bkColor &= 0xFFFFFF;
 }
 
-bool ReadTextSettings(LPCTSTR lpszSetupPath, TextReaderSettings& settings)
+bool ReadTextSettings(CSettings& file, TextReaderSettings& settings)
 {
-    CXmlDocument doc;
-    if (doc.Open(lpszSetupPath) != 0 || doc.Parse() != 0)
+    const CXmlDocument* doc = file.Get();
+    if (!doc)
         return false;
-    ReadTextSettings(doc, settings);
+    ReadTextSettings(*doc, settings);
     return true;
 }
 
@@ -95,11 +96,11 @@ void ReadTextSettings(const CXmlDocument& doc, TextReaderSettings& settings)
     settings.Clamp();
 }
 
-bool WriteTextSettings(LPCTSTR lpszSetupPath, const TextReaderSettings& settings)
+namespace {
+
+// Every key whose element exists, into the document read.
+bool WriteKeys(CXmlDocument& doc, const TextReaderSettings& settings)
 {
-    CXmlDocument doc;
-    if (doc.Open(lpszSetupPath) != 0 || doc.Parse() != 0)
-        return false;
     CString text;
     for (const IntKey& key : kIntKeys)
     {
@@ -113,5 +114,12 @@ bool WriteTextSettings(LPCTSTR lpszSetupPath, const TextReaderSettings& settings
     }
     doc.SetValue({L"setup", L"novel", L"FontFace"}, settings.fontFace);
     doc.SetValue({L"setup", L"novel", L"BKPic"}, settings.bkPic);
-    return doc.Save() == 0;
+    return true;
+}
+
+} // namespace
+
+bool WriteTextSettings(CSettings& file, const TextReaderSettings& settings)
+{
+    return file.Change([&](CXmlDocument& doc) { return WriteKeys(doc, settings); }) == 0;
 }

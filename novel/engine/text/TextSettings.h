@@ -33,9 +33,9 @@ struct TextReaderSettings
 
 // Reads the keys present under setup/novel (the others keep their values),
 // then clamps. False, with nothing changed, when the file cannot be read.
-bool ReadTextSettings(LPCTSTR lpszSetupPath, TextReaderSettings& settings);
+bool ReadTextSettings(class CSettings& file, TextReaderSettings& settings);
 // The same from the settings already read.
 void ReadTextSettings(const class CXmlDocument& doc, TextReaderSettings& settings);
 // Writes every key whose element exists; false when the file cannot be read
 // or written.
-bool WriteTextSettings(LPCTSTR lpszSetupPath, const TextReaderSettings& settings);
+bool WriteTextSettings(class CSettings& file, const TextReaderSettings& settings);

@@ -30,7 +30,7 @@ void CNovelApp::Start()
     m_richEdit.Reset(LoadLibraryW(L"riched20.dll"));
     SetDialogBkColor(RGB(247, 245, 229), RGB(0, 0, 0));
 
-    m_settings.Get();
+    Settings().Get();
     m_pLanguages.reset(new CLanguageTable);
     m_pLanguages->GetLanguageCode(m_strLanguage);
     m_language.Reset(LoadLanguageModule(L"rAdaze.dll"));

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "AfxFrame.h"
-#include "EngineSettings.h"
+#include "Settings.h"
 
 class CLanguageTable;
 
@@ -25,8 +25,9 @@ public:
     void Start();
     HMODULE GetResourceModule() const { return m_language; }
 
-    // The settings every window of the engine reads, loaded at start-up.
-    CEngineSettings& Settings() { return m_settings; }
+    // The settings every window of the engine reads, loaded at start-up: the
+    // plug-in's one settings object.
+    CSettings& Settings() { return CSettings::Program(); }
     // A module of the language in use (read at start-up); the caller frees
     // it. Null when it cannot be loaded.
     HMODULE LoadLanguageModule(LPCTSTR lpszFile) const;
@@ -37,7 +38,6 @@ private:
     bool m_bStarted = false;
     ScopedModule m_language;
     ScopedModule m_richEdit;
-    CEngineSettings m_settings;
     CString m_strLanguage;
     std::unique_ptr<CLanguageTable> m_pLanguages;
     std::map<WORD, std::vector<std::pair<std::wstring, std::wstring>>> m_facePairs;

@@ -194,7 +194,7 @@ void CNovelView::OnQuality(UINT nID)
         return;
     m_nQuality = nQuality;
     // Kept at once: nothing is left to write when the view goes.
-    WriteTextQualitySetting(AfxGetNovelApp().Settings().GetPath(), nQuality);
+    WriteTextQualitySetting(AfxGetNovelApp().Settings(), nQuality);
     if (m_pDC)
         m_pDC->SetTextQuality(nQuality);
     m_layout.ForgetLastDrawn();

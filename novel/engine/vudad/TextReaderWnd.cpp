@@ -108,7 +108,7 @@ void CTextReaderWnd::ReadSettings()
 
 void CTextReaderWnd::WriteSettings()
 {
-    WriteTextSettings(AfxGetNovelApp().Settings().GetPath(), m_settings);
+    WriteTextSettings(AfxGetNovelApp().Settings(), m_settings);
 }
 
 // ---------------------------------------------------------------- creation

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "Settings.h"
 #include "TextSettings.h"
 
 #include "TempFiles.h"
@@ -36,7 +38,16 @@ protected:
     }
     void TearDown() override { testkit::RemoveTree(m_dir); }
 
+    // The settings object of the file, as the reader holds it.
+    CSettings& File()
+    {
+        if (!m_file)
+            m_file.reset(new CSettings(m_path.c_str()));
+        return *m_file;
+    }
+
     std::wstring m_dir, m_path;
+    std::unique_ptr<CSettings> m_file;
 };
 
 TEST_F(TextSettingsFile, ReadsEveryKeyAndWritesThemBack)
@@ -49,7 +60,7 @@ TEST_F(TextSettingsFile, ReadsEveryKeyAndWritesThemBack)
                                                        {"%LINE%", "26"},
                                                        {"%FORMAT%", "1"}})));
     TextReaderSettings s;
-    ASSERT_TRUE(ReadTextSettings(m_path.c_str(), s));
+    ASSERT_TRUE(ReadTextSettings(File(), s));
     EXPECT_EQ(s.fontFace, CString(L"SimSun"));
     EXPECT_EQ(s.fontSize, 18);
     EXPECT_EQ(s.fontStyle, 5);
@@ -65,9 +76,10 @@ TEST_F(TextSettingsFile, ReadsEveryKeyAndWritesThemBack)
     s.pageUp = 12;
     s.bkColor = RGB(1, 2, 3);
     s.bkPic = L"C:\\图片\\纸.jpg";
-    ASSERT_TRUE(WriteTextSettings(m_path.c_str(), s));
+    ASSERT_TRUE(WriteTextSettings(File(), s));
     TextReaderSettings back;
-    ASSERT_TRUE(ReadTextSettings(m_path.c_str(), back));
+    CSettings written(m_path.c_str()); // the file as another program reads it
+    ASSERT_TRUE(ReadTextSettings(written, back));
     EXPECT_EQ(back.fontFace, s.fontFace);
     EXPECT_EQ(back.pageUp, 12);
     EXPECT_EQ(back.bkColor, RGB(1, 2, 3));
@@ -85,7 +97,7 @@ TEST_F(TextSettingsFile, ValuesOutsideTheDialogsRangesAreBroughtIn)
                                                        {"%LINE%", "0"},
                                                        {"%FORMAT%", "7"}})));
     TextReaderSettings s;
-    ASSERT_TRUE(ReadTextSettings(m_path.c_str(), s));
+    ASSERT_TRUE(ReadTextSettings(File(), s));
     EXPECT_EQ(s.fontFace.GetLength(), 31);
     EXPECT_EQ(s.fontSize, 1);
     EXPECT_EQ(s.fontSmooth, 3);
@@ -102,12 +114,12 @@ TEST_F(TextSettingsFile, MissingKeysKeepTheirValues)
     TextReaderSettings s;
     s.pageDown = 33;
     s.lineStep = 20;
-    ASSERT_TRUE(ReadTextSettings(m_path.c_str(), s));
+    ASSERT_TRUE(ReadTextSettings(File(), s));
     EXPECT_EQ(s.pageUp, 7);
     EXPECT_EQ(s.pageDown, 33);
     EXPECT_EQ(s.lineStep, 20);
     // Elements that are not in the file are not made.
-    ASSERT_TRUE(WriteTextSettings(m_path.c_str(), s));
+    ASSERT_TRUE(WriteTextSettings(File(), s));
     EXPECT_EQ(testkit::ReadBytes(m_path).find("PageDown"), std::string::npos);
 }
 
@@ -115,9 +127,9 @@ TEST_F(TextSettingsFile, NoFileReadsNothingAndWritesNothing)
 {
     TextReaderSettings s;
     s.pageUp = 9;
-    EXPECT_FALSE(ReadTextSettings(m_path.c_str(), s));
+    EXPECT_FALSE(ReadTextSettings(File(), s));
     EXPECT_EQ(s.pageUp, 9);
-    EXPECT_FALSE(WriteTextSettings(m_path.c_str(), s));
+    EXPECT_FALSE(WriteTextSettings(File(), s));
     EXPECT_FALSE(testkit::FileExists(m_path));
 }
 

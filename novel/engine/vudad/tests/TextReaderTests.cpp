@@ -388,7 +388,8 @@ TEST_F(TextReader, QualityCommandsRedrawAndTheSettingIsWrittenOnDestroy)
     EXPECT_EQ(3, m_view.GetSettings().fontSmooth);
     m_view.DestroyWindow();
     TextReaderSettings written;
-    ASSERT_TRUE(ReadTextSettings((s_program + L"setup.xml").c_str(), written));
+    CSettings file((s_program + L"setup.xml").c_str()); // the file as another program reads it
+    ASSERT_TRUE(ReadTextSettings(file, written));
     EXPECT_EQ(3, written.fontSmooth);
 }
 
@@ -417,7 +418,8 @@ TEST_F(TextReader, SettingsDialogRefusesOutOfRangeValuesThenTakesThemWithOk)
     EXPECT_EQ(30, m_view.GetSettings().lineStep);
     EXPECT_EQ(1, m_view.GetSettings().format);
     TextReaderSettings written;
-    ASSERT_TRUE(ReadTextSettings((s_program + L"setup.xml").c_str(), written));
+    CSettings file((s_program + L"setup.xml").c_str()); // the file as another program reads it
+    ASSERT_TRUE(ReadTextSettings(file, written));
     EXPECT_EQ(12, written.pageUp);
     EXPECT_EQ(1, written.format);
 }

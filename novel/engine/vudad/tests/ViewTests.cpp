@@ -568,7 +568,8 @@ TEST_F(NovelView, TextQualityRedrawsTheSpreadAndIsKept)
     m_view.SendMessage(WM_COMMAND, ID_NOVEL_QUALITY0 + 2, 0);
     m_view.DestroyWindow();
     int quality = -1;
-    EXPECT_TRUE(ReadTextQualitySetting(setup.c_str(), quality));
+    CSettings written(setup.c_str()); // the file as another program reads it
+    EXPECT_TRUE(ReadTextQualitySetting(written, quality));
     EXPECT_EQ(2, quality);
     WriteBytes(setup, saved);
 }
