@@ -3,6 +3,7 @@
 #include "BookInfoDlg.h"
 #include "MainFrm.h"
 #include "Resource.h"
+#include "Settings.h"
 #include "Utility.h"
 #include "XmlDocument.h"
 
@@ -100,9 +101,10 @@ void CBookView::OnDestroy()
 
 void CBookView::ReadBookMarks()
 {
-    CXmlDocument doc;
-    if (doc.Open(AfxGetProgramDir() + L"setup.xml") != 0 || doc.Parse() != 0 || !doc.IsComplete())
+    const CXmlDocument* pSettings = CSettings::Program().Get();
+    if (!pSettings || !pSettings->IsComplete())
         return;
+    const CXmlDocument& doc = *pSettings;
     for (int k = 0; k < 4; ++k)
     {
         BookMark& mark = m_marks[k];
@@ -121,21 +123,19 @@ void CBookView::ReadBookMarks()
 
 void CBookView::WriteBookMarks()
 {
-    CXmlDocument doc;
-    if (doc.Open(AfxGetProgramDir() + L"setup.xml") != 0 || doc.Parse() != 0 || !doc.IsComplete())
-        return;
-    doc.Close();
-    for (int k = 0; k < 4; ++k)
-    {
-        const BookMark& mark = m_marks[k];
-        CString strPage;
-        strPage.Format(L"%d", mark.nPage);
-        doc.SetValue({L"setup", L"bookmark", kMarkNames[k], L"pack"}, mark.strPack);
-        doc.SetValue({L"setup", L"bookmark", kMarkNames[k], L"file"}, mark.strFile);
-        doc.SetValue({L"setup", L"bookmark", kMarkNames[k], L"name"}, mark.strName);
-        doc.SetValue({L"setup", L"bookmark", kMarkNames[k], L"page"}, strPage);
-    }
-    doc.Save();
+    CSettings::Program().Change([this](CXmlDocument& doc) {
+        for (int k = 0; k < 4; ++k)
+        {
+            const BookMark& mark = m_marks[k];
+            CString strPage;
+            strPage.Format(L"%d", mark.nPage);
+            doc.SetValue({L"setup", L"bookmark", kMarkNames[k], L"pack"}, mark.strPack);
+            doc.SetValue({L"setup", L"bookmark", kMarkNames[k], L"file"}, mark.strFile);
+            doc.SetValue({L"setup", L"bookmark", kMarkNames[k], L"name"}, mark.strName);
+            doc.SetValue({L"setup", L"bookmark", kMarkNames[k], L"page"}, strPage);
+        }
+        return true;
+    });
 }
 
 // ---------------------------------------------------------------- open and close

@@ -9,6 +9,7 @@
 #include "LibrarySetupDlg.h"
 #include "ListFill.h"
 #include "Resource.h"
+#include "Settings.h"
 #include "ShelfMessages.h"
 #include "ShelfSettings.h"
 #include "ShelfTextSearch.h"
@@ -137,7 +138,7 @@ BOOL CBookshelfWnd::CreateChildren()
 BOOL CBookshelfWnd::ReadSettings()
 {
     CShelfSettings settings;
-    if (!settings.Read(AfxGetProgramDir() + L"setup.xml", AfxGetProgramDir() + L"library"))
+    if (!settings.Read(CSettings::Program(), AfxGetProgramDir() + L"library"))
         return FALSE;
     m_bSettingsRead = TRUE;
     m_strLibraryPath = settings.m_strFolder + L"\\library.xml";
@@ -154,7 +155,7 @@ void CBookshelfWnd::WriteSettings()
     settings.m_nCovers = m_nCoversPerPage;
     settings.m_nDetails = m_nDetailsPerPage;
     settings.m_nSearchOptions = m_nSearchOptions;
-    settings.Write(AfxGetProgramDir() + L"setup.xml");
+    settings.Write(CSettings::Program());
 }
 
 void CBookshelfWnd::OnDestroy()

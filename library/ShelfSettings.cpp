@@ -1,6 +1,7 @@
 #include "ShelfSettings.h"
 
 #include "LibrarySetupDlg.h"
+#include "Settings.h"
 #include "XmlDocument.h"
 
 #include <climits>
@@ -29,21 +30,22 @@ CString Decimal(int n)
 
 } // namespace
 
-BOOL CShelfSettings::Read(const CString& strSetup, const CString& strDefaultFolder)
+BOOL CShelfSettings::Read(CSettings& setup, const CString& strDefaultFolder)
 {
-    CXmlDocument doc;
-    if (doc.Open(strSetup) != 0 || doc.Parse() != 0)
+    if (!setup.Get())
         return FALSE;
     CString strFolder;
-    doc.GetValue({L"setup", L"library", L"local"}, strFolder);
+    setup.Get()->GetValue({L"setup", L"library", L"local"}, strFolder);
     strFolder.Trim();
     if (strFolder.IsEmpty())
     {
         strFolder = strDefaultFolder;
-        doc.Close();
-        if (doc.SetValue({L"setup", L"library", L"local"}, strFolder))
-            doc.Save();
+        setup.Change([&](CXmlDocument& doc) { return doc.SetValue({L"setup", L"library", L"local"}, strFolder) != 0; });
     }
+    // The copy read, also when writing the folder failed.
+    if (!setup.Get())
+        return FALSE;
+    const CXmlDocument& doc = *setup.Get();
     m_strFolder = strFolder;
     m_nCovers = ReadNumber(doc, L"cover", 24, CLibrarySetupDlg::kMinCovers, CLibrarySetupDlg::kMaxCovers);
     m_nDetails = ReadNumber(doc, L"details", 10, CLibrarySetupDlg::kMinDetails, CLibrarySetupDlg::kMaxDetails);
@@ -51,15 +53,13 @@ BOOL CShelfSettings::Read(const CString& strSetup, const CString& strDefaultFold
     return TRUE;
 }
 
-void CShelfSettings::Write(const CString& strSetup) const
+void CShelfSettings::Write(CSettings& setup) const
 {
-    CXmlDocument doc;
-    if (doc.Open(strSetup) != 0 || doc.Parse() != 0)
-        return;
-    doc.Close();
-    doc.SetValue({L"setup", L"library", L"local"}, m_strFolder);
-    doc.SetValue({L"setup", L"library", L"cover"}, Decimal(m_nCovers));
-    doc.SetValue({L"setup", L"library", L"details"}, Decimal(m_nDetails));
-    doc.SetValue({L"setup", L"library", L"find"}, Decimal(m_nSearchOptions));
-    doc.Save();
+    setup.Change([this](CXmlDocument& doc) {
+        doc.SetValue({L"setup", L"library", L"local"}, m_strFolder);
+        doc.SetValue({L"setup", L"library", L"cover"}, Decimal(m_nCovers));
+        doc.SetValue({L"setup", L"library", L"details"}, Decimal(m_nDetails));
+        doc.SetValue({L"setup", L"library", L"find"}, Decimal(m_nSearchOptions));
+        return true;
+    });
 }

@@ -4,6 +4,8 @@
 
 #include "AfxCore.h"
 
+class CSettings;
+
 class CShelfSettings
 {
 public:
@@ -11,9 +13,9 @@ public:
     // defaults. An empty library folder becomes the program folder's
     // library\, which is written back at once. FALSE when the file cannot
     // be read: the values keep their defaults.
-    BOOL Read(const CString& strSetup, const CString& strDefaultFolder);
+    BOOL Read(CSettings& setup, const CString& strDefaultFolder);
     // Writes the four values into the setup.xml, leaving the rest as it is.
-    void Write(const CString& strSetup) const;
+    void Write(CSettings& setup) const;
 
     CString m_strFolder;
     int m_nCovers = 24;

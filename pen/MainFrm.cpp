@@ -7,6 +7,7 @@
 #include "PenFont.h"
 #include "PlugInFrame.h"
 #include "Resource.h"
+#include "Settings.h"
 #include "Utility.h"
 
 #include <commdlg.h>
@@ -574,9 +575,9 @@ void CMainFrame::OnNewEntry(UINT nID)
 
 void CMainFrame::OnPenFont()
 {
-    const CString strSetup = AfxGetProgramDir() + L"setup.xml";
+    CSettings& setup = CSettings::Program();
     PenFont font;
-    if (font.Read(strSetup) != 0)
+    if (font.Read(setup) != 0)
         return;
     LOGFONTW lf = {};
     lf.lfHeight = -font.nSize;
@@ -593,7 +594,7 @@ void CMainFrame::OnPenFont()
     font.strFace = lf.lfFaceName;
     font.nSize = PenFont::SizeFromPointTenths(cf.iPointSize);
     font.crColor = cf.rgbColors;
-    if (font.Write(strSetup) == 0 && m_pEditWnd)
+    if (font.Write(setup) == 0 && m_pEditWnd)
     {
         CPlugInHost::CCall call;
         m_host.FontChanged();

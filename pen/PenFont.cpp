@@ -1,23 +1,16 @@
 #include "PenFont.h"
 
+#include "Settings.h"
 #include "XmlDocument.h"
 
 #include <cwchar>
 
-namespace {
-
-BOOL OpenSetup(CXmlDocument& doc, LPCTSTR lpszSetup)
+int PenFont::Read(CSettings& setup)
 {
-    return doc.Open(lpszSetup) == 0 && doc.Parse() == 0 && doc.IsComplete();
-}
-
-} // namespace
-
-int PenFont::Read(LPCTSTR lpszSetup)
-{
-    CXmlDocument doc;
-    if (!OpenSetup(doc, lpszSetup))
+    const CXmlDocument* pSetup = setup.Get();
+    if (!pSetup || !pSetup->IsComplete())
         return NO_SETUP;
+    const CXmlDocument& doc = *pSetup;
     CString strText;
     if (!doc.GetValue({L"setup", L"pen", L"FontFace"}, strText))
         return NO_FACE;
@@ -32,17 +25,18 @@ int PenFont::Read(LPCTSTR lpszSetup)
     return 0;
 }
 
-int PenFont::Write(LPCTSTR lpszSetup) const
+int PenFont::Write(CSettings& setup) const
 {
-    CXmlDocument doc;
-    if (!OpenSetup(doc, lpszSetup))
+    const CXmlDocument* pSetup = setup.Get();
+    if (!pSetup || !pSetup->IsComplete())
         return NO_SETUP;
-    doc.Close();
     CString strSize, strColor;
     strSize.Format(L"%d", nSize);
     strColor.Format(L"%u", static_cast<unsigned>(crColor));
-    doc.SetValue({L"setup", L"pen", L"FontFace"}, strFace);
-    doc.SetValue({L"setup", L"pen", L"FontSize"}, strSize);
-    doc.SetValue({L"setup", L"pen", L"FontColor"}, strColor);
-    return doc.Save();
+    return setup.Change([&](CXmlDocument& doc) {
+        doc.SetValue({L"setup", L"pen", L"FontFace"}, strFace);
+        doc.SetValue({L"setup", L"pen", L"FontSize"}, strSize);
+        doc.SetValue({L"setup", L"pen", L"FontColor"}, strColor);
+        return true;
+    });
 }

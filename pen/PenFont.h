@@ -4,6 +4,8 @@
 
 #include "AfxCore.h"
 
+class CSettings;
+
 struct PenFont
 {
     CString strFace;
@@ -17,10 +19,10 @@ struct PenFont
         NO_FACE = 2,  // it has no pen/FontFace
     };
     // The elements are only read; FontSize and FontColor default to 16 and 0.
-    int Read(LPCTSTR lpszSetup);
+    int Read(CSettings& setup);
     // Replaces the texts of the three elements (none is created) and writes
     // the file through a work file beside it; 0 or the save's result.
-    int Write(LPCTSTR lpszSetup) const;
+    int Write(CSettings& setup) const;
 
     // A font dialog's size in tenths of a point as a pixel height at 96 dpi.
     static int SizeFromPointTenths(int nTenths) { return 4 * nTenths / 30; }

@@ -5,6 +5,7 @@
 #include "MainFrm.h"
 #include "Resource.h"
 #include "ReaderTestSupport.h"
+#include "Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -346,6 +347,35 @@ TEST_F(FrameTest, BookmarkIsStoredAndOpensItsBookAtItsPage)
     EXPECT_NE(std::string::npos, setup.find("<pack>" + Narrow(page) + "</pack>"));
     EXPECT_NE(std::string::npos, setup.find("<name>Fake Book</name>"));
     EXPECT_NE(std::string::npos, setup.find("<page>5</page>"));
+}
+
+// A start (language, bookmarks), a book opened and marked and the bookmarks
+// written at the end read setup.xml once, through the program's settings. A
+// second start reads nothing, also while another program holds the file, and
+// finds the bookmark the first one wrote.
+TEST_F(FrameTest, AStartReadsTheSettingsOnce)
+{
+    CSettings& settings = CSettings::Program();
+    const int reads = settings.GetReadCount();
+    MakeFrame();
+    const std::wstring page = Page(L"once.dat");
+    ASSERT_EQ(0, m_pFrame->m_wndView.Open(page.c_str()));
+    m_pFrame->m_wndView.SendMessage(UM_PLUGIN_NOTIFY, PN_PAGE_CHANGED, 3);
+    m_pFrame->SendMessage(WM_COMMAND, ID_READER_BOOKMARK_SET1);
+    ASSERT_EQ(1, m_pFrame->m_wndView.Close());
+    DestroyFrame(); // writes the bookmarks
+    EXPECT_EQ(reads + 1, settings.GetReadCount());
+
+    BoxCapture boxes;
+    HANDLE held = CreateFileW((m_folder + L"setup.xml").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    MakeFrame();
+    EXPECT_EQ(page, std::wstring(m_pFrame->m_wndView.GetBookMark(0).strPack));
+    EXPECT_EQ(3, m_pFrame->m_wndView.GetBookMark(0).nPage);
+    CloseHandle(held);
+    DestroyFrame();
+    EXPECT_EQ(reads + 1, settings.GetReadCount());
+    EXPECT_TRUE(boxes.Texts().empty());
 }
 
 TEST_F(FrameTest, StatusBarPagesAndPageButtons)

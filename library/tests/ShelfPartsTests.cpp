@@ -5,6 +5,7 @@
 
 #include "LibraryBooks.h"
 #include "LibraryDamage.h"
+#include "Settings.h"
 #include "ShelfSettings.h"
 #include "ShelfTestSupport.h"
 
@@ -42,12 +43,13 @@ TEST_F(ShelfParts, SettingsOutOfRangeOrNotNumbersKeepTheirDefaults)
         {"", 24, 10, 0},
     };
     const std::wstring path = m_dir + L"setup.xml";
+    CSettings file(path.c_str()); // one object, the file changed under it
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.library);
         WriteBytes(path, SetupXml(std::string("<local>D:\\books</local>") + c.library));
         CShelfSettings settings;
-        ASSERT_TRUE(settings.Read(path.c_str(), L"C:\\default"));
+        ASSERT_TRUE(settings.Read(file, L"C:\\default"));
         EXPECT_EQ(CString(L"D:\\books"), settings.m_strFolder);
         EXPECT_EQ(c.covers, settings.m_nCovers);
         EXPECT_EQ(c.details, settings.m_nDetails);
@@ -59,23 +61,26 @@ TEST_F(ShelfParts, AnEmptyFolderSettingIsFilledInAndWritingKeepsTheRestOfTheFile
 {
     const std::wstring path = m_dir + L"setup.xml";
     WriteBytes(path, SetupXml("<local></local><cover>24</cover><details>10</details><find>0</find>"));
+    CSettings file(path.c_str());
     CShelfSettings settings;
-    ASSERT_TRUE(settings.Read(path.c_str(), L"C:\\program\\library"));
+    ASSERT_TRUE(settings.Read(file, L"C:\\program\\library"));
     EXPECT_EQ(CString(L"C:\\program\\library"), settings.m_strFolder);
     EXPECT_NE(std::string::npos, ReadBytes(path).find("<local>C:\\program\\library</local>"));
 
     settings.m_nCovers = 36;
     settings.m_nSearchOptions = 33;
-    settings.Write(path.c_str());
+    settings.Write(file);
+    CSettings written(path.c_str()); // the file as another program reads it
     CShelfSettings again;
-    ASSERT_TRUE(again.Read(path.c_str(), L"C:\\other"));
+    ASSERT_TRUE(again.Read(written, L"C:\\other"));
     EXPECT_EQ(CString(L"C:\\program\\library"), again.m_strFolder);
     EXPECT_EQ(36, again.m_nCovers);
     EXPECT_EQ(33, again.m_nSearchOptions);
     EXPECT_NE(std::string::npos, ReadBytes(path).find("<last>7</last>"));
 
     CShelfSettings none;
-    EXPECT_FALSE(none.Read((m_dir + L"missing.xml").c_str(), L"C:\\default"));
+    CSettings missing((m_dir + L"missing.xml").c_str());
+    EXPECT_FALSE(none.Read(missing, L"C:\\default"));
 }
 
 TEST_F(ShelfParts, ADamagedLibraryFileIsKeptOnceForTheSameBytesAndBesideEarlierCopiesForOthers)

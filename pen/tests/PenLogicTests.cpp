@@ -3,6 +3,7 @@
 #include "PenCommandLine.h"
 #include "PenFont.h"
 #include "PlugInTable.h"
+#include "Settings.h"
 
 #include "BoxCapture.h"
 #include "TempFiles.h"
@@ -208,20 +209,22 @@ TEST(PenFont, ReplacesTheThreeTextsThroughAWorkFileAndCreatesNone)
     WriteBytes(setup, "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<setup>\r\n<novel>\r\n<FontSize>9</FontSize>\r\n"
                       "</novel>\r\n<pen>\r\n<FontFace>SimSun</FontFace>\r\n<FontSize>16</FontSize>\r\n"
                       "<FontColor>0</FontColor>\r\n</pen>\r\n</setup>\r\n");
+    CSettings file(setup.c_str());
     PenFont font;
-    ASSERT_EQ(0, font.Read(setup.c_str()));
+    ASSERT_EQ(0, font.Read(file));
     EXPECT_EQ(L"SimSun", std::wstring(font.strFace.GetString()));
     font.strFace = L"\x9ED1\x4F53"; // 黑体
     font.nSize = 21;
     font.crColor = RGB(0, 0, 255);
-    ASSERT_EQ(0, font.Write(setup.c_str()));
+    ASSERT_EQ(0, font.Write(file));
     const std::string text = ReadBytes(setup);
     EXPECT_NE(std::string::npos, text.find("<FontFace>\xE9\xBB\x91\xE4\xBD\x93</FontFace>")) << text;
     EXPECT_NE(std::string::npos, text.find("<FontSize>21</FontSize>")) << text;
     EXPECT_NE(std::string::npos, text.find("<FontColor>16711680</FontColor>")) << text;
     EXPECT_NE(std::string::npos, text.find("<novel>\r\n<FontSize>9</FontSize>")) << text;
     PenFont back;
-    ASSERT_EQ(0, back.Read(setup.c_str()));
+    CSettings written(setup.c_str()); // the file as another program reads it
+    ASSERT_EQ(0, back.Read(written));
     EXPECT_EQ(21, back.nSize);
     EXPECT_EQ(RGB(0, 0, 255), back.crColor);
     // Nothing but setup.xml is left in the folder.
@@ -236,9 +239,10 @@ TEST(PenFont, ReplacesTheThreeTextsThroughAWorkFileAndCreatesNone)
 
     // Without a pen face nothing is read, and nothing is created on writing.
     WriteBytes(setup, "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<setup>\r\n<pen>\r\n</pen>\r\n</setup>\r\n");
-    EXPECT_EQ(PenFont::NO_FACE, back.Read(setup.c_str()));
-    EXPECT_EQ(0, back.Write(setup.c_str()));
+    EXPECT_EQ(PenFont::NO_FACE, back.Read(file));
+    EXPECT_EQ(0, back.Write(file));
     EXPECT_EQ(std::string::npos, ReadBytes(setup).find("FontFace"));
-    EXPECT_EQ(PenFont::NO_SETUP, back.Read((folder + L"none.xml").c_str()));
+    CSettings none((folder + L"none.xml").c_str());
+    EXPECT_EQ(PenFont::NO_SETUP, back.Read(none));
     RemoveTree(folder);
 }

@@ -2,6 +2,7 @@
 
 #include "MarkupFile.h"
 #include "PenFont.h"
+#include "Settings.h"
 #include "TempFiles.h"
 
 namespace {
@@ -98,13 +99,14 @@ TEST(PenFont, TheSettingsPenEntryGivesFaceSizeAndColour)
 {
     testkit::TempFolder dir(L"pen_font");
     const std::wstring setup = dir / L"setup.xml";
+    CSettings file(setup.c_str()); // one object, the file changed under it
     CPenFont font;
-    EXPECT_FALSE(font.Read(setup.c_str()));
+    EXPECT_FALSE(font.Read(file));
 
     ASSERT_TRUE(testkit::WriteBytes(setup, "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<setup>\r\n<pen>\r\n"
                                            "<FontFace>Courier New</FontFace>\r\n<FontSize>21</FontSize>\r\n"
                                            "<FontColor>255</FontColor>\r\n</pen>\r\n</setup>\r\n"));
-    ASSERT_TRUE(font.Read(setup.c_str()));
+    ASSERT_TRUE(font.Read(file));
     CHARFORMAT2W cf = {};
     cf.dwEffects = CFE_BOLD | CFE_AUTOCOLOR;
     font.ToCharFormat(cf);
@@ -117,7 +119,7 @@ TEST(PenFont, TheSettingsPenEntryGivesFaceSizeAndColour)
     ASSERT_TRUE(testkit::WriteBytes(setup, "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<setup>\r\n<pen>\r\n"
                                            "<FontSize>12</FontSize>\r\n</pen>\r\n</setup>\r\n"));
     CPenFont plain;
-    ASSERT_TRUE(plain.Read(setup.c_str()));
+    ASSERT_TRUE(plain.Read(file));
     EXPECT_STREQ(L"Arial", plain.strFace);
     EXPECT_EQ(12, plain.nSize);
     EXPECT_EQ(0u, plain.crColour);

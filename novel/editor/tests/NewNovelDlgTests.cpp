@@ -6,6 +6,7 @@
 #include "BoxCapture.h"
 #include "DialogAnswer.h"
 #include "Resource.h"
+#include "Settings.h"
 #include "TempFiles.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,8 @@ protected:
     {
         CNewNovelDlg dlg;
         dlg.SetProgramDir(m_program.Path().c_str());
+        CSettings settings((m_program / L"setup.xml").c_str());
+        dlg.SetSettings(settings);
         testkit::DialogAnswer answer(drive);
         const INT_PTR result = dlg.DoModal();
         EXPECT_TRUE(answer.Answered());

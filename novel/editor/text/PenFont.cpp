@@ -1,12 +1,14 @@
 #include "PenFont.h"
 
+#include "Settings.h"
 #include "XmlDocument.h"
 
-bool CPenFont::Read(LPCTSTR lpszSetupPath)
+bool CPenFont::Read(CSettings& setup)
 {
-    CXmlDocument doc;
-    if (doc.Open(lpszSetupPath) != 0 || doc.Parse() != 0)
+    const CXmlDocument* pSetup = setup.Get();
+    if (!pSetup)
         return false;
+    const CXmlDocument& doc = *pSetup;
     CString value;
     if (doc.GetValue({L"setup", L"pen", L"FontFace"}, value) == 1)
         strFace = value;

@@ -6,6 +6,8 @@
 
 #include <richedit.h>
 
+class CSettings;
+
 class CPenFont
 {
 public:
@@ -15,7 +17,7 @@ public:
 
     // false when the settings file cannot be read: the pane keeps its font
     // then. Entries it lacks keep their defaults.
-    bool Read(LPCTSTR lpszSetupPath);
+    bool Read(CSettings& setup);
     // Plain text of this face, size and colour over the format cf has.
     void ToCharFormat(CHARFORMAT2W& cf) const;
 };

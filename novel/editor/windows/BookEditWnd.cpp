@@ -9,6 +9,7 @@
 #include "MarkupHostAnswers.h"
 #include "PenFont.h"
 #include "Resource.h"
+#include "Settings.h"
 #include "SymbolDlg.h"
 
 namespace {
@@ -156,7 +157,7 @@ void CBookEditWnd::ApplyPenFont()
     if (!m_pText)
         return;
     CPenFont font;
-    if (!font.Read(AfxGetProgramDir() + L"setup.xml"))
+    if (!font.Read(CSettings::Program()))
         return;
     CHARFORMAT2W cf = {};
     m_pText->GetDefaultCharFormat(cf);

@@ -4,6 +4,7 @@
 #include "HostProtocol.h"
 #include "PagePreview.h"
 #include "Resource.h"
+#include "Settings.h"
 #include "SyntaxColorDlg.h"
 #include "XmlDocument.h"
 
@@ -43,13 +44,13 @@ BOOL CPicBookEditWnd::CreateTextCtrl()
     m_pText->SetModify(FALSE);
     pText->GetColours(m_colours);
 
-    CXmlDocument doc;
-    if (doc.Open(AfxGetProgramDir() + L"setup.xml") != 0 || doc.Parse() != 0)
+    const CXmlDocument* pSetup = CSettings::Program().Get();
+    if (!pSetup)
         return TRUE;
     for (int i = 0; i < 7; ++i)
     {
         CString value;
-        if (doc.GetValue({L"setup", L"novel", kColourKeys[i]}, value) == 1 && !value.IsEmpty())
+        if (pSetup->GetValue({L"setup", L"novel", kColourKeys[i]}, value) == 1 && !value.IsEmpty())
             m_colours.slot[i] = static_cast<COLORREF>(_wtoi(value));
     }
     pText->SetColours(m_colours);
@@ -95,14 +96,13 @@ void CPicBookEditWnd::OnSyntaxColors()
         static_cast<CBookRichEx*>(m_pText)->SetColours(m_colours);
         m_pText->SetModify(modified);
     }
-    CXmlDocument doc;
-    if (doc.Open(AfxGetProgramDir() + L"setup.xml") != 0 || doc.Parse() != 0)
-        return;
-    for (int i = 0; i < 7; ++i)
-    {
-        CString value;
-        value.Format(L"%d", static_cast<int>(m_colours.slot[i]));
-        doc.SetValue({L"setup", L"novel", kColourKeys[i]}, value);
-    }
-    doc.Save();
+    CSettings::Program().Change([this](CXmlDocument& doc) {
+        for (int i = 0; i < 7; ++i)
+        {
+            CString value;
+            value.Format(L"%d", static_cast<int>(m_colours.slot[i]));
+            doc.SetValue({L"setup", L"novel", kColourKeys[i]}, value);
+        }
+        return true;
+    });
 }

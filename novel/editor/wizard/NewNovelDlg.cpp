@@ -4,6 +4,7 @@
 #include "FileChooser.h"
 #include "NovelGenerator.h"
 #include "Resource.h"
+#include "Settings.h"
 #include "Utility.h"
 #include "XmlDocument.h"
 
@@ -38,7 +39,8 @@ BEGIN_MESSAGE_MAP(CNewNovelDlg, CDialog)
     ON_NOTIFY(TVN_SELCHANGEDW, IDC_WIZARD_CATEGORY, OnCategoryChanged)
 END_MESSAGE_MAP()
 
-CNewNovelDlg::CNewNovelDlg(CWnd* pParent) : CDialog(IDD_MARKUP_NEW_NOVEL, pParent), m_strProgramDir(AfxGetProgramDir())
+CNewNovelDlg::CNewNovelDlg(CWnd* pParent)
+    : CDialog(IDD_MARKUP_NEW_NOVEL, pParent), m_strProgramDir(AfxGetProgramDir()), m_pSettings(&CSettings::Program())
 {
 }
 
@@ -71,12 +73,12 @@ BOOL CNewNovelDlg::OnInitDialog()
     m_comboFormat.AddString(LoadText(IDS_WIZARD_FORMAT1 + 1));
     m_comboFormat.SetCurSel(0);
 
-    CXmlDocument setup;
-    m_bSetupRead = setup.Open(SetupPath()) == 0 && setup.Parse() == 0 && setup.IsComplete();
+    const CXmlDocument* pSetup = m_pSettings->Get();
+    m_bSetupRead = pSetup && pSetup->IsComplete();
     if (m_bSetupRead)
     {
         CString strAutoLoad;
-        if (setup.GetValue({L"setup", L"novel", L"AutoLoad"}, strAutoLoad) == 1)
+        if (pSetup->GetValue({L"setup", L"novel", L"AutoLoad"}, strAutoLoad) == 1)
             m_nAutoLoad = _wtoi(strAutoLoad);
         FillModels();
         NovelWizardChoices choices = TakeChoices();
@@ -184,14 +186,11 @@ void CNewNovelDlg::OnDestroy()
 {
     UpdateData(TRUE);
     CNovelWizardFile::Write(ChoicesPath(), TakeChoices());
-    CXmlDocument setup;
-    if (setup.Open(SetupPath()) == 0 && setup.Parse() == 0 && setup.IsComplete())
-    {
-        CString strAutoLoad;
-        strAutoLoad.Format(L"%d", m_nAutoLoad);
-        setup.SetValue({L"setup", L"novel", L"AutoLoad"}, strAutoLoad);
-        setup.Save();
-    }
+    CString strAutoLoad;
+    strAutoLoad.Format(L"%d", m_nAutoLoad);
+    m_pSettings->Change([&](CXmlDocument& doc) {
+        return doc.SetValue({L"setup", L"novel", L"AutoLoad"}, strAutoLoad) != 0;
+    });
     CDialog::OnDestroy();
 }
 

@@ -8,6 +8,8 @@
 #include "NovelWizardFile.h"
 #include "TreeComboBox.h"
 
+class CSettings;
+
 class CNewNovelDlg : public CDialog
 {
     DECLARE_MESSAGE_MAP()
@@ -17,8 +19,10 @@ public:
 
     // The page file the wizard wrote or was pointed at (opened after OK).
     const CString& GetBookPath() const { return m_strBook; }
-    // Where setup.xml, Work\NewNover.xml and Pattern\ are (the program folder).
+    // Where Work\NewNover.xml and Pattern\ are (the program folder).
     void SetProgramDir(const CString& strDir) { m_strProgramDir = strDir; }
+    // The settings read and written (AutoLoad); the program's unless set.
+    void SetSettings(CSettings& settings) { m_pSettings = &settings; }
     // Generates the book from the dialog's fields; false when nothing was written.
     BOOL Generate();
 
@@ -43,7 +47,6 @@ private:
     BOOL ChooseCover(CString& strName);
     void CopyPattern();
     CString LoadText(UINT nID) const;
-    CString SetupPath() const { return m_strProgramDir + L"setup.xml"; }
     CString ChoicesPath() const { return m_strProgramDir + L"Work\\NewNover.xml"; }
 
     CFlatButton m_buttons[7];
@@ -63,4 +66,5 @@ private:
     unsigned m_nCategoryId = 10000;
     CString m_strProgramDir;
     BOOL m_bSetupRead = FALSE;
+    CSettings* m_pSettings;
 };
