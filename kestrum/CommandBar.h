@@ -2,14 +2,13 @@
 // bar. Every command it gets goes on, unchanged, to its parent.
 #pragma once
 
-#include "RoundButton.h"
+#include "BarDialog.h"
 
-class CCommandBar : public CDialog
+class CCommandBar : public CBarDialog
 {
     DECLARE_MESSAGE_MAP()
 
 public:
-    CCommandBar();
     BOOL Create(CWnd* pParent);
 
     CRoundButton m_btnMake;
@@ -18,10 +17,6 @@ public:
 protected:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    void OnOK() override {}
-    void OnCancel() override {}
 
     afx_msg void OnPaint();
-
-    void SetUpButton(CRoundButton& button, UINT nId, UINT nIdBitmap, int x);
 };

@@ -3,26 +3,16 @@
 #include "Resource.h"
 #include "ShelfMessages.h"
 
-BEGIN_MESSAGE_MAP(CShelfToolBarDlg, CDialog)
+BEGIN_MESSAGE_MAP(CShelfToolBarDlg, CBarDialog)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 namespace {
 
-const COLORREF kBack = RGB(247, 245, 229);
+const COLORREF kBack = CBarDialog::kFace;
 const COLORREF kFindBack = RGB(242, 242, 245);
 
-struct ButtonPlace
-{
-    UINT nID;
-    UINT nBitmap;
-    COLORREF crTransparent;
-    int x;
-    int cx;
-    UINT nTip; // 0: none
-};
-
-const ButtonPlace kPlaces[CShelfToolBarDlg::kButtons] = {
+const BarButtonPlace kPlaces[CShelfToolBarDlg::kButtons] = {
     {ID_SHELF_PREV_PAGE, IDB_SHELF_PREVIOUS, kBack, 4, 36, IDS_SHELF_TIP_PREVIOUS},
     {ID_SHELF_NEXT_PAGE, IDB_SHELF_NEXT, kBack, 42, 36, IDS_SHELF_TIP_NEXT},
     {ID_SHELF_UP, IDB_SHELF_UP, kBack, 80, 60, 0},
@@ -38,10 +28,7 @@ const UINT kViewMenus[3] = {IDM_SHELF_VIEWS_LIST, IDM_SHELF_VIEWS_COVERS, IDM_SH
 
 int IndexOf(UINT nID)
 {
-    for (int i = 0; i < CShelfToolBarDlg::kButtons; ++i)
-        if (kPlaces[i].nID == nID)
-            return i;
-    return -1;
+    return CBarDialog::PlaceIndex(kPlaces, CShelfToolBarDlg::kButtons, nID);
 }
 
 } // namespace
@@ -52,11 +39,7 @@ CShelfToolBarDlg::~CShelfToolBarDlg() = default;
 
 BOOL CShelfToolBarDlg::CreateIn(CWnd* pBar)
 {
-    if (!pBar || !Create(IDD_SHELF_TOOLBAR, pBar))
-        return FALSE;
-    SetWindowPos(nullptr, 0, 0, 2000, 34, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    ShowWindow(SW_SHOW);
-    return TRUE;
+    return CBarDialog::CreateIn(IDD_SHELF_TOOLBAR, pBar);
 }
 
 CRoundButton& CShelfToolBarDlg::GetButton(UINT nID)
@@ -69,35 +52,11 @@ BOOL CShelfToolBarDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     for (int i = 0; i < kButtons; ++i)
-    {
-        const ButtonPlace& p = kPlaces[i];
-        SetUpButton(m_buttons[i], p.nID, p.nBitmap, p.crTransparent, p.x, p.cx, p.nTip);
-    }
+        SetUpButton(m_buttons[i], kPlaces[i]);
     m_editFind.SubclassDlgItem(IDC_SHELF_FIND_TEXT, this);
     m_editFind.MoveWindow(389, 11, 112, 16);
     SetMode(0);
     return TRUE;
-}
-
-void CShelfToolBarDlg::SetUpButton(CRoundButton& button, UINT nID, UINT nBitmap, COLORREF crTransparent, int x, int cx,
-                                   UINT nTip)
-{
-    button.SubclassDlgItem(nID, this);
-    button.LoadBitmapImages(nBitmap, crTransparent, nBitmap, crTransparent);
-    button.SetColor(HBC_BK_FOCUS, kBack, FALSE);
-    button.SetColor(HBC_BK_NORMAL, kBack, FALSE);
-    button.SetColor(HBC_BK_HOVER, RGB(255, 255, 233), FALSE);
-    button.SetColor(HBC_FG_FOCUS, RGB(0, 0, 0), FALSE);
-    button.SetColor(HBC_FG_NORMAL, RGB(80, 80, 80), FALSE);
-    button.SetColor(HBC_FG_HOVER, RGB(0, 0, 255), FALSE);
-    button.SetRounded(TRUE, FALSE);
-    button.MoveWindow(x, 1, cx, 30);
-    if (nTip != 0)
-    {
-        CString strTip;
-        strTip.LoadString(nTip);
-        button.SetTooltipText(strTip, TRUE);
-    }
 }
 
 void CShelfToolBarDlg::SetViewMenu(int nMode)
@@ -157,33 +116,13 @@ CString CShelfToolBarDlg::GetSearchText()
     return strText;
 }
 
-BOOL CShelfToolBarDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    // Clicks and menu commands go on to the host's bar as commands (without
-    // the control's handle, so the button's own click handling runs once).
-    const UINT nCode = HIWORD(wParam);
-    if ((nCode == BN_CLICKED || nCode == 1) && GetParent())
-        GetParent()->SendMessage(WM_COMMAND, wParam, lParam != 0 ? 0 : lParam);
-    return CDialog::OnCommand(wParam, lParam);
-}
-
-// Enter and Escape in the search field do not end the toolbar.
-void CShelfToolBarDlg::OnOK() {}
-
-void CShelfToolBarDlg::OnCancel() {}
-
 void CShelfToolBarDlg::OnPaint()
 {
     CPaintDC dc(this);
-    dc.FillSolidRect(389, 5, 112, 24, RGB(255, 255, 255));
-    auto line = [&](int x, int y0, int y1, COLORREF cr) { dc.FillSolidRect(x, y0, 1, y1 - y0, cr); };
-    const COLORREF crRule = RGB(178, 182, 157), crWhite = RGB(255, 255, 255);
+    DrawFindField(dc, CRect(389, 5, 501, 29), CRect(388, 4, 503, 31));
     for (int x : {142, 259, 326})
-        line(x, 1, 38, crRule);
-    line(133, 2, 39, crWhite);
-    line(260, 1, 38, crWhite);
-    line(327, 1, 38, crWhite);
-    CBrush frame(RGB(185, 205, 255));
-    CRect rcFind(388, 4, 503, 31);
-    dc.FrameRect(&rcFind, &frame);
+        DrawRule(dc, x, 1, 38, kRule);
+    DrawRule(dc, 133, 2, 39, kRuleLight);
+    DrawRule(dc, 260, 1, 38, kRuleLight);
+    DrawRule(dc, 327, 1, 38, kRuleLight);
 }

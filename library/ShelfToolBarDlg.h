@@ -5,11 +5,10 @@
 // current page.
 #pragma once
 
-#include "AfxWin.h"
-#include "RoundButton.h"
+#include "BarDialog.h"
 #include "ShelfPager.h"
 
-class CShelfToolBarDlg : public CDialog
+class CShelfToolBarDlg : public CBarDialog
 {
     DECLARE_MESSAGE_MAP()
 
@@ -35,12 +34,8 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    void OnOK() override;
-    void OnCancel() override;
     afx_msg void OnPaint();
 
-    void SetUpButton(CRoundButton& button, UINT nID, UINT nBitmap, COLORREF crTransparent, int x, int cx, UINT nTip);
     void SetViewMenu(int nMode);
     void EnablePageButtons();
 

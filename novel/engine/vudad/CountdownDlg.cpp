@@ -5,7 +5,7 @@
 #include "BarButtons.h"
 #include "Resource.h"
 
-BEGIN_MESSAGE_MAP(CCountdownDlg, CDialog)
+BEGIN_MESSAGE_MAP(CCountdownDlg, CBarDialog)
     ON_WM_PAINT()
     ON_WM_TIMER()
 END_MESSAGE_MAP()
@@ -21,7 +21,7 @@ const BarButtonPlace kPlaces[CCountdownDlg::kButtons] = {
 
 int IndexOf(UINT nID)
 {
-    return BarButtonIndex(kPlaces, CCountdownDlg::kButtons, nID);
+    return CBarDialog::PlaceIndex(kPlaces, CCountdownDlg::kButtons, nID);
 }
 
 } // namespace
@@ -47,7 +47,7 @@ CCountdownDlg::~CCountdownDlg() = default;
 
 BOOL CCountdownDlg::CreateIn(CWnd* pBar)
 {
-    return CreateBarIn(*this, IDD_COUNTDOWN, pBar);
+    return CBarDialog::CreateIn(IDD_COUNTDOWN, pBar);
 }
 
 CRoundButton& CCountdownDlg::GetButton(UINT nID)
@@ -60,9 +60,7 @@ BOOL CCountdownDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     for (int i = 0; i < kButtons; ++i)
-    {
-        SetUpBarButton(m_buttons[i], this, kPlaces[i]);
-    }
+        SetUpButton(m_buttons[i], kPlaces[i]);
     m_timeFont.CreateFont(-14, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                           PROOF_QUALITY, FF_SWISS | VARIABLE_PITCH, L"Arial");
     GetButton(ID_COUNTDOWN_TIME).SetFont(&m_timeFont);
@@ -141,24 +139,16 @@ void CCountdownDlg::OnTimer(UINT_PTR nIDEvent)
     ShowTime(m_nRemaining);
 }
 
-BOOL CCountdownDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+bool CCountdownDlg::PassesOn(WPARAM wParam) const
 {
-    // The buttons' clicks go on to the host's bar as commands. The time
-    // display shares its identifier with the time-up command: a click on it
-    // is not passed on, only the count sends that command.
+    // The time display shares its identifier with the time-up command: a
+    // click on it is not passed on, only the count sends that command.
     const UINT nID = LOWORD(wParam);
-    if (HIWORD(wParam) == BN_CLICKED && nID != ID_COUNTDOWN_TIME && IndexOf(nID) >= 0 && GetParent())
-        GetParent()->SendMessage(WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), 0);
-    return CDialog::OnCommand(wParam, lParam);
+    return HIWORD(wParam) == BN_CLICKED && nID != ID_COUNTDOWN_TIME && IndexOf(nID) >= 0;
 }
-
-void CCountdownDlg::OnOK() {}
-
-void CCountdownDlg::OnCancel() {}
 
 void CCountdownDlg::OnPaint()
 {
     CPaintDC dc(this);
-    dc.FillSolidRect(168, 1, 1, 37, RGB(178, 182, 157));
-    dc.FillSolidRect(169, 2, 1, 37, RGB(255, 255, 255));
+    DrawRulePair(dc, 168);
 }

@@ -4,8 +4,7 @@
 // to the page view like any of its buttons.
 #pragma once
 
-#include "AfxWin.h"
-#include "RoundButton.h"
+#include "BarDialog.h"
 
 // The display text of a time in seconds: hours, minutes and seconds, two
 // digits at least each.
@@ -14,7 +13,7 @@ CString FormatCountdown(int nSeconds);
 // than the counter holds.
 int CountdownSecondsOf(int nMinutes);
 
-class CCountdownDlg : public CDialog
+class CCountdownDlg : public CBarDialog
 {
     DECLARE_MESSAGE_MAP()
 
@@ -41,10 +40,9 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    // Enter and Escape do not end the bar.
-    void OnOK() override;
-    void OnCancel() override;
+    // The buttons' clicks go on to the host's bar; a click on the time
+    // display does not.
+    bool PassesOn(WPARAM wParam) const override;
     afx_msg void OnPaint();
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     void ShowTime(int nSeconds);

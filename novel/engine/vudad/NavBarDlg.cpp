@@ -3,7 +3,7 @@
 #include "BarButtons.h"
 #include "Resource.h"
 
-BEGIN_MESSAGE_MAP(CNavBarDlg, CDialog)
+BEGIN_MESSAGE_MAP(CNavBarDlg, CBarDialog)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
@@ -19,7 +19,7 @@ const BarButtonPlace kPlaces[CNavBarDlg::kButtons] = {
 
 int IndexOf(UINT nID)
 {
-    return BarButtonIndex(kPlaces, CNavBarDlg::kButtons, nID);
+    return CBarDialog::PlaceIndex(kPlaces, CNavBarDlg::kButtons, nID);
 }
 
 } // namespace
@@ -30,7 +30,7 @@ CNavBarDlg::~CNavBarDlg() = default;
 
 BOOL CNavBarDlg::CreateIn(CWnd* pBar)
 {
-    return CreateBarIn(*this, IDD_NAV_BAR, pBar);
+    return CBarDialog::CreateIn(IDD_NAV_BAR, pBar);
 }
 
 CRoundButton& CNavBarDlg::GetButton(UINT nID)
@@ -44,7 +44,7 @@ BOOL CNavBarDlg::OnInitDialog()
     CDialog::OnInitDialog();
     for (int i = 0; i < kButtons; ++i)
     {
-        const CString strTip = SetUpBarButton(m_buttons[i], this, kPlaces[i]);
+        const CString strTip = SetUpButton(m_buttons[i], kPlaces[i]);
         if (kPlaces[i].nID == ID_NOVEL_REMARK)
             m_strRemarkTip = strTip;
     }
@@ -73,14 +73,9 @@ CString CNavBarDlg::GetSearchText()
     return m_strFind;
 }
 
-BOOL CNavBarDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+bool CNavBarDlg::PassesOn(WPARAM wParam) const
 {
-    // The buttons' clicks go on to the host's bar as commands (without the
-    // control's handle, so the button's own click handling runs once).
-    const UINT nID = LOWORD(wParam);
-    if (HIWORD(wParam) == BN_CLICKED && IndexOf(nID) >= 0 && GetParent())
-        GetParent()->SendMessage(WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), 0);
-    return CDialog::OnCommand(wParam, lParam);
+    return HIWORD(wParam) == BN_CLICKED && IndexOf(LOWORD(wParam)) >= 0;
 }
 
 void CNavBarDlg::OnOK()
@@ -91,19 +86,11 @@ void CNavBarDlg::OnOK()
         GetParent()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_NOVEL_FIND, BN_CLICKED), 0);
 }
 
-void CNavBarDlg::OnCancel() {}
-
 void CNavBarDlg::OnPaint()
 {
     CPaintDC dc(this);
-    dc.FillSolidRect(246, 5, 358 - 246, 29 - 5, RGB(255, 255, 255));
-    auto line = [&](int x, int y0, int y1, COLORREF cr) { dc.FillSolidRect(x, y0, 1, y1 - y0, cr); };
-    const COLORREF crRule = RGB(178, 182, 157), crWhite = RGB(255, 255, 255);
-    line(168, 1, 38, crRule);
-    line(239, 1, 38, crRule);
-    line(169, 2, 39, crWhite);
-    line(240, 1, 38, crWhite);
-    CBrush frame(RGB(185, 205, 255));
-    CRect rcFind(245, 4, 359, 30);
-    dc.FrameRect(&rcFind, &frame);
+    DrawFindField(dc, CRect(246, 5, 358, 29), CRect(245, 4, 359, 30));
+    DrawRulePair(dc, 168);
+    DrawRule(dc, 239, 1, 38, kRule);
+    DrawRule(dc, 240, 1, 38, kRuleLight);
 }

@@ -4,10 +4,9 @@
 // view first, so the buttons act as the view's own commands.
 #pragma once
 
-#include "AfxWin.h"
-#include "RoundButton.h"
+#include "BarDialog.h"
 
-class CNavBarDlg : public CDialog
+class CNavBarDlg : public CBarDialog
 {
     DECLARE_MESSAGE_MAP()
 
@@ -29,10 +28,10 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    // Enter and Escape do not end the bar; Enter in the search field finds.
+    // The buttons' clicks go on to the host's bar.
+    bool PassesOn(WPARAM wParam) const override;
+    // Enter in the search field finds.
     void OnOK() override;
-    void OnCancel() override;
     afx_msg void OnPaint();
 
     CRoundButton m_buttons[kButtons];

@@ -3,10 +3,9 @@
 // host's bar, which offers them to the reader like menu commands.
 #pragma once
 
-#include "AfxWin.h"
-#include "RoundButton.h"
+#include "BarDialog.h"
 
-class CTextBarDlg : public CDialog
+class CTextBarDlg : public CBarDialog
 {
     DECLARE_MESSAGE_MAP()
 
@@ -20,9 +19,6 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    void OnOK() override;
-    void OnCancel() override;
     afx_msg void OnPaint();
 
     CRoundButton m_buttons[kButtons];

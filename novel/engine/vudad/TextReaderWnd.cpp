@@ -25,8 +25,6 @@ namespace {
 const int kSpineOffset = 18;  // the spine picture starts this far left of the middle
 const int kSpineStep = 32;    // and is repeated down the window at this step
 const int kSpineWeight = 176; // its blend weight
-const int kBarWidth = 2000;   // the toolbar in the host's dialog bar
-const int kBarHeight = 34;
 const int kPictureMask = 0xFF00FF; // key colour of the context menu's pictures
 
 // The typed page number is one value for the whole plug-in; 0 when none.
@@ -497,10 +495,8 @@ void CTextReaderWnd::SetupDialogBar(CWnd* pBar)
 {
     if (!pBar || !pBar->m_hWnd || m_toolbar.m_hWnd)
         return;
-    if (!m_toolbar.Create(IDD_TEXT_BAR, pBar))
+    if (!m_toolbar.CreateIn(IDD_TEXT_BAR, pBar))
         return;
-    m_toolbar.SetWindowPos(nullptr, 0, 0, kBarWidth, kBarHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    m_toolbar.ShowWindow(SW_SHOW);
     pBar->ShowWindow(SW_SHOW);
 }
 
