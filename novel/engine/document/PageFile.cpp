@@ -18,15 +18,43 @@ const size_t kScratchUnits = 4096;
 
 const BYTE kUtf8Mark[] = {0xEF, 0xBB, 0xBF};
 
+// The sum of the eight byte lanes of a word, each at most 255.
+size_t SumOfLanes(UINT64 lanes)
+{
+    lanes = (lanes & 0x00FF00FF00FF00FFull) + ((lanes >> 8) & 0x00FF00FF00FF00FFull);
+    return static_cast<size_t>((lanes * 0x0001000100010001ull) >> 48);
+}
+
 // The UTF-16 units that well-formed UTF-8 decodes to: one for each byte
 // that starts a sequence, one more for each four-byte lead. For other
-// bytes only an estimate; decoding then refuses them.
+// bytes only an estimate; decoding then refuses them. Eight bytes at a
+// time: the count is a pass of its own over the whole file.
 size_t Utf16Units(const BYTE* p, size_t n)
 {
-    size_t units = 0;
-    for (size_t i = 0; i < n; ++i)
-        units += static_cast<size_t>((p[i] & 0xC0) != 0x80) + static_cast<size_t>(p[i] >= 0xF0);
-    return units;
+    const UINT64 kTops = 0x8080808080808080ull;
+    size_t continuations = 0, fourByteLeads = 0;
+    size_t i = 0;
+    while (i + 8 <= n)
+    {
+        // Lanes count up to 255 words before they are summed.
+        UINT64 laneCont = 0, laneFour = 0;
+        for (int words = 0; words < 255 && i + 8 <= n; ++words, i += 8)
+        {
+            UINT64 w;
+            memcpy(&w, p + i, 8);
+            // 10xxxxxx: the top bit set, the next clear; 1111xxxx: the top four set.
+            laneCont += (w & ~(w << 1) & kTops) >> 7;
+            laneFour += (w & (w << 1) & (w << 2) & (w << 3) & kTops) >> 7;
+        }
+        continuations += SumOfLanes(laneCont);
+        fourByteLeads += SumOfLanes(laneFour);
+    }
+    for (; i < n; ++i)
+    {
+        continuations += static_cast<size_t>((p[i] & 0xC0) == 0x80);
+        fourByteLeads += static_cast<size_t>(p[i] >= 0xF0);
+    }
+    return n - continuations + fourByteLeads;
 }
 
 // Decodes the UTF-8 sequences of p[0, n) onto the end of text; false at the
@@ -51,6 +79,19 @@ bool AppendUtf8(const BYTE* p, size_t n, bool last, std::wstring& text, size_t& 
         {
             out[units++] = b;
             ++i;
+            continue;
+        }
+        if ((b & 0xF0) == 0xE0 && i + 2 < n)
+        {
+            // Three bytes, the whole of Chinese text, without the loop below.
+            const BYTE second = p[i + 1], third = p[i + 2];
+            if (second < (b == 0xE0 ? 0xA0 : 0x80) || second > (b == 0xED ? 0x9F : 0xBF) || (third & 0xC0) != 0x80)
+            {
+                ok = false;
+                break;
+            }
+            out[units++] = static_cast<WCHAR>(((b & 0x0Fu) << 12) | ((second & 0x3Fu) << 6) | (third & 0x3Fu));
+            i += 3;
             continue;
         }
         size_t extra;

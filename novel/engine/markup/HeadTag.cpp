@@ -95,44 +95,41 @@ void ForEachEntry(const TagRecord& record, Apply apply)
     }
 }
 
-} // namespace
-
-int ReadBookHead(CBookInfo& book, LPCWSTR text, std::vector<std::wstring>* problems)
+// The type word and the characters up to the first NUL.
+void ReadTypeAndWords(BookInfoRecord& info, LPCWSTR text)
 {
-    if (!text)
-        text = L"";
-    int length = static_cast<int>(wcslen(text));
+    const int length = static_cast<int>(wcslen(text));
     int typeUnits = length < kTypeWordChars ? length : kTypeWordChars;
     if (typeUnits == kTypeWordChars && IsHighSurrogate(text[typeUnits - 1]))
         --typeUnits;
-    SetBookInfoText(book.m_Info.Type, 8, text, typeUnits);
-    book.m_Info.Word = CountMarkupChars(text, length);
+    SetBookInfoText(info.Type, 8, text, typeUnits);
+    info.Word = CountMarkupChars(text, length);
+}
 
-    auto head = std::make_unique<TagRecord>();
-    if (!FindHeadTag(text, *head, problems))
-        return 0;
-    ForEachEntry(*head, [&book](const TagAttribute& entry) {
+void ApplyBookFields(const TagRecord& head, BookInfoRecord& info)
+{
+    ForEachEntry(head, [&info](const TagAttribute& entry) {
         for (const BookInfoField& field : kHeadFields)
         {
             if (wcscmp(entry.name, field.name) == 0)
             {
-                SetBookInfoField(book.m_Info, field, entry.value);
+                SetBookInfoField(info, field, entry.value);
                 break;
             }
         }
     });
-    return 0;
 }
 
-void ReadHeadOptions(const WCHAR* text, HeadOptions& options, std::vector<std::wstring>* problems)
+void SetDefaultOptions(HeadOptions& options)
 {
     wcscpy(options.coverBk, L"255,255,233");
     options.format = 0;
     options.punctuation = 1;
-    auto head = std::make_unique<TagRecord>();
-    if (!FindHeadTag(text, *head, problems))
-        return;
-    ForEachEntry(*head, [&options](const TagAttribute& entry) {
+}
+
+void ApplyOptions(const TagRecord& head, HeadOptions& options)
+{
+    ForEachEntry(head, [&options](const TagAttribute& entry) {
         if (wcscmp(entry.name, L"COVERBK") == 0)
             wcscpy(options.coverBk, entry.value);
         else if (wcscmp(entry.name, L"FORMAT") == 0)
@@ -140,4 +137,38 @@ void ReadHeadOptions(const WCHAR* text, HeadOptions& options, std::vector<std::w
         else if (wcscmp(entry.name, L"PUNCTUATION") == 0)
             options.punctuation = entry.integer;
     });
+}
+
+} // namespace
+
+int ReadBookHead(CBookInfo& book, LPCWSTR text, std::vector<std::wstring>* problems)
+{
+    if (!text)
+        text = L"";
+    ReadTypeAndWords(book.m_Info, text);
+    auto head = std::make_unique<TagRecord>();
+    if (FindHeadTag(text, *head, problems))
+        ApplyBookFields(*head, book.m_Info);
+    return 0;
+}
+
+void ReadHeadOptions(const WCHAR* text, HeadOptions& options, std::vector<std::wstring>* problems)
+{
+    SetDefaultOptions(options);
+    auto head = std::make_unique<TagRecord>();
+    if (FindHeadTag(text, *head, problems))
+        ApplyOptions(*head, options);
+}
+
+void ReadHead(CBookInfo& book, HeadOptions& options, LPCWSTR text, std::vector<std::wstring>* problems)
+{
+    if (!text)
+        text = L"";
+    ReadTypeAndWords(book.m_Info, text);
+    SetDefaultOptions(options);
+    auto head = std::make_unique<TagRecord>();
+    if (!FindHeadTag(text, *head, problems))
+        return;
+    ApplyBookFields(*head, book.m_Info);
+    ApplyOptions(*head, options);
 }

@@ -178,3 +178,7 @@ int ReadBookHead(CBookInfo& book, LPCWSTR text, std::vector<std::wstring>* probl
 // Defaults ("255,255,233", FORMAT 0, PUNCTUATION 1), then COVERBK, FORMAT and
 // PUNCTUATION of the first HEAD tag.
 void ReadHeadOptions(const WCHAR* text, HeadOptions& options, std::vector<std::wstring>* problems = nullptr);
+
+// Both of the above from one walk to the HEAD tag (a text without one is
+// walked to its end): a tag too long is added to `problems` once.
+void ReadHead(CBookInfo& book, HeadOptions& options, LPCWSTR text, std::vector<std::wstring>* problems);

@@ -230,11 +230,10 @@ int CNovelView::ShowDocument()
 
 void CNovelView::ReadHeadLine(std::wstring& text)
 {
-    // Problems of the head scans are shown with those of the pagination
+    // Problems of the head scan are shown with those of the pagination
     // that follows, in one box.
-    ReadBookHead(m_layout.m_Book, text.c_str(), &m_layout.m_Problems);
     HeadOptions options;
-    ReadHeadOptions(text.c_str(), options, &m_layout.m_Problems);
+    ReadHead(m_layout.m_Book, options, text.c_str(), &m_layout.m_Problems);
     m_layout.SetHeadOptions(options.format, options.punctuation, options.coverBk);
     if (options.NoteMode() && !text.empty())
         RewritePunctuation(&text[0], static_cast<int>(text.size()));

@@ -205,3 +205,38 @@ TEST_F(OverlongHead, ManyOverlongTagsGiveOneMessageAScan)
     ASSERT_EQ(1u, problems.size());
     EXPECT_EQ(L"Error Control sign: \n" + std::wstring(1023, L'<'), problems[0]);
 }
+
+// The page view reads the record and the options in one walk to the HEAD
+// tag: the same values as the two reads, and a tag too long listed once
+// (the two reads list it once each, the same words, shown once).
+TEST(ReadHead, OneWalkGivesWhatTheTwoReadsGive)
+{
+    const std::wstring texts[] = {
+        L"NOVBOOK text",
+        L"",
+        L"NOVBOOK<HEAD NAME=A AUTHOR=B WIDTH=800 HEIGHT=600 COVERBK=\"10, 20, 30\" FORMAT=1 PUNCTUATION=0>",
+        L"NOVBOOK<P FORMAT=1><HEAD NAME=\"\xD83D\xDE00\" SORT=3 LANGUAGE=2 FORMAT=2>body",
+        L"NOVBOOK<FONT " + std::wstring(1100, L'y') + L"><HEAD NAME=B FORMAT=1 CHARSET=936>",
+        L"NOVBOOK" + std::wstring(3000, L'<') + L"<HEAD NAME=C>",
+    };
+    for (const std::wstring& text : texts)
+    {
+        SCOPED_TRACE(testing::Message() << text.substr(0, 60));
+        CBookInfo twoReads, oneWalk;
+        HeadOptions twoOptions, oneOptions;
+        std::vector<std::wstring> twoProblems, oneProblems;
+        ReadBookHead(twoReads, text.c_str(), &twoProblems);
+        ReadHeadOptions(text.c_str(), twoOptions, &twoProblems);
+        ReadHead(oneWalk, oneOptions, text.c_str(), &oneProblems);
+        EXPECT_EQ(0, memcmp(&twoReads.m_Info, &oneWalk.m_Info, sizeof(BookInfoRecord)));
+        EXPECT_EQ(std::wstring(twoOptions.coverBk), std::wstring(oneOptions.coverBk));
+        EXPECT_EQ(twoOptions.format, oneOptions.format);
+        EXPECT_EQ(twoOptions.punctuation, oneOptions.punctuation);
+        ASSERT_EQ(twoProblems.size(), 2 * oneProblems.size());
+        for (size_t i = 0; i < oneProblems.size(); ++i)
+        {
+            EXPECT_EQ(oneProblems[i], twoProblems[i]);
+            EXPECT_EQ(oneProblems[i], twoProblems[oneProblems.size() + i]);
+        }
+    }
+}
