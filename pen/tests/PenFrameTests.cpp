@@ -3,6 +3,7 @@
 // the scrapbook keys in plain and rich edit controls.
 #include "MainFrm.h"
 #include "Resource.h"
+#include "Settings.h"
 
 #include "BoxCapture.h"
 #include "DialogAnswer.h"
@@ -334,6 +335,21 @@ TEST_F(PenFrameTest, PenFontChosenInTheFontDialogIsKeptAndReachesTheEditWindow)
     cf.cbSize = sizeof(cf);
     SendMessageW(hRich, EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&cf));
     EXPECT_EQ(9 * 20, cf.yHeight);
+}
+
+// The frame's start (language, menus) and a document made read setup.xml once,
+// through the program's settings; the pen font is then read from that copy.
+TEST_F(PenFrameTest, AStartReadsTheSettingsOnce)
+{
+    CSettings& settings = CSettings::Program();
+    const int reads = settings.GetReadCount();
+    ASSERT_TRUE(MakeFrame());
+    ASSERT_EQ(0, m_pFrame->LoadDocument(L"Vudad.dll", 0, TRUE));
+    testkit::DialogAnswer answer([](HWND hDialog) { PostMessageW(hDialog, WM_COMMAND, IDCANCEL, 0); });
+    SendMessageW(m_hFrame, WM_COMMAND, ID_EDITOR_PEN_FONT, 0);
+    ASSERT_TRUE(answer.Answered());
+    EXPECT_EQ(reads + 1, settings.GetReadCount());
+    EXPECT_TRUE(m_boxes.Texts().empty());
 }
 
 TEST_F(PenFrameTest, SavingANewDocumentAsksForItsNameAndTitlesTheFrameWithIt)
