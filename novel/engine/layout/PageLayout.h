@@ -1,6 +1,8 @@
 // The layout walk of a page view: places the characters of a page text line
 // by line with the Chinese line-breaking rules, runs the tag handlers, cuts
-// the text into spreads and draws a spread through a sink.
+// the text into spreads and draws a spread through a sink. Its subjects are
+// in files of their own (PageLayout.cpp names them); what it asks of its
+// view goes through CLayoutHooks.
 #pragma once
 
 #include <windows.h>
@@ -17,23 +19,12 @@
 #include "LayoutHooks.h"
 #include "LayoutSink.h"
 #include "LayoutTypes.h"
+#include "PageGeometry.h"
 #include "PageMarkup.h"
+#include "PageResources.h"
+#include "PatternText.h"
 #include "TextCursor.h"
 #include "TextMetrics.h"
-
-// Files a page names (patterns, pictures); the page view supplies them from
-// its open book. Pictures are shared, so that a supplier may keep each one
-// decoded for every spread that draws it.
-class CPageResources
-{
-public:
-    virtual ~CPageResources() {}
-    virtual bool ReadFile(LPCWSTR name, std::vector<BYTE>& bytes) = 0;
-    virtual std::shared_ptr<const CPagePicture> LoadPicture(LPCWSTR name) = 0;
-    // The text of a pattern file decoded as page text (DecodePageBytes);
-    // null when there is no such file.
-    virtual std::shared_ptr<const std::wstring> ReadPattern(LPCWSTR name, int charSet);
-};
 
 const int kMaxPageRecords = 8192;
 const int kMaxSpreads = 8190;
@@ -41,28 +32,6 @@ const int kMaxPageEnds = 8189; // ENDPAGE tags a picture book may cut at
 const int kPageEndTagLimit = 1024;
 const int kNoSpread = -10;
 const int kTagTextLimit = 1020;
-
-// The largest page side in pixels; larger sizes from a book are cut to it.
-constexpr LONG kMaxPageSide = 4096;
-
-// The page size of a book: 1020 x 764 where the record gives none, at most
-// kMaxPageSide a side.
-SIZE PageSizeOf(const BookInfoRecord& record);
-
-// Text rectangles of a spread's left and right page.
-void SpreadRects(const LayoutState& state, SIZE page, RECT& left, RECT& right);
-
-// Decimal digits replaced by Chinese digits; empty when size is too small.
-void ToChineseDigits(int number, WCHAR* buffer, int size);
-
-// Tiles along one axis: the first tile's origin and the number of tiles, so
-// that one tile sits in the middle; a picture at least as long as the area
-// is drawn once, squeezed to it (count 1, origin 0).
-void TileAxis(int area, int picture, int& origin, int& count);
-
-// Decodes pattern bytes as page text is decoded: by their byte-order mark,
-// else by the book's CharSet.
-std::wstring DecodePageBytes(const std::vector<BYTE>& bytes, int charSet);
 
 class CPageLayout
 {

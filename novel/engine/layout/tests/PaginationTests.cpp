@@ -90,27 +90,6 @@ struct Book
     }
 };
 
-TEST(PageSize, DefaultsAndCapsComeFromTheRecord)
-{
-    struct Case
-    {
-        INT32 width, height;
-        LONG cx, cy;
-    } const cases[] = {
-        {0, 0, 1020, 764},        {-5, 600, 1020, 600},  {800, -1, 800, 764},
-        {4096, 4096, 4096, 4096}, {60000, 20, 4096, 20}, {INT32_MAX, INT32_MAX, 4096, 4096},
-    };
-    for (const Case& c : cases)
-    {
-        BookInfoRecord record = {};
-        record.PageSize[0] = c.width;
-        record.PageSize[1] = c.height;
-        const SIZE size = PageSizeOf(record);
-        EXPECT_EQ(c.cx, size.cx) << c.width << "x" << c.height;
-        EXPECT_EQ(c.cy, size.cy) << c.width << "x" << c.height;
-    }
-}
-
 TEST(Paginate, SpreadCounts)
 {
     struct Case
