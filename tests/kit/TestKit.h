@@ -11,4 +11,5 @@
 #include "Pump.h"
 #include "ScoreServer.h"
 #include "TempFiles.h"
+#include "UnansweredCommands.h"
 #include "Wait.h"

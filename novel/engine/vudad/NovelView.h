@@ -9,6 +9,7 @@
 
 #include "BufferPicture.h"
 #include "DocumentResources.h"
+#include "HostCommandMap.h"
 #include "HostProtocol.h"
 #include "HotAreaTable.h"
 #include "ImageBuffer.h"
@@ -96,6 +97,8 @@ public:
     int GetSpreadCount() const { return m_layout.GetSpreadCount(); }
     CNavBarDlg& GetNavBar() { return m_navBar; }
     BOOL IsLoaded() const { return m_bLoaded; }
+    // What the view answers of the host protocol (the test paper's too).
+    static const CHostCommandMap<CNovelView>& HostCommands();
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -109,6 +112,18 @@ protected:
     afx_msg void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct);
     afx_msg LRESULT OnRemarkKind(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnHostCommand(WPARAM wParam, LPARAM lParam);
+    LRESULT OnHostOpen(const CHostArg& arg);
+    LRESULT OnHostBookInfo(const CHostArg& arg);
+    LRESULT OnHostAbout(const CHostArg& arg);
+    LRESULT OnHostMenuIcons(const CHostArg& arg);
+    LRESULT OnHostDialogBar(const CHostArg& arg);
+    LRESULT OnHostGoToPage(const CHostArg& arg);
+    LRESULT OnHostGoToTextPos(const CHostArg& arg);
+    LRESULT OnHostFullScreen(const CHostArg& arg);
+    LRESULT OnHostMenu(const CHostArg& arg);
+    LRESULT OnHostCanClose(const CHostArg& arg);
+    LRESULT OnHostIsLoaded(const CHostArg& arg);
+    LRESULT OnHostResourceModule(const CHostArg& arg);
 
     afx_msg void OnPrevious();
     afx_msg void OnNext();

@@ -19,75 +19,115 @@ const int kRemarkKinds = 6;
 
 // ---------------------------------------------------------------- host protocol
 
+const CHostCommandMap<CNovelView>& CNovelView::HostCommands()
+{
+    static const CHostCommandMap<CNovelView> map({
+        {HC_OPEN, &CNovelView::OnHostOpen},
+        {HC_GET_BOOKINFO, &CNovelView::OnHostBookInfo},
+        {HC_SHOW_ABOUT, &CNovelView::OnHostAbout},
+        {HC_GET_MENU_ICONS, &CNovelView::OnHostMenuIcons},
+        {HC_SETUP_DIALOG_BAR, &CNovelView::OnHostDialogBar},
+        {HC_GO_TO_PAGE, &CNovelView::OnHostGoToPage},
+        {HC_GO_TO_TEXT_POS, &CNovelView::OnHostGoToTextPos},
+        {HC_SET_FULLSCREEN, &CNovelView::OnHostFullScreen},
+        {HC_GET_MENU, &CNovelView::OnHostMenu},
+        {HC_CAN_CLOSE, &CNovelView::OnHostCanClose},
+        {HC_IS_LOADED, &CNovelView::OnHostIsLoaded},
+        {HC_GET_RESOURCE_MODULE, &CNovelView::OnHostResourceModule},
+    });
+    return map;
+}
+
 LRESULT CNovelView::OnHostCommand(WPARAM wParam, LPARAM lParam)
 {
-    switch (wParam)
-    {
-    case HC_OPEN:
-        if (OpenDocument(reinterpret_cast<LPCTSTR>(lParam), nullptr) == 0)
-            m_bLoaded = TRUE;
-        break;
-    case HC_GET_BOOKINFO:
-        if (lParam)
-            memcpy(reinterpret_cast<void*>(lParam), &GetRecord(), sizeof(BookInfoRecord));
-        break;
-    case HC_SHOW_ABOUT:
-    {
-        // The host shows its own About box when the answer stays 0.
-        const BOOL bShown = ShowAnimationBox();
-        if (lParam && bShown)
-            *reinterpret_cast<INT32*>(lParam) = 1;
-        break;
-    }
-    case HC_GET_MENU_ICONS:
-        if (lParam)
-        {
-            // The bitmap holds the icons in the order of these commands.
-            UINT16 icons[HC_MENU_ICON_VALUES] = {
-                238, 242, 251, IDB_ENGINE_MENU_ICONS, 16, 16, ID_NOVEL_PREVIOUS, ID_NOVEL_NEXT};
-            int n = 8;
-            for (UINT nID : kRemarkMenuCommands)
-                icons[n++] = static_cast<UINT16>(nID);
-            icons[n] = 0;
-            memcpy(reinterpret_cast<void*>(lParam), icons, sizeof(icons));
-        }
-        break;
-    case HC_SETUP_DIALOG_BAR:
-        ShowNavBar(reinterpret_cast<CWnd*>(lParam));
-        break;
-    case HC_GO_TO_PAGE:
-        GoToPage(static_cast<int>(lParam));
-        break;
-    case HC_GO_TO_TEXT_POS:
-        GoToPage(FindSpreadOfOffset(static_cast<int>(lParam)));
-        break;
-    case HC_SET_FULLSCREEN:
-        m_bFullScreen = lParam != 0;
-        break;
-    case HC_GET_MENU:
-        if (lParam)
-            *reinterpret_cast<HMENU*>(lParam) =
-                ::LoadMenuW(AfxGetNovelApp().GetResourceModule(), MAKEINTRESOURCEW(IDM_ENGINE_NOVEL));
-        break;
-    case HC_CAN_CLOSE:
-        m_bPick = FALSE;
-        {
-            const int nClosed = CloseDocument();
-            if (lParam)
-                *reinterpret_cast<INT32*>(lParam) = nClosed;
-        }
-        break;
-    case HC_IS_LOADED:
-        if (lParam)
-            *reinterpret_cast<INT32*>(lParam) = m_bLoaded ? 1 : 0;
-        break;
-    case HC_GET_RESOURCE_MODULE:
-        if (lParam)
-            *reinterpret_cast<HMODULE*>(lParam) = AfxGetNovelApp().GetResourceModule();
-        break;
-    default:
-        break;
-    }
+    return HostCommands().Dispatch(*this, wParam, lParam);
+}
+
+LRESULT CNovelView::OnHostOpen(const CHostArg& arg)
+{
+    if (OpenDocument(arg.Path(), nullptr) == 0)
+        m_bLoaded = TRUE;
+    return 0;
+}
+
+LRESULT CNovelView::OnHostBookInfo(const CHostArg& arg)
+{
+    if (BookInfoRecord* pRecord = arg.Answer<BookInfoRecord>())
+        memcpy(pRecord, &GetRecord(), sizeof(BookInfoRecord));
+    return 0;
+}
+
+LRESULT CNovelView::OnHostAbout(const CHostArg& arg)
+{
+    // The host shows its own About box when the answer stays 0.
+    if (ShowAnimationBox())
+        arg.SetAnswer<INT32>(1);
+    return 0;
+}
+
+LRESULT CNovelView::OnHostMenuIcons(const CHostArg& arg)
+{
+    HC_MENU_ICONS* pIcons = arg.Answer<HC_MENU_ICONS>();
+    if (!pIcons)
+        return 0;
+    // The bitmap holds the icons in the order of these commands.
+    UINT16 icons[HC_MENU_ICON_VALUES] = {238,          242, 251, IDB_ENGINE_MENU_ICONS, 16, 16, ID_NOVEL_PREVIOUS,
+                                         ID_NOVEL_NEXT};
+    int n = 8;
+    for (UINT nID : kRemarkMenuCommands)
+        icons[n++] = static_cast<UINT16>(nID);
+    icons[n] = 0;
+    memcpy(pIcons, icons, sizeof(icons));
+    return 0;
+}
+
+LRESULT CNovelView::OnHostDialogBar(const CHostArg& arg)
+{
+    ShowNavBar(arg.Window<CWnd>());
+    return 0;
+}
+
+LRESULT CNovelView::OnHostGoToPage(const CHostArg& arg)
+{
+    GoToPage(arg.Number());
+    return 0;
+}
+
+LRESULT CNovelView::OnHostGoToTextPos(const CHostArg& arg)
+{
+    GoToPage(FindSpreadOfOffset(arg.Number()));
+    return 0;
+}
+
+LRESULT CNovelView::OnHostFullScreen(const CHostArg& arg)
+{
+    m_bFullScreen = arg.Number() != 0;
+    return 0;
+}
+
+LRESULT CNovelView::OnHostMenu(const CHostArg& arg)
+{
+    if (HMENU* pMenu = arg.Answer<HMENU>())
+        *pMenu = ::LoadMenuW(AfxGetNovelApp().GetResourceModule(), MAKEINTRESOURCEW(IDM_ENGINE_NOVEL));
+    return 0;
+}
+
+LRESULT CNovelView::OnHostCanClose(const CHostArg& arg)
+{
+    m_bPick = FALSE;
+    arg.SetAnswer<INT32>(CloseDocument());
+    return 0;
+}
+
+LRESULT CNovelView::OnHostIsLoaded(const CHostArg& arg)
+{
+    arg.SetAnswer<INT32>(m_bLoaded ? 1 : 0);
+    return 0;
+}
+
+LRESULT CNovelView::OnHostResourceModule(const CHostArg& arg)
+{
+    arg.SetAnswer<HMODULE>(AfxGetNovelApp().GetResourceModule());
     return 0;
 }
 

@@ -14,6 +14,7 @@
 #include "ViewFixtures.h"
 #include "BoxCapture.h"
 #include "HostRecorder.h"
+#include "UnansweredCommands.h"
 
 using namespace viewtest;
 
@@ -584,6 +585,17 @@ TEST_F(NovelView, ClosingEndsPickMode)
     EXPECT_EQ(1, closed);
     m_view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 100));
     EXPECT_EQ("<none>", LastNote(PN_INSERT_TEXT));
+}
+
+TEST_F(NovelView, CommandsItHasNoAnswerForGetZeroAndChangeNothing)
+{
+    ASSERT_EQ(0, m_view.OpenDocument(Page(L"quiet.txt", NovelPage(L"", 6000)).c_str(), nullptr));
+    m_view.SendMessage(UM_HOST_COMMAND, HC_GO_TO_PAGE, 1);
+    ASSERT_EQ(1, m_view.GetCurrentPage());
+    m_talk.Clear();
+    EXPECT_TRUE(testkit::LeavesUnansweredCommandsAlone(m_view.m_hWnd, CNovelView::HostCommands().Codes()));
+    EXPECT_EQ(1, m_view.GetCurrentPage());
+    EXPECT_TRUE(m_talk.Lines(testkit::HostRecorder::Notifications).empty());
 }
 
 TEST_F(NovelView, ContentsGoesToTheLabelledSpread)
