@@ -8,7 +8,6 @@
 
 #include "AfxScoped.h"
 #include "BackgroundTiles.h"
-#include "BookInfo.h"
 #include "CodePageChoice.h"
 #include "DrawnMenu.h"
 #include "LanguageTable.h"
@@ -415,80 +414,6 @@ void CTextReaderWnd::PaintBackground(int nWidth, int nHeight)
         for (int i = 0; i < across.count; ++i)
             m_background.Draw(m_back.GetDC(), across.first + i * across.size, down.first + j * down.size, across.size,
                               down.size);
-}
-
-// ---------------------------------------------------------------- host protocol
-
-LRESULT CTextReaderWnd::OnHostCommand(WPARAM wParam, LPARAM lParam)
-{
-    switch (wParam)
-    {
-    case HC_OPEN:
-    {
-        const int nResult = Open(reinterpret_cast<LPCTSTR>(lParam));
-        if (nResult == 0)
-            m_bLoaded = TRUE;
-        return nResult;
-    }
-    case HC_GET_BOOKINFO:
-        if (lParam)
-        {
-            BookInfoRecord* pRecord = reinterpret_cast<BookInfoRecord*>(lParam);
-            pRecord->Page = m_pages.GetSpreadCount();
-            // A text has no title of its own: its file's name names it in
-            // the host's title bar and bookmarks, as a book's name does.
-            const CString strName = m_strPath.Mid(m_strPath.ReverseFind(L'\\') + 1);
-            SetBookInfoText(pRecord->BookName, 64, strName, strName.GetLength());
-        }
-        break;
-    case HC_SHOW_ABOUT:
-    {
-        // The host shows its own About box when the answer stays 0.
-        CAnimationBoxDlg box(this);
-        if (box.DoModal() != -1 && lParam)
-            *reinterpret_cast<INT32*>(lParam) = 1;
-        break;
-    }
-    case HC_GET_MENU_ICONS:
-        if (lParam)
-        {
-            static const UINT16 kIcons[] = {238,           242, 251, IDB_ENGINE_MENU_ICONS, 16, 16, ID_NOVEL_PREVIOUS,
-                                            ID_NOVEL_NEXT, 0};
-            memcpy(reinterpret_cast<void*>(lParam), kIcons, sizeof(kIcons));
-        }
-        break;
-    case HC_SETUP_DIALOG_BAR:
-        SetupDialogBar(reinterpret_cast<CWnd*>(lParam));
-        break;
-    case HC_GO_TO_PAGE:
-        GoToSpread(static_cast<int>(lParam));
-        break;
-    case HC_RELAYOUT:
-        Relayout();
-        break;
-    case HC_SET_FULLSCREEN:
-        m_bFullScreen = lParam != 0;
-        break;
-    case HC_GET_MENU:
-        if (lParam)
-            *reinterpret_cast<HMENU*>(lParam) =
-                ::LoadMenuW(AfxGetNovelApp().GetResourceModule(), MAKEINTRESOURCEW(IDM_TEXT_MENU));
-        break;
-    case HC_CAN_CLOSE:
-        CloseDocument();
-        break;
-    case HC_IS_LOADED:
-        if (lParam)
-            *reinterpret_cast<INT32*>(lParam) = m_bLoaded ? 1 : 0;
-        break;
-    case HC_GET_RESOURCE_MODULE:
-        if (lParam)
-            *reinterpret_cast<HMODULE*>(lParam) = AfxGetNovelApp().GetResourceModule();
-        break;
-    default:
-        break;
-    }
-    return 0;
 }
 
 void CTextReaderWnd::SetupDialogBar(CWnd* pBar)

@@ -7,6 +7,7 @@
 
 #include "AfxBackBuffer.h"
 #include "AfxWin.h"
+#include "HostCommandMap.h"
 #include "HostProtocol.h"
 #include "ImageBuffer.h"
 #include "LogFont.h"
@@ -43,6 +44,8 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     BOOL IsLoaded() const { return m_bLoaded; }
+    // What the reader answers of the host protocol.
+    static const CHostCommandMap<CTextReaderWnd>& HostCommands();
     int GetEncoding() const { return m_nEncoding; }
     const std::wstring& GetText() const { return m_text; }
     int GetPageCount() const { return m_pages.GetPageCount(); }
@@ -59,6 +62,18 @@ protected:
     afx_msg void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct);
     afx_msg LRESULT OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu);
     afx_msg LRESULT OnHostCommand(WPARAM wParam, LPARAM lParam);
+    LRESULT OnHostOpen(const CHostArg& arg);
+    LRESULT OnHostBookInfo(const CHostArg& arg);
+    LRESULT OnHostAbout(const CHostArg& arg);
+    LRESULT OnHostMenuIcons(const CHostArg& arg);
+    LRESULT OnHostDialogBar(const CHostArg& arg);
+    LRESULT OnHostGoToPage(const CHostArg& arg);
+    LRESULT OnHostRelayout(const CHostArg& arg);
+    LRESULT OnHostFullScreen(const CHostArg& arg);
+    LRESULT OnHostMenu(const CHostArg& arg);
+    LRESULT OnHostCanClose(const CHostArg& arg);
+    LRESULT OnHostIsLoaded(const CHostArg& arg);
+    LRESULT OnHostResourceModule(const CHostArg& arg);
 
     afx_msg void OnPrevious();
     afx_msg void OnNext();

@@ -13,6 +13,7 @@
 #include "ViewFixtures.h"
 #include "BoxCapture.h"
 #include "HostRecorder.h"
+#include "UnansweredCommands.h"
 #include "Canvas.h"
 #include "DialogAnswer.h"
 #include "Pump.h"
@@ -224,6 +225,19 @@ TEST_F(TextReader, OpenResultCodes)
     EXPECT_EQ(CTextReaderWnd::OPEN_UNREADABLE, Open(m_dir + L"none.txt"));
     EXPECT_EQ(0, IntAnswer(HC_IS_LOADED, 7));
     EXPECT_EQ(0, Spreads());
+}
+
+TEST_F(TextReader, CommandsItHasNoAnswerForGetZeroAndChangeNothing)
+{
+    ASSERT_EQ(0, Open(File(L"quiet.txt", Gbk(Story(8000)))));
+    Command(ID_NOVEL_NEXT);
+    const int spread = Spread();
+    ASSERT_GT(spread, 0);
+    m_talk.Clear();
+    EXPECT_TRUE(testkit::LeavesUnansweredCommandsAlone(m_view.m_hWnd, CTextReaderWnd::HostCommands().Codes()));
+    EXPECT_EQ(spread, Spread());
+    EXPECT_EQ(1, IntAnswer(HC_IS_LOADED, 7));
+    EXPECT_TRUE(m_talk.Lines(testkit::HostRecorder::Notifications).empty());
 }
 
 TEST_F(TextReader, ByteOrderMarksDecideAndTheEncodingCommandsReopen)
