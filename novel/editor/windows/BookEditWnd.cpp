@@ -234,81 +234,126 @@ void CBookEditWnd::OnTimer(UINT_PTR nIDEvent)
 
 // ---------------------------------------------------------------- host
 
+const CHostCommandMap<CBookEditWnd>& CBookEditWnd::HostCommands()
+{
+    static const CHostCommandMap<CBookEditWnd> map({
+        {HC_OPEN, &CBookEditWnd::OnHostOpen},
+        {HC_GET_BOOKINFO, &CBookEditWnd::OnHostBookInfo},
+        {HC_SHOW_ABOUT, &CBookEditWnd::OnHostAbout},
+        {HC_GET_TOOLBAR_INFO, &CBookEditWnd::OnHostToolbarInfo},
+        {HC_GET_MENU_ICONS, &CBookEditWnd::OnHostMenuIcons},
+        {HC_GET_MENU, &CBookEditWnd::OnHostMenu},
+        {HC_CAN_CLOSE, &CBookEditWnd::OnHostCanClose},
+        {HC_IS_LOADED, &CBookEditWnd::OnHostIsLoaded},
+        {HC_GET_RESOURCE_MODULE, &CBookEditWnd::OnHostResourceModule},
+        {HC_SET_ENCODING, &CBookEditWnd::OnHostSetEncoding},
+        {HC_HAS_ENCODINGS, &CBookEditWnd::OnHostHasEncodings},
+        {HC_SAVE, &CBookEditWnd::OnHostSave},
+        {HC_GET_ENCODING, &CBookEditWnd::OnHostGetEncoding},
+        {HC_FONT_CHANGED, &CBookEditWnd::OnHostFontChanged},
+    });
+    return map;
+}
+
 LRESULT CBookEditWnd::OnHostCommand(WPARAM wParam, LPARAM lParam)
 {
-    INT32* pInt = reinterpret_cast<INT32*>(lParam);
-    switch (wParam)
-    {
-    case HC_OPEN:
-        if (OpenFile(reinterpret_cast<LPCTSTR>(lParam)) == 0)
-            m_bLoaded = 1;
-        break;
-    case HC_GET_BOOKINFO:
-        if (lParam)
-            CMarkupHostAnswers::FillFileName(*reinterpret_cast<BookInfoRecord*>(lParam), GetCurrentPath());
-        break;
-    case HC_SHOW_ABOUT:
-    {
-        // The page engine's About box; the host shows its own when the
-        // answer stays 0.
-        CAnimationBoxDlg box(this);
-        if (box.DoModal() != -1 && pInt)
-            *pInt = 1;
-        break;
-    }
-    case HC_GET_TOOLBAR_INFO:
-        if (pInt)
-            CMarkupHostAnswers::FillToolbarInfo(pInt);
-        break;
-    case HC_GET_MENU_ICONS:
-        if (lParam)
-            CMarkupHostAnswers::FillMenuIcons(reinterpret_cast<void*>(lParam));
-        break;
-    case HC_GET_MENU:
-        if (lParam)
-            *reinterpret_cast<HMENU*>(lParam) = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDM_MARKUP_TEXT));
-        break;
-    case HC_CAN_CLOSE:
-    {
-        const int closed = CloseDocument();
-        if (pInt)
-            *pInt = closed;
-        break;
-    }
-    case HC_IS_LOADED:
-        if (pInt)
-            *pInt = m_bLoaded;
-        break;
-    case HC_GET_RESOURCE_MODULE:
-        if (lParam)
-            *reinterpret_cast<HMODULE*>(lParam) = AfxGetResourceHandle();
-        break;
-    case HC_SET_ENCODING:
-        m_document.SetEncoding(static_cast<int>(lParam));
-        break;
-    case HC_HAS_ENCODINGS:
-        if (pInt)
-            *pInt = 1;
-        break;
-    case HC_SAVE:
-    {
-        // A failed save keeps the path, the modify flag and the backup; the
-        // user has been told, and the host can read the code.
-        const int saved = SaveFile(reinterpret_cast<LPCTSTR>(lParam));
-        if (saved == 0)
-            SetCurrentPath(reinterpret_cast<LPCTSTR>(lParam));
-        return saved;
-    }
-    case HC_GET_ENCODING:
-        if (pInt)
-            *pInt = GetEncoding();
-        break;
-    case HC_FONT_CHANGED:
-        ApplyPenFont();
-        break;
-    default:
-        break;
-    }
+    return HostCommands().Dispatch(*this, wParam, lParam);
+}
+
+LRESULT CBookEditWnd::OnHostOpen(const CHostArg& arg)
+{
+    if (OpenFile(arg.Path()) == 0)
+        m_bLoaded = 1;
+    return 0;
+}
+
+LRESULT CBookEditWnd::OnHostBookInfo(const CHostArg& arg)
+{
+    if (BookInfoRecord* pRecord = arg.Answer<BookInfoRecord>())
+        CMarkupHostAnswers::FillFileName(*pRecord, GetCurrentPath());
+    return 0;
+}
+
+LRESULT CBookEditWnd::OnHostAbout(const CHostArg& arg)
+{
+    // The page engine's About box; the host shows its own when the answer
+    // stays 0.
+    CAnimationBoxDlg box(this);
+    if (box.DoModal() != -1)
+        arg.SetAnswer<INT32>(1);
+    return 0;
+}
+
+LRESULT CBookEditWnd::OnHostToolbarInfo(const CHostArg& arg)
+{
+    if (HC_TOOLBAR_INFO* pInfo = arg.Answer<HC_TOOLBAR_INFO>())
+        CMarkupHostAnswers::FillToolbarInfo(*pInfo);
+    return 0;
+}
+
+LRESULT CBookEditWnd::OnHostMenuIcons(const CHostArg& arg)
+{
+    if (HC_MENU_ICONS* pIcons = arg.Answer<HC_MENU_ICONS>())
+        CMarkupHostAnswers::FillMenuIcons(pIcons);
+    return 0;
+}
+
+LRESULT CBookEditWnd::OnHostMenu(const CHostArg& arg)
+{
+    if (HMENU* pMenu = arg.Answer<HMENU>())
+        *pMenu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDM_MARKUP_TEXT));
+    return 0;
+}
+
+LRESULT CBookEditWnd::OnHostCanClose(const CHostArg& arg)
+{
+    arg.SetAnswer<INT32>(CloseDocument());
+    return 0;
+}
+
+LRESULT CBookEditWnd::OnHostIsLoaded(const CHostArg& arg)
+{
+    arg.SetAnswer<INT32>(m_bLoaded);
+    return 0;
+}
+
+LRESULT CBookEditWnd::OnHostResourceModule(const CHostArg& arg)
+{
+    arg.SetAnswer<HMODULE>(AfxGetResourceHandle());
+    return 0;
+}
+
+LRESULT CBookEditWnd::OnHostSetEncoding(const CHostArg& arg)
+{
+    m_document.SetEncoding(arg.Number());
+    return 0;
+}
+
+LRESULT CBookEditWnd::OnHostHasEncodings(const CHostArg& arg)
+{
+    arg.SetAnswer<INT32>(1);
+    return 0;
+}
+
+LRESULT CBookEditWnd::OnHostSave(const CHostArg& arg)
+{
+    // A failed save keeps the path, the modify flag and the backup; the user
+    // has been told, and the host can read the code.
+    const int saved = SaveFile(arg.Path());
+    if (saved == 0)
+        SetCurrentPath(arg.Path());
+    return saved;
+}
+
+LRESULT CBookEditWnd::OnHostGetEncoding(const CHostArg& arg)
+{
+    arg.SetAnswer<INT32>(GetEncoding());
+    return 0;
+}
+
+LRESULT CBookEditWnd::OnHostFontChanged(const CHostArg&)
+{
+    ApplyPenFont();
     return 0;
 }
 

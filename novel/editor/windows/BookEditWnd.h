@@ -12,6 +12,7 @@
 
 #include "AfxWin.h"
 #include "BookRich.h"
+#include "HostCommandMap.h"
 #include "MarkupDocument.h"
 #include "MarkupFindReplace.h"
 #include "TextCommands.h"
@@ -76,6 +77,8 @@ public:
     BOOL ReplaceAllSilently(const CString& strFind, const CString& strReplacement);
     // UM_PLUGIN_NOTIFY to the parent, sent; 0 without a parent.
     LRESULT Notify(WPARAM nCode, LPARAM lParam);
+    // What the window answers of the host protocol; the kind windows add theirs.
+    static const CHostCommandMap<CBookEditWnd>& HostCommands();
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -84,6 +87,20 @@ protected:
     afx_msg void OnDestroy();
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg LRESULT OnHostCommand(WPARAM wParam, LPARAM lParam);
+    LRESULT OnHostOpen(const CHostArg& arg);
+    LRESULT OnHostBookInfo(const CHostArg& arg);
+    LRESULT OnHostAbout(const CHostArg& arg);
+    LRESULT OnHostToolbarInfo(const CHostArg& arg);
+    LRESULT OnHostMenuIcons(const CHostArg& arg);
+    LRESULT OnHostMenu(const CHostArg& arg);
+    LRESULT OnHostCanClose(const CHostArg& arg);
+    LRESULT OnHostIsLoaded(const CHostArg& arg);
+    LRESULT OnHostResourceModule(const CHostArg& arg);
+    LRESULT OnHostSetEncoding(const CHostArg& arg);
+    LRESULT OnHostHasEncodings(const CHostArg& arg);
+    LRESULT OnHostSave(const CHostArg& arg);
+    LRESULT OnHostGetEncoding(const CHostArg& arg);
+    LRESULT OnHostFontChanged(const CHostArg& arg);
     afx_msg void OnSelChange(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg LRESULT OnFindNext(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnReplaceNext(WPARAM wParam, LPARAM lParam);

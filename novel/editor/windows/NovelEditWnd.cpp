@@ -108,42 +108,70 @@ BOOL CNovelEditWnd::PreTranslateMessage(MSG* pMsg)
     return CBookEditWnd::PreTranslateMessage(pMsg);
 }
 
+const CHostCommandMap<CNovelEditWnd>& CNovelEditWnd::HostCommands()
+{
+    static const CHostCommandMap<CNovelEditWnd> map(CBookEditWnd::HostCommands(),
+                                                    {
+                                                        {HC_GET_BOOKINFO, &CNovelEditWnd::OnHostBookInfo},
+                                                        {HC_GET_TOOLBAR_INFO, &CNovelEditWnd::OnHostToolbarInfo},
+                                                        {HC_GO_TO_PAGE, &CNovelEditWnd::OnHostGoToPage},
+                                                        {HC_GET_MENU, &CNovelEditWnd::OnHostMenu},
+                                                        {HC_GET_ACCELERATOR, &CNovelEditWnd::OnHostAccelerator},
+                                                        {HC_NEW_DOCUMENT, &CNovelEditWnd::OnHostNewDocument},
+                                                    });
+    return map;
+}
+
 LRESULT CNovelEditWnd::OnHostCommand(WPARAM wParam, LPARAM lParam)
 {
-    INT32* pInt = reinterpret_cast<INT32*>(lParam);
-    switch (wParam)
-    {
-    case HC_GET_BOOKINFO:
-        if (m_pPreview && lParam)
-            m_pPreview->GetBookInfo(*reinterpret_cast<BookInfoRecord*>(lParam));
-        return CBookEditWnd::OnHostCommand(wParam, lParam);
-    case HC_GET_TOOLBAR_INFO:
-        if (pInt && pInt[0] == 1)
-        {
-            pInt[0] = IDR_MARKUP_PAGE_TOOLBAR;
-            pInt[1] = IDB_ENGINE_MENU_ICONS;
-            pInt[2] = 1;
-            return 0;
-        }
-        return CBookEditWnd::OnHostCommand(wParam, lParam);
-    case HC_GO_TO_PAGE:
-        if (m_pPreview)
-            m_pPreview->GoToPage(static_cast<int>(lParam));
-        return 0;
-    case HC_GET_MENU:
-        if (lParam)
-            *reinterpret_cast<HMENU*>(lParam) = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDM_MARKUP_NOVEL));
-        return 0;
-    case HC_GET_ACCELERATOR:
-        if (pInt)
-            *pInt = IDR_MARKUP_KEYS;
-        return 0;
-    case HC_NEW_DOCUMENT:
-        NewDocument();
-        return 0;
-    default:
-        return CBookEditWnd::OnHostCommand(wParam, lParam);
-    }
+    return HostCommands().Dispatch(*this, wParam, lParam);
+}
+
+// The preview's record, with the source file's name over its book name.
+LRESULT CNovelEditWnd::OnHostBookInfo(const CHostArg& arg)
+{
+    BookInfoRecord* pRecord = arg.Answer<BookInfoRecord>();
+    if (m_pPreview && pRecord)
+        m_pPreview->GetBookInfo(*pRecord);
+    return CBookEditWnd::OnHostBookInfo(arg);
+}
+
+// The second tool bar is the page tool bar; the first is the source's.
+LRESULT CNovelEditWnd::OnHostToolbarInfo(const CHostArg& arg)
+{
+    HC_TOOLBAR_INFO* pInfo = arg.Answer<HC_TOOLBAR_INFO>();
+    if (!pInfo || (*pInfo)[0] != 1)
+        return CBookEditWnd::OnHostToolbarInfo(arg);
+    (*pInfo)[0] = IDR_MARKUP_PAGE_TOOLBAR;
+    (*pInfo)[1] = IDB_ENGINE_MENU_ICONS;
+    (*pInfo)[2] = 1;
+    return 0;
+}
+
+LRESULT CNovelEditWnd::OnHostGoToPage(const CHostArg& arg)
+{
+    if (m_pPreview)
+        m_pPreview->GoToPage(arg.Number());
+    return 0;
+}
+
+LRESULT CNovelEditWnd::OnHostMenu(const CHostArg& arg)
+{
+    if (HMENU* pMenu = arg.Answer<HMENU>())
+        *pMenu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDM_MARKUP_NOVEL));
+    return 0;
+}
+
+LRESULT CNovelEditWnd::OnHostAccelerator(const CHostArg& arg)
+{
+    arg.SetAnswer<INT32>(IDR_MARKUP_KEYS);
+    return 0;
+}
+
+LRESULT CNovelEditWnd::OnHostNewDocument(const CHostArg&)
+{
+    NewDocument();
+    return 0;
 }
 
 void CNovelEditWnd::NewDocument()

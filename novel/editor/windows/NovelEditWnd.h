@@ -34,6 +34,8 @@ public:
     BOOL IsSourceShown() const { return m_bSourceShown != 0; }
     // Swaps source and preview.
     void TogglePreview();
+    // The base window's answers to the host, with the preview's and the kind's.
+    static const CHostCommandMap<CNovelEditWnd>& HostCommands();
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -43,6 +45,12 @@ protected:
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     afx_msg LRESULT OnHostCommand(WPARAM wParam, LPARAM lParam);
+    LRESULT OnHostBookInfo(const CHostArg& arg);
+    LRESULT OnHostToolbarInfo(const CHostArg& arg);
+    LRESULT OnHostGoToPage(const CHostArg& arg);
+    LRESULT OnHostMenu(const CHostArg& arg);
+    LRESULT OnHostAccelerator(const CHostArg& arg);
+    LRESULT OnHostNewDocument(const CHostArg& arg);
     afx_msg LRESULT OnPluginNotify(WPARAM wParam, LPARAM lParam);
     afx_msg void OnSelChange(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnViewPreview();

@@ -62,20 +62,31 @@ int CPicBookEditWnd::CreatePreview()
     return CreatePreviewOf(CPagePreview::KIND_PICTURE_BOOK);
 }
 
+const CHostCommandMap<CPicBookEditWnd>& CPicBookEditWnd::HostCommands()
+{
+    static const CHostCommandMap<CPicBookEditWnd> map(CNovelEditWnd::HostCommands(),
+                                                      {
+                                                          {HC_GET_MENU, &CPicBookEditWnd::OnHostMenu},
+                                                          {HC_FONT_CHANGED, &CPicBookEditWnd::OnHostFontChanged},
+                                                      });
+    return map;
+}
+
 LRESULT CPicBookEditWnd::OnHostCommand(WPARAM wParam, LPARAM lParam)
 {
-    switch (wParam)
-    {
-    case HC_GET_MENU:
-        if (lParam)
-            *reinterpret_cast<HMENU*>(lParam) =
-                ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDM_MARKUP_PICTURE));
-        return 0;
-    case HC_FONT_CHANGED:
-        return 0; // coloured text keeps the colouring's font
-    default:
-        return CNovelEditWnd::OnHostCommand(wParam, lParam);
-    }
+    return HostCommands().Dispatch(*this, wParam, lParam);
+}
+
+LRESULT CPicBookEditWnd::OnHostMenu(const CHostArg& arg)
+{
+    if (HMENU* pMenu = arg.Answer<HMENU>())
+        *pMenu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDM_MARKUP_PICTURE));
+    return 0;
+}
+
+LRESULT CPicBookEditWnd::OnHostFontChanged(const CHostArg&)
+{
+    return 0;
 }
 
 void CPicBookEditWnd::NewDocument()

@@ -20,9 +20,13 @@ public:
     int CreatePreview() override;
 
     const SyntaxColours& GetColours() const { return m_colours; }
+    static const CHostCommandMap<CPicBookEditWnd>& HostCommands();
 
 protected:
     afx_msg LRESULT OnHostCommand(WPARAM wParam, LPARAM lParam);
+    LRESULT OnHostMenu(const CHostArg& arg);
+    // Coloured text keeps the colouring's font: nothing to do.
+    LRESULT OnHostFontChanged(const CHostArg& arg);
     afx_msg void OnSyntaxColors();
 
     void NewDocument() override;
