@@ -264,58 +264,6 @@ void CBookshelfWnd::ApplySettings(const CString& strFolder, int nCovers, int nDe
     m_nDetailsPerPage = nDetails;
 }
 
-// ---------------------------------------------------------------- host protocol
-
-LRESULT CBookshelfWnd::OnHostCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (wParam < HC_GET_BOOKINFO || wParam > HC_GET_RESOURCE_MODULE)
-        return static_cast<LRESULT>(wParam);
-    switch (wParam)
-    {
-    case HC_GET_BOOKINFO:
-        if (lParam)
-            reinterpret_cast<BookInfoRecord*>(lParam)->Page = m_wndToolBar.GetPageCount();
-        return 0;
-    case HC_GET_MENU_ICONS:
-        if (lParam)
-        {
-            static const UINT16 kIcons[8] = {
-                238, 242, 251, IDB_SHELF_MENU_ICONS, 16, 16, ID_SHELF_PREV_PAGE, ID_SHELF_NEXT_PAGE};
-            memcpy(reinterpret_cast<void*>(lParam), kIcons, sizeof(kIcons));
-        }
-        return 0;
-    case HC_SETUP_DIALOG_BAR:
-    {
-        CWnd* pBar = reinterpret_cast<CWnd*>(lParam);
-        if (m_wndToolBar.GetSafeHwnd())
-            m_wndToolBar.DestroyWindow();
-        if (!m_wndToolBar.CreateIn(pBar))
-            return 0;
-        m_wndToolBar.SetMode(m_nMode);
-        pBar->ShowWindow(SW_SHOW);
-        return 1;
-    }
-    case HC_GO_TO_PAGE:
-        GoToPage(static_cast<int>(lParam));
-        return 0;
-    case HC_GET_MENU:
-        if (lParam)
-            *reinterpret_cast<HMENU*>(lParam) = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDM_SHELF_MAIN));
-        return 0;
-    case HC_CAN_CLOSE:
-        // A search uses the window and the records between books.
-        if (lParam && m_bSearching)
-            *reinterpret_cast<INT32*>(lParam) = 0;
-        return lParam;
-    case HC_GET_RESOURCE_MODULE:
-        if (lParam)
-            *reinterpret_cast<HMODULE*>(lParam) = AfxGetResourceHandle();
-        return 0;
-    default:
-        return lParam;
-    }
-}
-
 // ---------------------------------------------------------------- layout and wheel
 
 void CBookshelfWnd::OnSize(UINT nType, int cx, int cy)

@@ -15,6 +15,7 @@
 #include "BookMatcher.h"
 #include "CategoryTable.h"
 #include "CoverView.h"
+#include "HostCommandMap.h"
 #include "DetailsView.h"
 #include "Library.h"
 #include "LibraryBooks.h"
@@ -113,6 +114,8 @@ public:
     int BookCountOf(int nId) const;
     // The class under which the tree lists a book.
     int ClassShownFor(const LibraryRecord& record) const;
+    // What the shelf answers of the host protocol.
+    static const CHostCommandMap<CBookshelfWnd>& HostCommands();
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -121,6 +124,16 @@ protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     afx_msg LRESULT OnHostCommand(WPARAM wParam, LPARAM lParam);
+    LRESULT OnHostBookInfo(const CHostArg& arg);
+    LRESULT OnHostMenuIcons(const CHostArg& arg);
+    LRESULT OnHostDialogBar(const CHostArg& arg);
+    LRESULT OnHostGoToPage(const CHostArg& arg);
+    LRESULT OnHostMenu(const CHostArg& arg);
+    LRESULT OnHostCanClose(const CHostArg& arg);
+    LRESULT OnHostResourceModule(const CHostArg& arg);
+    // Codes outside the shelf's range come back as they were sent; the rest
+    // answer their argument.
+    LRESULT OnHostUnknown(WPARAM code, LPARAM lParam);
     afx_msg LRESULT OnViewSelChanged(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnViewOpenItem(WPARAM wParam, LPARAM lParam);
     afx_msg void OnTreeSelChanged(NMHDR* pNMHDR, LRESULT* pResult);
