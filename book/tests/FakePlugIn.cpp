@@ -11,7 +11,7 @@
 //   FAKE_BAR=1           HC_SETUP_DIALOG_BAR places a child in the bar
 //   FAKE_SIZE=cx,cy      HC_OPEN reports that content size
 #include "AfxWin.h"
-#include "HostProtocol.h"
+#include "HostCommands.h"
 
 #include <cstdio>
 #include <string>
@@ -38,39 +38,20 @@ void Log(const std::wstring& line)
     }
 }
 
-const wchar_t* CommandName(WPARAM code)
+// The command's name without its "HC_", with the number or path it carried;
+// OTHER for a code the protocol lacks.
+std::wstring CommandLine(WPARAM code, LPARAM lParam)
 {
-    switch (code)
-    {
-    case HC_OPEN:
-        return L"OPEN";
-    case HC_GET_BOOKINFO:
-        return L"GET_BOOKINFO";
-    case HC_SHOW_ABOUT:
-        return L"SHOW_ABOUT";
-    case HC_GET_TOOLBAR_INFO:
-        return L"GET_TOOLBAR_INFO";
-    case HC_GET_MENU_ICONS:
-        return L"GET_MENU_ICONS";
-    case HC_SETUP_DIALOG_BAR:
-        return L"SETUP_DIALOG_BAR";
-    case HC_GO_TO_PAGE:
-        return L"GO_TO_PAGE";
-    case HC_SET_FULLSCREEN:
-        return L"SET_FULLSCREEN";
-    case HC_GET_MENU:
-        return L"GET_MENU";
-    case HC_CAN_CLOSE:
-        return L"CAN_CLOSE";
-    case HC_IS_LOADED:
-        return L"IS_LOADED";
-    case HC_GET_RESOURCE_MODULE:
-        return L"GET_RESOURCE_MODULE";
-    case HC_SET_ENCODING:
-        return L"SET_ENCODING";
-    default:
+    const HostCommandInfo* info = FindHostCommand(code);
+    if (!info)
         return L"OTHER";
-    }
+    const std::string name = info->name + 3;
+    std::wstring line(name.begin(), name.end());
+    if (info->shape == HostArgShape::Number)
+        line += L" " + std::to_wstring(lParam);
+    else if (info->shape == HostArgShape::Path && lParam)
+        line += L" " + std::wstring(reinterpret_cast<LPCWSTR>(lParam));
+    return line;
 }
 
 class CFakeWnd : public CWnd
@@ -110,21 +91,7 @@ public:
 protected:
     LRESULT OnHostCommand(WPARAM wParam, LPARAM lParam)
     {
-        std::wstring line = CommandName(wParam);
-        switch (wParam)
-        {
-        case HC_SET_ENCODING:
-        case HC_SET_FULLSCREEN:
-        case HC_GO_TO_PAGE:
-            line += L" " + std::to_wstring(lParam);
-            break;
-        case HC_OPEN:
-            line += L" " + std::wstring(reinterpret_cast<LPCWSTR>(lParam));
-            break;
-        default:
-            break;
-        }
-        Log(line);
+        Log(CommandLine(wParam, lParam));
         switch (wParam)
         {
         case HC_GET_MENU:

@@ -1,6 +1,6 @@
 #include "HostRecorder.h"
 
-#include "HostProtocol.h"
+#include "HostCommands.h"
 
 #include <algorithm>
 #include <sstream>
@@ -15,30 +15,6 @@ struct CodeName
 {
     WPARAM code;
     const char* name;
-};
-
-const CodeName kCommands[] = {
-    {HC_OPEN, "HC_OPEN"},
-    {HC_GET_BOOKINFO, "HC_GET_BOOKINFO"},
-    {HC_SHOW_ABOUT, "HC_SHOW_ABOUT"},
-    {HC_GET_TOOLBAR_INFO, "HC_GET_TOOLBAR_INFO"},
-    {HC_GET_MENU_ICONS, "HC_GET_MENU_ICONS"},
-    {HC_SETUP_DIALOG_BAR, "HC_SETUP_DIALOG_BAR"},
-    {HC_GO_TO_PAGE, "HC_GO_TO_PAGE"},
-    {HC_GO_TO_TEXT_POS, "HC_GO_TO_TEXT_POS"},
-    {HC_RELAYOUT, "HC_RELAYOUT"},
-    {HC_SET_FULLSCREEN, "HC_SET_FULLSCREEN"},
-    {HC_GET_MENU, "HC_GET_MENU"},
-    {HC_CAN_CLOSE, "HC_CAN_CLOSE"},
-    {HC_IS_LOADED, "HC_IS_LOADED"},
-    {HC_GET_RESOURCE_MODULE, "HC_GET_RESOURCE_MODULE"},
-    {HC_SET_ENCODING, "HC_SET_ENCODING"},
-    {HC_HAS_ENCODINGS, "HC_HAS_ENCODINGS"},
-    {HC_SAVE, "HC_SAVE"},
-    {HC_GET_ENCODING, "HC_GET_ENCODING"},
-    {HC_GET_ACCELERATOR, "HC_GET_ACCELERATOR"},
-    {HC_NEW_DOCUMENT, "HC_NEW_DOCUMENT"},
-    {HC_FONT_CHANGED, "HC_FONT_CHANGED"},
 };
 
 const CodeName kNotifications[] = {
@@ -74,20 +50,12 @@ std::string Carried(HostRecorder::Which direction, WPARAM code, LPARAM lParam)
 {
     if (direction == HostRecorder::Commands)
     {
-        switch (code)
-        {
-        case HC_OPEN:
-        case HC_SAVE:
+        const HostCommandInfo* info = FindHostCommand(code);
+        if (info && info->shape == HostArgShape::Path)
             return lParam ? Utf8(reinterpret_cast<LPCWSTR>(lParam)) : std::string();
-        case HC_GO_TO_PAGE:
-        case HC_GO_TO_TEXT_POS:
-        case HC_SET_FULLSCREEN:
-        case HC_SET_ENCODING:
-        case HC_NEW_DOCUMENT:
+        if (info && info->shape == HostArgShape::Number)
             return std::to_string(static_cast<long long>(lParam));
-        default:
-            return std::string();
-        }
+        return std::string();
     }
     switch (code)
     {
@@ -190,9 +158,8 @@ std::string HostRecorder::Name(Which direction, WPARAM code)
 {
     if (direction == Commands)
     {
-        for (const CodeName& c : kCommands)
-            if (c.code == code)
-                return c.name;
+        if (const HostCommandInfo* info = FindHostCommand(code))
+            return info->name;
         return "HC_" + std::to_string(static_cast<unsigned long long>(code));
     }
     for (const CodeName& c : kNotifications)

@@ -4,8 +4,9 @@
 // message is one line: its code's name and what it carried, as
 //   "HC_GO_TO_PAGE 5", "HC_OPEN C:\book.ovk", "PN_STATUS_TEXT page 3",
 //   "PN_CONTENT_SIZE 640,480", "PN_LAYOUT_CHANGED".
-// Tests compare the lines with a table of expected ones; a failure prints
-// both columns side by side.
+// Commands are named and read as the protocol's command table
+// (HostCommands.h) says. Tests compare the lines with a table of expected
+// ones; a failure prints both columns side by side.
 #pragma once
 
 #include <windows.h>
