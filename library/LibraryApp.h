@@ -1,25 +1,17 @@
-// The bookshelf library's application object: rich edit, dialog colours and
-// the language module zIvevodo.dll, started at the first window request
-// rather than while the library is being loaded.
+// The bookshelf library's application object: the plug-ins' start-up with
+// the language module zIvevodo.dll.
 #pragma once
 
 #include "AfxFrame.h"
+#include "AfxPlugInApp.h"
 
-class CLibraryApp : public CWinApp
+class CLibraryApp : public CPlugInApp
 {
 public:
     CLibraryApp();
-    ~CLibraryApp() override;
 
-    // Runs the start-up once; later calls make the language module the
-    // resource module again.
-    void Start();
-    HMODULE GetResourceModule() const { return m_language; }
-
-private:
-    bool m_bStarted = false;
-    ScopedModule m_language;
-    ScopedModule m_richEdit;
+protected:
+    HMODULE LoadLanguage() override;
 };
 
 CLibraryApp& AfxGetLibraryApp();

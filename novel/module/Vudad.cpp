@@ -13,9 +13,6 @@ extern "C" CWnd* __cdecl CreateEditWnd(CWnd* pParent, int nType);
 
 namespace {
 
-const DWORD kPluginStyle = WS_CHILD | WS_VISIBLE | 4;
-const UINT kPluginId = 0xFFFF;
-
 CWnd* NewReadWindow(int nType)
 {
     switch (nType)
@@ -33,18 +30,6 @@ CWnd* NewReadWindow(int nType)
     }
 }
 
-CWnd* CreateOne(CWnd* pWnd, CWnd* pParent)
-{
-    if (!pWnd)
-        return nullptr;
-    if (!pWnd->Create(nullptr, L"", kPluginStyle, CRect(0, 0, 0, 0), pParent, kPluginId))
-    {
-        delete pWnd;
-        return nullptr;
-    }
-    return pWnd;
-}
-
 } // namespace
 
 extern "C" CWnd* __cdecl CreateWnd(CWnd* pParent, int nType)
@@ -52,7 +37,7 @@ extern "C" CWnd* __cdecl CreateWnd(CWnd* pParent, int nType)
     if (!pParent)
         return nullptr;
     AfxGetNovelApp().Start();
-    return CreateOne(NewReadWindow(nType), pParent);
+    return CPlugInApp::CreateChild(NewReadWindow(nType), pParent);
 }
 
 extern "C" CWnd* __cdecl CreateEditWnd(CWnd* pParent, int nType)
@@ -60,5 +45,5 @@ extern "C" CWnd* __cdecl CreateEditWnd(CWnd* pParent, int nType)
     if (!pParent)
         return nullptr;
     AfxGetNovelApp().Start();
-    return CreateOne(NewEditWindow(nType), pParent);
+    return CPlugInApp::CreateChild(NewEditWindow(nType), pParent);
 }

@@ -2,42 +2,30 @@
 
 #include "LanguageTable.h"
 
-CNovelApp::CNovelApp() : CWinApp(L"Vudad") {}
+CNovelApp::CNovelApp() : CPlugInApp(L"Vudad") {}
 
 // Runs when the library is unloaded; the language module is resource only,
 // so freeing it then calls no code of it.
 CNovelApp::~CNovelApp() = default;
 
-void CNovelApp::Start()
+bool CNovelApp::StartLibrary()
 {
-    if (m_bStarted)
-    {
-        if (m_language)
-            AfxSetResourceHandle(m_language);
-        return;
-    }
-    m_bStarted = true;
-    // No name of its own: its boxes carry the title of the program that
-    // loaded it, taken from the program file.
-
     if (!AfxSocketInit())
     {
         AfxMessageBox(L"AfxSocketInit Error!", MB_OK);
-        return;
+        return false;
     }
     AfxOleInit();
     AfxEnableControlContainer();
-    m_richEdit.Reset(LoadLibraryW(L"riched20.dll"));
-    SetDialogBkColor(RGB(247, 245, 229), RGB(0, 0, 0));
+    return true;
+}
 
+HMODULE CNovelApp::LoadLanguage()
+{
     Settings().Get();
     m_pLanguages.reset(new CLanguageTable);
     m_pLanguages->GetLanguageCode(m_strLanguage);
-    m_language.Reset(LoadLanguageModule(L"rAdaze.dll"));
-    if (m_language)
-        AfxSetResourceHandle(m_language);
-    else
-        AfxMessageBox(L"Language File No Found!", MB_OK);
+    return LoadLanguageModule(L"rAdaze.dll");
 }
 
 HMODULE CNovelApp::LoadLanguageModule(LPCTSTR lpszFile) const

@@ -10,20 +10,16 @@
 #include <vector>
 
 #include "AfxFrame.h"
+#include "AfxPlugInApp.h"
 #include "Settings.h"
 
 class CLanguageTable;
 
-class CNovelApp : public CWinApp
+class CNovelApp : public CPlugInApp
 {
 public:
     CNovelApp();
     ~CNovelApp() override;
-
-    // Runs the start-up once; later calls only make the language module the
-    // resource module again.
-    void Start();
-    HMODULE GetResourceModule() const { return m_language; }
 
     // The settings every window of the engine reads, loaded at start-up: the
     // plug-in's one settings object.
@@ -34,10 +30,13 @@ public:
     // The face substitutions of a book language (Font.xml), read once each.
     const std::vector<std::pair<std::wstring, std::wstring>>& FacePairs(WORD wLanguage);
 
+protected:
+    // Sockets, OLE and the control container first.
+    bool StartLibrary() override;
+    // The settings and the language table, then rAdaze.dll.
+    HMODULE LoadLanguage() override;
+
 private:
-    bool m_bStarted = false;
-    ScopedModule m_language;
-    ScopedModule m_richEdit;
     CString m_strLanguage;
     std::unique_ptr<CLanguageTable> m_pLanguages;
     std::map<WORD, std::vector<std::pair<std::wstring, std::wstring>>> m_facePairs;
