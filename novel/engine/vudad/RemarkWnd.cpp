@@ -101,7 +101,7 @@ void CRemarkWnd::FreeBackBuffer()
 {
     delete m_pDC;
     m_pDC = nullptr;
-    m_nBand = BAND_NONE;
+    m_band.Forget();
     m_back.Free();
 }
 
@@ -219,7 +219,7 @@ void CRemarkWnd::DrawRemarkLayer(int nLayer)
     // The page under a rubber band is being drawn again: the band is gone
     // with it and must not be erased (drawn) once more.
     if (nLayer == 0)
-        m_nBand = BAND_NONE;
+        m_band.Forget();
     m_remarks.Draw(m_pDC, m_nPage, m_strIconStrip, nLayer);
 }
 

@@ -13,6 +13,7 @@
 #include "BookDocument.h"
 #include "DozazBinder.h"
 #include "DrawnMenu.h"
+#include "RemarkBand.h"
 #include "RemarkFile.h"
 #include "RemarkList.h"
 
@@ -122,17 +123,6 @@ protected:
     BOOL m_bTipShown = FALSE;
 
 private:
-    // The XOR outline shown while the button is down: drawn twice it is
-    // gone, so the one on the page is remembered and erased exactly.
-    enum BandShape
-    {
-        BAND_NONE,
-        BAND_LINE,
-        BAND_RECT,
-        BAND_ELLIPSE,
-    };
-    void ShowBand(int nShape, const RECT& rc);
-    void EraseBand();
     // The outline of a remark: its line, or the frame of its rectangle.
     void ShowRemarkBand(int nIndex);
     void TrackPointer(CPoint point);
@@ -149,8 +139,8 @@ private:
     void ShowRemarkList(int nPage);
     BOOL EditStyle(int nIndex);
 
-    int m_nBand = BAND_NONE;
-    RECT m_rcBand = {0, 0, 0, 0};
+    // The outline shown while the button is down.
+    CRemarkBand m_band;
     BOOL m_bButtonDown = FALSE;
     BOOL m_bOwnerSet = FALSE;
 };

@@ -24,50 +24,7 @@ RECT EdgesOf(const RemarkRecord& rec)
 
 } // namespace
 
-// ---------------------------------------------------------------- rubber bands
-
-void CRemarkWnd::ShowBand(int nShape, const RECT& rc)
-{
-    EraseBand();
-    if (!m_pDC || nShape == BAND_NONE)
-        return;
-    m_nBand = nShape;
-    m_rcBand = rc;
-    switch (nShape)
-    {
-    case BAND_LINE:
-        m_pDC->DrawXorLine(rc.left, rc.top, rc.right, rc.bottom);
-        break;
-    case BAND_ELLIPSE:
-        m_pDC->DrawXorEllipse(&rc);
-        break;
-    default:
-        m_pDC->DrawXorRect(&rc);
-        break;
-    }
-}
-
-void CRemarkWnd::EraseBand()
-{
-    const int nShape = m_nBand;
-    m_nBand = BAND_NONE;
-    if (!m_pDC)
-        return;
-    switch (nShape)
-    {
-    case BAND_LINE:
-        m_pDC->DrawXorLine(m_rcBand.left, m_rcBand.top, m_rcBand.right, m_rcBand.bottom);
-        break;
-    case BAND_RECT:
-        m_pDC->DrawXorRect(&m_rcBand);
-        break;
-    case BAND_ELLIPSE:
-        m_pDC->DrawXorEllipse(&m_rcBand);
-        break;
-    default:
-        break;
-    }
-}
+// ---------------------------------------------------------------- outlines
 
 void CRemarkWnd::ShowRemarkBand(int nIndex)
 {
@@ -77,11 +34,11 @@ void CRemarkWnd::ShowRemarkBand(int nIndex)
     RECT rc = EdgesOf(*pRec);
     if (IsLine(*pRec))
     {
-        ShowBand(BAND_LINE, rc);
+        m_band.Show(m_pDC, CRemarkBand::SHAPE_LINE, rc);
         return;
     }
     Geometry::Normalize(rc);
-    ShowBand(BAND_RECT, rc);
+    m_band.Show(m_pDC, CRemarkBand::SHAPE_RECT, rc);
 }
 
 // ---------------------------------------------------------------- mouse
@@ -197,7 +154,7 @@ void CRemarkWnd::DragTo(CPoint point, CPoint ptScreen)
             SetRemarkCursor(Geometry::CURSOR_REMARK);
             if (!bMoved)
                 break;
-            EraseBand();
+            m_band.Erase(m_pDC);
             m_remarks.Move(m_nHitIndex, nDx, nDy);
             ShowRemarkBand(m_nHitIndex);
         }
@@ -205,7 +162,7 @@ void CRemarkWnd::DragTo(CPoint point, CPoint ptScreen)
         {
             if (!bMoved)
                 break;
-            EraseBand();
+            m_band.Erase(m_pDC);
             RECT rc = EdgesOf(*m_remarks.GetRecord(nSelected));
             Geometry::DragHandle(rc, Geometry::HandleOfHit(m_nHit), nDx, nDy);
             m_remarks.SetRect(nSelected, rc);
@@ -219,13 +176,14 @@ void CRemarkWnd::DragTo(CPoint point, CPoint ptScreen)
     }
     case Geometry::TOOL_LINE:
         if (bMoved)
-            ShowBand(BAND_LINE, {ptStart.x, ptStart.y, point.x, point.y});
+            m_band.Show(m_pDC, CRemarkBand::SHAPE_LINE, {ptStart.x, ptStart.y, point.x, point.y});
         Invalidate(FALSE);
         break;
     case Geometry::TOOL_RECT:
     case Geometry::TOOL_ELLIPSE:
         if (bMoved)
-            ShowBand(m_nTool == Geometry::TOOL_RECT ? BAND_RECT : BAND_ELLIPSE, Geometry::Span(ptStart, point));
+            m_band.Show(m_pDC, m_nTool == Geometry::TOOL_RECT ? CRemarkBand::SHAPE_RECT : CRemarkBand::SHAPE_ELLIPSE,
+                        Geometry::Span(ptStart, point));
         Invalidate(FALSE);
         break;
     default:
@@ -288,7 +246,7 @@ void CRemarkWnd::FinishDrag(CPoint point)
     {
     case Geometry::TOOL_SELECT:
     {
-        EraseBand();
+        m_band.Erase(m_pDC);
         const int nSelected = m_remarks.GetSelection();
         const RemarkRecord* pRec = m_remarks.GetRecord(nSelected);
         // A handle dragged across the opposite edge leaves the frame
@@ -308,7 +266,7 @@ void CRemarkWnd::FinishDrag(CPoint point)
     case Geometry::TOOL_ELLIPSE:
     {
         const RECT rc = Geometry::Span(ptStart, point);
-        EraseBand();
+        m_band.Erase(m_pDC);
         if (nKind && Geometry::IsAreaDrag(rc))
         {
             m_remarks.Add(m_nPage, nKind, m_strDefaultNote, rc.left, rc.top, rc.right, rc.bottom);
@@ -317,7 +275,7 @@ void CRemarkWnd::FinishDrag(CPoint point)
         break;
     }
     case Geometry::TOOL_LINE:
-        EraseBand();
+        m_band.Erase(m_pDC);
         if (nKind && Geometry::IsLineDrag(ptStart, point))
         {
             m_remarks.Add(m_nPage, nKind, m_strDefaultNote, ptStart.x, ptStart.y, point.x, point.y);
@@ -333,7 +291,7 @@ void CRemarkWnd::OnLButtonUp(UINT, CPoint point)
 {
     if (m_bButtonDown)
         FinishDrag(point);
-    EraseBand();
+    m_band.Erase(m_pDC);
     m_bButtonDown = FALSE;
     if (::GetCapture() == m_hWnd)
         ReleaseCapture();
