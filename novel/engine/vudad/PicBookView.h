@@ -12,8 +12,8 @@ public:
 
     void Paginate() override;
     void DrawPage(BOOL bFirst) override;
-    // (PreScanTag, a layout hook: kinds of book built on picture books read
-    // their own tags there.)
+    // Kinds of book built on picture books read their own tags in the
+    // layout's PreScanTag hook, which cutting pages at ENDPAGE calls.
 
 protected:
     // One page a host page.
