@@ -2,8 +2,8 @@
 // the page with its drawing context, the container binder for the window's
 // life, the open book's document, the shared language module, and the reader's remarks over the pages:
 // the tools that make them, moving and resizing them with the mouse, their
-// context menu and commands, and their file beside the book or inside its
-// container.
+// context menu and commands. Where their file lies and how it is read and
+// saved is CRemarkFile's; the outline shown while dragging is CRemarkBand's.
 #pragma once
 
 #include <memory>
