@@ -46,7 +46,7 @@ LRESULT CTextReaderWnd::OnHostBookInfo(const CHostArg& arg)
     pRecord->Page = m_pages.GetSpreadCount();
     // A text has no title of its own: its file's name names it in the
     // host's title bar and bookmarks, as a book's name does.
-    const CString strName = m_strPath.Mid(m_strPath.ReverseFind(L'\\') + 1);
+    const CString strName = m_document ? m_document->GetName() : CString();
     SetBookInfoText(pRecord->BookName, 64, strName, strName.GetLength());
     return 0;
 }

@@ -13,7 +13,6 @@
 #include "LanguageTable.h"
 #include "NovelApp.h"
 #include "XmlDocument.h"
-#include "PageFile.h"
 #include "Resource.h"
 #include "SuperDC.h"
 #include "TextSetupDlg.h"
@@ -191,7 +190,7 @@ void CTextReaderWnd::OnSize(UINT, int, int)
     ::GetClientRect(m_hWnd, &rc);
     // Before a text is open there is nothing to lay out; an open empty
     // text is painted blank to the new size.
-    if (rc.right > 0 && rc.bottom > 0 && !m_strPath.IsEmpty())
+    if (rc.right > 0 && rc.bottom > 0 && m_document)
         Relayout();
 }
 
@@ -206,33 +205,34 @@ int CTextReaderWnd::Open(LPCTSTR lpszPath)
     // The path may be the open document's own: copied before it closes.
     const CString strPath = lpszPath;
     CloseDocument();
-    // Decoded by the byte count: a zero unit inside stays a character.
-    INT32 nEncoding = m_nEncoding;
-    std::wstring text;
-    if (!ReadPageFile(strPath, nEncoding, text))
-        return OPEN_UNREADABLE;
-    m_nEncoding = nEncoding;
-    m_text.swap(text);
+    std::unique_ptr<CTextDocument> document(new CTextDocument);
+    const int nResult = document->Open(strPath, m_nNextEncoding);
+    if (nResult != 0)
+        return nResult;
+    m_nNextEncoding = document->GetEncoding();
     if (!FillParent())
-    {
-        m_text.clear();
         return OPEN_NO_PARENT;
-    }
+    // A resize the host makes on this notice is laid out below, once.
     Notify(PN_LAYOUT_CHANGED, 0);
     ReadSettings();
+    m_document = std::move(document);
     Relayout();
-    m_strPath = strPath;
     return 0;
 }
 
 void CTextReaderWnd::CloseDocument()
 {
-    std::wstring().swap(m_text);
+    m_document.reset();
     m_pages.Clear();
-    m_strPath.Empty();
     m_bLoaded = FALSE;
     m_nPage = 0;
     m_nDrawnPage = -1;
+}
+
+const std::wstring& CTextReaderWnd::GetText() const
+{
+    static const std::wstring s_none;
+    return m_document ? m_document->GetText() : s_none;
 }
 
 // ---------------------------------------------------------------- layout
@@ -294,13 +294,14 @@ void CTextReaderWnd::Paginate()
     m_nPage = 0;
     RECT rc;
     ::GetClientRect(m_hWnd, &rc);
-    if (m_text.empty() || rc.right <= 0 || rc.bottom <= 0 || !m_pDC)
+    const std::wstring& strText = GetText();
+    if (strText.empty() || rc.right <= 0 || rc.bottom <= 0 || !m_pDC)
         return;
     SelectFont();
     m_pager.SetRect(m_settings.pageLeft, m_settings.pageUp, rc.right / 2 - m_settings.pageRight,
                     rc.bottom - m_settings.pageDown);
-    const WCHAR* text = m_text.c_str();
-    const int length = static_cast<int>(m_text.size());
+    const WCHAR* text = strText.c_str();
+    const int length = static_cast<int>(strText.size());
     const bool whole = m_pages.Build([&](int start) { return m_pager.LayOutPage(text, length, start); }, length);
     DeselectFont();
     if (!whole)
@@ -320,7 +321,8 @@ void CTextReaderWnd::GoToSpread(int nSpread)
 
 void CTextReaderWnd::DrawSpread()
 {
-    if (m_text.empty() || !m_pDC || m_nPage == m_nDrawnPage || m_nPage >= m_pages.GetPageCount())
+    const std::wstring& strText = GetText();
+    if (strText.empty() || !m_pDC || m_nPage == m_nDrawnPage || m_nPage >= m_pages.GetPageCount())
         return;
     CWaitCursor wait;
     RECT rc;
@@ -337,8 +339,8 @@ void CTextReaderWnd::DrawSpread()
     // Columns run from right to left: a vertical book starts on the right.
     const RECT& first = s.format ? right : left;
     const RECT& second = s.format ? left : right;
-    const WCHAR* text = m_text.c_str();
-    const int length = static_cast<int>(m_text.size());
+    const WCHAR* text = strText.c_str();
+    const int length = static_cast<int>(strText.size());
     m_pager.SetRect(first.left, first.top, first.right, first.bottom);
     const int nFirst = m_pager.LayOutPage(text, length, m_pages.GetStart(m_nPage));
     m_pager.Draw();
@@ -464,7 +466,7 @@ BOOL CTextReaderWnd::PreTranslateMessage(MSG* pMsg)
 
 void CTextReaderWnd::OnRButtonDown(UINT, CPoint point)
 {
-    if (m_text.empty())
+    if (GetText().empty())
         return;
     CTextPopupMenu menu;
     CDrawnMenu::SetMenuOption(CDrawnMenu::OPTION_FLAT);
@@ -477,7 +479,8 @@ void CTextReaderWnd::OnRButtonDown(UINT, CPoint point)
         return;
     pPopup->CheckMenuRadioItem(ID_NOVEL_QUALITY0, ID_NOVEL_QUALITY3, ID_NOVEL_QUALITY0 + m_settings.fontSmooth,
                                MF_BYCOMMAND);
-    const UINT nEncodingItem = m_nEncoding > 2 ? ID_TEXT_ENCODING_CODEPAGE : ID_TEXT_ENCODING_SYSTEM + m_nEncoding;
+    const int nEncoding = GetEncoding();
+    const UINT nEncodingItem = nEncoding > 2 ? ID_TEXT_ENCODING_CODEPAGE : ID_TEXT_ENCODING_SYSTEM + nEncoding;
     pPopup->CheckMenuRadioItem(ID_TEXT_ENCODING_SYSTEM, ID_TEXT_ENCODING_CODEPAGE, nEncodingItem, MF_BYCOMMAND);
     CString strFull;
     strFull.LoadString(m_bFullScreen ? IDS_ENGINE_FULLSCREEN_OFF : IDS_ENGINE_FULLSCREEN_ON);
@@ -603,17 +606,16 @@ void CTextReaderWnd::OnUpdateQuality(CCmdUI* pCmdUI)
 
 void CTextReaderWnd::Reopen(int nEncoding)
 {
-    m_nEncoding = nEncoding;
-    if (m_strPath.IsEmpty())
-        return;
-    const CString strPath = m_strPath;
-    m_bLoaded = Open(strPath) == 0;
+    // Chosen without an open text, it is the next text's encoding.
+    m_nNextEncoding = nEncoding;
+    if (m_document)
+        m_bLoaded = Open(m_document->GetPath()) == 0;
 }
 
 void CTextReaderWnd::OnEncoding(UINT nID)
 {
     const int nEncoding = static_cast<int>(nID - ID_TEXT_ENCODING_SYSTEM);
-    if (nEncoding != m_nEncoding)
+    if (nEncoding != GetEncoding())
         Reopen(nEncoding);
 }
 
@@ -628,7 +630,7 @@ void CTextReaderWnd::OnCodePage()
 void CTextReaderWnd::OnUpdateEncoding(CCmdUI* pCmdUI)
 {
     if (pCmdUI->m_nID == ID_TEXT_ENCODING_CODEPAGE)
-        pCmdUI->SetCheck(m_nEncoding > 2);
+        pCmdUI->SetCheck(GetEncoding() > 2);
     else
-        pCmdUI->SetCheck(static_cast<int>(pCmdUI->m_nID - ID_TEXT_ENCODING_SYSTEM) == m_nEncoding);
+        pCmdUI->SetCheck(static_cast<int>(pCmdUI->m_nID - ID_TEXT_ENCODING_SYSTEM) == GetEncoding());
 }

@@ -1,8 +1,10 @@
 // The plain-text reader: a text file shown as two-page spreads, in lines or
 // in columns, in the font, spacing and background the reader chooses; its
-// settings live in the novel section of setup.xml.
+// settings live in the novel section of setup.xml. The open text is a
+// document (its path, encoding and decoded text) made when it opens.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "AfxBackBuffer.h"
@@ -12,6 +14,7 @@
 #include "ImageBuffer.h"
 #include "LogFont.h"
 #include "TextBarDlg.h"
+#include "TextDocument.h"
 #include "TextPageTable.h"
 #include "TextPager.h"
 #include "TextSettings.h"
@@ -31,7 +34,7 @@ public:
     {
         OPEN_NO_PATH = 1,
         OPEN_EMPTY_PATH = 2,
-        OPEN_UNREADABLE = 3, // cannot be read or decoded
+        OPEN_UNREADABLE = CTextDocument::OPEN_UNREADABLE, // cannot be read or decoded
         OPEN_NO_PARENT = 4,
     };
     int Open(LPCTSTR lpszPath);
@@ -46,8 +49,10 @@ public:
     BOOL IsLoaded() const { return m_bLoaded; }
     // What the reader answers of the host protocol.
     static const CHostCommandMap<CTextReaderWnd>& HostCommands();
-    int GetEncoding() const { return m_nEncoding; }
-    const std::wstring& GetText() const { return m_text; }
+    // The open text's encoding; without one, the encoding the next opens in.
+    int GetEncoding() const { return m_document ? m_document->GetEncoding() : m_nNextEncoding; }
+    // The open text; empty without one.
+    const std::wstring& GetText() const;
     int GetPageCount() const { return m_pages.GetPageCount(); }
     int GetCurrentPage() const { return m_nPage; }
     const TextReaderSettings& GetSettings() const { return m_settings; }
@@ -115,10 +120,12 @@ protected:
     CTextBarDlg m_toolbar;
     CTextPager m_pager;
     CLogFont m_font;
-    CString m_strPath;
+    std::unique_ptr<CTextDocument> m_document;
     BOOL m_bLoaded = FALSE;
-    std::wstring m_text;
-    int m_nEncoding = 0; // 0 system code page, 1 UTF-16LE, 2 UTF-8, else a code page
+    // The encoding a text opens in unless its mark says otherwise: the one
+    // chosen last, or found in the text opened last (0 system code page,
+    // 1 UTF-16LE, 2 UTF-8, else a code page).
+    int m_nNextEncoding = 0;
     CTextPageTable m_pages;
     int m_nPage = 0;       // left page of the shown spread
     int m_nDrawnPage = -1; // the page last drawn into the back buffer

@@ -265,6 +265,35 @@ TEST_F(TextReader, ByteOrderMarksDecideAndTheEncodingCommandsReopen)
     EXPECT_NE(story, m_view.GetText());
 }
 
+// The host's close drops the text; the encoding found in it is the next
+// text's, and a resize lays nothing out.
+TEST_F(TextReader, ClosingDropsTheTextAndKeepsItsEncodingForTheNext)
+{
+    const std::wstring story = Story(3000);
+    ASSERT_EQ(0, Open(File(L"marked.txt", "\xEF\xBB\xBF" + Utf8(story))));
+    ASSERT_EQ(2, m_view.GetEncoding());
+    BookInfoRecord record = {};
+    m_view.SendMessage(UM_HOST_COMMAND, HC_GET_BOOKINFO, reinterpret_cast<LPARAM>(&record));
+    EXPECT_STREQ(L"marked.txt", record.BookName); // the file's name names the text
+    m_view.SendMessage(UM_HOST_COMMAND, HC_CAN_CLOSE, 0);
+    EXPECT_TRUE(m_view.GetText().empty());
+    EXPECT_EQ(0, IntAnswer(HC_IS_LOADED, 7));
+    EXPECT_EQ(0, Spreads());
+    record = {};
+    m_view.SendMessage(UM_HOST_COMMAND, HC_GET_BOOKINFO, reinterpret_cast<LPARAM>(&record));
+    EXPECT_EQ(0, record.BookName[0]);
+    m_talk.Clear();
+    m_host.SetWindowPos(nullptr, 0, 0, 700, 600, SWP_NOMOVE | SWP_NOZORDER);
+    m_view.MoveWindow(0, 0, 1, 1);
+    EXPECT_TRUE(m_talk.Lines(testkit::HostRecorder::Notifications).empty());
+    EXPECT_EQ(2, m_view.GetEncoding());
+
+    // Without a mark, the next text is read in the encoding found last.
+    EXPECT_EQ(0, Open(File(L"plain.txt", Utf8(story))));
+    EXPECT_EQ(2, m_view.GetEncoding());
+    EXPECT_EQ(story, m_view.GetText());
+}
+
 TEST_F(TextReader, ACodePageChosenFromTheLanguageTableReopensTheText)
 {
     const std::wstring story = L"山不在高，有仙則名。水不在深，有龍則靈。斯是陋室，惟吾德馨。\r\n";
