@@ -144,7 +144,6 @@ TEST_F(ReaderRunTest, OpensTheSampleBookTurnsPagesAndWritesSettingsOnClose)
     ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", L"\"" + book + L"\""));
     ProcessBoxes boxes(reader.pi.dwProcessId);
     HWND hFrame = reader.WaitForMainWindow(L" - Dedo");
-    const DWORD opened = GetTickCount(); // the book is open once its name is the title
     ASSERT_NE(nullptr, hFrame) << "title: " << Utf8(Title(hFrame));
     EXPECT_EQ(L"\x5510\x8BD7\x4E0E\x53E4\x6587\x9009\x8BFB - Dedo", Title(hFrame)); // the book's name
     EXPECT_EQ(1, WaitForSliderPos(hFrame, 1));                                      // the first spread
@@ -156,6 +155,9 @@ TEST_F(ReaderRunTest, OpensTheSampleBookTurnsPagesAndWritesSettingsOnClose)
     ASSERT_NE(nullptr, hPlugIn);
     PostMessageW(hPlugIn, WM_KEYDOWN, VK_RIGHT, 0);
     EXPECT_EQ(2, WaitForSliderPos(hFrame, 2));
+    // The key came after the open had returned (the title shows while the
+    // book is still being opened), so the open's timer is set by now.
+    const DWORD opened = GetTickCount();
     PostMessageW(hPlugIn, WM_KEYDOWN, VK_LEFT, 0);
     EXPECT_EQ(1, WaitForSliderPos(hFrame, 1));
     // The next-page button of the status bar.
@@ -165,9 +167,11 @@ TEST_F(ReaderRunTest, OpensTheSampleBookTurnsPagesAndWritesSettingsOnClose)
     EXPECT_EQ(2, WaitForSliderPos(hFrame, 2));
 
     // Bookmark 1, then close: settings and the recent-file list are written.
-    // A timer puts the book on the recent-file list 200 ms after it opened,
-    // taken only when nothing is posted to the reader: once that time has
-    // passed, the close is posted when the reader has run out of work.
+    // A timer set when the open returns puts the book on the recent-file
+    // list 200 ms later, taken only when nothing is posted to the reader:
+    // once that time has passed since a moment known to follow the open, the
+    // round trips of the idle wait let the reader take it, and the close is
+    // posted when the reader has run out of work.
     EXPECT_TRUE(testkit::WaitUntil([&] { return GetTickCount() - opened > 250; }));
     EXPECT_TRUE(reader.WaitForIdle(hFrame));
     PostMessageW(hFrame, WM_COMMAND, ID_READER_BOOKMARK_SET1, 0);
@@ -850,6 +854,9 @@ TEST_F(ReaderRunTest, ARemarkOfAnotherMachineComesBackLocked)
     PostMessageW(hPlugIn, WM_KEYDOWN, VK_DELETE, 0);
     PostMessageW(hPlugIn, WM_KEYDOWN, VK_RIGHT, 0);
     EXPECT_EQ(2, WaitForSliderPos(hFrame, 2));
+    // The key came after the open had returned (the title shows while the
+    // book is still being opened), so the open's timer is set by now.
+    const DWORD opened = GetTickCount();
     PostMessageW(hPlugIn, WM_KEYDOWN, VK_LEFT, 0);
     EXPECT_EQ(1, WaitForSliderPos(hFrame, 1));
     testkit::WaitUntil([&] { return shown == PixelsNear(hPlugIn, {100, 140}); });
