@@ -854,9 +854,6 @@ TEST_F(ReaderRunTest, ARemarkOfAnotherMachineComesBackLocked)
     PostMessageW(hPlugIn, WM_KEYDOWN, VK_DELETE, 0);
     PostMessageW(hPlugIn, WM_KEYDOWN, VK_RIGHT, 0);
     EXPECT_EQ(2, WaitForSliderPos(hFrame, 2));
-    // The key came after the open had returned (the title shows while the
-    // book is still being opened), so the open's timer is set by now.
-    const DWORD opened = GetTickCount();
     PostMessageW(hPlugIn, WM_KEYDOWN, VK_LEFT, 0);
     EXPECT_EQ(1, WaitForSliderPos(hFrame, 1));
     testkit::WaitUntil([&] { return shown == PixelsNear(hPlugIn, {100, 140}); });
