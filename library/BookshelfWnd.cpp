@@ -53,13 +53,6 @@ namespace {
 // The chosen names of the add dialog.
 const DWORD kChosenNamesUnits = 10240;
 
-CString LoadText(UINT nID)
-{
-    CString strText;
-    strText.LoadString(nID);
-    return strText;
-}
-
 } // namespace
 
 CBookshelfWnd::CBookshelfWnd() = default;
@@ -111,7 +104,7 @@ BOOL CBookshelfWnd::CreateChildren()
         return FALSE;
     // Arial as the shelf's look wants; the language module names the face,
     // so that a language whose names Arial cannot show gets one that can.
-    CString strFace = LoadText(IDS_SHELF_FONT_FACE);
+    CString strFace = AfxLoadText(IDS_SHELF_FONT_FACE);
     if (strFace.IsEmpty())
         strFace = L"Arial";
     m_fontTree.CreateFont(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
@@ -197,7 +190,7 @@ void CBookshelfWnd::ReportDamagedLibrary(UINT nProblem)
     // lost.
     const CString strKept = CLibraryDamage::KeepCopy(m_strLibraryPath);
     CString strText;
-    strText.Format(LoadText(IDS_SHELF_LIBRARY_BAD), m_strLibraryPath.GetString(), LoadText(nProblem).GetString(),
+    strText.Format(AfxLoadText(IDS_SHELF_LIBRARY_BAD), m_strLibraryPath.GetString(), AfxLoadText(nProblem).GetString(),
                    strKept.IsEmpty() ? L"-" : strKept.GetString());
     AfxMessageBox(strText, MB_OK | MB_ICONWARNING);
 }
@@ -628,7 +621,7 @@ void CBookshelfWnd::PaintPanel(CDC& dc, const CRect& rcClient)
     int nCount = 0;
     if (m_bShowingHits)
     {
-        strTitle = LoadText(IDS_SHELF_SEARCH_TITLE);
+        strTitle = AfxLoadText(IDS_SHELF_SEARCH_TITLE);
         nCount = m_wndList.GetItemCount();
     }
     else if (m_hCurrent != nullptr && m_hCurrent != TVI_ROOT)
@@ -638,7 +631,7 @@ void CBookshelfWnd::PaintPanel(CDC& dc, const CRect& rcClient)
     }
     else
     {
-        strTitle = LoadText(IDS_SHELF_ALL_BOOKS);
+        strTitle = AfxLoadText(IDS_SHELF_ALL_BOOKS);
         nCount = m_library.GetCount();
     }
     m_panel.PaintHead(dc, rcClient, strTitle, nCount);
@@ -722,7 +715,7 @@ void CBookshelfWnd::Search(const CString& strText)
 
     m_pump.Start();
     m_matcher.Start(GetLibraryFolder(), m_nSearchOptions);
-    m_strLooking = LoadText(IDS_SHELF_LOOKING);
+    m_strLooking = AfxLoadText(IDS_SHELF_LOOKING);
     const HTREEITEM hScope = m_hCurrent;
     CListFill fill(m_wndList);
     if (hScope != nullptr && hScope != TVI_ROOT)
@@ -764,13 +757,13 @@ void CBookshelfWnd::Search(const CString& strText)
 
 void CBookshelfWnd::TellSearchResult(HTREEITEM hScope, const CString& strText)
 {
-    const CString strWhere = CShelfTree::IsNode(hScope) ? m_shelfTree.PathOf(hScope) : LoadText(IDS_SHELF_ALL_BOOKS);
+    const CString strWhere = CShelfTree::IsNode(hScope) ? m_shelfTree.PathOf(hScope) : AfxLoadText(IDS_SHELF_ALL_BOOKS);
     const int nFound = m_wndList.GetItemCount();
     CString strStatus;
     if (nFound > 0)
-        strStatus.Format(LoadText(IDS_SHELF_SEARCH_DONE), strWhere.GetString(), nFound);
+        strStatus.Format(AfxLoadText(IDS_SHELF_SEARCH_DONE), strWhere.GetString(), nFound);
     else
-        strStatus.Format(LoadText(IDS_SHELF_SEARCH_NONE), strWhere.GetString(), strText.GetString());
+        strStatus.Format(AfxLoadText(IDS_SHELF_SEARCH_NONE), strWhere.GetString(), strText.GetString());
     m_strSearchResult = strStatus;
     Notify(PN_STATUS_TEXT, reinterpret_cast<LPARAM>(strStatus.GetString()));
 }
@@ -820,9 +813,9 @@ void CBookshelfWnd::OnAdd()
 {
     if (m_bSearching)
         return;
-    CString strFilter = LoadText(IDS_SHELF_ADD_FILTER);
+    CString strFilter = AfxLoadText(IDS_SHELF_ADD_FILTER);
     strFilter.Replace(L'|', L'\0');
-    const CString strTitle = LoadText(IDS_SHELF_ADD_TITLE);
+    const CString strTitle = AfxLoadText(IDS_SHELF_ADD_TITLE);
     std::vector<WCHAR> names(kChosenNamesUnits, 0);
     OPENFILENAMEW ofn = {};
     ofn.lStructSize = sizeof(ofn);
@@ -857,7 +850,7 @@ void CBookshelfWnd::OnDelete()
     if (m_bSearching || m_wndList.GetSelectedCount() == 0 || m_hCurrent == nullptr || m_hCurrent == TVI_ROOT ||
         !CCategoryTable::IsBookClass(static_cast<int>(m_wndTree.GetItemData(m_hCurrent))))
         return;
-    if (AfxMessageBox(LoadText(IDS_SHELF_REMOVE_ASK), MB_YESNOCANCEL | MB_ICONWARNING) != IDYES)
+    if (AfxMessageBox(AfxLoadText(IDS_SHELF_REMOVE_ASK), MB_YESNOCANCEL | MB_ICONWARNING) != IDYES)
         return;
     std::vector<int> rows;
     for (int nRow = m_wndList.GetNextItem(-1, LVNI_SELECTED); nRow >= 0;

@@ -15,13 +15,6 @@ namespace {
 
 const int kTextLeft = 126;
 
-CString LoadText(UINT nID)
-{
-    CString strText;
-    strText.LoadString(nID);
-    return strText;
-}
-
 void FillBox(HDC hdc, int left, int top, int right, int bottom, COLORREF color)
 {
     RECT rc = {left, top, right, bottom};
@@ -57,7 +50,7 @@ int CDetailsView::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CCoverView::OnCreate(lpCreateStruct) == -1)
         return -1;
-    CString strFace = LoadText(IDS_SHELF_FONT_FACE);
+    CString strFace = AfxLoadText(IDS_SHELF_FONT_FACE);
     if (strFace.IsEmpty())
         strFace = L"Arial";
     m_fontTitle.CreateFont(-16, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
@@ -145,25 +138,25 @@ void CDetailsView::DrawRowText(const ShelfItem& item, int nRow, int nWidth)
     if (item.strFile.IsEmpty())
     {
         CString strCount;
-        strCount.Format(LoadText(IDS_SHELF_BOOK_COUNT), item.nNumber);
+        strCount.Format(AfxLoadText(IDS_SHELF_BOOK_COUNT), item.nNumber);
         TextAt(m_buffer.GetDC(), kTextLeft, 46 + yRow, strCount);
         return;
     }
     TextAt(m_buffer.GetDC(), 136 + nNameWidth, 30 + yRow, item.strSecondName);
-    TextAt(m_buffer.GetDC(), kTextLeft, 46 + yRow, LoadText(IDS_SHELF_AUTHOR) + L":  " + item.strAuthor);
+    TextAt(m_buffer.GetDC(), kTextLeft, 46 + yRow, AfxLoadText(IDS_SHELF_AUTHOR) + L":  " + item.strAuthor);
     const BookDate date = DateOfCreatDate(item.nDate);
     CString strDate;
-    strDate.Format(LoadText(IDS_SHELF_DATE), date.nYear, date.nMonth, date.nDay);
+    strDate.Format(AfxLoadText(IDS_SHELF_DATE), date.nYear, date.nMonth, date.nDay);
     TextAt(m_buffer.GetDC(), kTextLeft, 62 + yRow,
-           strDate + L"     " + LoadText(IDS_SHELF_SIZE) + L":  " + FormatBookSize(item.nNumber));
-    TextAt(m_buffer.GetDC(), kTextLeft, 78 + yRow, LoadText(IDS_SHELF_KEYWORD) + L"  " + item.strKeyWord);
+           strDate + L"     " + AfxLoadText(IDS_SHELF_SIZE) + L":  " + FormatBookSize(item.nNumber));
+    TextAt(m_buffer.GetDC(), kTextLeft, 78 + yRow, AfxLoadText(IDS_SHELF_KEYWORD) + L"  " + item.strKeyWord);
     DrawBrief(item, 94 + yRow, nWidth, crText);
 }
 
 void CDetailsView::DrawBrief(const ShelfItem& item, int y, int nWidth, COLORREF crText)
 {
     const CString strLabel =
-        m_strHighlight.IsEmpty() ? LoadText(IDS_SHELF_BRIEF) + L"  " : LoadText(IDS_SHELF_FOUND) + L":  ";
+        m_strHighlight.IsEmpty() ? AfxLoadText(IDS_SHELF_BRIEF) + L"  " : AfxLoadText(IDS_SHELF_FOUND) + L":  ";
     const CString strLine = strLabel + item.strBrief;
     RECT rcBrief = {kTextLeft, y, nWidth - 2, y + 61};
     ::SetTextColor(m_buffer.GetDC(), item.bSelected ? RGB(200, 200, 200) : RGB(100, 100, 100));

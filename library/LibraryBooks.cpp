@@ -7,17 +7,6 @@
 
 #include <algorithm>
 
-namespace {
-
-CString Text(UINT nID)
-{
-    CString strText;
-    strText.LoadString(nID);
-    return strText;
-}
-
-} // namespace
-
 CString CLibraryBooks::LibraryNameFor(const CString& strChosen) const
 {
     const CString strName = strChosen.Mid(strChosen.ReverseFind(L'\\') + 1);
@@ -90,7 +79,8 @@ BOOL CLibraryBooks::AddBook(const CString& strChosen)
     if (nCheck != CEntryFolder::BOOK_OK)
     {
         CString strText;
-        strText.Format(Text(IDS_SHELF_BAD_BOOK), strChosen.GetString(), Text(ProblemText(nCheck)).GetString());
+        strText.Format(AfxLoadText(IDS_SHELF_BAD_BOOK), strChosen.GetString(),
+                       AfxLoadText(ProblemText(nCheck)).GetString());
         AfxMessageBox(strText, MB_OK | MB_ICONWARNING);
         return FALSE;
     }
@@ -104,8 +94,8 @@ BOOL CLibraryBooks::AddBook(const CString& strChosen)
         const CString strTaken = m_strFolder + L"\\" + strName;
         const BOOL bTaken = ::GetFileAttributesW(strTaken) != INVALID_FILE_ATTRIBUTES;
         CString strAsk;
-        strAsk.Format(Text(IDS_SHELF_COPY_WHY), strChosen.GetString(),
-                      (bTaken ? Text(IDS_SHELF_NAME_TAKEN) : SystemMessage(nError)).GetString());
+        strAsk.Format(AfxLoadText(IDS_SHELF_COPY_WHY), strChosen.GetString(),
+                      (bTaken ? AfxLoadText(IDS_SHELF_NAME_TAKEN) : SystemMessage(nError)).GetString());
         const int nAnswer = AfxMessageBox(strAsk, MB_YESNOCANCEL | MB_ICONWARNING);
         if (nAnswer == IDCANCEL)
             return FALSE;

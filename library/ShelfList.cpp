@@ -10,13 +10,6 @@ const UINT kBookHeadings[] = {IDS_SHELF_COL_NAME, IDS_SHELF_AUTHOR, IDS_SHELF_SI
                               IDS_SHELF_COL_FILE};
 const int kBookWidths[] = {196, 128, 64, 64, 196};
 
-CString Text(UINT nID)
-{
-    CString strText;
-    strText.LoadString(nID);
-    return strText;
-}
-
 CString Decimal(int n)
 {
     CString strText;
@@ -28,9 +21,9 @@ CString Decimal(int n)
 
 void CShelfList::LoadTexts()
 {
-    m_passTexts[0] = Text(IDS_SHELF_PASS_BASE);
-    m_passTexts[1] = Text(IDS_SHELF_PASS_BASE + 1);
-    m_passTexts[2] = Text(IDS_SHELF_PASS_UNKNOWN);
+    m_passTexts[0] = AfxLoadText(IDS_SHELF_PASS_BASE);
+    m_passTexts[1] = AfxLoadText(IDS_SHELF_PASS_BASE + 1);
+    m_passTexts[2] = AfxLoadText(IDS_SHELF_PASS_UNKNOWN);
 }
 
 void CShelfList::ResetColumns(const UINT* pHeadings, const int* pWidths, int nColumns)
@@ -40,7 +33,7 @@ void CShelfList::ResetColumns(const UINT* pHeadings, const int* pWidths, int nCo
     {
     }
     for (int i = 0; i < nColumns; ++i)
-        m_list.InsertColumn(i, Text(pHeadings[i]), LVCFMT_LEFT, pWidths[i]);
+        m_list.InsertColumn(i, AfxLoadText(pHeadings[i]), LVCFMT_LEFT, pWidths[i]);
 }
 
 void CShelfList::ShowCategoryColumns()
@@ -58,7 +51,7 @@ void CShelfList::ShowHitColumns(BOOL bCounted)
     ShowBookColumns();
     m_list.InsertColumn(5, L"", LVCFMT_LEFT, 1);
     if (bCounted)
-        m_list.InsertColumn(6, Text(IDS_SHELF_FOUND), LVCFMT_LEFT, 64);
+        m_list.InsertColumn(6, AfxLoadText(IDS_SHELF_FOUND), LVCFMT_LEFT, 64);
 }
 
 void CShelfList::AddCategoryRow(const CString& strName, int nBooks)

@@ -15,17 +15,10 @@ const COLORREF kBox = RGB(214, 223, 247);
 const COLORREF kText = RGB(0, 0, 255);
 const UINT kLineFormat = DT_LEFT | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX;
 
-CString Text(UINT nID)
-{
-    CString strText;
-    strText.LoadString(nID);
-    return strText;
-}
-
 CString CountText(int nCount)
 {
     CString strCount;
-    strCount.Format(Text(IDS_SHELF_BOOK_COUNT), nCount);
+    strCount.Format(AfxLoadText(IDS_SHELF_BOOK_COUNT), nCount);
     return strCount;
 }
 
@@ -152,26 +145,27 @@ std::vector<CString> CShelfPanel::BookLines(const BookInfoRecord& info, const Li
     if (info.BookNumber != 0)
         lines.push_back(FormatBookNumber(info));
     const CString strAuthor = CLibrary::FieldText(info.Author, 32);
-    lines.push_back(strAuthor.IsEmpty() ? Text(IDS_SHELF_NO_AUTHOR) : Text(IDS_SHELF_AUTHOR) + L":  " + strAuthor);
-    lines.push_back(Text(IDS_SHELF_SIZE) + L":  " + FormatBookSize(record.Size));
+    lines.push_back(strAuthor.IsEmpty() ? AfxLoadText(IDS_SHELF_NO_AUTHOR)
+                                        : AfxLoadText(IDS_SHELF_AUTHOR) + L":  " + strAuthor);
+    lines.push_back(AfxLoadText(IDS_SHELF_SIZE) + L":  " + FormatBookSize(record.Size));
     const CString strBookMan = CLibrary::FieldText(info.BookMan, 32);
     if (!strBookMan.IsEmpty())
-        lines.push_back(Text(IDS_SHELF_BOOKMAN) + strBookMan);
+        lines.push_back(AfxLoadText(IDS_SHELF_BOOKMAN) + strBookMan);
     if (info.CreatDate != 0)
     {
         const BookDate date = DateOfCreatDate(info.CreatDate);
         CString strDate;
-        strDate.Format(Text(IDS_SHELF_DATE), date.nYear, date.nMonth, date.nDay);
+        strDate.Format(AfxLoadText(IDS_SHELF_DATE), date.nYear, date.nMonth, date.nDay);
         lines.push_back(strDate);
     }
     if (info.Price != 0)
     {
         CString strPrice;
-        strPrice.Format(Text(IDS_SHELF_PRICE), static_cast<double>(info.Price));
+        strPrice.Format(AfxLoadText(IDS_SHELF_PRICE), static_cast<double>(info.Price));
         lines.push_back(strPrice);
     }
     const CString strKeyWord = CLibrary::FieldText(info.KeyWord, 32);
     if (!strKeyWord.IsEmpty())
-        lines.push_back(Text(IDS_SHELF_KEYWORD) + strKeyWord);
+        lines.push_back(AfxLoadText(IDS_SHELF_KEYWORD) + strKeyWord);
     return lines;
 }

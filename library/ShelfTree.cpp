@@ -2,17 +2,6 @@
 
 #include "Resource.h"
 
-namespace {
-
-CString Text(UINT nID)
-{
-    CString strText;
-    strText.LoadString(nID);
-    return strText;
-}
-
-} // namespace
-
 void CShelfTree::Fill(HTREEITEM& hCurrentNode, HTREEITEM& hOriginNode)
 {
     // The refill makes new tree items: the current node and the search's
@@ -37,7 +26,7 @@ void CShelfTree::Fill(HTREEITEM& hCurrentNode, HTREEITEM& hOriginNode)
         m_nOtherBooks += m_shownClasses.count(m_library[i].Class) == 0;
     if (m_nOtherBooks > 0)
     {
-        const HTREEITEM hOther = m_tree.InsertItem(Text(IDS_SHELF_OTHER_BOOKS), TVI_ROOT, TVI_LAST);
+        const HTREEITEM hOther = m_tree.InsertItem(AfxLoadText(IDS_SHELF_OTHER_BOOKS), TVI_ROOT, TVI_LAST);
         m_tree.SetItemData(hOther, static_cast<DWORD_PTR>(kOtherBooks));
     }
 

@@ -23,13 +23,6 @@ CString FieldText(const WCHAR* field, int units)
 
 #define RECORD_TEXT(record, name) FieldText((record).name, static_cast<int>(sizeof((record).name) / sizeof(WCHAR)))
 
-CString LoadText(UINT nId)
-{
-    CString text;
-    text.LoadString(nId);
-    return text;
-}
-
 // Deletes a private folder and the one file extracted into it.
 class CPrivateFolder
 {
@@ -179,7 +172,7 @@ void CBookInfoDlg::FillRows()
 {
     CString value;
     auto add = [this](int row, UINT label, const CString& text) {
-        m_list.InsertItem(row, LoadText(label));
+        m_list.InsertItem(row, AfxLoadText(label));
         m_list.SetItemText(row, 1, text);
     };
     add(0, IDS_PUB_INFO_BOOKNAME, RECORD_TEXT(m_Info, BookName));
@@ -202,7 +195,7 @@ void CBookInfoDlg::FillRows()
         value.Format(L"%d", m_Info.MPSN);
     add(13, IDS_PUB_INFO_MPSN, value);
     add(14, IDS_PUB_INFO_READERLEVEL,
-        LoadText(IDS_PUB_READERLEVEL_BASE + (m_Info.ReaderLevel >= 4 ? 0 : m_Info.ReaderLevel)));
+        AfxLoadText(IDS_PUB_READERLEVEL_BASE + (m_Info.ReaderLevel >= 4 ? 0 : m_Info.ReaderLevel)));
     value.Format(L"%d", m_Info.Ver + 1);
     add(15, IDS_PUB_INFO_VERSION, value);
     // Roman numerals one to four, as GB2312 texts.
@@ -213,7 +206,7 @@ void CBookInfoDlg::FillRows()
     add(16, IDS_PUB_INFO_BOOKLEVEL, numeral);
     value.Empty();
     if (m_Info.Age >= 1 && m_Info.Age <= 3)
-        value = LoadText(IDS_PUB_AGE_BASE + m_Info.Age);
+        value = AfxLoadText(IDS_PUB_AGE_BASE + m_Info.Age);
     add(17, IDS_PUB_INFO_AGE, value);
     value.Format(L" %.2f", static_cast<double>(m_Info.Price));
     add(18, IDS_PUB_INFO_PRICE, value);
@@ -225,9 +218,9 @@ void CBookInfoDlg::FillRows()
     add(21, IDS_PUB_INFO_PAGESIZE, value);
     value.Empty();
     if (m_Info.Pass <= 1)
-        value = LoadText(IDS_PUB_PASS_BASE + m_Info.Pass);
+        value = AfxLoadText(IDS_PUB_PASS_BASE + m_Info.Pass);
     else if (m_Info.Pass == 255)
-        value = LoadText(IDS_PUB_PASS_LOOSE);
+        value = AfxLoadText(IDS_PUB_PASS_LOOSE);
     add(22, IDS_PUB_INFO_PASS, value);
     value.Empty();
     CLanguageTable().GetName(m_Info.Language, value);
@@ -255,8 +248,8 @@ BOOL CBookInfoDlg::OnInitDialog()
     m_strBrief = L"    " + RECORD_TEXT(m_Info, Brief);
     SetDlgItemText(IDC_PUB_INFO_BRIEF, m_strBrief);
 
-    m_list.InsertColumn(0, LoadText(IDS_PUB_INFO_COL_ITEM), LVCFMT_LEFT, 72);
-    m_list.InsertColumn(1, LoadText(IDS_PUB_INFO_COL_VALUE) + CString(L'\x3000', 8), LVCFMT_LEFT, 194);
+    m_list.InsertColumn(0, AfxLoadText(IDS_PUB_INFO_COL_ITEM), LVCFMT_LEFT, 72);
+    m_list.InsertColumn(1, AfxLoadText(IDS_PUB_INFO_COL_VALUE) + CString(L'\x3000', 8), LVCFMT_LEFT, 194);
     FillRows();
     FitColumns();
 
@@ -369,7 +362,7 @@ void CBookInfoDlg::OnPaint()
     ScopedSelect font(dc.m_hDC, dialogFont != nullptr ? dialogFont->m_hObject : ::GetCurrentObject(dc.m_hDC, OBJ_FONT));
     dc.SetTextColor(RGB(0, 0, 0));
     dc.SetBkMode(TRANSPARENT);
-    dc.TextOut(briefRect.left + 4, briefRect.top - 18, LoadText(IDS_PUB_INFO_BRIEF));
+    dc.TextOut(briefRect.left + 4, briefRect.top - 18, AfxLoadText(IDS_PUB_INFO_BRIEF));
 
     if (!m_frame.IsEmpty())
         m_frame.Draw(dc.m_hDC, 25, 50);

@@ -517,6 +517,13 @@ BOOL CString::LoadString(UINT nId)
     return TRUE;
 }
 
+CString AfxLoadText(UINT nId)
+{
+    CString strText;
+    strText.LoadString(nId);
+    return strText;
+}
+
 LPWSTR CString::GetBuffer(int nMinBufLength)
 {
     int nLength = GetLength();

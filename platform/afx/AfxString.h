@@ -158,6 +158,9 @@ private:
     LPWSTR m_pchData;
 };
 
+// The string nId of the current resource module; empty when missing.
+CString AfxLoadText(UINT nId);
+
 static_assert(sizeof(CString) == sizeof(void*), "CString is one pointer");
 
 inline const wchar_t* afx_detail::FormatArg(const CString& s)

@@ -44,13 +44,6 @@ CNewNovelDlg::CNewNovelDlg(CWnd* pParent)
 {
 }
 
-CString CNewNovelDlg::LoadText(UINT nID) const
-{
-    CString strText;
-    strText.LoadString(nID);
-    return strText;
-}
-
 BOOL CNewNovelDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
@@ -64,13 +57,13 @@ BOOL CNewNovelDlg::OnInitDialog()
 
     m_nContents = 1;
     for (UINT nID = IDS_WIZARD_MARKS1; nID < IDS_WIZARD_MARKS1 + 3; ++nID)
-        m_comboMarks.AddString(LoadText(nID));
+        m_comboMarks.AddString(AfxLoadText(nID));
     m_comboMarks.SetCurSel(0);
     FillCategories();
     m_nWidth = 1020;
     m_nHeight = 596;
-    m_comboFormat.AddString(LoadText(IDS_WIZARD_FORMAT1));
-    m_comboFormat.AddString(LoadText(IDS_WIZARD_FORMAT1 + 1));
+    m_comboFormat.AddString(AfxLoadText(IDS_WIZARD_FORMAT1));
+    m_comboFormat.AddString(AfxLoadText(IDS_WIZARD_FORMAT1 + 1));
     m_comboFormat.SetCurSel(0);
 
     const CXmlDocument* pSetup = m_pSettings->Get();
@@ -114,7 +107,7 @@ void CNewNovelDlg::FillCategories()
 void CNewNovelDlg::FillModels()
 {
     m_comboModel.ResetContent();
-    m_comboModel.AddString(LoadText(IDS_WIZARD_NO_MODEL));
+    m_comboModel.AddString(AfxLoadText(IDS_WIZARD_NO_MODEL));
     WIN32_FIND_DATAW found;
     const HANDLE hFind = FindFirstFileW(m_strProgramDir + L"Pattern\\*.*", &found);
     if (hFind != INVALID_HANDLE_VALUE)
@@ -288,15 +281,15 @@ BOOL CNewNovelDlg::Generate()
     if (m_strSource.IsEmpty() || !CUtility().ReadWholeFile(m_strSource, kMaxSourceBytes, bytes) || bytes.empty())
     {
         CString strText;
-        strText.Format(LoadText(IDS_WIZARD_NO_SOURCE), m_strSource.GetString());
+        strText.Format(AfxLoadText(IDS_WIZARD_NO_SOURCE), m_strSource.GetString());
         AfxMessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
     const NovelWizardChoices choices = TakeChoices();
     const NovelWizardTexts texts = {
-        LoadText(IDS_WIZARD_NAME_LABEL).GetString(), LoadText(IDS_WIZARD_AUTHOR_LABEL).GetString(),
-        LoadText(IDS_WIZARD_BODY_FONT).GetString(), LoadText(IDS_WIZARD_TITLE_FONT).GetString(),
-        LoadText(IDS_WIZARD_CONTENTS).GetString()};
+        AfxLoadText(IDS_WIZARD_NAME_LABEL).GetString(), AfxLoadText(IDS_WIZARD_AUTHOR_LABEL).GetString(),
+        AfxLoadText(IDS_WIZARD_BODY_FONT).GetString(), AfxLoadText(IDS_WIZARD_TITLE_FONT).GetString(),
+        AfxLoadText(IDS_WIZARD_CONTENTS).GetString()};
     std::wstring book;
     std::wstring log;
     CNovelGenerator(texts, choices.settings).Generate(CNovelGenerator::DecodeSource(bytes), book, log);
@@ -309,7 +302,7 @@ BOOL CNewNovelDlg::Generate()
     if (m_strBook.IsEmpty() || !CNovelGenerator::SaveBook(m_strBook, book))
     {
         CString strText;
-        strText.Format(LoadText(IDS_WIZARD_WRITE_FAILED), m_strBook.GetString());
+        strText.Format(AfxLoadText(IDS_WIZARD_WRITE_FAILED), m_strBook.GetString());
         AfxMessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
@@ -340,7 +333,7 @@ void CNewNovelDlg::CopyPattern()
         if (GetFileAttributesW(strTarget) != INVALID_FILE_ATTRIBUTES)
         {
             CString strText;
-            strText.Format(LoadText(IDS_WIZARD_REPLACE_PATTERN), found.cFileName);
+            strText.Format(AfxLoadText(IDS_WIZARD_REPLACE_PATTERN), found.cFileName);
             if (AfxMessageBox(strText, MB_YESNO | MB_ICONQUESTION) != IDYES)
                 continue;
         }

@@ -46,7 +46,6 @@ private:
     NovelWizardChoices TakeChoices();
     BOOL ChooseCover(CString& strName);
     void CopyPattern();
-    CString LoadText(UINT nID) const;
     CString ChoicesPath() const { return m_strProgramDir + L"Work\\NewNover.xml"; }
 
     CFlatButton m_buttons[7];

@@ -31,13 +31,6 @@ constexpr int kNoteColumn = 2;
 constexpr int kTextMargin = 12;
 constexpr int kImageWidth = 18;
 
-CString LoadText(UINT nID)
-{
-    CString strText;
-    strText.LoadString(nID);
-    return strText;
-}
-
 } // namespace
 
 CRemarkListDlg::CRemarkListDlg(CRemarkList& remarks, int nPage, CWnd* pParent)
@@ -53,7 +46,7 @@ BOOL CRemarkListDlg::OnInitDialog()
     m_btnUp.SubclassDlgItem(IDC_PUB_REMARK_UP, this);
     m_btnDown.SubclassDlgItem(IDC_PUB_REMARK_DOWN, this);
     m_btnDelete.SubclassDlgItem(IDC_PUB_REMARK_DELETE, this);
-    SetWindowText(LoadText(m_nPage == kAllPages ? IDS_PUB_REMARK_LIST_ALL : IDS_PUB_REMARK_LIST_PAGE));
+    SetWindowText(AfxLoadText(m_nPage == kAllPages ? IDS_PUB_REMARK_LIST_ALL : IDS_PUB_REMARK_LIST_PAGE));
     AddFrame(IDC_PUB_REMARK_LIST, 0, 1);
 
     m_list.SubclassDlgItem(IDC_PUB_REMARK_LIST, this);
@@ -63,7 +56,7 @@ BOOL CRemarkListDlg::OnInitDialog()
     if (m_images.Create(IDB_PUB_REMARK_LIST_ICONS, 16, 0, RGB(255, 255, 255)))
         m_list.SetImageList(&m_images, LVSIL_SMALL);
     for (int nColumn = 0; nColumn < kColumns; ++nColumn)
-        m_list.InsertColumn(nColumn, LoadText(IDS_PUB_REMARK_COL_BASE + nColumn), kColumnSpecs[nColumn].nFormat,
+        m_list.InsertColumn(nColumn, AfxLoadText(IDS_PUB_REMARK_COL_BASE + nColumn), kColumnSpecs[nColumn].nFormat,
                             kColumnSpecs[nColumn].nWidth);
     FillList(-1);
     FitColumns();
@@ -81,7 +74,7 @@ void CRemarkListDlg::AddRow(int nRecord)
     const int nRow = m_list.GetItemCount();
     CString strKind;
     if (rec.nType >= REMARK_TEXT && rec.nType <= REMARK_ELLIPSE)
-        strKind = LoadText(IDS_PUB_REMARK_KIND_BASE + rec.nType - REMARK_TEXT);
+        strKind = AfxLoadText(IDS_PUB_REMARK_KIND_BASE + rec.nType - REMARK_TEXT);
     m_list.InsertItem(nRow, strKind, m_remarks.CanChange(nRecord) ? 0 : 1);
     m_list.SetItemData(nRow, static_cast<DWORD_PTR>(nRecord));
     CString strText;
@@ -123,14 +116,15 @@ void CRemarkListDlg::FitColumns()
             return static_cast<int>(
                 m_list.SendMessage(LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(strText.GetString())));
         };
-        int nWidth =
-            std::max(kColumnSpecs[nColumn].nWidth, widthOf(LoadText(IDS_PUB_REMARK_COL_BASE + nColumn)) + kTextMargin);
+        int nWidth = std::max(kColumnSpecs[nColumn].nWidth,
+                              widthOf(AfxLoadText(IDS_PUB_REMARK_COL_BASE + nColumn)) + kTextMargin);
         for (int nRow = 0; nRow < m_list.GetItemCount(); ++nRow)
             nWidth = std::max(nWidth, widthOf(m_list.GetItemText(nRow, nColumn)) + nExtra);
         // Kind names of rows added later (none are) must fit too.
         if (nColumn == 0)
             for (int nType = REMARK_TEXT; nType <= REMARK_ELLIPSE; ++nType)
-                nWidth = std::max(nWidth, widthOf(LoadText(IDS_PUB_REMARK_KIND_BASE + nType - REMARK_TEXT)) + nExtra);
+                nWidth =
+                    std::max(nWidth, widthOf(AfxLoadText(IDS_PUB_REMARK_KIND_BASE + nType - REMARK_TEXT)) + nExtra);
         m_list.SetColumnWidth(nColumn, nWidth);
     }
 }
