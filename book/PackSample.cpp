@@ -37,7 +37,8 @@ int wmain(int argc, wchar_t** argv)
     ::GetLocalTime(&today);
     ::DeleteFileW(strOut);
     CDozazBinder binder;
-    const int nResult = maker.Make(binder, strOut, strMain, 0, today);
+    BookMakeReport report;
+    const int nResult = maker.Make(binder, strOut, strMain, 0, today, report);
     if (nResult != BOOK_MADE)
     {
         fprintf(stderr, "PackSample: the book could not be made, code %d\n", nResult);

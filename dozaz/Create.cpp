@@ -7,6 +7,7 @@
 #include "LzmaCodec.h"
 #include "Path.h"
 #include "Scramble.h"
+#include "SourceFolder.h"
 #include "TempFile.h"
 
 #include <windows.h>
@@ -44,30 +45,6 @@ private:
     bool writeFailed_ = false;
 };
 
-// The files to pack, in the order the search returns them. The list is taken
-// before this operation makes its work file, so none of its own files is in
-// it; a user's file is packed whatever its name.
-bool listSources(const std::wstring& folder, const std::wstring& container, std::vector<std::wstring>& names)
-{
-    WIN32_FIND_DATAW fd;
-    std::wstring pattern = joinPath(folder, L"*.*");
-    HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &fd, FindExSearchNameMatch, nullptr, 0);
-    if (find == INVALID_HANDLE_VALUE)
-        return GetLastError() == ERROR_FILE_NOT_FOUND;
-    do
-    {
-        std::wstring name = fd.cFileName;
-        if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || sameText(name, L"Thumbs.db"))
-            continue;
-        if (sameText(fullPath(joinPath(folder, name).c_str()), container))
-            continue;
-        names.push_back(name);
-    } while (FindNextFileW(find, &fd));
-    bool complete = GetLastError() == ERROR_NO_MORE_FILES;
-    FindClose(find);
-    return complete;
-}
-
 // Writes the info section at the file's position; returns its length or 0.
 int writeInfo(File& out, const char* info, int infoLen, uint64_t& sectionLength)
 {
@@ -104,6 +81,10 @@ extern "C" int __cdecl DozazCreat(const wchar_t* container, const wchar_t* folde
     std::vector<std::wstring> names;
     if (!listSources(sourceFolder, target, names))
         return DOZAZ_CREAT_NO_FOLDER;
+    // Lookups take the first entry of a name, so a second file stored under
+    // the same name could never be read again: the container is not made.
+    if (!sharedEntryNames(names).empty())
+        return DOZAZ_CREAT_DUPLICATE_NAME;
     const uint64_t tableLength = names.size() * kRecordSize;
     if (tableLength > kSizeLimit)
         return DOZAZ_CREAT_TOO_LARGE;
@@ -132,9 +113,7 @@ extern "C" int __cdecl DozazCreat(const wchar_t* container, const wchar_t* folde
         if (size > kSizeLimit)
             return DOZAZ_CREAT_TOO_LARGE;
         Record rec;
-        // The name as the folder has it: unpacking gives the same names back,
-        // and entries are looked up without regard to case.
-        rec.name = storedName(name);
+        rec.name = createdEntryName(name);
         switch (storeEntry(src, size, name, unsigned(mode), out, rec))
         {
         case StoreResult::Ok:

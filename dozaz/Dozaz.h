@@ -33,6 +33,7 @@ typedef wchar_t*(__cdecl* PFN_GetLastErrorMsg)(wchar_t*, int);
 #define DOZAZ_CREAT_NO_FOLDER      10 /* DozazCreat: source folder missing, not a folder or unreadable */
 #define DOZAZ_CREAT_INFO_FAILED    15 /* DozazCreat: the info block could not be packed */
 #define DOZAZ_CREAT_TOO_LARGE      16 /* DozazCreat: a file or the container reaches 4 GiB */
+#define DOZAZ_CREAT_DUPLICATE_NAME 17 /* DozazCreat: two files would share one entry name (capitals, 32 units) */
 #define DOZAZ_REPLACE_WRITE_FAILED 11 /* DozazReplace: rebuilt container not written or not moved into place */
 #define DOZAZ_REPLACE_TOO_LARGE    12 /* DozazReplace: new file or container reaches 4 GiB */
 

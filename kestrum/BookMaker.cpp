@@ -3,6 +3,7 @@
 #include "DozazBinder.h"
 #include "PackRules.h"
 #include "PageMarkup.h"
+#include "Resource.h"
 #include "Utility.h"
 
 namespace {
@@ -11,24 +12,57 @@ const DWORD kMaxImportBytes = 16u << 20;
 
 } // namespace
 
-void CBookMaker::Import(LPCTSTR lpszPath)
+UINT CreateFailureText(int nResult)
+{
+    switch (nResult)
+    {
+    case CREATE_NOT_WRITTEN:
+        return IDS_KESTRUM_CREATE_NOT_WRITTEN;
+    case CREATE_BAD_ARGUMENT:
+        return IDS_KESTRUM_CREATE_BAD_ARGUMENT;
+    case DOZAZ_CREAT_NO_FOLDER:
+        return IDS_KESTRUM_CREATE_NO_FOLDER;
+    case CREATE_FILE_UNREADABLE:
+        return IDS_KESTRUM_CREATE_FILE_UNREADABLE;
+    case DOZAZ_CREAT_INFO_FAILED:
+        return IDS_KESTRUM_CREATE_INFO_FAILED;
+    case DOZAZ_CREAT_TOO_LARGE:
+        return IDS_KESTRUM_CREATE_TOO_LARGE;
+    case DOZAZ_CREAT_DUPLICATE_NAME:
+        return IDS_KESTRUM_CREATE_SHARED_NAME;
+    case CREATE_NO_LIBRARY:
+        return IDS_KESTRUM_CREATE_NO_LIBRARY;
+    default:
+        return IDS_KESTRUM_CREATE_UNKNOWN;
+    }
+}
+
+ImportResult CBookMaker::Import(LPCTSTR lpszPath)
 {
     std::string bytes;
-    if (!lpszPath || !*lpszPath || !CUtility().ReadWholeFile(lpszPath, kMaxImportBytes, bytes))
-        return;
+    if (!lpszPath || !*lpszPath)
+        return IMPORT_NO_FILE;
+    if (!CUtility().ReadWholeFile(lpszPath, kMaxImportBytes, bytes))
+        return IMPORT_UNREADABLE;
     size_t nStart = 0;
     if (ClassifyImport(bytes, nStart) == IMPORT_BOOK_MESSAGE)
     {
-        m_info.ReadBookMessage(bytes.data() + nStart, static_cast<int>(bytes.size() - nStart));
-        return;
+        const int nRead = m_info.ReadBookMessage(bytes.data() + nStart, static_cast<int>(bytes.size() - nStart));
+        return nRead == 0 ? IMPORT_DONE : IMPORT_UNREADABLE;
     }
     // A byte-order mark decides, otherwise the system code page.
     INT32 charSet = 0;
     CString strText;
     if (!DecodePageText(bytes.data(), bytes.size(), charSet, strText))
-        return;
+        return IMPORT_UNREADABLE;
     ReadBookHead(m_info, strText);
     m_info.m_Info.Pass = 255;
+    return IMPORT_DONE;
+}
+
+BOOL CBookMaker::HasType() const
+{
+    return m_info.m_Info.Type[0] != 0;
 }
 
 void CBookMaker::PrepareRecord(const SYSTEMTIME& today, const CString& strEntryName, int nMode)
@@ -60,16 +94,27 @@ BOOL CBookMaker::RecordBytes(std::string& bytes) const
 }
 
 int CBookMaker::Make(CDozazBinder& binder, LPCTSTR lpszTarget, const CString& strMainFile, int nMode,
-                     const SYSTEMTIME& today)
+                     const SYSTEMTIME& today, BookMakeReport& report)
 {
     // Refused before anything is written: the record's FileName must name
     // the entry the container will store.
     CString strEntry;
     if (!MainPageEntryName(strMainFile, strEntry))
         return BOOK_NAME_REFUSED;
+    // The reader chooses the page engine by the type: a book without one
+    // could not be opened.
+    if (!HasType())
+        report.autoImport = Import(strMainFile);
+    if (!HasType())
+        return BOOK_NO_TYPE;
+    const CString strFolder = MainPageFolder(strMainFile);
+    report.folder = InspectBookFolder(strFolder, lpszTarget);
+    report.bInspected = TRUE;
+    if (!report.folder.shared.empty())
+        return BOOK_NAMES_SHARED;
     PrepareRecord(today, strEntry, nMode);
     std::string info;
     if (!RecordBytes(info))
         return BOOK_NO_WORK_FILE;
-    return binder.Create(lpszTarget, MainPageFolder(strMainFile), info.data(), static_cast<int>(info.size()), nMode);
+    return binder.Create(lpszTarget, strFolder, info.data(), static_cast<int>(info.size()), nMode);
 }

@@ -5,6 +5,7 @@
 
 #include "AfxCore.h"
 #include "BookInfo.h"
+#include "PackRules.h"
 
 #include <string>
 
@@ -17,6 +18,35 @@ enum BookMakeResult
     BOOK_MADE = 0,
     BOOK_NAME_REFUSED = -1, // the main page's name cannot name the book's entry
     BOOK_NO_WORK_FILE = -2, // the book information could not go through a work file
+    BOOK_NO_TYPE = -3,      // nothing imported names the book's type
+    BOOK_NAMES_SHARED = -4, // two files of the folder would be stored under one entry name
+};
+
+// The container library's failures of a make step, as the log words them.
+enum BookCreateFailure
+{
+    CREATE_NOT_WRITTEN = 5,      // the book file cannot be created or written
+    CREATE_BAD_ARGUMENT = 9,     // no book file or folder
+    CREATE_FILE_UNREADABLE = 11, // a file of the folder cannot be read
+    CREATE_NO_LIBRARY = 20,      // the container library or its export is missing
+};
+// The resource string that words a nonzero result of the container library.
+UINT CreateFailureText(int nResult);
+
+enum ImportResult
+{
+    IMPORT_NO_FILE,    // no file named
+    IMPORT_DONE,       // read into the record
+    IMPORT_UNREADABLE, // the file cannot be read or decoded; the record is unchanged
+};
+
+// What a make step did besides making the book, for the log.
+struct BookMakeReport
+{
+    // The information was imported from the main page by the make step itself.
+    ImportResult autoImport = IMPORT_NO_FILE;
+    BOOL bInspected = FALSE;
+    BookFolderReport folder;
 };
 
 class CBookMaker
@@ -24,15 +54,20 @@ class CBookMaker
 public:
     // Reads the imported file into the record (both readers keep the fields
     // the text does not name); nothing when it cannot be read.
-    void Import(LPCTSTR lpszPath);
+    ImportResult Import(LPCTSTR lpszPath);
     // Fills the fields a make step sets for that day.
     void PrepareRecord(const SYSTEMTIME& today, const CString& strEntryName, int nMode);
-    // Packs the folder of the main page into lpszTarget with the record.
-    int Make(CDozazBinder& binder, LPCTSTR lpszTarget, const CString& strMainFile, int nMode, const SYSTEMTIME& today);
+    // Packs the folder of the main page into lpszTarget with the record. A
+    // record without a type is first filled from the main page; a book whose
+    // type is still unknown, or two of whose files would share an entry
+    // name, is refused before anything is written.
+    int Make(CDozazBinder& binder, LPCTSTR lpszTarget, const CString& strMainFile, int nMode, const SYSTEMTIME& today,
+             BookMakeReport& report);
 
     CBookInfo m_info;
 
 protected:
+    BOOL HasType() const;
     // Writes the record as a BookMessage document and reads it back.
     BOOL RecordBytes(std::string& bytes) const;
 };

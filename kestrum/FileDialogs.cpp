@@ -1,5 +1,7 @@
 #include "FileDialogs.h"
 
+#include "PackRules.h"
+
 #include <commdlg.h>
 #include <shlobj.h>
 
@@ -29,14 +31,19 @@ const DWORD kNameUnits = 10240;
 static BOOL RunFileDialog(HWND hOwner, UINT nIdFilter, LPCTSTR lpszDefExt, DWORD dwFlags, bool bSave, CString& rPath)
 {
     std::vector<WCHAR> filter = LoadFilter(nIdFilter);
+    // The dialog opens in the folder of the path already named, with its file
+    // name filled in: a whole path in the name box would be looked up in the
+    // dialog's own folder.
+    const CString strFolder = MainPageFolder(rPath);
     std::vector<WCHAR> name(kNameUnits, 0);
-    lstrcpynW(name.data(), rPath, static_cast<int>(kNameUnits));
+    lstrcpynW(name.data(), FileNamePart(rPath), static_cast<int>(kNameUnits));
     OPENFILENAMEW ofn = {};
     ofn.lStructSize = sizeof(ofn);
     ofn.hwndOwner = hOwner;
     ofn.lpstrFilter = filter.data();
     ofn.lpstrFile = name.data();
     ofn.nMaxFile = kNameUnits;
+    ofn.lpstrInitialDir = strFolder.IsEmpty() ? nullptr : strFolder.GetString();
     ofn.lpstrDefExt = lpszDefExt;
     ofn.Flags = dwFlags | OFN_EXPLORER | OFN_NOCHANGEDIR;
     const BOOL bOk = bSave ? ::GetSaveFileNameW(&ofn) : ::GetOpenFileNameW(&ofn);

@@ -103,8 +103,35 @@ void CMakeBookPage::OnImport()
     UpdateData(TRUE);
     ChooseOpenFile(m_hWnd, IDS_KESTRUM_PAGE_FILTER, L"txt", m_strMainFile);
     // Confirmed or not, the file now named is read.
-    m_maker.Import(m_strMainFile);
+    LogImport(m_maker.Import(m_strMainFile), m_strMainFile);
     UpdateData(FALSE);
+}
+
+void CMakeBookPage::LogImport(ImportResult result, const CString& strPath)
+{
+    if (result == IMPORT_DONE)
+        m_pLog->AddLine(IDS_KESTRUM_IMPORTED, strPath, LOG_DONE);
+    else if (result == IMPORT_UNREADABLE)
+        m_pLog->AddLine(IDS_KESTRUM_IMPORT_FAILED, strPath, LOG_FAILED);
+}
+
+void CMakeBookPage::LogFolder(const BookFolderReport& folder)
+{
+    for (const CString& strFolder : folder.folders)
+        m_pLog->AddLine(IDS_KESTRUM_FOLDER_LEFT_OUT, strFolder + L"\\", LOG_REFUSED);
+    for (const auto& cut : folder.cut)
+        m_pLog->AddLine(IDS_KESTRUM_NAME_CUT, cut.first + L" \x2192 " + cut.second, LOG_NONE);
+    for (const std::vector<CString>& group : folder.shared)
+    {
+        CString strFiles;
+        for (const CString& strFile : group)
+        {
+            if (!strFiles.IsEmpty())
+                strFiles += L", ";
+            strFiles += strFile;
+        }
+        m_pLog->AddLine(IDS_KESTRUM_NAMES_SHARED, strFiles, LOG_REFUSED);
+    }
 }
 
 void CMakeBookPage::OnShowInfo()
@@ -124,11 +151,21 @@ void CMakeBookPage::OnMake()
     SYSTEMTIME today = {};
     ::GetLocalTime(&today);
     CDozazBinder binder;
-    const int nResult = m_maker.Make(binder, m_strTarget, m_strMainFile, m_nMode, today);
+    BookMakeReport report;
+    const int nResult = m_maker.Make(binder, m_strTarget, m_strMainFile, m_nMode, today, report);
+    LogImport(report.autoImport, m_strMainFile);
+    if (report.bInspected)
+        LogFolder(report.folder);
     switch (nResult)
     {
     case BOOK_NAME_REFUSED:
         m_pLog->AddLine(IDS_KESTRUM_NAME_REFUSED, FileNamePart(m_strMainFile), LOG_REFUSED);
+        break;
+    case BOOK_NO_TYPE:
+        m_pLog->AddLine(IDS_KESTRUM_NO_TYPE, m_strMainFile, LOG_REFUSED);
+        break;
+    case BOOK_NAMES_SHARED:
+        // Each group has its line already.
         break;
     case BOOK_NO_WORK_FILE:
         // The page stays hidden; the next make-book command shows it again.
@@ -139,9 +176,10 @@ void CMakeBookPage::OnMake()
         break;
     default:
     {
-        CString strCode;
+        CString strCode, strWords;
         strCode.Format(L" %d", nResult);
-        m_pLog->AddLine(IDS_KESTRUM_MAKE_FAILED, strCode, LOG_FAILED);
+        strWords.LoadString(CreateFailureText(nResult));
+        m_pLog->AddLine(IDS_KESTRUM_MAKE_FAILED, strCode + strWords, LOG_FAILED);
         break;
     }
     }

@@ -38,6 +38,9 @@ protected:
     afx_msg void OnMake();
 
     void EndTask();
+    void LogImport(ImportResult result, const CString& strPath);
+    // What the folder holds that does not go into the book as it is.
+    void LogFolder(const BookFolderReport& folder);
 
     CLogList* m_pLog = nullptr;
     CFlatButton m_btnCancel, m_btnMake, m_btnImport, m_btnInfo, m_btnBrowse;

@@ -2,7 +2,10 @@
 
 #include "BareName.h"
 #include "EntryName.h"
+#include "Path.h"
+#include "SourceFolder.h"
 
+#include <algorithm>
 #include <cstring>
 
 INT32 BookCreationDate(const SYSTEMTIME& date)
@@ -23,6 +26,31 @@ CString FileNamePart(const CString& strPath)
 CString MainPageFolder(const CString& strMainPath)
 {
     return strMainPath.Left(strMainPath.ReverseFind(L'\\') + 1);
+}
+
+BookFolderReport InspectBookFolder(const CString& strFolder, const CString& strTarget)
+{
+    BookFolderReport report;
+    std::vector<std::wstring> names, folders;
+    report.bReadable = dozaz::listSources(dozaz::fullPath(strFolder), dozaz::fullPath(strTarget), names, &folders);
+    // The log lists them by name, whatever order the folder keeps.
+    std::sort(names.begin(), names.end());
+    std::sort(folders.begin(), folders.end());
+    for (const std::wstring& folder : folders)
+        report.folders.push_back(folder.c_str());
+    for (const std::wstring& name : names)
+    {
+        const std::wstring entry = dozaz::createdEntryName(name);
+        if (entry.size() < name.size())
+            report.cut.push_back({name.c_str(), entry.c_str()});
+    }
+    for (const std::vector<std::wstring>& group : dozaz::sharedEntryNames(names))
+    {
+        report.shared.push_back({});
+        for (const std::wstring& name : group)
+            report.shared.back().push_back(name.c_str());
+    }
+    return report;
 }
 
 BOOL MainPageEntryName(const CString& strMainPath, CString& strName)

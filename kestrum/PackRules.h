@@ -7,6 +7,8 @@
 #include "BookInfo.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 // CreatDate of a book made on that local date: 372 per year from 2000, 31 per
 // month, 1 per day (14 March 2005 gives 1935).
@@ -25,6 +27,20 @@ BOOL MainPageEntryName(const CString& strMainPath, CString& strName);
 // The folder packed for a main page path: up to and including its last
 // backslash.
 CString MainPageFolder(const CString& strMainPath);
+
+// What the folder of a book holds that will not go into the book as it is.
+struct BookFolderReport
+{
+    BOOL bReadable = TRUE;
+    // Names longer than an entry name: the file and the entry it is stored as.
+    std::vector<std::pair<CString, CString>> cut;
+    // Files that would be stored under one entry name, group by group.
+    std::vector<std::vector<CString>> shared;
+    // Folders inside, which are not packed.
+    std::vector<CString> folders;
+};
+// Looks at the folder as the container library will pack it into strTarget.
+BookFolderReport InspectBookFolder(const CString& strFolder, const CString& strTarget);
 
 // How an imported file is read. A BookMessage document is UTF-8 or system
 // code page text starting with "<?xml" exactly; anything else is a page whose

@@ -43,7 +43,7 @@ TEST_F(DozazTest, CompressionRuleDecidesPerFile)
     {
         const RawEntry* e = nullptr;
         for (const RawEntry& r : raw.entries)
-            if (r.name == c.name)
+            if (r.name == capitals(c.name))
                 e = &r;
         ASSERT_TRUE(e) << c.name;
         EXPECT_EQ(c.packed ? 1u : 0u, e->compressed) << c.name;

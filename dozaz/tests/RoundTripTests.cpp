@@ -37,7 +37,7 @@ protected:
     std::vector<std::pair<std::wstring, Bytes>> files_;
 };
 
-TEST_P(RoundTrip, EveryFileComesBackUnderItsOwnName)
+TEST_P(RoundTrip, EveryFileComesBackUnderItsCapitalName)
 {
     const int mode = GetParam();
     std::wstring src = makeSource();
@@ -65,19 +65,20 @@ TEST_P(RoundTrip, EveryFileComesBackUnderItsOwnName)
         EXPECT_EQ(f.second, readFile(out + L"\\" + f.first));
         const RawEntry* e = nullptr;
         for (const RawEntry& r : c.entries)
-            if (r.name == f.first)
+            if (sameLetters(r.name, f.first))
                 e = &r;
         ASSERT_TRUE(e);
+        EXPECT_EQ(capitals(f.first), e->name);
         EXPECT_EQ(e->storedSize, DozazGetFileLen(box.c_str(), f.first.c_str()));
         if (!e->compressed)
         {
             EXPECT_EQ(f.second.size(), e->storedSize);
         }
     }
-    // The names as the source folder has them, letter case and all.
+    // The stored names: Latin letters in capitals, the Chinese name as it was.
     std::vector<std::wstring> names;
     for (auto& f : files_)
-        names.push_back(f.first);
+        names.push_back(capitals(f.first));
     std::vector<std::wstring> unpacked = listFolder(out);
     std::sort(names.begin(), names.end());
     std::sort(unpacked.begin(), unpacked.end());
@@ -92,8 +93,8 @@ TEST_P(RoundTrip, OneEntryByNameWithoutRegardToCase)
     ASSERT_EQ(0, DozazCreat(box.c_str(), src.c_str(), kInfo.data(), int(kInfo.size()), GetParam()));
     std::wstring out = makeFolder(L"out");
     ASSERT_EQ(0, DozazExtract(box.c_str(), out.c_str(), L"Page1.TXT"));
-    EXPECT_EQ(std::vector<std::wstring>{L"page1.txt"}, listFolder(out));
-    EXPECT_EQ(files_[0].second, readFile(out + L"\\page1.txt"));
+    EXPECT_EQ(std::vector<std::wstring>{L"PAGE1.TXT"}, listFolder(out));
+    EXPECT_EQ(files_[0].second, readFile(out + L"\\PAGE1.TXT"));
     EXPECT_EQ(8, DozazExtract(box.c_str(), out.c_str(), L"missing.txt"));
 }
 
@@ -175,10 +176,73 @@ TEST_F(DozazTest, ContainerInsideItsSourceFolderAndThumbsDbAreSkipped)
     ASSERT_EQ(0, DozazCreat(box.c_str(), src.c_str(), "i", 1, 0));
     RawContainer c = parseContainer(readFile(box));
     ASSERT_EQ(1u, c.entries.size());
-    EXPECT_EQ(L"a.txt", c.entries[0].name);
+    EXPECT_EQ(L"A.TXT", c.entries[0].name);
     // Made again over itself, it still skips itself.
     ASSERT_EQ(0, DozazCreat((src + L"\\SELF.OVK").c_str(), src.c_str(), "i", 1, 1));
     EXPECT_EQ(1u, parseContainer(readFile(box)).entries.size());
+}
+
+TEST_F(DozazTest, CreatStoresEveryLetterInCapitalsAndLookupsIgnoreCase)
+{
+    struct NameCase
+    {
+        const wchar_t* file;
+        const wchar_t* stored;
+    } cases[] = {
+        {L"Mixed Case-1.Txt", L"MIXED CASE-1.TXT"},
+        {L"caf\x00E9.htm", L"CAF\x00C9.HTM"},                               // accented Latin
+        {L"\x03B1\x03B2\x03B3.txt", L"\x0391\x0392\x0393.TXT"},             // Greek
+        {L"\x0434\x043E\x043C.txt", L"\x0414\x041E\x041C.TXT"},             // Cyrillic
+        {L"\xFF42\xFF4F\xFF4F\xFF4B.txt", L"\xFF22\xFF2F\xFF2F\xFF2B.TXT"}, // full-width letters
+        {L"stra\x00DFe.txt", L"STRA\x00DFE.TXT"},                           // no one-unit capital: kept
+        {L"\x6625\x6653 (b)_2.txt", L"\x6625\x6653 (B)_2.TXT"},             // Chinese has no case
+        {L"a-long-chapter-name-of-this-book-1.txt", L"A-LONG-CHAPTER-NAME-OF-THIS-BOOK"},
+    };
+    std::wstring src = makeFolder(L"src");
+    for (const NameCase& c : cases)
+        ASSERT_TRUE(writeText(src + L"\\" + c.file, "x")) << c.stored;
+    std::wstring box = path(L"names.ovk");
+    ASSERT_EQ(0, DozazCreat(box.c_str(), src.c_str(), "i", 1, 0));
+    std::vector<std::wstring> stored;
+    for (const RawEntry& e : parseContainer(readFile(box)).entries)
+        stored.push_back(e.name);
+    std::sort(stored.begin(), stored.end());
+    std::vector<std::wstring> expected;
+    for (const NameCase& c : cases)
+        expected.push_back(c.stored);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(expected, stored);
+
+    // Each entry is found by the name the folder gave it.
+    std::wstring out = makeFolder(L"out");
+    for (const NameCase& c : cases)
+    {
+        EXPECT_EQ(1u, DozazGetFileLen(box.c_str(), c.file)) << c.stored;
+        EXPECT_EQ(0, DozazExtract(box.c_str(), out.c_str(), c.file)) << c.stored;
+        EXPECT_TRUE(exists(out + L"\\" + c.stored)) << c.stored;
+    }
+}
+
+TEST_F(DozazTest, CreatRefusesFilesThatWouldShareAnEntryName)
+{
+    // Names agree in their first 32 units, or agree there without regard to case.
+    const std::pair<const wchar_t*, const wchar_t*> pairs[] = {
+        {L"a-long-chapter-name-of-this-book-1.txt", L"a-long-chapter-name-of-this-book-2.txt"},
+        {L"a-long-chapter-name-of-this-book-1.txt", L"A-Long-Chapter-Name-Of-This-Book.htm"},
+    };
+    for (const auto& p : pairs)
+    {
+        std::wstring src = makeFolder(L"src");
+        writeText(src + L"\\page.txt", "page");
+        writeText(src + L"\\" + p.first, "first");
+        writeText(src + L"\\" + p.second, "second");
+        std::wstring box = path(L"shared.ovk");
+        writeText(box, "an older book");
+        const Bytes before = readFile(box);
+        EXPECT_EQ(DOZAZ_CREAT_DUPLICATE_NAME, DozazCreat(box.c_str(), src.c_str(), "i", 1, 0));
+        EXPECT_EQ(before, readFile(box)) << "the book there is kept";
+        removeTree(src);
+    }
 }
 
 TEST_F(DozazTest, StampsDifferAndDoNotMatterForReading)
@@ -231,10 +295,10 @@ TEST_F(DozazTest, EntriesOfOneNameKeepTheFirstAndNameTheOneLeftOut)
     ASSERT_EQ(0, DozazReplace(box.c_str(), L"OTHER.TXT", second.c_str()));
     Bytes bytes = readFile(box);
     RawContainer c = parseContainer(bytes);
-    const std::wstring upper = L"SAME.TXT";
+    const std::wstring other = L"Same.Txt";
     for (size_t i = 0; i < 32; ++i)
     {
-        const wchar_t u = i < upper.size() ? upper[i] : 0;
+        const wchar_t u = i < other.size() ? other[i] : 0;
         bytes[c.entries[1].recordOffset + 2 * i] = uint8_t(u);
         bytes[c.entries[1].recordOffset + 2 * i + 1] = uint8_t(u >> 8);
     }
@@ -245,11 +309,11 @@ TEST_F(DozazTest, EntriesOfOneNameKeepTheFirstAndNameTheOneLeftOut)
     {
         std::wstring out = makeFolder(name ? L"named" : L"all");
         ASSERT_EQ(0, DozazExtract(box.c_str(), out.c_str(), name));
-        EXPECT_EQ(std::vector<std::wstring>{L"same.txt"}, listFolder(out));
-        EXPECT_EQ(Bytes({'f', 'i', 'r', 's', 't'}), readFile(out + L"\\same.txt")) << "the first one stays";
+        EXPECT_EQ(std::vector<std::wstring>{L"SAME.TXT"}, listFolder(out));
+        EXPECT_EQ(Bytes({'f', 'i', 'r', 's', 't'}), readFile(out + L"\\SAME.TXT")) << "the first one stays";
         wchar_t text[256] = {};
         GetLastErrorMsg(text, 255);
-        EXPECT_EQ(std::wstring(L"Entry \"SAME.TXT\" was not written: entry \"same.txt\" came first, and names that "
+        EXPECT_EQ(std::wstring(L"Entry \"Same.Txt\" was not written: entry \"SAME.TXT\" came first, and names that "
                                L"differ only in capitals are one file."),
                   text);
     }

@@ -84,6 +84,18 @@ std::vector<std::wstring> listFolder(const std::wstring& folder)
     return out;
 }
 
+std::wstring capitals(std::wstring name)
+{
+    if (!name.empty())
+        CharUpperBuffW(&name[0], DWORD(name.size()));
+    return name;
+}
+
+bool sameLetters(const std::wstring& a, const std::wstring& b)
+{
+    return capitals(a) == capitals(b);
+}
+
 std::vector<std::wstring> listTree(const std::wstring& folder)
 {
     std::vector<std::wstring> out;

@@ -25,6 +25,12 @@ std::vector<std::wstring> listFolder(const std::wstring& folder);
 std::vector<std::wstring> listTree(const std::wstring& folder);
 void removeTree(const std::wstring& folder);
 
+// A name in capitals, by the system's own table (not the library's).
+std::wstring capitals(std::wstring name);
+// Names equal without regard to letter case: Latin names come back from a
+// container in capitals, Chinese ones as they were.
+bool sameLetters(const std::wstring& a, const std::wstring& b);
+
 // Text that LZMA packs well, and bytes that it cannot pack.
 Bytes textBytes(size_t n, unsigned seed = 1);
 Bytes noiseBytes(size_t n, unsigned seed = 1);

@@ -639,5 +639,21 @@
 #define IDS_KESTRUM_TEXT_DONE       61227
 #define IDS_KESTRUM_MAIN_REFUSED    61228 /* the book's main page name is no bare name */
 #define IDS_KESTRUM_DECODE_FAILED   61232
+#define IDS_KESTRUM_NAME_CUT        61240 /* followed by the file, an arrow and its entry name */
+#define IDS_KESTRUM_NAMES_SHARED    61241 /* followed by the files that would share one entry name */
+#define IDS_KESTRUM_FOLDER_LEFT_OUT 61242 /* followed by the folder's name */
+#define IDS_KESTRUM_IMPORTED        61243 /* followed by the imported file */
+#define IDS_KESTRUM_IMPORT_FAILED   61244 /* followed by the file */
+#define IDS_KESTRUM_NO_TYPE         61245 /* followed by the main page */
+/* What a failure code of the container library means, after IDS_KESTRUM_MAKE_FAILED " %d" */
+#define IDS_KESTRUM_CREATE_NOT_WRITTEN     61250
+#define IDS_KESTRUM_CREATE_BAD_ARGUMENT    61251
+#define IDS_KESTRUM_CREATE_NO_FOLDER       61252
+#define IDS_KESTRUM_CREATE_FILE_UNREADABLE 61253
+#define IDS_KESTRUM_CREATE_INFO_FAILED     61254
+#define IDS_KESTRUM_CREATE_TOO_LARGE       61255
+#define IDS_KESTRUM_CREATE_SHARED_NAME     61256
+#define IDS_KESTRUM_CREATE_NO_LIBRARY      61257
+#define IDS_KESTRUM_CREATE_UNKNOWN         61258
 
 #endif

@@ -228,8 +228,10 @@ TEST_F(KestrumTest, MakesABookFromAFolderWithTheImportedHead)
     }
 
     EXPECT_EQ(nullptr, MakePage()) << "the page ends with the task";
-    const std::vector<std::pair<std::wstring, int>> expected = {{L"Making the book", LOG_NONE},
-                                                                {L"Book made: " + book, LOG_DONE}};
+    const std::vector<std::pair<std::wstring, int>> expected = {
+        {L"Book information imported from " + folder + L"page.txt", LOG_DONE},
+        {L"Making the book", LOG_NONE},
+        {L"Book made: " + book, LOG_DONE}};
     EXPECT_EQ(expected, LogFrom(1));
 
     const BookInfoRecord info = ReadInfo(book);
@@ -314,13 +316,25 @@ TEST_F(KestrumTest, MakeReportsRefusalsAndFailuresInTheLog)
         std::vector<std::pair<std::wstring, int>> lines;
         bool made;
     } cases[] = {
+        // Nothing imported yet: the make step reads the main page's HEAD.
         {m_folder + L"long\\" + forty,
          m_folder + L"long.ovk",
-         {{L"Book made: " + m_folder + L"long.ovk", LOG_DONE}},
+         {{L"Book information imported from " + m_folder + L"long\\" + forty, LOG_DONE},
+          {L"Stored under a shorter name (entry names hold 32 characters): " + forty +
+               L" \x2192 ABCDEFGHIJKLMNOPQRSTUVWXYZ012345",
+           LOG_NONE},
+          {L"Book made: " + m_folder + L"long.ovk", LOG_DONE}},
          true},
         {m_folder + L"long\\" + forty,
          m_folder + L"no\\such\\folder.ovk",
-         {{L"The book could not be made, code 5", LOG_FAILED}},
+         {{L"Stored under a shorter name (entry names hold 32 characters): " + forty +
+               L" \x2192 ABCDEFGHIJKLMNOPQRSTUVWXYZ012345",
+           LOG_NONE},
+          {L"The book could not be made, code 5: the book file could not be written", LOG_FAILED}},
+         false},
+        {m_folder + L"gone\\page.txt",
+         m_folder + L"gone.ovk",
+         {{L"The book could not be made, code 10: the folder of the main page could not be read", LOG_FAILED}},
          false},
         {m_folder + L"dot\\" + dotAt32,
          m_folder + L"dot.ovk",
@@ -353,6 +367,128 @@ TEST_F(KestrumTest, MakeReportsRefusalsAndFailuresInTheLog)
     EXPECT_EQ(
         0, binder.Extract((m_folder + L"long.ovk").c_str(), (m_folder + L"x\\").c_str(), forty.substr(0, 32).c_str()));
     EXPECT_TRUE(Exists(m_folder + L"x\\" + forty.substr(0, 32)));
+}
+
+TEST_F(KestrumTest, MakeNamesWhatDoesNotGoInAsItIsAndRefusesFilesThatWouldShareAName)
+{
+    const std::wstring one = L"a-long-chapter-name-of-this-book-1.txt";
+    const std::wstring two = L"a-long-chapter-name-of-this-book-2.txt";
+    const std::wstring entry = L"A-LONG-CHAPTER-NAME-OF-THIS-BOOK";
+    const std::wstring cutLine = L"Stored under a shorter name (entry names hold 32 characters): ";
+    struct Case
+    {
+        std::wstring folder;
+        std::vector<std::wstring> files, folders;
+        std::vector<std::pair<std::wstring, int>> lines;
+        bool made;
+    } cases[] = {
+        {L"cut",
+         {one},
+         {L"pictures", L"notes"},
+         {{L"Left out, folders inside are not packed: notes\\", LOG_REFUSED},
+          {L"Left out, folders inside are not packed: pictures\\", LOG_REFUSED},
+          {cutLine + one + L" \x2192 " + entry, LOG_NONE},
+          {L"Book made: " + m_folder + L"cut.ovk", LOG_DONE}},
+         true},
+        {L"shared",
+         {one, two},
+         {},
+         {{cutLine + one + L" \x2192 " + entry, LOG_NONE},
+          {cutLine + two + L" \x2192 " + entry, LOG_NONE},
+          {L"Refused: these files would be stored under one name (entry names hold 32 characters, in capitals): " +
+               one + L", " + two,
+           LOG_REFUSED}},
+         false},
+    };
+    for (const Case& c : cases)
+    {
+        const std::wstring folder = PageFolder(c.folder);
+        for (const std::wstring& name : c.files)
+            WriteBytes(folder + name, Narrow(name));
+        for (const std::wstring& name : c.folders)
+        {
+            CreateDirectoryW((folder + name).c_str(), nullptr);
+            WriteBytes(folder + name + L"\\inner.txt", "not packed");
+        }
+        const std::wstring book = m_folder + c.folder + L".ovk";
+        Command(ID_KESTRUM_MAKE_BOOK);
+        SetText(MakePage(), IDC_KESTRUM_MAIN_FILE, folder + L"page.txt");
+        SetText(MakePage(), IDC_KESTRUM_TARGET, book);
+        View().m_makePage.m_maker.m_info.Clear();
+        const int first = Log().GetItemCount();
+        Click(MakePage(), IDC_KESTRUM_MAKE);
+        std::vector<std::pair<std::wstring, int>> expected = {
+            {L"Making the book", LOG_NONE}, {L"Book information imported from " + folder + L"page.txt", LOG_DONE}};
+        expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+        EXPECT_EQ(expected, LogFrom(first)) << Narrow(c.folder);
+        EXPECT_EQ(c.made, Exists(book)) << Narrow(c.folder);
+    }
+    // The cut file is found by the name the pages give it.
+    const std::wstring out = m_folder + L"out\\";
+    CreateDirectoryW(out.substr(0, out.size() - 1).c_str(), nullptr);
+    CDozazBinder binder;
+    ASSERT_EQ(0, binder.Extract((m_folder + L"cut.ovk").c_str(), out.c_str(), one.c_str()));
+    EXPECT_EQ(Narrow(one), ReadBytes(out + entry));
+}
+
+TEST_F(KestrumTest, MakeWithoutImportRefusesABookWhoseTypeNothingNames)
+{
+    const std::wstring missing = m_folder + L"src\\missing.txt";
+    PageFolder(L"src");
+    Command(ID_KESTRUM_MAKE_BOOK);
+    SetText(MakePage(), IDC_KESTRUM_MAIN_FILE, missing);
+    SetText(MakePage(), IDC_KESTRUM_TARGET, m_folder + L"typeless.ovk");
+    const int first = Log().GetItemCount();
+    Click(MakePage(), IDC_KESTRUM_MAKE);
+    const std::vector<std::pair<std::wstring, int>> expected = {
+        {L"Making the book", LOG_NONE},
+        {L"No book information could be read from " + missing, LOG_FAILED},
+        {L"Refused: the book has no type; import its book information, or begin its main page with the type word "
+         L"and a HEAD tag: " +
+             missing,
+         LOG_REFUSED}};
+    EXPECT_EQ(expected, LogFrom(first));
+    EXPECT_FALSE(Exists(m_folder + L"typeless.ovk"));
+    EXPECT_EQ(nullptr, MakePage());
+}
+
+TEST_F(KestrumTest, ImportOpensItsDialogInThePagesFolderAndLeavesALine)
+{
+    const std::wstring folder = PageFolder(L"pages");
+    Command(ID_KESTRUM_MAKE_BOOK);
+    SetText(MakePage(), IDC_KESTRUM_MAIN_FILE, folder + L"page.txt");
+    const int first = Log().GetItemCount();
+    std::wstring shownFolder, shownName;
+    {
+        DialogAnswer answer([&](HWND h) {
+            wchar_t text[MAX_PATH] = L"";
+            SendMessageW(h, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(text));
+            shownFolder = text;
+            text[0] = 0;
+            SendMessageW(h, CDM_GETSPEC, MAX_PATH, reinterpret_cast<LPARAM>(text));
+            shownName = text;
+            // Open as it stands, unless it would say the file does not exist.
+            const bool inFolder = _wcsicmp(shownFolder.c_str(), folder.substr(0, folder.size() - 1).c_str()) == 0;
+            PostMessageW(h, WM_COMMAND, inFolder ? IDOK : IDCANCEL, 0);
+        });
+        Click(MakePage(), IDC_KESTRUM_IMPORT);
+        EXPECT_TRUE(answer.Answered());
+    }
+    EXPECT_EQ(Narrow(folder.substr(0, folder.size() - 1)), Narrow(shownFolder));
+    EXPECT_EQ(std::wstring(L"page.txt"), shownName);
+    EXPECT_EQ(folder + L"page.txt", Text(MakePage(), IDC_KESTRUM_MAIN_FILE));
+
+    // A file that cannot be read is named too.
+    SetText(MakePage(), IDC_KESTRUM_MAIN_FILE, folder + L"missing.txt");
+    {
+        DialogAnswer answer([](HWND h) { AnswerFileDialog(h, L"", L""); });
+        Click(MakePage(), IDC_KESTRUM_IMPORT);
+        EXPECT_TRUE(answer.Answered());
+    }
+    const std::vector<std::pair<std::wstring, int>> expected = {
+        {L"Book information imported from " + folder + L"page.txt", LOG_DONE},
+        {L"No book information could be read from " + folder + L"missing.txt", LOG_FAILED}};
+    EXPECT_EQ(expected, LogFrom(first));
 }
 
 TEST_F(KestrumTest, InformationDialogOfThePackingToolHasNoGridLinesAndAStretchedCover)
@@ -620,11 +756,16 @@ TEST_F(KestrumTest, AFolderOfChineseNamesComesBackFromMakeAndUnpackAsItWas)
     CheckDlgButton(UnpackPage(), IDC_KESTRUM_AS_TEXT, BST_UNCHECKED);
     Click(UnpackPage(), IDOK);
 
-    // The same names, letter for letter, and the same bytes.
+    // The same names, Chinese letter for letter and Latin letters in the
+    // capitals the book stores them in, and the same bytes.
     const std::wstring unpacked = out + L"\\\x5510\x8BD7\x9009\\";
     std::vector<std::wstring> names;
     for (const auto& f : files)
-        names.push_back(f.first);
+    {
+        std::wstring name = f.first;
+        CharUpperBuffW(&name[0], static_cast<DWORD>(name.size()));
+        names.push_back(name);
+    }
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, NamesIn(unpacked));
     for (const auto& f : files)
