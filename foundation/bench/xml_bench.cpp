@@ -27,6 +27,25 @@ long long FileSize(const std::wstring& path)
     return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
+// Fields of a record, each an element with a text.
+constexpr int kFields = 11;
+
+// What Write puts down, read back token by token: the declaration, the
+// root's start and end tags and the count element's three tokens, then for
+// each record its start and end tags and a start tag, a text and an end tag
+// for every field.
+int ExpectedTokens(int nRecords)
+{
+    return 1 + 2 + 3 + nRecords * (2 + 3 * kFields);
+}
+
+// The same parsed: one node for the declaration, the root, the count and
+// every record and field (an element's text is part of its node).
+int ExpectedNodes(int nRecords)
+{
+    return 3 + nRecords * (1 + kFields);
+}
+
 bool Write(const std::wstring& path, int nRecords)
 {
     CXmlFile file;
@@ -108,7 +127,13 @@ int main()
         const double fRead = MedianMs([&] { nTokens = Read(path); });
         int nNodes = 0;
         const double fParse = MedianMs([&] { nNodes = Parse(path); });
-        bOk = bOk && nTokens > nRecords * 36 && nNodes > nRecords * 12;
+        if (nTokens != ExpectedTokens(nRecords) || nNodes != ExpectedNodes(nRecords))
+        {
+            std::fprintf(stderr,
+                         "xml_bench: %d records read back as %d tokens (%d written) and %d nodes (%d written)\n",
+                         nRecords, nTokens, ExpectedTokens(nRecords), nNodes, ExpectedNodes(nRecords));
+            bOk = false;
+        }
         std::printf("xml_file_%d: %.2f MB\n", nRecords, fMb);
         std::printf("xml_write_%d: %.2f ms\n", nRecords, fWrite);
         std::printf("xml_read_%d: %.2f ms\n", nRecords, fRead);
