@@ -9,9 +9,20 @@ IMPLEMENT_DYNAMIC(CFileDialog, CDialog)
 namespace {
 
 // The system makes and places the dialog itself: it is centred over its
-// owner as it first shows, as every dialog of the suite opens. The user
-// interface is one thread; a box the dialog shows later is left alone.
+// owner once it has shown and settled its size (it grows after it is first
+// activated), as every dialog of the suite opens. The user interface is one
+// thread; a box the dialog shows later is left alone.
 HHOOK s_hCentreHook = nullptr;
+HWND s_hCentreDialog = nullptr;
+
+void CALLBACK CentreSettled(HWND, UINT, UINT_PTR nId, DWORD)
+{
+    ::KillTimer(nullptr, nId);
+    const HWND hWnd = s_hCentreDialog;
+    s_hCentreDialog = nullptr;
+    if (hWnd && ::IsWindow(hWnd))
+        CWnd::FromHandle(hWnd)->CenterWindow();
+}
 
 LRESULT CALLBACK CentreWhenShown(int nCode, WPARAM wParam, LPARAM lParam)
 {
@@ -24,7 +35,9 @@ LRESULT CALLBACK CentreWhenShown(int nCode, WPARAM wParam, LPARAM lParam)
         if (wcscmp(cls, L"#32770") == 0 && !(::GetWindowLongW(hWnd, GWL_STYLE) & WS_CHILD))
         {
             s_hCentreHook = nullptr;
-            CWnd::FromHandle(hWnd)->CenterWindow();
+            // A timer message comes after everything the dialog set going.
+            s_hCentreDialog = hWnd;
+            ::SetTimer(nullptr, 0, 0, CentreSettled);
             const LRESULT lResult = ::CallNextHookEx(hHook, nCode, wParam, lParam);
             ::UnhookWindowsHookEx(hHook);
             return lResult;
