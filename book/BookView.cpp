@@ -317,9 +317,10 @@ void CBookView::OnFileOpen()
 {
     CString strFilter;
     strFilter.LoadString(IDS_READER_OPEN_FILTER);
-    // The extension a name typed without one gets: no dot, no star.
-    CFileDialog dlg(TRUE, L"ovk", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST, strFilter,
-                    GetParent());
+    // The extension a name typed without one gets: no dot, no star. The
+    // dialog does not insist that the name exists (the system checks that
+    // before it adds the extension); the open names a missing file itself.
+    CFileDialog dlg(TRUE, L"ovk", nullptr, OFN_HIDEREADONLY, strFilter, GetParent());
     if (dlg.DoModal() != IDOK)
         return;
     const CString strFile = dlg.GetPathName();
