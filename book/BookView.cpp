@@ -1,13 +1,13 @@
 #include "BookView.h"
 
+#include "AfxFileDialog.h"
+#include "AfxPath.h"
 #include "BookInfoDlg.h"
 #include "MainFrm.h"
 #include "Resource.h"
 #include "Settings.h"
 #include "Utility.h"
 #include "XmlDocument.h"
-
-#include <commdlg.h>
 
 // Posted by the book view to itself: open the path it copied.
 static const UINT UM_OPEN_DEFERRED = WM_APP + 0x101;
@@ -123,9 +123,16 @@ void CBookView::ReadBookMarks()
 
 void CBookView::WriteBookMarks()
 {
+    // Each book starts a reader of its own, and readers end in any order:
+    // only the marks this one set or cleared are written, over the file as
+    // the others left it.
+    if (!m_bMarkChanged[0] && !m_bMarkChanged[1] && !m_bMarkChanged[2] && !m_bMarkChanged[3])
+        return;
     CSettings::Program().Change([this](CXmlDocument& doc) {
         for (int k = 0; k < 4; ++k)
         {
+            if (!m_bMarkChanged[k])
+                continue;
             const BookMark& mark = m_marks[k];
             CString strPage;
             strPage.Format(L"%d", mark.nPage);
@@ -162,6 +169,10 @@ void CBookView::ShowOpenError(int nResult, LPCTSTR lpszPath)
         nWhy = IDS_READER_OPEN_WHY_NO_LIBRARY;
     else if (nResult == CPlugInHost::NO_BOOKINFO || nResult == CPlugInHost::LOAD_NOT_LOADED)
         nWhy = IDS_READER_OPEN_WHY_DAMAGED;
+    else if (nResult == CPlugInHost::NO_BOOK_TYPE)
+        nWhy = IDS_READER_OPEN_WHY_NO_BOOK_TYPE;
+    else if (nResult == CPlugInHost::EMPTY_BOOK)
+        nWhy = IDS_READER_OPEN_WHY_EMPTY;
     if (strWhy.IsEmpty() && nWhy)
         strWhy.LoadString(nWhy);
     if (strWhy.IsEmpty())
@@ -181,19 +192,22 @@ int CBookView::Open(LPCTSTR lpszPath)
 {
     if (!lpszPath || !*lpszPath)
         return OPEN_NO_PATH;
+    // Kept whole: the bookmarks and the recent-file list must lead back to
+    // the book from any current folder.
+    const CString strPath = AfxFullPath(lpszPath);
     // The road drives the plug-in and shows its failures: the frame stays
     // until it has returned.
     CPlugInHost::CCall call;
     const BOOL bHadWindow = m_host.GetWindow() != nullptr;
     int nResult = 0;
     CUtility util;
-    if (!util.FileExists(lpszPath))
+    if (!util.FileExists(strPath))
     {
         nResult = OPEN_NO_FILE;
     }
     else
     {
-        nResult = m_host.OpenBook(this, lpszPath, FALSE, 0);
+        nResult = m_host.OpenBook(this, strPath, FALSE, 0);
         // The open book refused to close (its reader kept it): nothing more.
         if (nResult == CPlugInHost::CLOSE_REFUSED)
             return nResult;
@@ -203,7 +217,7 @@ int CBookView::Open(LPCTSTR lpszPath)
     CMainFrame* pFrame = Frame();
     if (nResult != 0)
     {
-        ShowOpenError(nResult, lpszPath);
+        ShowOpenError(nResult, strPath);
         // A failure found before the road let the book shown so far go (no
         // file, a kind nobody shows, no library for it) leaves that book
         // open; one found later has already closed it, and the frame forgets
@@ -213,7 +227,8 @@ int CBookView::Open(LPCTSTR lpszPath)
         return nResult;
     }
 
-    m_strPath = lpszPath;
+    m_strPath = strPath;
+    pFrame->LeaveFullScreen();
     pFrame->FitToContent(0, 0);
     HMENU hMenu = m_host.GetMenu();
     UINT16 icons[PLUGIN_MENU_ICON_VALUES] = {};
@@ -236,7 +251,7 @@ int CBookView::Open(LPCTSTR lpszPath)
         // The page engine tells nothing of a book it could not read (a
         // damaged page entry passes the container's check): said here, and
         // the half-opened book goes.
-        ShowOpenError(nResult, lpszPath);
+        ShowOpenError(nResult, strPath);
         Close();
         return nResult;
     }
@@ -302,22 +317,16 @@ void CBookView::OnFileOpen()
 {
     CString strFilter;
     strFilter.LoadString(IDS_READER_OPEN_FILTER);
-    strFilter.Replace(L'|', L'\0');
-    strFilter += L'\0';
-    WCHAR file[MAX_PATH * 4] = L"";
-    OPENFILENAMEW ofn = {};
-    ofn.lStructSize = sizeof(ofn);
-    ofn.hwndOwner = GetParent()->m_hWnd;
-    ofn.lpstrFilter = strFilter.GetString();
-    ofn.lpstrFile = file;
-    ofn.nMaxFile = static_cast<DWORD>(sizeof(file) / sizeof(file[0]));
-    ofn.lpstrDefExt = L"*.ovk";
-    ofn.Flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
-    if (!::GetOpenFileNameW(&ofn) || !file[0])
+    // The extension a name typed without one gets: no dot, no star. The
+    // dialog does not insist that the name exists (the system checks that
+    // before it adds the extension); the open names a missing file itself.
+    CFileDialog dlg(TRUE, L"ovk", nullptr, OFN_HIDEREADONLY, strFilter, GetParent());
+    if (dlg.DoModal() != IDOK)
         return;
-    if (Open(file) == 0)
+    const CString strFile = dlg.GetPathName();
+    if (!strFile.IsEmpty() && Open(strFile) == 0)
         if (CWinApp* pApp = AfxGetApp())
-            pApp->AddToRecentFileList(file);
+            pApp->AddToRecentFileList(strFile);
 }
 
 void CBookView::OnFileClose()
@@ -341,6 +350,7 @@ void CBookView::OnBookshelf()
         return;
     }
     CMainFrame* pFrame = Frame();
+    pFrame->LeaveFullScreen();
     pFrame->FitToContent(0, 0);
     HMENU hMenu = m_host.GetMenu();
     UINT16 icons[PLUGIN_MENU_ICON_VALUES] = {};
@@ -359,6 +369,8 @@ void CBookView::OnBookshelf()
     pFrame->SetWindowText(strTitle);
     pFrame->m_wndStatusBar.SetText(L"");
     pFrame->m_wndStatusBar.SetPageCount(0);
+    // No page of the last book stands beside the shelf's count.
+    pFrame->m_wndStatusBar.SetPage(-1);
     pFrame->m_wndStatusBar.SetIcon(0);
 }
 
@@ -382,6 +394,7 @@ void CBookView::OnSetBookMark(UINT nID)
     mark.strFile.Empty();
     mark.strName = FieldText(m_book.m_Info.BookName, 64);
     mark.nPage = m_nPage;
+    m_bMarkChanged[nID - ID_READER_BOOKMARK_SET1] = TRUE;
 }
 
 namespace {
@@ -405,8 +418,8 @@ void CBookView::OnUpdateSetBookMark(CCmdUI* pCmdUI)
 
 void CBookView::OnClearBookMark(UINT nID)
 {
-    BookMark& mark = m_marks[nID - ID_READER_BOOKMARK_CLEAR1];
-    mark = BookMark();
+    m_marks[nID - ID_READER_BOOKMARK_CLEAR1] = BookMark();
+    m_bMarkChanged[nID - ID_READER_BOOKMARK_CLEAR1] = TRUE;
 }
 
 void CBookView::OnUpdateClearBookMark(CCmdUI* pCmdUI)

@@ -96,6 +96,8 @@ protected:
     CBookInfo m_book;
     int m_nPage = 0;
     BookMark m_marks[4];
+    // Set or cleared by this reader since it started: what it writes back.
+    BOOL m_bMarkChanged[4] = {FALSE, FALSE, FALSE, FALSE};
     CSize m_sizeLast;
     CString m_strDeferred;
     HMODULE m_hPublic = nullptr;

@@ -143,6 +143,7 @@ void CMainFrame::MergePlugInMenu(HMENU hMenu, const UINT16* pIcons, HMODULE hMod
 
 void CMainFrame::ResetAfterClose()
 {
+    LeaveFullScreen();
     RemovePlugInPopups();
     m_menu.LoadToolBar(kIconsAfterClose, kIconKey);
     DrawMenuBar();
@@ -204,44 +205,55 @@ void CMainFrame::OpenFromCommandLine(LPCTSTR lpszPath)
 
 void CMainFrame::ToggleFullScreen()
 {
+    if (m_bFullScreen)
+    {
+        LeaveFullScreen();
+        m_wndView.SetFullScreen(0);
+        return;
+    }
     if (!m_wndView.GetPlugIn())
         return;
-    if (!m_bFullScreen)
-    {
-        // Kept to give the window back as it was, maximised or not.
-        m_placement = {};
-        m_placement.length = sizeof(m_placement);
-        ::GetWindowPlacement(m_hWnd, &m_placement);
-        m_bFullScreen = TRUE;
-        ShowWindow(SW_SHOWNORMAL);
-        m_wndStatusBar.ShowWindow(SW_HIDE);
-        m_wndDlgBar.ShowWindow(SW_HIDE);
-        ::SetMenu(m_hWnd, nullptr);
-        ModifyStyle(WS_DLGFRAME | WS_THICKFRAME, 0, SWP_FRAMECHANGED);
-        // The view's sunken edge would frame the screen.
-        m_wndView.ModifyStyleEx(WS_EX_CLIENTEDGE, 0, SWP_FRAMECHANGED);
-        MakeTopmost();
-        // Maximised as the full-screen limits say: over the whole monitor.
-        ShowWindow(SW_MAXIMIZE);
-    }
-    else
-    {
-        ::SetWindowPos(m_hWnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-        m_bFullScreen = FALSE;
-        // Restored first, so that a frame maximised before is maximised
-        // again with its borders, menu and bars.
-        ShowWindow(SW_SHOWNORMAL);
-        ModifyStyle(0, WS_DLGFRAME | WS_THICKFRAME, SWP_FRAMECHANGED);
-        m_wndView.ModifyStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
-        m_wndStatusBar.ShowWindow(SW_SHOWNA);
-        if (m_bDlgBarInUse)
-            m_wndDlgBar.ShowWindow(SW_SHOWNA);
-        ::SetMenu(m_hWnd, m_menu.m_hMenu);
-        DrawMenuBar();
-        ::SetWindowPlacement(m_hWnd, &m_placement);
-    }
+    // Kept to give the window back as it was, maximised or not.
+    m_placement = {};
+    m_placement.length = sizeof(m_placement);
+    ::GetWindowPlacement(m_hWnd, &m_placement);
+    m_bFullScreen = TRUE;
+    ShowWindow(SW_SHOWNORMAL);
+    m_wndStatusBar.ShowWindow(SW_HIDE);
+    m_wndDlgBar.ShowWindow(SW_HIDE);
+    ::SetMenu(m_hWnd, nullptr);
+    ModifyStyle(WS_DLGFRAME | WS_THICKFRAME, 0, SWP_FRAMECHANGED);
+    // The view's sunken edge would frame the screen.
+    m_wndView.ModifyStyleEx(WS_EX_CLIENTEDGE, 0, SWP_FRAMECHANGED);
+    MakeTopmost();
+    // Maximised as the full-screen limits say: over the whole monitor.
+    ShowWindow(SW_MAXIMIZE);
     RecalcLayout();
-    m_wndView.SetFullScreen(m_bFullScreen ? 1 : 0);
+    m_wndView.SetFullScreen(1);
+}
+
+void CMainFrame::LeaveFullScreen()
+{
+    // Full screen belongs to the book being read: whatever ends it (the
+    // user, a close, another book or the bookshelf taking its place), the
+    // frame gets its menu, borders and bars back, so there is always a way
+    // out.
+    if (!m_bFullScreen)
+        return;
+    ::SetWindowPos(m_hWnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    m_bFullScreen = FALSE;
+    // Restored first, so that a frame maximised before is maximised
+    // again with its borders, menu and bars.
+    ShowWindow(SW_SHOWNORMAL);
+    ModifyStyle(0, WS_DLGFRAME | WS_THICKFRAME, SWP_FRAMECHANGED);
+    m_wndView.ModifyStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
+    m_wndStatusBar.ShowWindow(SW_SHOWNA);
+    if (m_bDlgBarInUse && m_wndView.GetPlugIn())
+        m_wndDlgBar.ShowWindow(SW_SHOWNA);
+    ::SetMenu(m_hWnd, m_menu.m_hMenu);
+    DrawMenuBar();
+    ::SetWindowPlacement(m_hWnd, &m_placement);
+    RecalcLayout();
 }
 
 void CMainFrame::MakeTopmost()

@@ -20,6 +20,9 @@ public:
     void FitToContent(int cx, int cy);
     void OpenFromCommandLine(LPCTSTR lpszPath);
     void ToggleFullScreen();
+    // Back to the normal frame; the plug-in is not told (callers that keep
+    // it tell it themselves).
+    void LeaveFullScreen();
     // Writes the .ovk association when setup.xml lies beside the program.
     static void WriteAssociation();
 

@@ -331,6 +331,45 @@ TEST_F(HostTest, ContainerTypeFromItsBookInformation)
     EXPECT_TRUE(LogLines().empty());
 }
 
+// A container is never offered as text, whatever it lacks: without its
+// information, with information naming no known kind, or (named as a book)
+// without a single byte.
+TEST_F(HostTest, AContainerWithoutAKnownKindIsRefusedWithoutAQuestion)
+{
+    const std::wstring pages = NewFolder(L"pages4");
+    WriteBytes(pages + L"p.htm", "FAKEBOK words");
+    const std::string info = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<BookMessage>\r\n"
+                             "<FileName>p.htm</FileName>\r\n<Type>NOSUCH</Type>\r\n</BookMessage>\r\n";
+    {
+        CDozazBinder binder;
+        ASSERT_EQ(0, binder.Create((m_folder + L"bare.ovk").c_str(), pages.c_str(), nullptr, 0, 0));
+        ASSERT_EQ(0, binder.Create((m_folder + L"other.ovk").c_str(), pages.c_str(), info.data(),
+                                   static_cast<int>(info.size()), 0));
+    }
+    RemoveTree(pages);
+    WriteBytes(m_folder + L"empty.ovk", "");
+    m_host.SetMessageModule(m_hPublic);
+    const struct
+    {
+        const wchar_t* name;
+        BOOL bEditor;
+        int result;
+    } cases[] = {
+        {L"bare.ovk", FALSE, CPlugInHost::NO_BOOK_TYPE},
+        {L"other.ovk", FALSE, CPlugInHost::NO_BOOK_TYPE},
+        {L"empty.ovk", FALSE, CPlugInHost::EMPTY_BOOK},
+        {L"bare.ovk", TRUE, CPlugInHost::CONTAINER_IN_EDITOR},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.name, c.name + wcslen(c.name)) + (c.bEditor ? " in the editor" : ""));
+        BoxCapture boxes(IDYES);
+        EXPECT_EQ(c.result, m_host.OpenBook(&m_parent, (m_folder + c.name).c_str(), c.bEditor, 0));
+        EXPECT_TRUE(boxes.Texts().empty()) << "no question";
+        EXPECT_EQ(nullptr, m_host.GetWindow());
+    }
+}
+
 TEST_F(HostTest, ADamagedContainerReturnsItsExtractionStatusAndCause)
 {
     const std::wstring pages = NewFolder(L"pages2");

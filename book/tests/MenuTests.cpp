@@ -222,7 +222,7 @@ TEST_P(ReaderMenu, EveryRemarkKindIsChosenFromTheMergedMenu)
     {
         EXPECT_NE(static_cast<UINT>(-1), GetMenuState(hRemarks, nID, MF_BYCOMMAND)) << nID << " in the same popup";
         EXPECT_NE(nullptr, m_pFrame->m_menu.GetIcon(nID)) << nID;
-        EXPECT_EQ(m_pFrame->m_menu.GetIcon(nID), ItemBitmap(hRemarks, nID)) << nID << " shows its icon";
+        EXPECT_EQ(HBMMENU_CALLBACK, ItemBitmap(hRemarks, nID)) << nID << " shows its icon";
     }
 
     // A shown spread and no remark yet: every tool and saving, no lists.
@@ -283,9 +283,19 @@ TEST_P(ReaderMenu, EveryPopupOfTheMergedMenuFitsItsTexts)
                     MENUITEMINFOW info = {};
                     info.cbSize = sizeof(info);
                     info.fMask = MIIM_BITMAP;
+                    info.fMask |= MIIM_ID | MIIM_DATA;
                     BITMAP picture = {};
-                    if (GetMenuItemInfoW(hMenu, static_cast<UINT>(i), TRUE, &info) && info.hbmpItem &&
-                        GetObjectW(info.hbmpItem, sizeof(picture), &picture))
+                    MEASUREITEMSTRUCT measure = {};
+                    if (!GetMenuItemInfoW(hMenu, static_cast<UINT>(i), TRUE, &info) || !info.hbmpItem)
+                        continue;
+                    if (info.hbmpItem == HBMMENU_CALLBACK)
+                    {
+                        // Asked from the frame, as the menu asks for it.
+                        measure = {ODT_MENU, 0, info.wID, 0, 0, info.dwItemData};
+                        SendMessageW(hOwner, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure));
+                        nPictures = std::max(nPictures, static_cast<int>(measure.itemWidth) + 2);
+                    }
+                    else if (GetObjectW(info.hbmpItem, sizeof(picture), &picture))
                         nPictures = std::max(nPictures, static_cast<int>(picture.bmWidth) + 2);
                 }
                 for (int i = 0; i < GetMenuItemCount(hMenu); ++i)
@@ -315,6 +325,84 @@ TEST_P(ReaderMenu, EveryPopupOfTheMergedMenuFitsItsTexts)
         }
     }
     EXPECT_EQ(std::vector<std::string>(), problems);
+    for (const std::wstring& text : m_boxes.Texts())
+        ADD_FAILURE() << "box: " << Utf8(text);
+}
+
+// A highlighted item without an icon, in a popup whose other items show
+// theirs, looks like the others: the highlight colour behind its text and
+// nothing in the pictures' column. Every such popup of the merged menu of a
+// book and of a plain text, opened as the menu bar opens it.
+TEST_P(ReaderMenu, AHighlightedItemWithoutAnIconShowsOnlyTheHighlight)
+{
+    const std::wstring plain = m_folder + L"plain.txt";
+    WriteBytes(plain, "\xEF\xBB\xBF" + std::string(2000, 'a') + "\r\n");
+    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    const DWORD shown = (GetRValue(highlight) << 16) | (GetGValue(highlight) << 8) | GetBValue(highlight);
+    int nLooked = 0;
+    for (const std::wstring& book : {m_book, plain})
+    {
+        ASSERT_EQ(0, m_pFrame->m_wndView.Open(book.c_str()));
+        HMENU hBar = m_pFrame->m_menu.m_hMenu;
+        for (int nPos = 0; nPos < GetMenuItemCount(hBar); ++nPos)
+        {
+            HMENU hPopup = GetSubMenu(hBar, nPos);
+            ASSERT_NE(nullptr, hPopup);
+            // The first command item without an icon, in a popup with icons.
+            int nItem = -1;
+            bool bIcons = false;
+            for (int i = 0; i < GetMenuItemCount(hPopup); ++i)
+            {
+                const UINT nID = GetMenuItemID(hPopup, i);
+                if (nID == 0 || nID == static_cast<UINT>(-1))
+                    continue;
+                if (m_pFrame->m_menu.GetIcon(nID))
+                    bIcons = true;
+                else if (nItem < 0)
+                    nItem = i;
+            }
+            if (!bIcons || nItem < 0)
+                continue;
+            const std::string name = Utf8(ShownText(hBar, nPos)) + ": " + Utf8(ShownText(hPopup, nItem));
+            testkit::OnMenu look([&](HWND hOwner, HWND hMenuWindow, HMENU hMenu) {
+                HiliteMenuItem(hOwner, hMenu, static_cast<UINT>(nItem), MF_BYPOSITION | MF_HILITE);
+                RECT window = {};
+                GetClientRect(hMenuWindow, &window);
+                const std::vector<DWORD> pixels = testkit::ShownPixels(hMenuWindow, window);
+                // The highlighted rows: the highlight fills them from the
+                // popup's border on. In them nothing may be darker than the
+                // highlight: its text is lighter, the black square was not.
+                const auto channel = [](DWORD p, int shift) { return static_cast<int>((p >> shift) & 0xFF); };
+                int nRows = 0, nDark = 0;
+                for (int y = 0; y < window.bottom; ++y)
+                {
+                    const DWORD* row = &pixels[static_cast<size_t>(y) * window.right];
+                    if ((row[3] & 0xFFFFFF) != shown)
+                        continue;
+                    ++nRows;
+                    for (int x = 3; x < window.right - 3; ++x)
+                        for (int shift : {0, 8, 16})
+                            if (channel(row[x], shift) < channel(shown, shift) - 8)
+                            {
+                                ++nDark;
+                                break;
+                            }
+                }
+                EXPECT_GT(nRows, 0) << name << " is highlighted";
+                EXPECT_EQ(0, nDark) << name << ": pixels darker than the highlight";
+                testkit::WritePng(std::wstring(L"Z:" OVK_ARTEFACT_DIR L"/menu-highlight-") + GetParam() + L"-" +
+                                      std::to_wstring(nLooked) + L".png",
+                                  pixels, window.right, window.bottom);
+                ++nLooked;
+            });
+            RECT bar = {};
+            GetMenuItemRect(m_hFrame, hBar, static_cast<UINT>(nPos), &bar);
+            TrackPopupMenu(hPopup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, bar.left, bar.bottom, 0, m_hFrame,
+                           nullptr);
+            EXPECT_EQ(1, look.Seen()) << name;
+        }
+    }
+    EXPECT_GT(nLooked, 0) << "no popup mixes items with and without icons";
     for (const std::wstring& text : m_boxes.Texts())
         ADD_FAILURE() << "box: " << Utf8(text);
 }

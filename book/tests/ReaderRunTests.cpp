@@ -8,6 +8,7 @@
 #include "Canvas.h"
 #include "ChildProgram.h"
 #include "Descendant.h"
+#include "DialogAnswer.h"
 #include "Pump.h"
 #include "Resource.h"
 #include "ScoreLink.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <set>
 
 using namespace readertest;
@@ -123,6 +125,43 @@ std::wstring ReadRegText(HKEY root, const wchar_t* key, const wchar_t* value)
     if (RegGetValueW(root, key, value, RRF_RT_REG_SZ, nullptr, text, &cb) != ERROR_SUCCESS)
         return L"<none>";
     return text;
+}
+
+// The first bookmarks of the program folder's settings lead to these files,
+// each named "Mark", at page 0.
+void WriteBookMarks(const std::wstring& folder, const std::vector<std::wstring>& paths)
+{
+    std::string setup = ReadBytes(folder + L"setup.xml");
+    for (size_t k = 0; k < paths.size(); ++k)
+    {
+        const std::string mark = "bm" + std::to_string(k + 1);
+        const std::string open = "<" + mark + ">", close = "</" + mark + ">";
+        const size_t from = setup.find(open), to = setup.find(close);
+        ASSERT_TRUE(from != std::string::npos && to != std::string::npos);
+        setup.replace(from, to - from,
+                      open + "\r\n<pack>" + Utf8(paths[k]) +
+                          "</pack>\r\n<file>\r\n</file>\r\n<name>Mark</name>\r\n<page>0</page>\r\n");
+    }
+    WriteBytes(folder + L"setup.xml", setup);
+}
+
+// The text of one element of a bookmark in the settings file, as written.
+std::string BookMarkValue(const std::string& setup, int k, const char* element)
+{
+    const std::string mark = "<bm" + std::to_string(k) + ">";
+    const size_t at = setup.find(mark);
+    if (at == std::string::npos)
+        return "<no mark>";
+    const std::string open = std::string("<") + element + ">", close = std::string("</") + element + ">";
+    const size_t from = setup.find(open, at), to = setup.find(close, at);
+    if (from == std::string::npos || to == std::string::npos || to < from)
+        return "<no " + std::string(element) + ">";
+    std::string value = setup.substr(from + open.size(), to - from - open.size());
+    while (!value.empty() && (value.back() == '\n' || value.back() == '\r' || value.back() == ' '))
+        value.pop_back();
+    while (!value.empty() && (value.front() == '\n' || value.front() == '\r' || value.front() == ' '))
+        value.erase(0, 1);
+    return value;
 }
 
 class ReaderRunTest : public ::testing::Test
@@ -358,22 +397,7 @@ TEST_F(ReaderRunTest, AFailedOpenKeepsTheBookBeingRead)
     ASSERT_TRUE(testkit::FileExists(book)) << "the build packs the sample books";
     WriteBytes(m_folder + L"data.bin", "UNKNOWN kind of file");
     // Bookmarks 1 and 2 lead to a missing file and to that file.
-    std::string setup = ReadBytes(m_folder + L"setup.xml");
-    const struct
-    {
-        const char* mark;
-        std::wstring path;
-    } marks[] = {{"bm1", m_folder + L"deleted.ovk"}, {"bm2", m_folder + L"data.bin"}};
-    for (const auto& m : marks)
-    {
-        const std::string open = std::string("<") + m.mark + ">", close = std::string("</") + m.mark + ">";
-        const size_t from = setup.find(open), to = setup.find(close);
-        ASSERT_TRUE(from != std::string::npos && to != std::string::npos);
-        setup.replace(from, to - from,
-                      open + "\r\n<pack>" + Utf8(m.path) +
-                          "</pack>\r\n<file>\r\n</file>\r\n<name>Mark</name>\r\n<page>0</page>\r\n");
-    }
-    WriteBytes(m_folder + L"setup.xml", setup);
+    WriteBookMarks(m_folder, {m_folder + L"deleted.ovk", m_folder + L"data.bin"});
 
     testkit::ChildProgram reader;
     ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", L"\"" + book + L"\""));
@@ -996,29 +1020,38 @@ void ClickBarButton(HWND hFrame, UINT nID)
     PostMessageW(hButton, BM_CLICK, 0, 0);
 }
 
-// The value dialog of the process, once it shows.
-HWND WaitForValueDialog(DWORD processId)
+// The first visible dialog of the process that match accepts, once it shows.
+HWND WaitForDialogOf(DWORD processId, const std::function<bool(HWND)>& match)
 {
     struct Find
     {
         DWORD processId;
+        const std::function<bool(HWND)>& match;
         HWND hFound;
         static BOOL CALLBACK Visit(HWND hWnd, LPARAM lParam)
         {
             Find& find = *reinterpret_cast<Find*>(lParam);
             DWORD owner = 0;
             GetWindowThreadProcessId(hWnd, &owner);
-            if (owner != find.processId || !IsWindowVisible(hWnd) || !GetDlgItem(hWnd, IDC_PUB_INPUT_EDIT))
+            wchar_t cls[16] = L"";
+            GetClassNameW(hWnd, cls, 16);
+            if (owner != find.processId || !IsWindowVisible(hWnd) || wcscmp(cls, L"#32770") != 0 || !find.match(hWnd))
                 return TRUE;
             find.hFound = hWnd;
             return FALSE;
         }
-    } find = {processId, nullptr};
+    } find = {processId, match, nullptr};
     testkit::WaitUntil([&] {
         EnumWindows(&Find::Visit, reinterpret_cast<LPARAM>(&find));
         return find.hFound != nullptr;
     });
     return find.hFound;
+}
+
+// The value dialog of the process, once it shows.
+HWND WaitForValueDialog(DWORD processId)
+{
+    return WaitForDialogOf(processId, [](HWND hWnd) { return GetDlgItem(hWnd, IDC_PUB_INPUT_EDIT) != nullptr; });
 }
 
 } // namespace
@@ -1339,4 +1372,338 @@ TEST_F(ReaderRunTest, TheSamplePapersGradingPicturesStandClearOfTheQuestions)
     PostMessageW(hFrame, WM_CLOSE, 0, 0);
     EXPECT_EQ(0u, reader.Wait(20000));
     EXPECT_EQ(std::vector<std::string>(), Utf8Texts(boxes.Texts()));
+}
+
+namespace {
+
+// The frame as a window of the desktop: menu, borders, status bar, and not
+// above every other window.
+bool ShowsAsNormalFrame(HWND hFrame)
+{
+    HWND hBar = FindWindowExW(hFrame, nullptr, STATUSCLASSNAMEW, nullptr);
+    return GetMenu(hFrame) != nullptr && (GetWindowLongW(hFrame, GWL_STYLE) & WS_THICKFRAME) &&
+           !(GetWindowLongW(hFrame, GWL_EXSTYLE) & WS_EX_TOPMOST) && hBar && IsWindowVisible(hBar);
+}
+
+bool ShowsFullScreen(HWND hFrame)
+{
+    return GetMenu(hFrame) == nullptr && Covers(ClientOnScreen(hFrame), MonitorOf(hFrame));
+}
+
+// A key pressed and let go over the page (over the empty view without one).
+void PressKey(HWND hFrame, UINT key)
+{
+    HWND hTarget = PlugInOf(hFrame);
+    if (!hTarget)
+        hTarget = GetDlgItem(hFrame, 0xE900);
+    PostMessageW(hTarget, WM_KEYDOWN, key, 1);
+    PostMessageW(hTarget, WM_KEYUP, key, 0xC0000001);
+}
+
+const wchar_t kPicBookTitle[] = L"\x56DB\x5B63\x56FE\x518C - Dedo";
+
+} // namespace
+
+// Full screen belongs to the book being read: a book that replaces it, or
+// fails to and leaves the view empty, shows in the normal frame, from which
+// F11 leads into full screen again.
+TEST_F(ReaderRunTest, FullScreenEndsWithTheBookAndBeforeAnotherShows)
+{
+    // The sample book with its page entry's last byte changed: the container's
+    // check passes, the page engine cannot read the page.
+    std::string damaged = ReadBytes(m_folder + L"poems.ovk");
+    damaged.back() += 1;
+    WriteBytes(m_folder + L"damaged.ovk", damaged);
+    WriteBookMarks(m_folder, {m_folder + L"damaged.ovk", m_folder + L"picbook.ovk"});
+    const struct
+    {
+        UINT command;
+        const wchar_t* title;
+        size_t boxes;
+    } cases[] = {
+        {ID_READER_BOOKMARK_GO1, L"Dedo", 1},
+        {ID_READER_BOOKMARK_GO1 + 1, kPicBookTitle, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.command);
+        testkit::ChildProgram reader;
+        ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", L"\"" + m_folder + L"poems.ovk\""));
+        ProcessBoxes boxes(reader.pi.dwProcessId);
+        HWND hFrame = reader.WaitForMainWindow(L" - Dedo");
+        ASSERT_NE(nullptr, hFrame);
+        ASSERT_EQ(1, WaitForSliderPos(hFrame, 1));
+        PressKey(hFrame, VK_F11);
+        ASSERT_TRUE(testkit::WaitUntil([&] { return ShowsFullScreen(hFrame); }));
+
+        PostMessageW(hFrame, WM_COMMAND, c.command, 0);
+        EXPECT_TRUE(testkit::WaitUntil([&] { return Title(hFrame) == c.title && ShowsAsNormalFrame(hFrame); }))
+            << Utf8(Title(hFrame));
+        EXPECT_TRUE(boxes.WaitFor(c.boxes));
+        if (PlugInOf(hFrame))
+        {
+            // One state, known to the frame: F11 enters full screen and leaves it.
+            PressKey(hFrame, VK_F11);
+            EXPECT_TRUE(testkit::WaitUntil([&] { return ShowsFullScreen(hFrame); }));
+            PressKey(hFrame, VK_F11);
+            EXPECT_TRUE(testkit::WaitUntil([&] { return ShowsAsNormalFrame(hFrame); }));
+        }
+        PostMessageW(hFrame, WM_CLOSE, 0, 0);
+        EXPECT_EQ(0u, reader.Wait(20000));
+        EXPECT_EQ(c.boxes, boxes.Texts().size());
+    }
+}
+
+// A book named relative to the current folder is kept by its full path, in
+// the recent-file list and the bookmarks alike; the same file named two ways
+// is one entry of the list.
+TEST_F(ReaderRunTest, APathGivenRelativeIsStoredWholeAndListedOnce)
+{
+    const std::wstring book = m_folder + L"poems.ovk", other = m_folder + L"picbook.ovk";
+    std::wstring shouted = book;
+    CharUpperW(&shouted[0]);
+    RegDeleteTreeW(HKEY_CURRENT_USER, kRecentKey);
+    HKEY hKey = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS,
+              RegCreateKeyExW(HKEY_CURRENT_USER, kRecentKey, 0, nullptr, 0, KEY_WRITE, nullptr, &hKey, nullptr));
+    const std::pair<const wchar_t*, std::wstring> listed[] = {{L"File1", shouted}, {L"File2", other}};
+    for (const auto& entry : listed)
+        RegSetValueExW(hKey, entry.first, 0, REG_SZ, reinterpret_cast<const BYTE*>(entry.second.c_str()),
+                       static_cast<DWORD>((entry.second.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(hKey);
+
+    testkit::ChildProgram reader;
+    SetCurrentDirectoryW(m_folder.c_str());
+    const bool started = reader.Start(m_folder + L"Dedo.exe", L"poems.ovk");
+    SetCurrentDirectoryW(BinFolder().c_str());
+    ASSERT_TRUE(started);
+    ProcessBoxes boxes(reader.pi.dwProcessId);
+    HWND hFrame = reader.WaitForMainWindow(L" - Dedo");
+    ASSERT_NE(nullptr, hFrame);
+    ASSERT_EQ(1, WaitForSliderPos(hFrame, 1));
+    // The open's timer puts the book on the list 200 ms after the open.
+    const DWORD opened = GetTickCount();
+    EXPECT_TRUE(testkit::WaitUntil([&] { return GetTickCount() - opened > 250; }));
+    EXPECT_TRUE(reader.WaitForIdle(hFrame));
+    PostMessageW(hFrame, WM_COMMAND, ID_READER_BOOKMARK_SET1, 0);
+    PostMessageW(hFrame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0u, reader.Wait(20000));
+
+    EXPECT_EQ(book, ReadRegText(HKEY_CURRENT_USER, kRecentKey, L"File1"));
+    EXPECT_EQ(other, ReadRegText(HKEY_CURRENT_USER, kRecentKey, L"File2"));
+    EXPECT_EQ(L"<none>", ReadRegText(HKEY_CURRENT_USER, kRecentKey, L"File3"));
+    EXPECT_EQ(Utf8(book), BookMarkValue(ReadBytes(m_folder + L"setup.xml"), 1, "pack"));
+    EXPECT_EQ(std::vector<std::string>(), Utf8Texts(boxes.Texts()));
+}
+
+// Each book starts a reader of its own: two readers at once, ending one after
+// the other, keep the bookmarks each of them set.
+TEST_F(ReaderRunTest, TwoReadersKeepEachOthersBookmarks)
+{
+    const std::wstring books[] = {m_folder + L"poems.ovk", m_folder + L"picbook.ovk"};
+    testkit::ChildProgram readers[2];
+    HWND hFrames[2] = {};
+    for (int i = 0; i < 2; ++i)
+    {
+        ASSERT_TRUE(readers[i].Start(m_folder + L"Dedo.exe", L"\"" + books[i] + L"\""));
+        hFrames[i] = readers[i].WaitForMainWindow(L" - Dedo");
+        ASSERT_NE(nullptr, hFrames[i]);
+        ASSERT_EQ(1, WaitForSliderPos(hFrames[i], 1));
+    }
+    // The first sets bookmark 1 and ends; the second sets bookmark 2 and ends later.
+    for (int i = 0; i < 2; ++i)
+    {
+        ProcessBoxes boxes(readers[i].pi.dwProcessId);
+        PostMessageW(hFrames[i], WM_COMMAND, ID_READER_BOOKMARK_SET1 + i, 0);
+        PostMessageW(hFrames[i], WM_CLOSE, 0, 0);
+        EXPECT_EQ(0u, readers[i].Wait(20000));
+        EXPECT_EQ(std::vector<std::string>(), Utf8Texts(boxes.Texts()));
+    }
+    const std::string setup = ReadBytes(m_folder + L"setup.xml");
+    EXPECT_EQ(Utf8(books[0]), BookMarkValue(setup, 1, "pack"));
+    EXPECT_EQ(Utf8(L"\x5510\x8BD7\x4E0E\x53E4\x6587\x9009\x8BFB"), BookMarkValue(setup, 1, "name"));
+    EXPECT_EQ(Utf8(books[1]), BookMarkValue(setup, 2, "pack"));
+    EXPECT_EQ("", BookMarkValue(setup, 3, "pack"));
+}
+
+// A book container is never shown as text: one made without its information,
+// one whose information names no kind of book and an empty book file are each
+// refused with one box naming the file and what is wrong with it.
+TEST_F(ReaderRunTest, ABookFileWithoutAKindOrEmptyIsRefusedWithOneBox)
+{
+    typedef int(__cdecl * DozazCreatFn)(const wchar_t*, const wchar_t*, const char*, int, int);
+    const std::wstring pages = NewFolder(L"pages");
+    WriteBytes(pages + L"page.htm", "NOVBOOK\r\n<P>text</P>\r\n");
+    const std::string info = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<BookMessage>\r\n"
+                             "<FileName>page.htm</FileName>\r\n<BookName>Untyped</BookName>\r\n</BookMessage>\r\n";
+    HMODULE hDozaz = LoadLibraryW((m_folder + L"Dozaz.dll").c_str());
+    ASSERT_NE(nullptr, hDozaz);
+    auto create = reinterpret_cast<DozazCreatFn>(reinterpret_cast<void*>(GetProcAddress(hDozaz, "DozazCreat")));
+    ASSERT_NE(nullptr, create);
+    EXPECT_EQ(0, create((m_folder + L"bare.ovk").c_str(), pages.c_str(), nullptr, 0, 0));
+    EXPECT_EQ(
+        0, create((m_folder + L"untyped.ovk").c_str(), pages.c_str(), info.data(), static_cast<int>(info.size()), 0));
+    FreeLibrary(hDozaz);
+    RemoveTree(pages);
+    WriteBytes(m_folder + L"empty.ovk", "");
+
+    const std::string folder = Utf8(m_folder), q = "\"";
+    const struct
+    {
+        const wchar_t* name;
+        const char* why;
+    } cases[] = {
+        {L"bare.ovk", "The book file does not say what kind of book it is."},
+        {L"untyped.ovk", "The book file does not say what kind of book it is."},
+        {L"empty.ovk", "The book file is empty."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(Utf8(c.name));
+        testkit::ChildProgram reader;
+        ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", L"\"" + m_folder + c.name + L"\""));
+        // Any question is answered Yes: the file would then show as text.
+        ProcessBoxes boxes(reader.pi.dwProcessId, IDYES);
+        HWND hFrame = reader.WaitForMainWindow(L"Dedo");
+        ASSERT_NE(nullptr, hFrame);
+        EXPECT_TRUE(boxes.WaitFor(1));
+        EXPECT_TRUE(reader.WaitForIdle(hFrame));
+        EXPECT_EQ(L"Dedo", Title(hFrame));
+        EXPECT_EQ(nullptr, PlugInOf(hFrame));
+        PostMessageW(hFrame, WM_CLOSE, 0, 0);
+        EXPECT_EQ(0u, reader.Wait(20000));
+        EXPECT_EQ(std::vector<std::string>{q + folder + Utf8(c.name) + q + " cannot be opened.\n" + c.why},
+                  Utf8Texts(boxes.Texts()));
+    }
+}
+
+// The open dialog gives a name typed without its extension the book's.
+TEST_F(ReaderRunTest, ANameTypedWithoutItsExtensionOpensTheBook)
+{
+    testkit::ChildProgram reader;
+    ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe"));
+    ProcessBoxes boxes(reader.pi.dwProcessId);
+    HWND hFrame = reader.WaitForMainWindow(L"Dedo");
+    ASSERT_NE(nullptr, hFrame);
+    PostMessageW(hFrame, WM_COMMAND, ID_READER_FILE_OPEN, 0);
+    HWND hDialog = WaitForDialogOf(reader.pi.dwProcessId, [](HWND hWnd) {
+        return GetDlgItem(hWnd, 0x47C) != nullptr || GetDlgItem(hWnd, 0x480) != nullptr;
+    });
+    ASSERT_NE(nullptr, hDialog);
+    testkit::AnswerFileDialog(hDialog, m_folder, L"picbook");
+    EXPECT_TRUE(testkit::WaitUntil([&] { return Title(hFrame) == kPicBookTitle; })) << Utf8(Title(hFrame));
+    if (IsWindow(hDialog) && IsWindowVisible(hDialog))
+        PostMessageW(hDialog, WM_COMMAND, IDCANCEL, 0);
+    PostMessageW(hFrame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0u, reader.Wait(20000));
+    EXPECT_EQ(std::vector<std::string>(), Utf8Texts(boxes.Texts()));
+}
+
+namespace {
+
+// The program folder gets the bookshelf, its language modules and an empty
+// library.
+void AddBookshelf(const std::wstring& folder)
+{
+    const std::wstring bin = BinFolder();
+    Copy(bin + L"Videvoz.dll", folder + L"Videvoz.dll");
+    for (const wchar_t* code : {L"en_US", L"zh_CN"})
+        Copy(bin + L"Language\\" + code + L"\\zIvevodo.dll", folder + L"Language\\" + code + L"\\zIvevodo.dll");
+    CreateDirectoryW((folder + L"library").c_str(), nullptr);
+}
+
+POINT Centre(const RECT& rc)
+{
+    return {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+}
+
+} // namespace
+
+// The bookshelf shows the count of its own pages, and no page number of the
+// book shown before it.
+TEST_F(ReaderRunTest, TheBookshelfShowsNoPageOfTheBookBefore)
+{
+    AddBookshelf(m_folder);
+    testkit::ChildProgram reader;
+    ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", L"\"" + m_folder + L"poems.ovk\""));
+    ProcessBoxes boxes(reader.pi.dwProcessId);
+    HWND hFrame = reader.WaitForMainWindow(L" - Dedo");
+    ASSERT_NE(nullptr, hFrame);
+    ASSERT_EQ(1, WaitForSliderPos(hFrame, 1));
+    // The page number's box of the status bar, inside its separators.
+    HWND hBar = FindWindowExW(hFrame, nullptr, STATUSCLASSNAMEW, nullptr);
+    RECT rcBar = {};
+    GetClientRect(hBar, &rcBar);
+    const RECT rcPage = {rcBar.right - 96, 2, rcBar.right - 64, rcBar.bottom - 2};
+    const auto ink = [&] {
+        const std::vector<DWORD> pixels = testkit::ScreenPixels(hBar, rcPage);
+        return std::count_if(pixels.begin(), pixels.end(), [](DWORD p) { return (p & 0xFFFFFF) != 0xF7F5E5; });
+    };
+    EXPECT_TRUE(testkit::WaitForPainted(hBar, rcPage));
+    EXPECT_GT(ink(), 0) << "the page number of the book";
+
+    PostMessageW(hFrame, WM_COMMAND, ID_READER_BOOKSHELF, 0);
+    EXPECT_TRUE(testkit::WaitUntil([&] { return Title(hFrame) == L"Bookshelf"; })) << Utf8(Title(hFrame));
+    EXPECT_TRUE(testkit::WaitUntil([&] { return ink() == 0; }));
+    PostMessageW(hFrame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0u, reader.Wait(20000));
+    EXPECT_EQ(std::vector<std::string>(), Utf8Texts(boxes.Texts()));
+}
+
+// Every dialog the frame opens (its own, the page engine's, the text
+// reader's, the bookshelf's and the system's file dialog) stands centred
+// over the frame, wherever the frame stands.
+TEST_F(ReaderRunTest, EveryDialogTheFrameOpensStandsOverTheFrame)
+{
+    AddBookshelf(m_folder);
+    Copy(BinFolder() + L"samples\\guwen.txt", m_folder + L"guwen.txt");
+    const struct
+    {
+        const wchar_t* book; // null: the bookshelf
+        std::vector<UINT> commands;
+    } cases[] = {
+        {L"poems.ovk", {ID_READER_FILE_OPEN, ID_READER_BOOK_INFO, ID_READER_APP_ABOUT}},
+        {L"guwen.txt", {ID_TEXT_SETUP}},
+        {nullptr, {ID_SHELF_SETUP}},
+    };
+    for (const auto& c : cases)
+    {
+        testkit::ChildProgram reader;
+        ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", c.book ? L"\"" + m_folder + c.book + L"\"" : L""));
+        ProcessBoxes boxes(reader.pi.dwProcessId);
+        HWND hFrame = reader.WaitForMainWindow(L"Dedo");
+        ASSERT_NE(nullptr, hFrame);
+        if (c.book)
+            ASSERT_EQ(1, WaitForSliderPos(hFrame, 1));
+        else
+        {
+            PostMessageW(hFrame, WM_COMMAND, ID_READER_BOOKSHELF, 0);
+            ASSERT_TRUE(testkit::WaitUntil([&] { return Title(hFrame) == L"Bookshelf" && PlugInOf(hFrame); }));
+        }
+        // A frame smaller than the screen, away from its middle.
+        PostMessageW(hFrame, WM_SYSCOMMAND, SC_RESTORE, 0);
+        ASSERT_TRUE(testkit::WaitUntil([&] { return !IsZoomed(hFrame); }));
+        const RECT place = {40, 30, 840, 630};
+        SetWindowPos(hFrame, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        ASSERT_TRUE(testkit::WaitUntil([&] { return SameRect(WindowRect(hFrame), place); }))
+            << Describe(WindowRect(hFrame));
+        for (UINT command : c.commands)
+        {
+            SCOPED_TRACE(command);
+            PostMessageW(hFrame, WM_COMMAND, command, 0);
+            HWND hDialog = WaitForDialogOf(reader.pi.dwProcessId, [](HWND) { return true; });
+            ASSERT_NE(nullptr, hDialog);
+            // Placed once it shows; read when it has settled.
+            EXPECT_TRUE(reader.WaitForIdle(hDialog));
+            const POINT dialog = Centre(WindowRect(hDialog)), frame = Centre(WindowRect(hFrame));
+            EXPECT_LE(std::abs(dialog.x - frame.x), 2) << Describe(WindowRect(hDialog)) << " over " << Describe(place);
+            EXPECT_LE(std::abs(dialog.y - frame.y), 2) << Describe(WindowRect(hDialog)) << " over " << Describe(place);
+            PostMessageW(hDialog, WM_COMMAND, IDCANCEL, 0);
+            EXPECT_TRUE(testkit::WaitUntil([&] { return !IsWindow(hDialog) || !IsWindowVisible(hDialog); }));
+        }
+        PostMessageW(hFrame, WM_CLOSE, 0, 0);
+        EXPECT_EQ(0u, reader.Wait(20000));
+        EXPECT_EQ(std::vector<std::string>(), Utf8Texts(boxes.Texts()));
+    }
 }

@@ -39,6 +39,27 @@ BOOL EndsWithNoCase(const CString& strPath, LPCTSTR lpszEnd)
     return strPath.GetLength() >= n && strPath.Right(n).CompareNoCase(lpszEnd) == 0;
 }
 
+// What the first bytes of a file say before any type word is read.
+enum class FileStart
+{
+    EMPTY,
+    CONTAINER, // the container's mark, whether or not its information is readable
+    OTHER,
+};
+
+FileStart LookAtStart(LPCTSTR lpszPath)
+{
+    ScopedHandle file(::CreateFileW(lpszPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+    char mark[4] = {};
+    DWORD nRead = 0;
+    if (!file.IsValid() || !::ReadFile(file, mark, sizeof(mark), &nRead, nullptr))
+        return FileStart::OTHER;
+    if (nRead == 0)
+        return FileStart::EMPTY;
+    return nRead == sizeof(mark) && memcmp(mark, "FBF", 4) == 0 ? FileStart::CONTAINER : FileStart::OTHER;
+}
+
 } // namespace
 
 CPlugInHost::CCall::CCall()
@@ -276,16 +297,27 @@ int CPlugInHost::OpenBook(CWnd* pParent, LPCTSTR lpszPath, BOOL bEditor, int nEn
     // The window shown so far stays until everything that can fail without
     // loading the new plug-in has been checked.
     CString strType;
+    // A book container is read only by the plug-in its information names:
+    // its bytes are no page file and no text.
+    BOOL bContainer = FALSE;
     {
         CDozazBinder binder;
         const UINT nInfoLen = binder.GetInfoLen(strPath);
-        if (nInfoLen > 0)
+        const FileStart start = nInfoLen > 0 ? FileStart::CONTAINER : LookAtStart(strPath);
+        if (start == FileStart::EMPTY && !bEditor && EndsWithNoCase(strPath, L".ovk"))
+            return EMPTY_BOOK;
+        bContainer = start == FileStart::CONTAINER;
+        if (bContainer)
         {
             if (bEditor)
                 return CONTAINER_IN_EDITOR;
             const int nStatus = binder.Extract(strPath, L"", nullptr);
             if (nStatus != 0)
                 return m_hMessageModule ? EXTRACT_BASE + nStatus : EXTRACT_FAILED;
+            // Made without its information (or with a section that says
+            // nothing): no kind to show it as.
+            if (nInfoLen == 0)
+                return NO_BOOK_TYPE;
             CBookInfo info;
             info.Clear();
             std::vector<char> buffer;
@@ -305,6 +337,8 @@ int CPlugInHost::OpenBook(CWnd* pParent, LPCTSTR lpszPath, BOOL bEditor, int nEn
     int nType = 0;
     if (FindPlugIn(strType, strLibrary, nType) != 0)
     {
+        if (bContainer)
+            return NO_BOOK_TYPE;
         const BOOL bPlain = EndsWithNoCase(strPath, L"txt") || EndsWithNoCase(strPath, L"htm") ||
                             EndsWithNoCase(strPath, L"xml") || EndsWithNoCase(strPath, L"html");
         if (!bPlain)

@@ -27,6 +27,8 @@ public:
         NO_WINDOW = 10,
         EXTRACT_FAILED = 11,
         CLOSE_REFUSED = 12,
+        NO_BOOK_TYPE = 13, // a book container whose information names no known kind
+        EMPTY_BOOK = 14,   // a book file (.ovk) without a single byte
         EXTRACT_BASE = 20,
         CONTAINER_IN_EDITOR = 30,
         LOAD_NO_PATH = 101,

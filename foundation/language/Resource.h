@@ -166,6 +166,8 @@
 #define IDS_READER_OPEN_WHY_UNKNOWN_KIND 61215
 #define IDS_READER_OPEN_WHY_NO_LIBRARY   61216
 #define IDS_READER_OPEN_WHY_DAMAGED      61217
+#define IDS_READER_OPEN_WHY_NO_BOOK_TYPE 61235 /* a container that names no kind of book */
+#define IDS_READER_OPEN_WHY_EMPTY        61236 /* a book file of 0 bytes */
 #define IDD_READER_ABOUT           100 /* About box */
 #define IDR_READER_MAIN            128 /* main menu, accelerators, icon */
 #define IDD_READER_DIALOGBAR       128 /* dialog bar the plug-in fills */

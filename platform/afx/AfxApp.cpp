@@ -1,6 +1,8 @@
 // Application object, entry work and the recent-file list.
 #include "AfxApp.h"
 
+#include "AfxPath.h"
+
 #include <objbase.h>
 #include <ole2.h>
 #include <winsock2.h>
@@ -38,10 +40,12 @@ void CRecentFileList::Add(LPCTSTR lpszPathName)
 {
     if (!lpszPathName || !*lpszPathName || m_nSize <= 0)
         return;
-    CString path(lpszPathName);
+    // Full paths only: an entry must open from any current folder, and the
+    // same file named two ways is one entry.
+    const CString path = AfxFullPath(lpszPathName);
     int i = 0;
     for (; i < m_nSize - 1; ++i)
-        if (m_arrNames[i].CompareNoCase(path) == 0)
+        if (!m_arrNames[i].IsEmpty() && AfxComparePath(m_arrNames[i], path))
             break;
     for (; i > 0; --i)
         m_arrNames[i] = m_arrNames[i - 1];
@@ -344,7 +348,7 @@ BOOL CWinApp::OnOpenRecentFile(UINT nID)
     if (OpenDocumentFile(path) == nullptr && m_pRecentFileList)
     {
         for (int i = 0; i < m_pRecentFileList->GetCount(); ++i)
-            if ((*m_pRecentFileList)[i].CompareNoCase(path) == 0)
+            if (AfxComparePath((*m_pRecentFileList)[i], path))
             {
                 m_pRecentFileList->Remove(i);
                 break;

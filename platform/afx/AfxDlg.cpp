@@ -242,6 +242,11 @@ void CDialog::EndDialog(int nResult)
 
 LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM)
 {
+    // A dialog of its own opens over its owner (over the screen without
+    // one), wherever its template puts it; one that places itself does so in
+    // OnInitDialog, after this. Dialogs inside other windows stay put.
+    if (!(GetStyle() & WS_CHILD))
+        CenterWindow();
     return OnInitDialog();
 }
 

@@ -1,10 +1,10 @@
 #include "AfxFile.h"
 
+#include "AfxPath.h"
+
 HANDLE const CFile::hFileNull = INVALID_HANDLE_VALUE;
 
-namespace {
-
-CString FullPath(LPCTSTR lpszFileName)
+CString AfxFullPath(LPCTSTR lpszFileName)
 {
     CString path;
     DWORD n = GetFullPathNameW(lpszFileName, 0, nullptr, nullptr);
@@ -15,7 +15,29 @@ CString FullPath(LPCTSTR lpszFileName)
     return path.IsEmpty() ? CString(lpszFileName) : path;
 }
 
+namespace {
+
+// A short (8.3) name made long; the path itself when the file is not there.
+CString LongPath(const CString& strPath)
+{
+    const DWORD n = GetLongPathNameW(strPath, nullptr, 0);
+    if (n == 0)
+        return strPath;
+    CString strLong;
+    const DWORD got = GetLongPathNameW(strPath, strLong.GetBuffer(static_cast<int>(n)), n);
+    strLong.ReleaseBuffer(got < n ? static_cast<int>(got) : 0);
+    return strLong.IsEmpty() ? strPath : strLong;
+}
+
 } // namespace
+
+BOOL AfxComparePath(LPCTSTR lpszPath1, LPCTSTR lpszPath2)
+{
+    if (!lpszPath1 || !lpszPath2)
+        return lpszPath1 == lpszPath2;
+    const CString a = LongPath(AfxFullPath(lpszPath1)), b = LongPath(AfxFullPath(lpszPath2));
+    return CompareStringOrdinal(a.GetString(), a.GetLength(), b.GetString(), b.GetLength(), TRUE) == CSTR_EQUAL;
+}
 
 CFile::CFile() : m_hFile(hFileNull) {}
 
@@ -77,7 +99,7 @@ BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags)
     if (h == INVALID_HANDLE_VALUE)
         return FALSE;
     m_hFile = h;
-    m_strFileName = FullPath(lpszFileName);
+    m_strFileName = AfxFullPath(lpszFileName);
     return TRUE;
 }
 

@@ -6,6 +6,48 @@
 
 IMPLEMENT_DYNAMIC(CFileDialog, CDialog)
 
+namespace {
+
+// The system makes and places the dialog itself: it is centred over its
+// owner once it has shown and settled its size (it grows after it is first
+// activated), as every dialog of the suite opens. The user interface is one
+// thread; a box the dialog shows later is left alone.
+HHOOK s_hCentreHook = nullptr;
+HWND s_hCentreDialog = nullptr;
+
+void CALLBACK CentreSettled(HWND, UINT, UINT_PTR nId, DWORD)
+{
+    ::KillTimer(nullptr, nId);
+    const HWND hWnd = s_hCentreDialog;
+    s_hCentreDialog = nullptr;
+    if (hWnd && ::IsWindow(hWnd))
+        CWnd::FromHandle(hWnd)->CenterWindow();
+}
+
+LRESULT CALLBACK CentreWhenShown(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const HHOOK hHook = s_hCentreHook;
+    if (nCode == HCBT_ACTIVATE && hHook)
+    {
+        const HWND hWnd = reinterpret_cast<HWND>(wParam);
+        wchar_t cls[16] = L"";
+        ::GetClassNameW(hWnd, cls, 16);
+        if (wcscmp(cls, L"#32770") == 0 && !(::GetWindowLongW(hWnd, GWL_STYLE) & WS_CHILD))
+        {
+            s_hCentreHook = nullptr;
+            // A timer message comes after everything the dialog set going.
+            s_hCentreDialog = hWnd;
+            ::SetTimer(nullptr, 0, 0, CentreSettled);
+            const LRESULT lResult = ::CallNextHookEx(hHook, nCode, wParam, lParam);
+            ::UnhookWindowsHookEx(hHook);
+            return lResult;
+        }
+    }
+    return ::CallNextHookEx(hHook, nCode, wParam, lParam);
+}
+
+} // namespace
+
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszFileName, DWORD dwFlags,
                          LPCTSTR lpszFilter, CWnd* pParentWnd)
     : m_ofn{}, m_bOpenFileDialog(bOpenFileDialog), m_strDefExt(lpszDefExt ? lpszDefExt : L""),
@@ -44,7 +86,14 @@ INT_PTR CFileDialog::DoModal()
     while (hOwner && (::GetWindowLongW(hOwner, GWL_STYLE) & WS_CHILD))
         hOwner = ::GetParent(hOwner);
     m_ofn.hwndOwner = hOwner;
+    if (!s_hCentreHook)
+        s_hCentreHook = ::SetWindowsHookExW(WH_CBT, CentreWhenShown, nullptr, ::GetCurrentThreadId());
     const BOOL bChosen = m_bOpenFileDialog ? ::GetOpenFileNameW(&m_ofn) : ::GetSaveFileNameW(&m_ofn);
+    if (s_hCentreHook)
+    {
+        ::UnhookWindowsHookEx(s_hCentreHook);
+        s_hCentreHook = nullptr;
+    }
     return bChosen ? IDOK : IDCANCEL;
 }
 

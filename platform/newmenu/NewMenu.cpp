@@ -17,9 +17,6 @@ void CNewMenu::FreeIcons()
     for (auto& icon : m_icons)
         ::DeleteObject(icon.second);
     m_icons.clear();
-    if (m_hBlank)
-        ::DeleteObject(m_hBlank);
-    m_hBlank = nullptr;
 }
 
 namespace {
@@ -49,17 +46,6 @@ HBITMAP CutIcon(HDC hdcStrip, int index, int cx, int cy, COLORREF crKey)
     for (int i = 0; i < cx * cy; ++i)
         px[i] = (px[i] & 0xFFFFFF) == key ? back : (px[i] & 0xFFFFFF);
     return hIcon;
-}
-
-// A picture of cx × cy in the menu background.
-HBITMAP BlankIcon(int cx, int cy)
-{
-    ScopedMemoryDC hdcStrip(nullptr);
-    ScopedGdiObject<HBITMAP> hStrip(::CreateBitmap(cx, cy, 1, 32, nullptr));
-    ScopedSelect select(hdcStrip, hStrip);
-    ::PatBlt(hdcStrip, 0, 0, cx, cy, BLACKNESS);
-    // Black is the key colour here: every pixel becomes the background.
-    return CutIcon(hdcStrip, 0, cx, cy, RGB(0, 0, 0));
 }
 
 } // namespace
@@ -98,8 +84,7 @@ BOOL CNewMenu::LoadToolBar(const WORD* pIconList, COLORREF crTransparent, HMODUL
         }
     }
     ::DeleteObject(hStrip);
-    if (!m_icons.empty())
-        m_hBlank = BlankIcon(cx, cy);
+    m_sizeIcon = CSize(cx, cy);
     ApplyIcons();
     return TRUE;
 }
@@ -115,7 +100,10 @@ void CNewMenu::ApplyTo(HMENU hMenu)
     // Wine sets a popup's texts after its widest picture but counts the
     // picture only in the width of the items that have one: the widest item
     // without one ran into the popup's edge or its submenu arrow. In a popup
-    // that shows icons every other text item gets an empty picture.
+    // that shows icons every text item gets a picture of the icons' size.
+    // The pictures are drawn by the kit (the frame asks it): the system
+    // draws a highlighted item's bitmap inverted, which turned the icons'
+    // background, and the whole picture of an item without an icon, black.
     const int n = ::GetMenuItemCount(hMenu);
     BOOL bIcons = FALSE;
     for (int i = 0; i < n && !bIcons; ++i)
@@ -127,24 +115,58 @@ void CNewMenu::ApplyTo(HMENU hMenu)
     {
         MENUITEMINFOW mii = {};
         mii.cbSize = sizeof(mii);
-        mii.fMask = MIIM_ID | MIIM_SUBMENU | MIIM_BITMAP | MIIM_FTYPE;
+        mii.fMask = MIIM_ID | MIIM_SUBMENU | MIIM_BITMAP | MIIM_FTYPE | MIIM_DATA;
         if (!::GetMenuItemInfoW(hMenu, static_cast<UINT>(i), TRUE, &mii))
             continue;
         if (mii.hSubMenu)
             ApplyTo(mii.hSubMenu);
         if (mii.fType & MFT_SEPARATOR)
             continue;
-        HBITMAP hWant = mii.hSubMenu ? nullptr : GetIcon(mii.wID);
-        if (!hWant && bIcons)
-            hWant = m_hBlank;
-        if (mii.hbmpItem == hWant)
+        const BOOL bPicture = bIcons || (!mii.hSubMenu && GetIcon(mii.wID) != nullptr);
+        const HBITMAP hWant = bPicture ? HBMMENU_CALLBACK : nullptr;
+        const ULONG_PTR data = bPicture ? reinterpret_cast<ULONG_PTR>(this) : 0;
+        if (mii.hbmpItem == hWant && mii.dwItemData == data)
             continue;
         MENUITEMINFOW set = {};
         set.cbSize = sizeof(set);
-        set.fMask = MIIM_BITMAP;
+        set.fMask = MIIM_BITMAP | MIIM_DATA;
         set.hbmpItem = hWant;
+        set.dwItemData = data;
         ::SetMenuItemInfoW(hMenu, static_cast<UINT>(i), TRUE, &set);
     }
+}
+
+BOOL CNewMenu::IsPictureOf(ULONG_PTR itemData) const
+{
+    return itemData == reinterpret_cast<ULONG_PTR>(this);
+}
+
+BOOL CNewMenu::MeasurePicture(MEASUREITEMSTRUCT* pMeasure) const
+{
+    if (!pMeasure || pMeasure->CtlType != ODT_MENU || !IsPictureOf(pMeasure->itemData))
+        return FALSE;
+    pMeasure->itemWidth = static_cast<UINT>(m_sizeIcon.cx);
+    pMeasure->itemHeight = static_cast<UINT>(m_sizeIcon.cy);
+    return TRUE;
+}
+
+BOOL CNewMenu::DrawPicture(const DRAWITEMSTRUCT* pDraw) const
+{
+    if (!pDraw || pDraw->CtlType != ODT_MENU || !IsPictureOf(pDraw->itemData))
+        return FALSE;
+    // An item without an icon shows its own background, highlighted or not.
+    const HBITMAP hIcon = GetIcon(pDraw->itemID);
+    if (!hIcon)
+        return TRUE;
+    // The icon's transparent pixels were given the menu colour: left out,
+    // they let the highlight show through.
+    ScopedMemoryDC hdcIcon(pDraw->hDC);
+    ScopedSelect select(hdcIcon, hIcon);
+    const CRect rc(pDraw->rcItem);
+    const int y = rc.top + (rc.Height() - m_sizeIcon.cy) / 2;
+    ::GdiTransparentBlt(pDraw->hDC, rc.left, y, m_sizeIcon.cx, m_sizeIcon.cy, hdcIcon, 0, 0, m_sizeIcon.cx,
+                        m_sizeIcon.cy, ::GetSysColor(COLOR_MENU));
+    return TRUE;
 }
 
 HBITMAP CNewMenu::GetIcon(UINT nID) const
@@ -159,6 +181,8 @@ IMPLEMENT_DYNCREATE(CNewFrameWnd, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CNewFrameWnd, CFrameWnd)
     ON_WM_INITMENUPOPUP()
+    ON_WM_MEASUREITEM()
+    ON_WM_DRAWITEM()
     ON_MESSAGE(WM_ENTERMENULOOP, OnEnterMenuLoop)
     ON_MESSAGE(WM_EXITMENULOOP, OnExitMenuLoop)
 END_MESSAGE_MAP()
@@ -169,6 +193,20 @@ void CNewFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu
     // Items the update handlers inserted get their icons too.
     if (m_pNewMenu && pPopupMenu && !bSysMenu)
         m_pNewMenu->ApplyIcons();
+}
+
+void CNewFrameWnd::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct)
+{
+    if (m_pNewMenu && m_pNewMenu->MeasurePicture(lpMeasureItemStruct))
+        return;
+    CFrameWnd::OnMeasureItem(nIDCtl, lpMeasureItemStruct);
+}
+
+void CNewFrameWnd::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct)
+{
+    if (m_pNewMenu && m_pNewMenu->DrawPicture(lpDrawItemStruct))
+        return;
+    CFrameWnd::OnDrawItem(nIDCtl, lpDrawItemStruct);
 }
 
 LRESULT CNewFrameWnd::OnEnterMenuLoop(WPARAM, LPARAM)

@@ -1,6 +1,7 @@
 // Menu kit: CNewMenu (menus with an icon per command), CNewFrameWnd (a frame
 // whose menus carry those icons) and CNewToolBar (tool bar pictures from a
-// bitmap of a given module). Icons are set as menu item bitmaps.
+// bitmap of a given module). Icons are menu item pictures that the kit
+// draws when the frame is asked for them.
 #pragma once
 
 #include "AfxFrame.h"
@@ -26,10 +27,11 @@ public:
     void ApplyIcons();
     // Picture of a command, or null.
     HBITMAP GetIcon(UINT nID) const;
-    // The empty picture of the items without an icon in a popup that shows
-    // icons (null without icons).
-    HBITMAP GetBlank() const { return m_hBlank; }
     int GetIconCount() const { return static_cast<int>(m_icons.size()); }
+    // The item pictures of this menu's items, when the system asks their
+    // owner window; FALSE for anything else.
+    BOOL MeasurePicture(MEASUREITEMSTRUCT* pMeasure) const;
+    BOOL DrawPicture(const DRAWITEMSTRUCT* pDraw) const;
 
     // Look settings of all kit menus (registry section "NewMenu").
     static void SetDrawStyle(UINT nStyle) { s_nStyle = nStyle; }
@@ -42,9 +44,10 @@ public:
 protected:
     void FreeIcons();
     void ApplyTo(HMENU hMenu);
+    BOOL IsPictureOf(ULONG_PTR itemData) const;
 
     std::map<UINT, HBITMAP> m_icons;
-    HBITMAP m_hBlank = nullptr;
+    CSize m_sizeIcon;
     static UINT s_nStyle;
     static BOOL s_bSelection;
     static BOOL s_bGloom;
@@ -69,6 +72,8 @@ public:
 
 protected:
     afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+    afx_msg void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct);
+    afx_msg void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
     afx_msg LRESULT OnEnterMenuLoop(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnExitMenuLoop(WPARAM wParam, LPARAM lParam);
 

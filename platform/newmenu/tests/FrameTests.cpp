@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Canvas.h"
 #include "Pump.h"
 #include <shlobj.h>
 
@@ -13,6 +14,16 @@
 #include <vector>
 
 namespace {
+
+// The item carries a picture that the kit draws (its frame asks for it).
+bool HasKitPicture(const CNewMenu& menu, HMENU hMenu, UINT nID)
+{
+    MENUITEMINFOW mii = {};
+    mii.cbSize = sizeof(mii);
+    mii.fMask = MIIM_BITMAP | MIIM_DATA;
+    return GetMenuItemInfoW(hMenu, nID, FALSE, &mii) && mii.hbmpItem == HBMMENU_CALLBACK &&
+           mii.dwItemData == reinterpret_cast<ULONG_PTR>(&menu);
+}
 
 const wchar_t kKey[] = L"Ovk Frame Layer Tests";
 
@@ -252,12 +263,8 @@ TEST_F(FrameLayerTest, MenuIconsReplaceEachOtherAndShowOnTheItems)
     const WORD first[] = {IDB_TEST_STRIP, 16, 16, ID_TEST_ONE, ID_TEST_TWO, 0};
     ASSERT_TRUE(menu.LoadToolBar(first, RGB(255, 0, 255)));
     EXPECT_EQ(2, menu.GetIconCount());
-    MENUITEMINFOW mii = {};
-    mii.cbSize = sizeof(mii);
-    mii.fMask = MIIM_BITMAP;
-    GetMenuItemInfoW(hFile, ID_TEST_TWO, FALSE, &mii);
-    EXPECT_EQ(menu.GetIcon(ID_TEST_TWO), mii.hbmpItem);
-    EXPECT_NE(nullptr, mii.hbmpItem);
+    EXPECT_NE(nullptr, menu.GetIcon(ID_TEST_TWO));
+    EXPECT_TRUE(HasKitPicture(menu, hFile, ID_TEST_TWO));
     // Transparent pixels take the menu colour; others keep theirs.
     HDC hdc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(hdc, menu.GetIcon(ID_TEST_ONE));
@@ -272,20 +279,52 @@ TEST_F(FrameLayerTest, MenuIconsReplaceEachOtherAndShowOnTheItems)
     ASSERT_TRUE(menu.LoadToolBar(second, RGB(255, 0, 255)));
     EXPECT_EQ(1, menu.GetIconCount());
     EXPECT_EQ(nullptr, menu.GetIcon(ID_TEST_ONE));
-    // The item that lost its icon keeps an empty picture, as wide as the
-    // icons, while its popup shows another command's icon.
-    mii.hbmpItem = nullptr;
-    GetMenuItemInfoW(hFile, ID_TEST_ONE, FALSE, &mii);
-    EXPECT_NE(nullptr, menu.GetBlank());
-    EXPECT_EQ(menu.GetBlank(), mii.hbmpItem);
-    BITMAP blank = {};
-    GetObjectW(menu.GetBlank(), sizeof(blank), &blank);
-    EXPECT_EQ(16, blank.bmWidth);
-    hdc = CreateCompatibleDC(nullptr);
-    old = SelectObject(hdc, menu.GetBlank());
-    EXPECT_EQ(GetSysColor(COLOR_MENU), GetPixel(hdc, 8, 8));
-    SelectObject(hdc, old);
-    DeleteDC(hdc);
+    // The item that lost its icon keeps a picture as wide as the icons while
+    // its popup shows another command's icon.
+    EXPECT_TRUE(HasKitPicture(menu, hFile, ID_TEST_ONE));
+    MEASUREITEMSTRUCT measure = {ODT_MENU, 0, ID_TEST_ONE, 0, 0, reinterpret_cast<ULONG_PTR>(&menu)};
+    EXPECT_TRUE(menu.MeasurePicture(&measure));
+    EXPECT_EQ(16u, measure.itemWidth);
+    EXPECT_EQ(16u, measure.itemHeight);
+}
+
+// The pictures as a highlighted item shows them: the icon over the
+// highlight, its transparent pixels letting the highlight through, and
+// nothing at all for an item without an icon.
+TEST_F(FrameLayerTest, HighlightedItemsShowTheirIconOrNothingOverTheHighlight)
+{
+    CNewMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(IDR_TEST_FRAME));
+    const WORD icons[] = {IDB_TEST_STRIP, 16, 16, ID_TEST_ONE, 0};
+    ASSERT_TRUE(menu.LoadToolBar(icons, RGB(255, 0, 255)));
+    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    for (const UINT nID : {static_cast<UINT>(ID_TEST_ONE), static_cast<UINT>(ID_TEST_TWO)})
+    {
+        SCOPED_TRACE(nID);
+        testkit::Canvas canvas(16, 16);
+        HBRUSH hBrush = CreateSolidBrush(highlight);
+        RECT rc = {0, 0, 16, 16};
+        FillRect(canvas.Dc(), &rc, hBrush);
+        DeleteObject(hBrush);
+        DRAWITEMSTRUCT draw = {ODT_MENU,
+                               0,
+                               nID,
+                               ODA_SELECT,
+                               ODS_SELECTED,
+                               reinterpret_cast<HWND>(menu.m_hMenu),
+                               canvas.Dc(),
+                               rc,
+                               reinterpret_cast<ULONG_PTR>(&menu)};
+        EXPECT_TRUE(menu.DrawPicture(&draw));
+        EXPECT_EQ(highlight, canvas.At(0, 0)) << "a transparent pixel";
+        if (nID == ID_TEST_ONE)
+            EXPECT_EQ(RGB(200, 0, 0), canvas.At(5, 5)) << "the icon itself";
+        else
+            EXPECT_EQ(0, canvas.CountOther(rc, highlight)) << "nothing drawn without an icon";
+    }
+    // Pictures of other menus are not the kit's to draw.
+    DRAWITEMSTRUCT other = {ODT_MENU, 0, ID_TEST_ONE, ODA_DRAWENTIRE, 0, nullptr, nullptr, {0, 0, 16, 16}, 0};
+    EXPECT_FALSE(menu.DrawPicture(&other));
 }
 
 TEST_F(FrameLayerTest, ToolBarsLoadTheirButtonsAndDockInRows)
