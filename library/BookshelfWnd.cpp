@@ -13,6 +13,7 @@
 #include "ShelfMessages.h"
 #include "ShelfSettings.h"
 #include "ShelfTextSearch.h"
+#include "Utility.h"
 
 #include <shellapi.h>
 
@@ -289,16 +290,15 @@ void CBookshelfWnd::OnSize(UINT nType, int cx, int cy)
 }
 
 // The paged view in its area: laid out from page 0, its page count to the
-// toolbar and the host.
+// toolbar. The host is told the page it shows; it asks for the count.
 void CBookshelfWnd::ShowPagesOf(CShelfPageView& view)
 {
     view.SetPage(0);
     view.Layout();
     view.SetFocus();
-    const int nPages = view.GetPageCount();
-    m_wndToolBar.SetPageCount(nPages);
+    m_wndToolBar.SetPageCount(view.GetPageCount());
     m_wndToolBar.SetCurrentPage(0);
-    Notify(PN_PAGE_CHANGED, nPages);
+    Notify(PN_PAGE_CHANGED, 0);
 }
 
 BOOL CBookshelfWnd::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
@@ -337,10 +337,27 @@ void CBookshelfWnd::FillBooks(int nClass)
         m_rows.ShowBookColumns();
         for (int i = 0; i < m_library.GetCount(); ++i)
             if (ClassShownFor(m_library[i]) == nClass)
+            {
+                RefreshSize(m_library[i]);
                 m_rows.AddBookRow(m_library[i], i);
+            }
     }
     m_wndDetails.SetHighlight(L"");
     RebuildViews(TRUE);
+}
+
+// A book's file changes under the shelf (remarks are saved into it): its
+// size is taken from the file whenever it is listed. A book whose file is
+// gone keeps the size recorded. The record is not marked changed for this:
+// library.xml is rewritten only when books come or go.
+void CBookshelfWnd::RefreshSize(LibraryRecord& record) const
+{
+    CString strBook;
+    if (!CLibrary::BookPath(GetLibraryFolder(), record, strBook))
+        return;
+    const DWORD nSize = CUtility().GetFileLength(strBook);
+    if (nSize > 0 && nSize <= static_cast<DWORD>(INT32_MAX))
+        record.Size = static_cast<INT32>(nSize);
 }
 
 // One view item per list row, in both views; the visible paged view shows
@@ -398,7 +415,10 @@ void CBookshelfWnd::ShowPath(HTREEITEM hNode)
 {
     if (hNode == nullptr || hNode == TVI_ROOT)
     {
+        // The top has no path: what the host shows of an earlier path or a
+        // search's result goes.
         m_hCurrent = TVI_ROOT;
+        Notify(PN_STATUS_TEXT, reinterpret_cast<LPARAM>(L""));
         return;
     }
     const CString strPath = m_shelfTree.PathOf(hNode);
@@ -716,6 +736,7 @@ void CBookshelfWnd::Search(const CString& strText)
     m_pump.Start();
     m_matcher.Start(GetLibraryFolder(), m_nSearchOptions);
     m_strLooking = AfxLoadText(IDS_SHELF_LOOKING);
+    m_nUnread = 0;
     const HTREEITEM hScope = m_hCurrent;
     CListFill fill(m_wndList);
     if (hScope != nullptr && hScope != TVI_ROOT)
@@ -764,6 +785,13 @@ void CBookshelfWnd::TellSearchResult(HTREEITEM hScope, const CString& strText)
         strStatus.Format(AfxLoadText(IDS_SHELF_SEARCH_DONE), strWhere.GetString(), nFound);
     else
         strStatus.Format(AfxLoadText(IDS_SHELF_SEARCH_NONE), strWhere.GetString(), strText.GetString());
+    // A damaged book is no hit, but the user learns that it was not read.
+    if (m_nUnread > 0)
+    {
+        CString strUnread;
+        strUnread.Format(AfxLoadText(IDS_SHELF_SEARCH_UNREAD), m_nUnread);
+        strStatus += strUnread;
+    }
     m_strSearchResult = strStatus;
     Notify(PN_STATUS_TEXT, reinterpret_cast<LPARAM>(strStatus.GetString()));
 }
@@ -802,8 +830,13 @@ void CBookshelfWnd::SearchClass(HTREEITEM hNode, const CString& strText)
         const BOOL bHit = m_matcher.Match(m_library[i], strText, strExcerpt, nHits, bLookedAt);
         if (bLookedAt)
             m_progress.Step(m_strLooking + CLibrary::NameOf(m_library[i]));
+        else
+            ++m_nUnread;
         if (bHit)
+        {
+            RefreshSize(m_library[i]);
             m_rows.AddHitRow(m_library[i], i, strExcerpt, nHits, bCounted);
+        }
     }
 }
 
@@ -825,22 +858,26 @@ void CBookshelfWnd::OnAdd()
     ofn.nMaxFile = kChosenNamesUnits;
     ofn.lpstrTitle = strTitle;
     ofn.Flags = OFN_ALLOWMULTISELECT | OFN_EXPLORER | OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR;
-    if (::GetOpenFileNameW(&ofn))
+    if (!::GetOpenFileNameW(&ofn))
+        return;
+    // One name: the full path; several: the folder, then the names.
+    std::vector<CString> parts;
+    for (const WCHAR* p = names.data(); *p; p += wcslen(p) + 1)
+        parts.emplace_back(p);
+    int nAdded = 0;
+    if (parts.size() == 1)
+        nAdded += Books().AddBook(parts[0]) ? 1 : 0;
+    for (size_t i = 1; i < parts.size(); ++i)
     {
-        // One name: the full path; several: the folder, then the names.
-        std::vector<CString> parts;
-        for (const WCHAR* p = names.data(); *p; p += wcslen(p) + 1)
-            parts.emplace_back(p);
-        if (parts.size() == 1)
-            Books().AddBook(parts[0]);
-        for (size_t i = 1; i < parts.size(); ++i)
-        {
-            CString strFolder = parts[0];
-            if (strFolder.Right(1) != L"\\")
-                strFolder += L"\\";
-            Books().AddBook(strFolder + parts[i]);
-        }
+        CString strFolder = parts[0];
+        if (strFolder.Right(1) != L"\\")
+            strFolder += L"\\";
+        nAdded += Books().AddBook(strFolder + parts[i]) ? 1 : 0;
     }
+    // library.xml is written anew only for a change: a library read in
+    // part keeps its file as long as nothing was added.
+    if (nAdded == 0)
+        return;
     m_library.SetModified(TRUE);
     FillTree();
 }
@@ -856,11 +893,18 @@ void CBookshelfWnd::OnDelete()
     for (int nRow = m_wndList.GetNextItem(-1, LVNI_SELECTED); nRow >= 0;
          nRow = m_wndList.GetNextItem(nRow, LVNI_SELECTED))
         rows.push_back(nRow);
+    int nKept = 0, nRemoved = 0;
     for (auto it = rows.rbegin(); it != rows.rend(); ++it)
     {
         const DWORD_PTR nData = m_wndList.GetItemData(*it);
-        if (nData >= static_cast<DWORD_PTR>(m_library.GetCount()) || !Books().RemoveBook(static_cast<int>(nData)))
+        if (nData >= static_cast<DWORD_PTR>(m_library.GetCount()))
             continue;
+        if (!Books().RemoveBook(static_cast<int>(nData)))
+        {
+            ++nKept;
+            continue;
+        }
+        ++nRemoved;
         m_wndList.DeleteItem(*it);
         // The records after the removed one moved down by one.
         for (int nRow = 0; nRow < m_wndList.GetItemCount(); ++nRow)
@@ -870,6 +914,15 @@ void CBookshelfWnd::OnDelete()
                 m_wndList.SetItemData(nRow, nOther - 1);
         }
     }
+    if (nKept > 0)
+    {
+        CString strText;
+        strText.Format(AfxLoadText(IDS_SHELF_REMOVE_FAILED), nKept, CLibraryBooks::RemovedFolder().GetString(),
+                       m_books.WhyNotRemoved().GetString());
+        AfxMessageBox(strText, MB_OK | MB_ICONWARNING);
+    }
+    if (nRemoved == 0)
+        return; // nothing changed: library.xml stays as it was read
     m_library.SetModified(TRUE);
     if (m_wndList.GetItemCount() > 0)
     {

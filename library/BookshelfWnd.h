@@ -17,6 +17,7 @@
 #include "CoverView.h"
 #include "HostCommandMap.h"
 #include "DetailsView.h"
+#include "FindBookDlg.h"
 #include "Library.h"
 #include "LibraryBooks.h"
 #include "SearchProgressDlg.h"
@@ -172,6 +173,7 @@ protected:
     void Notify(WPARAM nCode, LPARAM lParam);
     // A tree node listed as a tree selection lists it (without selecting it).
     void ListNode(HTREEITEM hNode);
+    void RefreshSize(LibraryRecord& record) const;
     void RebuildViews(BOOL bBooks);
     void ShowPagesOf(CShelfPageView& view);
     void SwitchToPagedView(int nMode, CShelfPageView& view);
@@ -200,12 +202,14 @@ protected:
     BOOL m_bSearching = FALSE;
     // The progress line's words, loaded once a search.
     CString m_strLooking;
+    // Books the running search could not read.
+    int m_nUnread = 0;
     int m_nMode = MODE_LIST;
     CCoverView m_wndCovers;
     CDetailsView m_wndDetails;
     int m_nCoversPerPage = 24;
     int m_nDetailsPerPage = 10;
-    int m_nSearchOptions = 0;
+    int m_nSearchOptions = CFindBookDlg::kDefaultOptions;
     HTREEITEM m_hCurrent = TVI_ROOT;
     HTREEITEM m_hSearchOrigin = nullptr;
     // The list holds the rows a search found.

@@ -217,11 +217,28 @@ void CCoverView::DrawCoverAt(const CString& strBook, const CString& strEntry, in
     }
     CImageBuffer picture;
     if (strEntry.IsEmpty() || !m_covers.Load(strBook, strEntry, picture))
+    {
+        DrawEmptyFrame(x, y);
         return;
+    }
     if (bGray)
         picture.ConvertToGray();
     picture.DrawBlend(m_buffer.GetDC(), x, y, CCoverPicture::kBlendBlue, CCoverPicture::kBlendGreen,
                       CCoverPicture::kBlendRed);
+}
+
+// The frame picture is made for a cover blended over it: alone, its inside
+// is a dark block. Without a cover its shadow stays and the inside becomes
+// an empty page.
+void CCoverView::DrawEmptyFrame(int x, int y)
+{
+    RECT rc = {x, y, x + CShelfGeometry::kCoverWidth, y + CShelfGeometry::kCoverHeight};
+    const HBRUSH hInside = ::CreateSolidBrush(kEmptyCoverColor);
+    ::FillRect(m_buffer.GetDC(), &rc, hInside);
+    ::DeleteObject(hInside);
+    const HBRUSH hLine = ::CreateSolidBrush(kEmptyCoverLine);
+    ::FrameRect(m_buffer.GetDC(), &rc, hLine);
+    ::DeleteObject(hLine);
 }
 
 void CCoverView::DrawFolder(int x, int y)

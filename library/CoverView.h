@@ -15,6 +15,10 @@ class CCoverView : public CShelfPageView
 public:
     static constexpr COLORREF kBackColor = RGB(214, 223, 247);
     static constexpr COLORREF kSelectColor = RGB(120, 156, 229);
+    // A book without a cover picture: an empty frame, a light page inside
+    // a thin line, where the cover would be.
+    static constexpr COLORREF kEmptyCoverColor = RGB(247, 245, 229);
+    static constexpr COLORREF kEmptyCoverLine = RGB(178, 182, 157);
 
     CCoverView();
     ~CCoverView() override;
@@ -55,6 +59,7 @@ protected:
     void ApplyScrollBar();
     void ScrollTo(int nPos);
     void DrawCoverAt(const CString& strBook, const CString& strEntry, int x, int y, BOOL bGray);
+    void DrawEmptyFrame(int x, int y);
     void DrawName(const ShelfItem& item, int x, int y);
 
     ShelfPageLayout m_layout;

@@ -20,6 +20,16 @@ public:
         FIND_BRIEF = 16,
         FIND_COUNT = 32,
     };
+    // What a search looks in while no choice of the user's is stored:
+    // names and authors.
+    static constexpr int kDefaultOptions = FIND_NAME | FIND_AUTHOR;
+    // A word that names neither the full text nor a field would find
+    // nothing: it is no choice, and the default holds.
+    static int ChosenOrDefault(int nOptions)
+    {
+        const int nWhere = FIND_FULLTEXT | FIND_NAME | FIND_AUTHOR | FIND_KEYWORD | FIND_BRIEF;
+        return (nOptions & nWhere) != 0 ? nOptions : kDefaultOptions;
+    }
 
     explicit CFindBookDlg(int nOptions, CWnd* pParent = nullptr);
 

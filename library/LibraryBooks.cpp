@@ -132,11 +132,27 @@ BOOL CLibraryBooks::RemoveBook(int nIndex)
     const LibraryRecord& record = m_library[nIndex];
     CString strSource;
     if (!CLibrary::BookPath(m_strFolder, record, strSource))
+    {
+        m_nRemoveError = ERROR_INVALID_NAME;
         return FALSE;
-    const CString strTarget = AfxGetProgramDir() + L"Temp\\" + CLibrary::FileOf(record);
+    }
+    const CString strTarget = RemovedFolder() + L"\\" + CLibrary::FileOf(record);
     // Without its copy in the removed-books folder the book stays where it is.
     if (!::CopyFileW(strSource, strTarget, FALSE))
+    {
+        m_nRemoveError = ::GetLastError();
         return FALSE;
+    }
     ::DeleteFileW(strSource);
     return m_library.RemoveAt(nIndex);
+}
+
+CString CLibraryBooks::RemovedFolder()
+{
+    return AfxGetProgramDir() + L"Temp";
+}
+
+CString CLibraryBooks::WhyNotRemoved() const
+{
+    return SystemMessage(m_nRemoveError);
 }

@@ -23,6 +23,10 @@ public:
     // Moves a book into the removed-books folder and drops its record;
     // FALSE (the book stays) when it cannot be moved.
     BOOL RemoveBook(int nIndex);
+    // The removed-books folder: the program folder's Temp (never made here).
+    static CString RemovedFolder();
+    // Why the last RemoveBook that failed could not move its book.
+    CString WhyNotRemoved() const;
 
     // A name of at most 32 units under which a chosen file can go into the
     // library folder.
@@ -37,4 +41,5 @@ private:
     CLibrary& m_library;
     CString m_strFolder;
     CEntryFolder m_checker;
+    DWORD m_nRemoveError = 0;
 };

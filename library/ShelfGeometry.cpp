@@ -60,8 +60,10 @@ int CShelfGeometry::CoverHit(int x, int y, int nScroll, int nColumns, int nPerPa
 
 int CShelfGeometry::DetailsHit(int x, int y, int nScroll, int nPerPage, int nPage)
 {
+    // The whole row is the book's: a click on its name or its details
+    // selects it as well as one on its cover.
     const int yPage = y + nScroll - kMargin;
-    if (yPage % kDetailsRowHeight > 130 || x >= 127)
+    if (yPage % kDetailsRowHeight > 130 || x < 0)
         return -1;
     return yPage / kDetailsRowHeight + nPerPage * nPage;
 }

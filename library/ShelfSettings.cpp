@@ -49,7 +49,8 @@ BOOL CShelfSettings::Read(CSettings& setup, const CString& strDefaultFolder)
     m_strFolder = strFolder;
     m_nCovers = ReadNumber(doc, L"cover", 24, CLibrarySetupDlg::kMinCovers, CLibrarySetupDlg::kMaxCovers);
     m_nDetails = ReadNumber(doc, L"details", 10, CLibrarySetupDlg::kMinDetails, CLibrarySetupDlg::kMaxDetails);
-    m_nSearchOptions = ReadNumber(doc, L"find", 0, INT_MIN, INT_MAX);
+    m_nSearchOptions =
+        CFindBookDlg::ChosenOrDefault(ReadNumber(doc, L"find", CFindBookDlg::kDefaultOptions, INT_MIN, INT_MAX));
     return TRUE;
 }
 

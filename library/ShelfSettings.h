@@ -3,6 +3,7 @@
 #pragma once
 
 #include "AfxCore.h"
+#include "FindBookDlg.h"
 
 class CSettings;
 
@@ -20,5 +21,5 @@ public:
     CString m_strFolder;
     int m_nCovers = 24;
     int m_nDetails = 10;
-    int m_nSearchOptions = 0;
+    int m_nSearchOptions = CFindBookDlg::kDefaultOptions;
 };

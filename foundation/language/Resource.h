@@ -518,6 +518,8 @@
 #define IDS_SHELF_SEARCH_NONE   50 /* %s %s: where the search ran, the text not found */
 #define IDS_SHELF_SEARCH_TITLE  51 /* the information panel's title over search results */
 #define IDS_SHELF_XML_NOT_LIBRARY 52 /* library.xml is not a library list */
+#define IDS_SHELF_REMOVE_FAILED 53 /* %d %s %s: books not removed, the removed-books folder, why */
+#define IDS_SHELF_SEARCH_UNREAD 54 /* %d: books a search could not read, after the search's result */
 #define IDB_SHELF_FOLDER        115 /* category picture of the cover views */
 #define IDD_SHELF_FIND          119 /* find books */
 #define IDD_SHELF_PROGRESS      2000 /* search progress */

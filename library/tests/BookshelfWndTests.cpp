@@ -219,9 +219,11 @@ TEST_F(BookshelfWnd, CreationReadsTheSettingsAndTheLibraryAndListsTheTopLevel)
     WriteBytes(m_library + L"library.xml", LibraryXml({Ui("a.ovk", "Tang one", 10001), Ui("b.ovk", "Tang two", 10001),
                                                        Ui("c.ovk", "Thinker", 10201), Ui("d.ovk", "Lost", 4242)}));
     ASSERT_NE(nullptr, Open());
-    EXPECT_EQ((std::vector<WPARAM>{PN_CONTENT_SIZE, PN_WHEEL_TO_VIEW}), m_host.codes());
+    // The status line is emptied: at the top there is no path to show.
+    EXPECT_EQ((std::vector<WPARAM>{PN_CONTENT_SIZE, PN_WHEEL_TO_VIEW, PN_STATUS_TEXT}), m_host.codes());
     EXPECT_EQ(0, m_host.notes[0].value);
     EXPECT_EQ(0, m_host.notes[1].value);
+    EXPECT_EQ(L"", m_host.notes[2].text);
     EXPECT_EQ(4, m_shelf->GetLibrary().GetCount());
     // Only categories that hold books: no Song, no Novels; the book of a
     // class the categories do not name under the other books.
@@ -345,7 +347,7 @@ TEST_F(BookshelfWnd, CoverPagesFollowTheClassAndThePageCommands)
     EXPECT_EQ(CBookshelfWnd::MODE_COVERS, m_shelf->GetMode());
     m_host.notes.clear();
     m_shelf->GetTree().SelectItem(Node({L"Literature", L"Poetry", L"Tang"}));
-    EXPECT_EQ((std::vector<LPARAM>{2}), m_host.pages());
+    EXPECT_EQ((std::vector<LPARAM>{0}), m_host.pages()); // the page shown; the count is asked for
     EXPECT_EQ(25, m_shelf->GetCoverView().GetItemCount());
     EXPECT_EQ(CString(L"b24.ovk"), m_shelf->GetCoverView().GetItem(24).strFile);
     EXPECT_EQ(1000, m_shelf->GetCoverView().GetItem(24).nNumber);
@@ -396,7 +398,7 @@ TEST_F(BookshelfWnd, SwitchingViewsKeepsTheRowsAndTheSelection)
     m_host.notes.clear();
     Do(ID_VIEW_DETAILS);
     EXPECT_EQ(CBookshelfWnd::MODE_DETAILS, m_shelf->GetMode());
-    EXPECT_EQ((std::vector<LPARAM>{1}), m_host.pages());
+    EXPECT_EQ((std::vector<LPARAM>{0}), m_host.pages());
     CDetailsView& details = m_shelf->GetDetailsView();
     ASSERT_EQ(2, details.GetItemCount());
     EXPECT_EQ(CString(L"Literature"), details.GetItem(0).strName);
@@ -435,6 +437,7 @@ TEST_F(BookshelfWnd, UpGoesToTheParentAndAfterASearchToWhereItStarted)
 {
     WriteBytes(m_library + L"library.xml", LibraryXml({Ui("a.ovk", "Tang one", 10001)}));
     ASSERT_NE(nullptr, Open());
+    m_host.notes.clear();
     m_shelf->GetTree().SelectItem(Node({L"Literature", L"Poetry", L"Tang"}));
     EXPECT_EQ((std::vector<std::wstring>{L"Tang one"}), Rows());
     Do(ID_SHELF_UP);
@@ -445,7 +448,7 @@ TEST_F(BookshelfWnd, UpGoesToTheParentAndAfterASearchToWhereItStarted)
     EXPECT_EQ((std::vector<std::wstring>{L"Literature"}), Rows());
     EXPECT_EQ(TVI_ROOT, m_shelf->GetCurrentItem());
     Do(ID_SHELF_UP); // at the top: nothing
-    EXPECT_EQ((std::vector<std::wstring>{L"Literature\\Poetry\\Tang", L"Literature\\Poetry", L"Literature"}),
+    EXPECT_EQ((std::vector<std::wstring>{L"Literature\\Poetry\\Tang", L"Literature\\Poetry", L"Literature", L""}),
               m_host.paths());
 
     // After a search the up command shows the node the search started from.

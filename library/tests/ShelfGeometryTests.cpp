@@ -89,10 +89,10 @@ TEST(ShelfGeometry, CoverClicksHitCoversButNotTheGaps)
     }
 }
 
-TEST(ShelfGeometry, DetailsClicksHitTheCoverColumnOnly)
+TEST(ShelfGeometry, DetailsClicksHitTheWholeRow)
 {
     const HitCase cases[] = {
-        {50, 30, 0, 1, 10, 0, 0},       {126, 30, 0, 1, 10, 0, 0},       {127, 30, 0, 1, 10, 0, -1}, // the text area
+        {50, 30, 0, 1, 10, 0, 0},       {126, 30, 0, 1, 10, 0, 0},       {400, 30, 0, 1, 10, 0, 0}, // the text area
         {50, 20 + 130, 0, 1, 10, 0, 0}, {50, 20 + 131, 0, 1, 10, 0, -1}, {50, 20 + 144, 0, 1, 10, 0, 1},
         {50, 30, 0, 1, 10, 3, 30},
     };

@@ -35,12 +35,16 @@ TEST_F(ShelfParts, SettingsOutOfRangeOrNotNumbersKeepTheirDefaults)
     struct Case
     {
         const char* library;
-        int covers, details, find;
+        int covers, details, find; // find 6: names and authors, the find dialog's default
     } cases[] = {
         {"<cover>30</cover><details>12</details><find>34</find>", 30, 12, 34},
-        {"<cover>0</cover><details>1000</details><find></find>", 24, 10, 0},
-        {"<cover> </cover><details>x</details>", 24, 10, 0},
-        {"", 24, 10, 0},
+        {"<cover>0</cover><details>1000</details><find></find>", 24, 10, 6},
+        {"<cover> </cover><details>x</details>", 24, 10, 6},
+        {"", 24, 10, 6},
+        // A stored word that names nothing to search in is no choice.
+        {"<find>0</find>", 24, 10, 6},
+        {"<find>32</find>", 24, 10, 6},
+        {"<find>1</find>", 24, 10, 1},
     };
     const std::wstring path = m_dir + L"setup.xml";
     CSettings file(path.c_str()); // one object, the file changed under it

@@ -12,80 +12,13 @@
 #include "Wait.h"
 
 #include "Resource.h"
+#include "ShelfReaderSupport.h"
 #include "ShelfTestSupport.h"
 #include "ViewFixtures.h"
 
 using namespace shelftest;
 
 namespace {
-
-void Copy(const std::wstring& from, const std::wstring& to)
-{
-    ASSERT_TRUE(CopyFileW(from.c_str(), to.c_str(), FALSE)) << Utf8(from);
-}
-
-// The reader, both plug-ins, the container library, the Chinese language
-// folder, the plug-in table and the sample library with the help book; the
-// language fixed to zh_CN.
-std::wstring MakeProgramFolder(const std::wstring& name)
-{
-    const std::wstring bin = BinFolder();
-    const std::wstring folder = NewFolder(name);
-    for (const wchar_t* file : {L"Dedo.exe", L"Vudad.dll", L"Videvoz.dll", L"Dozaz.dll"})
-        Copy(bin + file, folder + file);
-    const std::wstring language = folder + L"Language\\zh_CN\\";
-    CreateDirectoryW((folder + L"Language").c_str(), nullptr);
-    CreateDirectoryW(language.substr(0, language.size() - 1).c_str(), nullptr);
-    for (const wchar_t* file :
-         {L"dOviv.dll", L"rPublic.dll", L"rAdaze.dll", L"zIvevodo.dll", L"Language.xml", L"PlugIns.xml", L"sort.xml"})
-        Copy(bin + L"Language\\zh_CN\\" + file, language + file);
-    // The plug-in table is always read from the English folder.
-    CreateDirectoryW((folder + L"Language\\en_US").c_str(), nullptr);
-    Copy(bin + L"Language\\en_US\\PlugIns.xml", folder + L"Language\\en_US\\PlugIns.xml");
-    CreateDirectoryW((folder + L"library").c_str(), nullptr);
-    for (const std::wstring& file : FilesIn(bin + L"library\\"))
-        Copy(bin + L"library\\" + file, folder + L"library\\" + file);
-    std::string setup = ReadBytes(bin + L"setup.xml");
-    const size_t at = setup.find("<language>auto</language>");
-    if (at != std::string::npos)
-        setup.replace(at, 25, "<language>zh_CN</language>");
-    WriteBytes(folder + L"setup.xml", setup);
-    return folder;
-}
-
-HWND WaitForChild(HWND hFrame, int id)
-{
-    HWND hChild = nullptr;
-    testkit::WaitUntil([&] { return (hChild = testkit::DescendantById(hFrame, id)) != nullptr; });
-    return hChild;
-}
-
-std::wstring Title(HWND hwnd)
-{
-    wchar_t text[256] = L"";
-    GetWindowTextW(hwnd, text, 256);
-    return text;
-}
-
-// A picture of the screen for a human to look at, once hWnd has painted
-// (a window that animates never settles: then after 5 s as it is).
-void SaveScreen(HWND hWnd, const std::wstring& path)
-{
-    testkit::WaitForPainted(hWnd, 5000);
-    HDC hScreen = GetDC(nullptr);
-    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-    HDC hdc = CreateCompatibleDC(hScreen);
-    HBITMAP hBitmap = CreateCompatibleBitmap(hScreen, width, height);
-    HGDIOBJ hOld = SelectObject(hdc, hBitmap);
-    BitBlt(hdc, 0, 0, width, height, hScreen, 0, 0, SRCCOPY);
-    int w = 0, h = 0;
-    const std::vector<DWORD> pixels = viewtest::ReadPixels(hdc, w, h);
-    EXPECT_TRUE(viewtest::WritePng(path, pixels, w, h));
-    SelectObject(hdc, hOld);
-    DeleteObject(hBitmap);
-    DeleteDC(hdc);
-    ReleaseDC(nullptr, hScreen);
-}
 
 TEST(ShelfRun, ReaderOpensTheSampleLibraryAndListsAClass)
 {
@@ -145,55 +78,6 @@ TEST(ShelfRun, ReaderOpensTheSampleLibraryAndListsAClass)
     EXPECT_NE(std::string::npos, setup.find("library</local>")) << setup.substr(0, 200);
     EXPECT_TRUE(boxes.Texts().empty()) << (boxes.Texts().empty() ? std::string() : Utf8(boxes.Texts()[0]));
     RemoveTree(folder);
-}
-
-struct FindTop
-{
-    DWORD pid;
-    std::wstring part; // part of the title; empty: a dialog of the process
-    bool otherProcess; // a window of any process but pid
-    HWND hwnd;
-};
-
-BOOL CALLBACK FindTopProc(HWND hwnd, LPARAM lParam)
-{
-    auto* find = reinterpret_cast<FindTop*>(lParam);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hwnd, &pid);
-    if (!IsWindowVisible(hwnd) ||
-        (find->otherProcess ? pid == find->pid || pid == GetCurrentProcessId() : pid != find->pid))
-        return TRUE;
-    if (find->part.empty())
-    {
-        wchar_t cls[16] = L"";
-        GetClassNameW(hwnd, cls, 16);
-        if (wcscmp(cls, L"#32770") != 0)
-            return TRUE;
-    }
-    else if (Title(hwnd).find(find->part) == std::wstring::npos)
-        return TRUE;
-    find->hwnd = hwnd;
-    return FALSE;
-}
-
-HWND FindTopNow(DWORD pid, const std::wstring& part, bool otherProcess = false)
-{
-    FindTop find = {pid, part, otherProcess, nullptr};
-    EnumWindows(FindTopProc, reinterpret_cast<LPARAM>(&find));
-    return find.hwnd;
-}
-
-HWND WaitForTop(DWORD pid, const std::wstring& part, bool otherProcess = false)
-{
-    HWND hwnd = nullptr;
-    testkit::WaitUntil([&] { return (hwnd = FindTopNow(pid, part, otherProcess)) != nullptr; });
-    return hwnd;
-}
-
-// Clicks a control of another process's window as the mouse would.
-void Click(HWND hDialog, int id)
-{
-    SendMessageW(GetDlgItem(hDialog, id), BM_CLICK, 0, 0);
 }
 
 // The reader writes its file association for the user; Wine's shell reads

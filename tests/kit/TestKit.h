@@ -8,6 +8,7 @@
 #include "HostRecorder.h"
 #include "MenuWatch.h"
 #include "ModalDialog.h"
+#include "OtherProcessControls.h"
 #include "Pump.h"
 #include "ScoreServer.h"
 #include "TempFiles.h"
