@@ -185,46 +185,6 @@ const ErrorWords kErrorWords[] = {
     {CXmlReader::XML_END_MISMATCH, L"an end tag does not close the element opened last"},
 };
 
-unsigned long long HashBytes(unsigned long long hash, const BYTE* p, size_t n)
-{
-    for (size_t i = 0; i < n; ++i)
-    {
-        hash ^= p[i];
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
-
-// The contents take part in the key of a damage report, so a file mended
-// (or damaged otherwise) while the program runs is reported again.
-unsigned long long HashFile(LPCTSTR lpszPath)
-{
-    unsigned long long hash = 14695981039346656037ull;
-    HANDLE hFile = ::CreateFileW(lpszPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (hFile == INVALID_HANDLE_VALUE)
-        return hash;
-    std::unique_ptr<BYTE[]> buffer(new (std::nothrow) BYTE[BLOCK_SIZE]);
-    DWORD nRead = 0;
-    DWORD nTotal = 0;
-    while (buffer && nTotal < (16u << 20) &&
-           ::ReadFile(hFile, buffer.get(), static_cast<DWORD>(BLOCK_SIZE), &nRead, nullptr) && nRead > 0)
-    {
-        hash = HashBytes(hash, buffer.get(), nRead);
-        nTotal += nRead;
-    }
-    ::CloseHandle(hFile);
-    return hash;
-}
-
-BOOL FirstReportOf(unsigned long long hash, const CString& strName)
-{
-    CString strKey;
-    strKey.Format(L"damaged|%016llx|", hash);
-    CString strUpper(strName);
-    strUpper.MakeUpper();
-    return AfxFirstReport(strKey + strUpper);
-}
 } // namespace
 
 CXmlReader::CXmlReader()
@@ -244,7 +204,7 @@ int CXmlReader::Open(LPCTSTR lpszPath, LPCTSTR lpszSourceName)
     m_bFromFile = TRUE;
     m_bAtEnd = FALSE;
     m_strPath.Empty();
-    m_strReadPath = lpszPath;
+    m_fault = XmlFault();
     m_strSourceName = lpszSourceName != nullptr && lpszSourceName[0] != L'\0' ? lpszSourceName : lpszPath;
     if (lpszPath == nullptr || (m_pFile = _wfopen(lpszPath, L"rb")) == nullptr)
         return OPEN_FAILED;
@@ -287,6 +247,7 @@ int CXmlReader::OpenMemory(const void* pBytes, UINT nLength, LPCTSTR lpszSourceN
     m_bFromFile = FALSE;
     m_bAtEnd = FALSE;
     m_strPath.Empty();
+    m_fault = XmlFault();
     m_strSourceName = lpszSourceName;
     if (pBytes == nullptr || nLength == 0)
         return MEMORY_EMPTY;
@@ -421,6 +382,20 @@ const std::wstring& CXmlReader::Convert(const char* pBytes, int nLength)
 
 int CXmlReader::NextElement(CString& strName, CStringArray& arrAttributes, int& nKind)
 {
+    const int nResult = ReadToken(strName, arrAttributes, nKind);
+    if (nResult != 0)
+    {
+        m_fault.strSource = m_strSourceName;
+        m_fault.nSize = m_nSize;
+        m_fault.nCode = nResult;
+        m_fault.nLine = m_nTokenLine;
+        m_fault.strToken = m_strErrorToken;
+    }
+    return nResult;
+}
+
+int CXmlReader::ReadToken(CString& strName, CStringArray& arrAttributes, int& nKind)
+{
     if (!HasSource())
         return XML_NO_SOURCE;
     if (m_bAtEnd)
@@ -539,11 +514,7 @@ int CXmlReader::NextElement(CString& strName, CStringArray& arrAttributes, int& 
     const int nResult = ParseTag(tag.data(), static_cast<int>(tag.size()), strName, arrAttributes, nKind);
     if (nResult != 0)
     {
-        // Files are read again and again: a damaged one is shown once,
-        // naming it, unless the reader tells the damage itself.
         m_strErrorToken = CString(tag.c_str()).Left(QUOTE_MAX);
-        if (m_bShowDamage)
-            ReportDamage(nResult);
         return nResult;
     }
 
@@ -602,46 +573,9 @@ CString CXmlReader::OpenErrorText(int nResult, BOOL bFromMemory)
 
 CString CXmlReader::DescribeError(int nCode) const
 {
-    CString strText;
-    strText.Format(L"line %d: ", m_nTokenLine);
-    strText += ErrorText(nCode);
-    if (!m_strErrorToken.IsEmpty() && nCode != XML_TEXT_AT_END && nCode != XML_TOKEN_TOO_LONG)
-        strText += L": " + m_strErrorToken;
-    if (!m_strSourceName.IsEmpty())
-        strText = m_strSourceName + L"\n" + strText;
-    return strText;
-}
-
-BOOL CXmlReader::ReportDamage(int nCode, LPCTSTR lpszFirstLine)
-{
-    if (!FirstReportOfThisDamage())
-        return FALSE;
-    CString strMessage;
-    if (lpszFirstLine != nullptr && lpszFirstLine[0] != L'\0')
-        strMessage = lpszFirstLine;
-    else
-        strMessage.Format(L"XML error! (NextElement)(%d)", nCode);
-    AfxMessageBox(strMessage + L"\n" + DescribeError(nCode), MB_OK | MB_ICONWARNING);
-    return TRUE;
-}
-
-BOOL CXmlReader::FirstReportOfThisDamage() const
-{
-    if (m_strSourceName.IsEmpty())
-        return TRUE;
-    unsigned long long hash = 14695981039346656037ull;
-    if (m_bFromFile)
-        hash = HashFile(m_strReadPath);
-    else if (m_pMemory)
-        hash = HashBytes(hash, m_pMemory.get(), static_cast<size_t>(m_nSize));
-    return FirstReportOf(hash, m_strSourceName);
-}
-
-BOOL CXmlReader::FirstReportOfDamage(LPCTSTR lpszPath)
-{
-    if (!lpszPath || !*lpszPath)
-        return TRUE;
-    return FirstReportOf(HashFile(lpszPath), lpszPath);
+    XmlFault fault = m_fault;
+    fault.nCode = nCode;
+    return fault.Describe();
 }
 
 int CXmlReader::ParseTag(const wchar_t* pTag, int nTagLength, CString& strName, CStringArray& arrAttributes, int& nKind)

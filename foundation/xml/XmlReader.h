@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AfxCore.h"
+#include "XmlFault.h"
 #include "XmlOpenElements.h"
 #include "XmlToken.h"
 
@@ -40,8 +41,8 @@ public:
         DECLARATION_BAD_VERSION = 4,
         DECLARATION_NO_ROOT = 5,
     };
-    // NextElement results besides 0; ParseTag's (11 to 22) are shown in a
-    // message box as well.
+    // NextElement results besides 0; ParseTag's (11 to 22) are the damaged
+    // tags every reader of a file tells (XmlFault::IsTagFault).
     enum ReadResult
     {
         XML_NOT_READING = 1,
@@ -71,7 +72,7 @@ public:
     int Open(LPCTSTR lpszPath, LPCTSTR lpszSourceName = nullptr);
     // 0; 1 no bytes; 2 no memory for the copy; 3 declaration unreadable.
     // lpszSourceName names the bytes in messages (the entry or file they came
-    // from); without one a damaged copy is reported at every read.
+    // from); without one a damaged copy cannot be told from another.
     int OpenMemory(const void* pBytes, UINT nLength, LPCTSTR lpszSourceName = nullptr);
     int NextElement(CString& strName, CStringArray& arrAttributes, int& nKind);
     // Replaces the name by the value of the first pair of that name, or empties it.
@@ -81,24 +82,17 @@ public:
     const CString& GetPath() const { return m_strPath; }
     // The name given for the file or bytes in memory, else the path.
     const CString& GetSourceName() const { return m_strSourceName; }
-    // TRUE the first time this process meets the damage of this file (its
-    // path and contents); always TRUE for bytes in memory (no path).
-    static BOOL FirstReportOfDamage(LPCTSTR lpszPath);
 
     // What a NextElement code means, in words ("" for 0).
     static CString ErrorText(int nCode);
     // What an Open or OpenMemory result means, in words ("" for 0).
     static CString OpenErrorText(int nResult, BOOL bFromMemory);
-    // One message for the last failed read: the source's name, then the line
-    // and what is wrong there ("line 3: an attribute value is not in double
-    // quotes: <ui id=1>").
+    // The last read that stopped since Open or OpenMemory (nCode 0 when
+    // none), kept after Close: the caller tells the user what is wrong.
+    const XmlFault& GetFault() const { return m_fault; }
+    // GetFault's words for the last failed read taken as the given result:
+    // the source's name, then the line and what is wrong there.
     CString DescribeError(int nCode) const;
-    // Shows a box for a read that stopped on damage, once per damaged source
-    // and process, and returns TRUE when it did: the first line (the text a
-    // reader shows, such as the last token; "XML error! (NextElement)(n)"
-    // when none), then DescribeError. NextElement reports the tag errors
-    // itself, so a reader that reports after it adds no second box.
-    BOOL ReportDamage(int nCode, LPCTSTR lpszFirstLine = nullptr);
     const CString& GetVersion() const { return m_strVersion; }
     const CString& GetEncoding() const { return m_strEncoding; }
     const CString& GetRootName() const { return m_strRootName; }
@@ -128,13 +122,8 @@ protected:
     // The token's bytes in UTF-16 (cut at a zero byte, as the code page
     // functions do); the result stays valid until the next call.
     const std::wstring& Convert(const char* pBytes, int nLength);
-    // A reader that tells the damage itself, with what it had read before
-    // it, keeps NextElement from showing a box of its own.
-    void LeaveDamageToCaller() { m_bShowDamage = FALSE; }
-
     CString m_strPath;
     CString m_strSourceName;
-    CString m_strReadPath; // the file being read, also while Open reads it
     FILE* m_pFile;
     std::unique_ptr<BYTE[]> m_pMemory;
     const BYTE* m_pNext;  // next byte of the block or memory copy
@@ -152,8 +141,8 @@ protected:
 
 private:
     int ReadBlock();
+    int ReadToken(CString& strName, CStringArray& arrAttributes, int& nKind);
     int ParseTag(const wchar_t* pTag, int nTagLength, CString& strName, CStringArray& arrAttributes, int& nKind);
-    BOOL FirstReportOfThisDamage() const;
 
     std::unique_ptr<char[]> m_pToken;
     std::unique_ptr<BYTE[]> m_pBlock; // read block of a file source
@@ -162,7 +151,7 @@ private:
     int m_nLine;                      // line of the current position
     int m_nTokenLine;                 // line the last token began on
     CString m_strErrorToken;          // the start of the token a read stopped on
-    BOOL m_bShowDamage = TRUE;
+    XmlFault m_fault;
 
     CXmlReader(const CXmlReader&) = delete;
     CXmlReader& operator=(const CXmlReader&) = delete;
