@@ -32,7 +32,6 @@ int CLibraryFile::Read(LPCTSTR lpszPath, CLibrary& library)
         return READ_NO_PATH;
     library.Clear();
     m_nDamage = 0;
-    LeaveDamageToCaller();
     if (Open(lpszPath) != 0)
         return READ_CANNOT_OPEN;
     if (GetVersion() != L"1.0")

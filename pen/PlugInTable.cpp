@@ -1,6 +1,7 @@
 #include "PlugInTable.h"
 
 #include "AfxMsgBox.h"
+#include "XmlDamageReport.h"
 #include "XmlFile.h"
 
 #include <cwchar>
@@ -10,7 +11,10 @@ int CPlugInTable::Read(LPCTSTR lpszPath)
     m_entries.clear();
     CXmlFile xml;
     if (xml.Open(lpszPath) != 0)
+    {
+        ReportXmlTagFault(xml.GetFault());
         return NO_TABLE;
+    }
     if (xml.GetVersion() != L"1.0" || xml.GetEncoding().CompareNoCase(L"UTF-8") != 0)
         return BAD_DECLARATION;
     if (xml.GetRootName() != L"plug")
@@ -24,6 +28,7 @@ int CPlugInTable::Read(LPCTSTR lpszPath)
         if (xml.NextElement(strName, arrAttributes, nKind) != 0)
         {
             // What was read so far stays usable; the box says where it broke.
+            ReportXmlTagFault(xml.GetFault());
             AfxMessageBox(strLast, MB_OK);
             break;
         }
@@ -39,6 +44,7 @@ int CPlugInTable::Read(LPCTSTR lpszPath)
             const CString strField = strName;
             if (xml.NextElement(strName, arrAttributes, nKind) != 0)
             {
+                ReportXmlTagFault(xml.GetFault());
                 AfxMessageBox(strLast, MB_OK);
                 break;
             }

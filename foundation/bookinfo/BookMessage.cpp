@@ -4,6 +4,7 @@
 
 #include "BookInfo.h"
 #include "Utility.h"
+#include "XmlDamageReport.h"
 #include "XmlFile.h"
 
 namespace {
@@ -147,7 +148,10 @@ int CBookInfo::ReadBookMessage(const char* bytes, int length)
 
     CXmlFile xml;
     if (size == 0 || xml.OpenMemory(bytes, static_cast<UINT>(size)) != 0)
+    {
+        ReportXmlTagFault(xml.GetFault());
         return MESSAGE_UNREADABLE;
+    }
     if (xml.GetVersion() != L"1.0")
         return MESSAGE_BAD_VERSION;
     if (xml.GetEncoding().CompareNoCase(L"UTF-8") != 0)
@@ -193,5 +197,6 @@ int CBookInfo::ReadBookMessage(const char* bytes, int length)
             }
         }
     }
+    ReportXmlTagFault(xml.GetFault());
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "CategoryTable.h"
 
 #include "LanguageTable.h"
+#include "XmlDamageReport.h"
 #include "XmlFile.h"
 
 #include <cstdio>
@@ -115,7 +116,10 @@ int CCategoryTable::ReadRecords(LPCTSTR lpszPath)
 {
     CXmlFile xml;
     if (xml.Open(lpszPath) != 0)
+    {
+        ReportXmlTagFault(xml.GetFault());
         return LOAD_NOT_XML;
+    }
     if (xml.GetVersion() != L"1.0")
         return LOAD_BAD_VERSION;
     if (xml.GetEncoding().CompareNoCase(L"UTF-8") != 0)
@@ -128,12 +132,12 @@ int CCategoryTable::ReadRecords(LPCTSTR lpszPath)
     CStringArray arrAttributes;
     int nKind = 0;
     // A token error shows the last token read with the file and what is
-    // wrong, once for a damaged file (the reader may have shown it already).
+    // wrong, once for a damaged file.
     for (;;)
     {
         if (const int nResult = xml.NextElement(strName, arrAttributes, nKind))
         {
-            xml.ReportDamage(nResult, strName);
+            ReportXmlFault(xml.GetFault(), strName);
             break;
         }
         if (nKind == XT_END && strName == L"Categories")
@@ -153,7 +157,7 @@ int CCategoryTable::ReadRecords(LPCTSTR lpszPath)
         const CString strField = strName;
         if (const int nResult = xml.NextElement(strName, arrAttributes, nKind))
         {
-            xml.ReportDamage(nResult, strName);
+            ReportXmlFault(xml.GetFault(), strName);
             break;
         }
         if (nKind != XT_TEXT)

@@ -6,6 +6,7 @@
 #include "DozazBinder.h"
 #include "Resource.h"
 #include "Utility.h"
+#include "XmlDamageReport.h"
 #include "XmlDocument.h"
 
 #include <commctrl.h>
@@ -243,6 +244,7 @@ BOOL CPlugInHost::ReadTypeWord(LPCTSTR lpszPath, CString& strType)
             }
             xml.Close();
         }
+        ReportXmlTagFault(xml.GetFault());
     }
     return TRUE;
 }
@@ -253,11 +255,13 @@ int CPlugInHost::FindPlugIn(LPCTSTR lpszType, CString& strLibrary, int& nType)
     CXmlDocument doc;
     if (doc.Open(strTable) != 0)
     {
+        ReportXmlTagFault(doc.GetFault());
         AfxMessageBox(L"PlugIns.xml No Find!", MB_OK);
         return FIND_NO_TABLE;
     }
     if (doc.Parse() != 0 || !doc.IsComplete())
     {
+        ReportXmlTagFault(doc.GetFault());
         AfxMessageBox(L"PlugIns.xml Error!", MB_OK);
         return FIND_TABLE_UNREADABLE;
     }

@@ -8,6 +8,7 @@
 #include "Ean13.h"
 #include "LanguageTable.h"
 #include "Utility.h"
+#include "XmlDamageReport.h"
 #include "XmlDocument.h"
 #include "Resource.h"
 
@@ -125,7 +126,9 @@ void CBookInfoDlg::GetPlugInName(LPCTSTR lpszType, CString& strName)
     CString dir;
     CUtility().GetExeDir(dir);
     CXmlDocument document;
-    if (document.Open(dir + L"Language\\" + code + L"\\plugins.xml") != 0 || document.Parse() != 0)
+    const bool bRead = document.Open(dir + L"Language\\" + code + L"\\plugins.xml") == 0 && document.Parse() == 0;
+    ReportXmlTagFault(document.GetFault());
+    if (!bRead)
         return;
     CString value;
     if (document.GetValue({L"plug", static_cast<LPCTSTR>(type), L"name"}, value))

@@ -3,6 +3,7 @@
 #include "CodePage.h"
 #include "Settings.h"
 #include "Utility.h"
+#include "XmlDamageReport.h"
 #include "XmlDocument.h"
 
 #include <cwchar>
@@ -17,11 +18,14 @@ WORD SystemLanguage()
 }
 
 // The last token read, and the file: shown once for a damaged file, which
-// many windows read again.
-void ShowTokenError(const CString& strLastToken, const CString& strPath)
+// many windows read again. A damaged tag is told as every reader tells it.
+void ShowTokenError(const CString& strLastToken, const CXmlFile& file)
 {
-    if (CXmlFile::FirstReportOfDamage(strPath))
-        AfxMessageBox(strLastToken + L"\n" + strPath, MB_OK);
+    const XmlFault& fault = file.GetFault();
+    if (fault.IsTagFault())
+        ReportXmlTagFault(fault);
+    else if (FirstReportOfXmlFault(fault))
+        AfxMessageBox(strLastToken + L"\n" + file.GetPath(), MB_OK);
 }
 } // namespace
 
@@ -138,7 +142,10 @@ int CLanguageTable::Load(LPCTSTR lpszCode)
 
     CXmlFile file;
     if (file.Open(LanguageFile(strCode, L"Language.xml")) != 0)
+    {
+        ReportXmlTagFault(file.GetFault());
         return LOAD_CANNOT_OPEN;
+    }
     if (file.GetVersion() != L"1.0")
         return LOAD_BAD_VERSION;
     if (file.GetEncoding().CompareNoCase(L"UTF-8") != 0)
@@ -166,7 +173,7 @@ int CLanguageTable::Load(LPCTSTR lpszCode)
     {
         if (file.NextElement(strName, arrAttributes, nKind) != 0)
         {
-            ShowTokenError(strName, file.GetPath());
+            ShowTokenError(strName, file);
             break;
         }
         const auto expected = pending;
@@ -299,7 +306,9 @@ BOOL CLanguageTable::ReadFontFile(LPCTSTR lpszPath, BOOL bReversed, BOOL& bUsabl
 {
     bUsable = FALSE;
     CXmlFile file;
-    if (file.Open(lpszPath) != 0 || file.GetVersion() != L"1.0" || file.GetEncoding().CompareNoCase(L"UTF-8") != 0 ||
+    const int nOpen = file.Open(lpszPath);
+    ReportXmlTagFault(file.GetFault());
+    if (nOpen != 0 || file.GetVersion() != L"1.0" || file.GetEncoding().CompareNoCase(L"UTF-8") != 0 ||
         file.GetRootName() != L"Font")
         return FALSE;
     bUsable = TRUE;
@@ -312,7 +321,7 @@ BOOL CLanguageTable::ReadFontFile(LPCTSTR lpszPath, BOOL bReversed, BOOL& bUsabl
     {
         if (file.NextElement(strName, arrAttributes, nKind) != 0)
         {
-            ShowTokenError(strName, file.GetPath());
+            ShowTokenError(strName, file);
             return FALSE;
         }
         const bool bExpected = bPending;

@@ -1,5 +1,7 @@
 #include "Settings.h"
 
+#include "XmlDamageReport.h"
+
 CSettings::CSettings(LPCTSTR lpszPath)
 {
     if (lpszPath)
@@ -55,6 +57,8 @@ const CXmlDocument* CSettings::Get()
         m_nLoadResult = UNREADABLE;
     else
         m_nLoadResult = LOADED;
+    // Every module of the program reads the file: a damaged tag is told once.
+    ReportXmlTagFault(document->GetFault());
     if (m_nLoadResult != LOADED)
         document.reset();
     else

@@ -33,7 +33,7 @@ public:
 
     // The parsed file; null when it cannot be opened or parsed. A parse that
     // stopped on damage gives the nodes read before it (IsComplete says so);
-    // the damage is reported by the reader once, as for every XML file.
+    // a damaged tag is told here once a process, as for every XML file.
     const CXmlDocument* Get();
     // How the file last loaded (Get's outcome).
     enum LoadResult

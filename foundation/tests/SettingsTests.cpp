@@ -2,6 +2,7 @@
 // through it kept without reading again, a change made by someone else seen by
 // the file's time or size, and a damaged file told as any XML file is.
 #include "Settings.h"
+#include "XmlDamageReport.h"
 #include "XmlTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -174,6 +175,7 @@ TEST_F(ProgramSettings, ADamagedFileIsToldAsBeforeOnceAndNotWritten)
         ASSERT_EQ(0, doc.Open(before.c_str()));
         doc.Parse();
         EXPECT_FALSE(doc.IsComplete());
+        ReportXmlTagFault(doc.GetFault());
     }
     ASSERT_EQ(1u, boxes.Texts().size());
     std::wstring expected = boxes.Texts()[0];

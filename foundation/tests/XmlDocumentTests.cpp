@@ -1,3 +1,4 @@
+#include "XmlDamageReport.h"
 #include "XmlDocument.h"
 #include "XmlTestSupport.h"
 
@@ -208,6 +209,7 @@ TEST_P(XmlDocumentDamaged, SaveRefusesAPartialDocument)
     ASSERT_EQ(0, document.Open(path.c_str()));
     EXPECT_EQ(0, document.Parse());
     EXPECT_FALSE(document.IsComplete());
+    ReportXmlTagFault(document.GetFault()); // as every reader of a document does
     CString str;
     EXPECT_EQ(1, document.GetValue({L"setup", L"language"}, str));
     EXPECT_EQ(1, document.SetValue({L"setup", L"language"}, L"en_US"));

@@ -1,3 +1,4 @@
+#include "XmlDamageReport.h"
 #include "XmlFile.h"
 #include "XmlTestSupport.h"
 
@@ -87,8 +88,10 @@ TEST_P(XmlTokens, ReadsTheExpectedTokens)
     tokens.erase(tokens.begin());
     EXPECT_EQ(c.expected, tokens);
 
-    // Only tag errors show the message box, once, with their code and what
-    // is wrong in words.
+    // The reader shows nothing; what it returns tells only tag errors in the
+    // message box, once, with their code and what is wrong in words.
+    EXPECT_TRUE(boxes.Texts().empty());
+    ReportXmlTagFault(file.GetFault());
     const std::wstring last = tokens.back();
     const int nCode = _wtoi(last.c_str() + 1);
     if (nCode >= 11 && nCode <= 22)
@@ -232,49 +235,7 @@ const DeclarationCase kDeclarationCases[] = {
 INSTANTIATE_TEST_SUITE_P(Table, XmlDeclaration, ::testing::ValuesIn(kDeclarationCases),
                          [](const ::testing::TestParamInfo<DeclarationCase>& info) { return info.param.label; });
 
-// A damaged file shows one box per process however often it is read, and the
-// box names the file, the line and what is wrong there in words.
-TEST(XmlDamage, OneBoxNamingTheFileTheLineAndTheFault)
-{
-    TempFolder folder;
-    const std::wstring path = folder / L"sort.xml";
-    WriteBytes(path, DECL + "<Categories>\r\n<ui><id>1</id></ui>\r\n<ui id=1><name>q</name></ui>\r\n</Categories>\r\n");
-    MessageBoxRecorder boxes;
-    for (int round = 0; round < 3; ++round)
-    {
-        CXmlFile file;
-        ASSERT_EQ(0, file.Open(path.c_str()));
-        const std::vector<std::wstring> tokens = ReadAll(file);
-        EXPECT_EQ(L"#22|ui", tokens.back());
-    }
-    ASSERT_EQ(1u, boxes.Texts().size());
-    EXPECT_EQ(L"XML error! (NextElement)(22)\n" + path +
-                  L"\nline 4: an attribute value has no closing double quote: <ui id=1>",
-              boxes.Texts()[0]);
-}
-
-// Bytes taken from a book are named by the caller; the same damaged bytes
-// under the same name are reported once, other bytes again.
-TEST(XmlDamage, NamedMemoryIsReportedOnce)
-{
-    const Bytes damaged = DECL + "<t><c x=\"1></c></t>";
-    MessageBoxRecorder boxes;
-    for (int round = 0; round < 2; ++round)
-    {
-        CXmlFile file;
-        ASSERT_EQ(0, file.OpenMemory(damaged.data(), static_cast<UINT>(damaged.size()), L"book.ovk|TABLE1.XML"));
-        ReadAll(file);
-    }
-    ASSERT_EQ(1u, boxes.Texts().size());
-    EXPECT_NE(std::wstring::npos, boxes.Texts()[0].find(L"\nbook.ovk|TABLE1.XML\nline 2: "));
-    const Bytes other = DECL + "<t><c x=\"2></c></t>";
-    CXmlFile file;
-    ASSERT_EQ(0, file.OpenMemory(other.data(), static_cast<UINT>(other.size()), L"book.ovk|TABLE1.XML"));
-    ReadAll(file);
-    EXPECT_EQ(2u, boxes.Texts().size());
-}
-
-// The codes that show no box by themselves are described for the reader
+// The codes that every reader does not tell are described for the reader
 // that treats them as damage.
 TEST(XmlDamage, DescribesTheSilentCodes)
 {

@@ -1,268 +1,29 @@
 #pragma once
 
-#include "AfxCore.h"
-#include "CodePage.h"
+#include "XmlReader.h"
+#include "XmlWriter.h"
 
-#include <cstdio>
-#include <memory>
-#include <string>
-#include <vector>
-
-// XML token kinds: what CXmlFile reads and writes.
-enum
-{
-    XT_DECLARATION = 0,
-    XT_META = 1,
-    XT_START = 2,
-    XT_END = 3,
-    XT_EMPTY = 4,
-    XT_COMMENT = 5,
-    XT_CDATA = 6,
-    XT_TEXT = 15
-};
-
-// Pull tokenizer and writer for XML files and memory copies in UTF-8,
-// GB2312, BIG5 or the system code page. A token comes back as a name (or the
-// text, comment or CDATA content) and an attribute list of name, value pairs.
-// Both directions go through a block buffer: a file is read and written in
-// blocks of 64 KB, never a call to the file system per token.
-class CXmlFile
+// One object that reads an XML file and then writes one, as a document that
+// is read, changed and saved back does: a reader after Open or OpenMemory, a
+// writer after Create. Reads refuse while it writes and writes while it reads,
+// and the code page of the document read is the one written in until a
+// declaration names another.
+class CXmlFile : public CXmlReader, public CXmlWriter
 {
 public:
-    // Largest token in bytes; a longer one is refused with XML_TOKEN_TOO_LONG.
-    static constexpr int TOKEN_MAX = 65535;
-
-    // Open results besides 0.
-    enum OpenResult
-    {
-        OPEN_FAILED = 1,
-        OPEN_NO_DECLARATION = 2,
-        OPEN_UTF16 = 3,
-    };
-    // OpenMemory results besides 0.
-    enum MemoryResult
-    {
-        MEMORY_EMPTY = 1,
-        MEMORY_NO_COPY = 2,
-        MEMORY_NO_DECLARATION = 3,
-    };
-    // ReadDeclaration results besides 0.
-    enum DeclarationResult
-    {
-        DECLARATION_UNREADABLE = 2,
-        DECLARATION_MISSING = 3,
-        DECLARATION_BAD_VERSION = 4,
-        DECLARATION_NO_ROOT = 5,
-    };
-    // NextElement results besides 0; ParseTag's (11 to 22) are shown in a
-    // message box as well.
-    enum ReadResult
-    {
-        XML_NOT_READING = 1,
-        XML_NO_SOURCE = 2,
-        XML_ALREADY_AT_END = 3,
-        XML_SOURCE_ENDED = 4,
-        XML_TEXT_AT_END = 5,
-        XML_TOKEN_TOO_LONG = 6,
-        XML_NOT_A_TAG = 11,
-        XML_EMPTY_VALUE = 12,
-        XML_VALUE_NOT_QUOTED = 13,
-        XML_CDATA_NOT_CLOSED = 18,
-        XML_COMMENT_NOT_CLOSED = 19,
-        XML_DECLARATION_NOT_CLOSED = 20,
-        XML_META_NOT_EMPTY = 21,
-        XML_QUOTE_NOT_CLOSED = 22,
-        XML_END_WITHOUT_START = 31,
-        XML_END_MISMATCH = 32,
-    };
-    // Create result besides 0.
-    enum CreateResult
-    {
-        CREATE_FAILED = 1,
-    };
-    // Results of the writing calls besides 0.
-    enum WriteResult
-    {
-        WRITE_WHILE_READING = 1,
-        WRITE_NO_FILE = 2,
-        WRITE_NOTHING_FORMATTED = 3,
-        WRITE_FAILED = 4,
-        WRITE_NO_NAME = 9,
-    };
-
     CXmlFile();
-    virtual ~CXmlFile();
+    ~CXmlFile() override;
 
-    // Reading. Open: 0; 1 cannot open; 2 declaration unreadable; 3 UTF-16 file.
-    // lpszSourceName names the file in messages when its path does not say
-    // what it is (an entry taken out of a book into a work file).
     int Open(LPCTSTR lpszPath, LPCTSTR lpszSourceName = nullptr);
-    // 0; 1 no bytes; 2 no memory for the copy; 3 declaration unreadable.
-    // lpszSourceName names the bytes in messages (the entry or file they came
-    // from); without one a damaged copy is reported at every read.
     int OpenMemory(const void* pBytes, UINT nLength, LPCTSTR lpszSourceName = nullptr);
     int NextElement(CString& strName, CStringArray& arrAttributes, int& nKind);
-    // Replaces the name by the value of the first pair of that name, or empties it.
-    static void GetAttribute(const CStringArray& arrAttributes, CString& strNameValue);
-    void Close();
-
-    // Writing.
     int Create(LPCTSTR lpszPath);
-    int WriteToken(CStringArray& arrItems, int nKind);
-    int WriteText(LPCTSTR lpszText);
-    int WriteDeclaration(LPCTSTR lpszEncoding, LPCTSTR lpszStandalone);
-    int WriteComment(LPCTSTR lpszText);
-    int WriteStartTag(LPCTSTR lpszName);
-    int WriteEndTag(LPCTSTR lpszName);
-    int WriteElement(LPCTSTR lpszName, LPCTSTR lpszText);
-    int WriteIntElement(LPCTSTR lpszName, int nValue, int nRadix);
-
-    const CString& GetPath() const { return m_strPath; }
-    // The name given for the file or bytes in memory, else the path.
-    const CString& GetSourceName() const { return m_strSourceName; }
-    // TRUE the first time this process meets the damage of this file (its
-    // path and contents); always TRUE for bytes in memory (no path).
-    static BOOL FirstReportOfDamage(LPCTSTR lpszPath);
-
-    // What a NextElement code means, in words ("" for 0).
-    static CString ErrorText(int nCode);
-    // What an Open or OpenMemory result means, in words ("" for 0).
-    static CString OpenErrorText(int nResult, BOOL bFromMemory);
-    // One message for the last failed read: the source's name, then the line
-    // and what is wrong there ("line 3: an attribute value is not in double
-    // quotes: <ui id=1>").
-    CString DescribeError(int nCode) const;
-    // Shows a box for a read that stopped on damage, once per damaged source
-    // and process, and returns TRUE when it did: the first line (the text a
-    // reader shows, such as the last token; "XML error! (NextElement)(n)"
-    // when none), then DescribeError. NextElement reports the tag errors
-    // itself, so a reader that reports after it adds no second box.
-    BOOL ReportDamage(int nCode, LPCTSTR lpszFirstLine = nullptr);
-    const CString& GetVersion() const { return m_strVersion; }
-    const CString& GetEncoding() const { return m_strEncoding; }
-    const CString& GetRootName() const { return m_strRootName; }
-    int GetStandalone() const { return m_nStandalone; }
-    int GetCodePage() const { return m_nCodePage; }
-
-    // "UTF-8" 65001, "GB2312" 936, "BIG5" 950 (any case), else 0.
-    static int EncodingToCodePage(LPCTSTR lpszEncoding);
-    // Element text as written: "&", "<", ">", '"' as entities, LF as "&#13;",
-    // CR removed.
-    static CString EscapeText(LPCTSTR lpszText);
+    void Close();
+    int GetCodePage() const;
 
 protected:
-    int ReadDeclaration();
-    int ReadByte()
-    {
-        if (m_pNext < m_pLimit)
-        {
-            ++m_nPosition;
-            return *m_pNext++;
-        }
-        return ReadBlock();
-    }
-    // Gives back the byte read last (always still in the block).
-    void UnreadByte()
-    {
-        --m_pNext;
-        --m_nPosition;
-    }
-    // Back to the first byte of a memory source.
-    void RewindMemory();
-    BOOL HasSource() const { return m_bFromFile ? m_pFile != nullptr : m_pMemory != nullptr; }
-    BOOL FormatToken(CStringArray& arrItems, int nKind, CString& strOut);
-    static BOOL FormatTag(LPCTSTR lpszOpen, const CString& strName, const CStringArray& arrItems, int nFirstPair,
-                          LPCTSTR lpszClose, CString& strOut);
-    static BOOL IsValidName(const CString& strName);
-    // The token's bytes in UTF-16 (cut at a zero byte, as the code page
-    // functions do); the result stays valid until the next call.
-    const std::wstring& Convert(const char* pBytes, int nLength);
-    // True when a write since Create failed or the file could not be closed.
-    BOOL WriteFailed() const { return m_bWriteFailed; }
-    // A reader that tells the damage itself, with what it had read before
-    // it, keeps NextElement from showing a box of its own.
-    void LeaveDamageToCaller() { m_bShowDamage = FALSE; }
-
-    CCodePage m_converter;
-    CString m_strPath;
-    CString m_strSourceName;
-    CString m_strReadPath; // the file being read, also while Open reads it
-    FILE* m_pFile;
-    std::unique_ptr<BYTE[]> m_pMemory;
-    const BYTE* m_pNext;  // next byte of the block or memory copy
-    const BYTE* m_pLimit; // end of the bytes read into the block
     BOOL m_bReading;
-    BOOL m_bFromFile;
-    BOOL m_bAtEnd;
-    CString m_strVersion;
-    CString m_strEncoding;
-    CString m_strRootName;
-    int m_nStandalone;
-    int m_nCodePage;
-    // Names of the elements open, innermost last: kept end to end in one
-    // string, so that opening and closing allocate nothing.
-    class COpenElements
-    {
-    public:
-        BOOL IsEmpty() const { return m_starts.empty(); }
-        void RemoveAll()
-        {
-            m_names.clear();
-            m_starts.clear();
-        }
-        void Push(const wchar_t* pName, int nLength)
-        {
-            m_starts.push_back(m_names.size());
-            m_names.append(pName, static_cast<size_t>(nLength));
-        }
-        BOOL TailIs(const wchar_t* pName, int nLength) const
-        {
-            return !m_starts.empty() && m_names.size() - m_starts.back() == static_cast<size_t>(nLength) &&
-                   m_names.compare(m_starts.back(), static_cast<size_t>(nLength), pName, static_cast<size_t>(nLength)) == 0;
-        }
-        CString Tail() const
-        {
-            return m_starts.empty() ? CString() : CString(m_names.c_str() + m_starts.back(),
-                                                          static_cast<int>(m_names.size() - m_starts.back()));
-        }
-        void Pop()
-        {
-            m_names.resize(m_starts.back());
-            m_starts.pop_back();
-        }
-
-    private:
-        std::wstring m_names;
-        std::vector<size_t> m_starts;
-    };
-    COpenElements m_listOpen;
-    long long m_nSize;
-    long long m_nPosition;
 
 private:
-    int ReadBlock();
-    int ParseTag(const wchar_t* pTag, int nTagLength, CString& strName, CStringArray& arrAttributes, int& nKind);
-    BOOL FirstReportOfThisDamage() const;
-    int WriteItemLine(LPCTSTR lpszItem, int nKind);
-    int WriteTokenLine(CStringArray& arrItems, int nKind);
-    int CanWrite() const;
-    // Appends text converted to the document code page to the write block.
-    BOOL PutText(const wchar_t* pText, size_t nLength);
-    BOOL PutAscii(const char* pText);
-    void FlushOutput();
-
-    std::unique_ptr<char[]> m_pToken;
-    std::unique_ptr<BYTE[]> m_pBlock; // read block of a file source
-    std::wstring m_wide;              // the current token in UTF-16
-    std::wstring m_escaped;           // element text being written
-    std::string m_output;             // bytes waiting to be written
-    long long m_nStart;               // first byte after a byte-order mark
-    int m_nLine;                      // line of the current position
-    int m_nTokenLine;                 // line the last token began on
-    CString m_strErrorToken;          // the start of the token a read stopped on
-    BOOL m_bWriteFailed;
-    BOOL m_bShowDamage = TRUE;
-
-    CXmlFile(const CXmlFile&) = delete;
-    CXmlFile& operator=(const CXmlFile&) = delete;
+    int CanWrite() const override;
 };

@@ -13,13 +13,6 @@ public:
     using CXmlFile::WriteFailed;
 };
 
-// Tells no damage itself: the batch's one message says it.
-class CBatchReader : public CXmlFile
-{
-public:
-    CBatchReader() { LeaveDamageToCaller(); }
-};
-
 // Why a file that opened is no batch, in words; empty when it is one.
 CString WhyNoBatch(const CXmlFile& file)
 {
@@ -90,7 +83,7 @@ CString CBatchSteps::KindName(int nKind)
 
 int CBatchSteps::Load(LPCWSTR lpszPath, std::vector<std::wstring>& steps, CString& strError)
 {
-    CBatchReader file;
+    CXmlFile file;
     const int nOpen = file.Open(lpszPath);
     if (nOpen == CXmlFile::OPEN_FAILED)
         return LOAD_NO_FILE;

@@ -1,6 +1,7 @@
 #include "NovelWizardFile.h"
 
 #include "Utility.h"
+#include "XmlDamageReport.h"
 #include "XmlFile.h"
 
 #include <cwchar>
@@ -25,7 +26,10 @@ bool CNovelWizardFile::Read(LPCWSTR lpszPath, NovelWizardChoices& choices)
 {
     CXmlFile file;
     if (file.Open(lpszPath) != 0)
+    {
+        ReportXmlTagFault(file.GetFault());
         return false;
+    }
     if (file.GetVersion() != L"1.0" || file.GetEncoding().CompareNoCase(L"UTF-8") != 0 ||
         file.GetRootName() != L"NEWNOVER")
         return false;
@@ -70,6 +74,7 @@ bool CNovelWizardFile::Read(LPCWSTR lpszPath, NovelWizardChoices& choices)
         else if (strName == L"PAGE")
             read.settings.pageFormat = ParseInt(strText);
     }
+    ReportXmlTagFault(file.GetFault());
     choices = read;
     return true;
 }

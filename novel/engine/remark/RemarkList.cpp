@@ -23,14 +23,6 @@ public:
     using CXmlFile::WriteFailed;
 };
 
-// The remark file's reader: a damaged file is told by the overlay, with the
-// text read last, so the tokenizer shows no box of its own.
-class CRemarkFileReader : public CXmlFile
-{
-public:
-    CRemarkFileReader() { LeaveDamageToCaller(); }
-};
-
 // A token as the file shows it, cut short for a message.
 CString TokenText(const CString& strToken, int nKind)
 {
@@ -236,7 +228,8 @@ int CRemarkList::Read(LPCTSTR lpszPath)
         return READ_NO_FILE;
     }
 
-    CRemarkFileReader file;
+    // A damaged file is told by the overlay, with the text read last.
+    CXmlFile file;
     m_strFileName = lpszPath;
     if (file.Open(lpszPath) != 0)
         return READ_NOT_REMARKS;

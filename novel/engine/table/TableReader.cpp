@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "XmlDamageReport.h"
 #include "XmlFile.h"
 
 namespace {
@@ -182,7 +183,10 @@ int ReadTableSheet(LPCTSTR lpszPath, int sheet, int x, int y, CTableSink& sink, 
         return TABLE_NO_PATH;
     CXmlFile file;
     if (file.Open(lpszPath, lpszSourceName) != 0)
+    {
+        ReportXmlTagFault(file.GetFault());
         return TABLE_UNREADABLE;
+    }
     if (file.GetVersion() != L"1.0")
         return TABLE_BAD_VERSION;
     if (file.GetEncoding().CompareNoCase(L"UTF-8") != 0)
@@ -201,8 +205,9 @@ int ReadTableSheet(LPCTSTR lpszPath, int sheet, int x, int y, CTableSink& sink, 
             break; // a file without its closing tag ends where it ends
         if (nResult != 0)
         {
-            // The reader has shown its own box for a tag it could not parse.
-            if (nResult < CXmlFile::XML_NOT_A_TAG || nResult > CXmlFile::XML_QUOTE_NOT_CLOSED)
+            // A tag that cannot be parsed is told as every reader tells it;
+            // the page shows the other damage.
+            if (!ReportXmlTagFault(file.GetFault()) && !file.GetFault().IsTagFault())
                 sink.OnTokenError(strName + L"\n" + file.DescribeError(nResult));
             break;
         }

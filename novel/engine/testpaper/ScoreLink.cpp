@@ -1,5 +1,6 @@
 #include "ScoreLink.h"
 
+#include "XmlDamageReport.h"
 #include "XmlDocument.h"
 
 #include <cwchar>
@@ -20,6 +21,7 @@ BOOL CScoreLink::Open(CWnd* pOwner, LPCTSTR lpszSetupXml, DWORD nConnectWaitMs)
         return m_bConnected;
     CXmlDocument doc;
     const bool bRead = lpszSetupXml && doc.Open(lpszSetupXml) == 0 && doc.Parse() == 0;
+    ReportXmlTagFault(doc.GetFault());
     return Open(pOwner, bRead ? &doc : nullptr, nConnectWaitMs);
 }
 
