@@ -172,7 +172,7 @@ bool CPageLayout::ScanTag(Walk& w, int& t, int& result)
     if (!tag.closed)
     {
         if (!w.cur.AtEnd(tag.close))
-            m_Problems.push_back(L"Error Control sign: \n" + std::wstring(w.text + t + 1, tag.chars) + L" ...");
+            m_Problems.push_back(ControlSignProblem(w.text + t + 1, tag.chars));
         else
             FlushRun(w, t - 1, 0); // an unclosed tag ends the text
         result = 0;

@@ -92,6 +92,12 @@ public:
     int GetCurrentPage() const { return m_nCurrentPage; }
     int GetCurrentSpread() const { return m_nCurrentSpread; }
     void ForgetLastDrawn() { m_nLastDrawn = kNoSpread; }
+    // No spread drawn since the text was cut into spreads: the draw sink
+    // holds nothing of the book yet.
+    bool HasDrawnSpread() const { return m_nLastDrawn != kNoSpread; }
+    // The background of the current spread (the first one while there is
+    // none) into the draw sink, without the spread's text.
+    void DrawPageBackground();
     std::wstring ExpandPattern(const std::wstring& pattern, int spread) const;
 
     // ---- state and collections
