@@ -727,6 +727,22 @@ HWND PlugInOf(HWND hFrame)
     return hView ? GetDlgItem(hView, 0xFFFF) : nullptr;
 }
 
+// The plug-in's window once the reader shows the book's first page; null
+// when it does not.
+HWND FirstPageShown(HWND hFrame)
+{
+    HWND hPlugIn = nullptr;
+    if (WaitForSliderPos(hFrame, 1) == 1)
+        testkit::WaitUntil([&] { return (hPlugIn = PlugInOf(hFrame)) != nullptr; });
+    return hPlugIn;
+}
+
+// A pixel of dark text (0x00RRGGBB).
+bool IsInk(DWORD pixel)
+{
+    return (pixel >> 16 & 0xFF) + (pixel >> 8 & 0xFF) + (pixel & 0xFF) < 300;
+}
+
 // A remark made as the reader makes it: the tool's command, then a drag
 // with the left button.
 void PostRemark(HWND hPlugIn, UINT nTool, POINT from, POINT to)
@@ -1105,9 +1121,7 @@ TEST_F(ReaderRunTest, TheTextReadersColumnsSetPunctuationInItsColumnForms)
         ProcessBoxes boxes(reader.pi.dwProcessId);
         HWND hFrame = reader.WaitForMainWindow(L"Dedo");
         ASSERT_NE(nullptr, hFrame);
-        EXPECT_EQ(1, WaitForSliderPos(hFrame, 1));
-        HWND hPlugIn = nullptr;
-        testkit::WaitUntil([&] { return (hPlugIn = PlugInOf(hFrame)) != nullptr; });
+        HWND hPlugIn = FirstPageShown(hFrame);
         ASSERT_NE(nullptr, hPlugIn);
         // The one column of the first page: its cell is the top one at the
         // right edge of the right page.
@@ -1123,7 +1137,7 @@ TEST_F(ReaderRunTest, TheTextReadersColumnsSetPunctuationInItsColumnForms)
             for (size_t i = 0; i < pixels.size(); ++i)
             {
                 const DWORD p = pixels[i];
-                if ((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF) > 300)
+                if (!IsInk(p))
                     continue;
                 const LONG x = around.left + static_cast<LONG>(i) % width,
                            y = around.top + static_cast<LONG>(i) / width;
@@ -1142,6 +1156,62 @@ TEST_F(ReaderRunTest, TheTextReadersColumnsSetPunctuationInItsColumnForms)
             << "ink from x " << ink.left << " to " << ink.right << ", cell " << cell.left << " to " << cell.right;
         EXPECT_LT(y, cell.top + size * 5 / 8)
             << "ink from y " << ink.top << " to " << ink.bottom << ", cell " << cell.top << " to " << cell.bottom;
+        PostMessageW(hFrame, WM_CLOSE, 0, 0);
+        EXPECT_EQ(0u, reader.Wait(20000));
+        EXPECT_EQ(std::vector<std::string>(), Utf8Texts(boxes.Texts()));
+    }
+}
+
+// A vertical book of 200 x 120 pixels has room for one column a page. The
+// first page of each spread ended after the book's HEAD tag, showing
+// nothing, and the second took its text (a note too): both pages show text.
+TEST_F(ReaderRunTest, BothPagesOfATinyVerticalBookShowText)
+{
+    std::string chars;
+    for (int i = 0; i < 200; ++i)
+    {
+        const int c = 0x4E00 + i;
+        chars += static_cast<char>(0xE0 | c >> 12);
+        chars += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        chars += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    const struct
+    {
+        const char* what;
+        std::string head;
+    } cases[] = {
+        {"text", "<HEAD WIDTH=200 HEIGHT=120 FORMAT=1>"},
+        {"a note", "<HEAD WIDTH=200 HEIGHT=120 FORMAT=1 PUNCTUATION=0>{"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        WriteBytes(m_folder + L"tiny.txt", "\xEF\xBB\xBFNOVBOOK" + c.head + chars);
+        testkit::ChildProgram reader;
+        ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", L"\"" + m_folder + L"tiny.txt\""));
+        ProcessBoxes boxes(reader.pi.dwProcessId);
+        HWND hFrame = reader.WaitForMainWindow(L"Dedo");
+        ASSERT_NE(nullptr, hFrame);
+        HWND hPlugIn = FirstPageShown(hFrame);
+        ASSERT_NE(nullptr, hPlugIn);
+        // Dark pixels of each page, away from the fold down the middle.
+        const RECT page = {0, 0, 200, 120};
+        int left = 0, right = 0;
+        const auto inked = [&] {
+            const std::vector<DWORD> pixels = testkit::ScreenPixels(hPlugIn, page);
+            left = right = 0;
+            for (size_t i = 0; i < pixels.size(); ++i)
+            {
+                const DWORD p = pixels[i];
+                const int x = static_cast<int>(i % 200);
+                // Half-size glyphs of 8 pixels are grey rather than black.
+                const bool grey = (p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF) < 600;
+                if (grey && (x < 75 || x >= 125))
+                    ++(x < 100 ? left : right);
+            }
+            return left > 10 && right > 10;
+        };
+        EXPECT_TRUE(testkit::WaitUntil(inked)) << left << " dark pixels on the left page, " << right << " on the right";
         PostMessageW(hFrame, WM_CLOSE, 0, 0);
         EXPECT_EQ(0u, reader.Wait(20000));
         EXPECT_EQ(std::vector<std::string>(), Utf8Texts(boxes.Texts()));

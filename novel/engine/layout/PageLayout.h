@@ -187,7 +187,8 @@ private:
     void NewLine(Walk& w, int next, int advance);
     bool IsPageFull(const Walk& w, int t) const;
     bool ScanTag(Walk& w, int& t, int& result);
-    bool ScanNote(Walk& w, int& t);
+    // opensPage: nothing but tags comes before the note on this page.
+    bool ScanNote(Walk& w, int& t, bool opensPage);
     // The note whose brace is at `open`: where it ends and its characters.
     struct NoteIndex
     {
