@@ -470,6 +470,36 @@ TEST_F(ReaderRunTest, MissingOrDamagedStartFilesEndTheStartWithOneMessage)
     }
 }
 
+// A setup.xml of 50 MB of small elements once took the reader 1.27 GB and
+// seconds to start and close, and was written back whole: now it is refused
+// unread in the start's one settings box, which names it, and left as it is.
+TEST_F(ReaderRunTest, AFarTooLargeSettingsFileEndsTheStartNamedAndUntouched)
+{
+    const std::wstring setupPath = m_folder + L"setup.xml";
+    std::string setup = ReadBytes(setupPath);
+    std::string filler;
+    const std::string element = "<a>1</a>\r\n";
+    while (filler.size() < (50u << 20))
+        filler += element;
+    setup.insert(setup.find("<language>"), filler);
+    WriteBytes(setupPath, setup);
+    WIN32_FILE_ATTRIBUTE_DATA before = {};
+    ASSERT_TRUE(GetFileAttributesExW(setupPath.c_str(), GetFileExInfoStandard, &before));
+
+    testkit::ChildProgram reader;
+    ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", L"\"" + m_folder + L"poems.ovk\""));
+    ProcessBoxes boxes(reader.pi.dwProcessId);
+    EXPECT_NE(STILL_ACTIVE, reader.Wait(20000));
+    const std::vector<std::string> shown = Utf8Texts(boxes.Texts());
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ(0u, shown[0].find("Setup.xml Error!\n" + Utf8(setupPath) + "\n")) << shown[0].substr(0, 300);
+    EXPECT_NE(std::string::npos, shown[0].find(std::to_string(setup.size()))) << shown[0].substr(0, 300);
+    WIN32_FILE_ATTRIBUTE_DATA after = {};
+    ASSERT_TRUE(GetFileAttributesExW(setupPath.c_str(), GetFileExInfoStandard, &after));
+    EXPECT_EQ(0, CompareFileTime(&before.ftLastWriteTime, &after.ftLastWriteTime));
+    EXPECT_EQ(setup.size(), ReadBytes(setupPath).size());
+}
+
 // Variables of a user's environment that tests once used: a shipped reader
 // neither loads its libraries from the folder one names nor lets one answer
 // or log its boxes.
@@ -721,6 +751,22 @@ HWND PlugInOf(HWND hFrame)
     return hView ? GetDlgItem(hView, 0xFFFF) : nullptr;
 }
 
+// The plug-in's window once the reader shows the book's first page; null
+// when it does not.
+HWND FirstPageShown(HWND hFrame)
+{
+    HWND hPlugIn = nullptr;
+    if (WaitForSliderPos(hFrame, 1) == 1)
+        testkit::WaitUntil([&] { return (hPlugIn = PlugInOf(hFrame)) != nullptr; });
+    return hPlugIn;
+}
+
+// A pixel of dark text (0x00RRGGBB).
+bool IsInk(DWORD pixel)
+{
+    return (pixel >> 16 & 0xFF) + (pixel >> 8 & 0xFF) + (pixel & 0xFF) < 300;
+}
+
 // A remark made as the reader makes it: the tool's command, then a drag
 // with the left button.
 void PostRemark(HWND hPlugIn, UINT nTool, POINT from, POINT to)
@@ -792,6 +838,74 @@ const char kForeignRemarks[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<
                                "<maccode>FEDCBA9876543210</maccode>\r\n</UI>\r\n</remark>\r\n";
 
 } // namespace
+
+// A box the page engine shows while it cuts a book into spreads stands over
+// the page's background (it stood over the black of a back buffer nothing
+// was drawn into), and quotes only the start of a tag too long (it quoted a
+// thousand characters on one line, wider than the screen).
+TEST_F(ReaderRunTest, APaginationBoxStandsOverThePagesBackgroundAndFitsTheScreen)
+{
+    std::string tooManyPages = "<BACKGROUND COLOR=\"0,0,255\">";
+    for (int i = 0; i < 2 * 8190 + 40; ++i)
+        tooManyPages += "\xE4\xB8\x80<E>";
+    WriteBytes(m_folder + L"runaway.txt", NovelPageText("<" + std::string(1100, 'x') + " and text after it"));
+    WriteBytes(m_folder + L"long.txt", NovelPageText(tooManyPages));
+    struct Case
+    {
+        const wchar_t* page;
+        std::string box;
+        COLORREF background;
+    } const cases[] = {
+        {L"runaway.txt", "Error Control sign: \n" + std::string(40, 'x') + " ...", RGB(255, 255, 233)},
+        {L"long.txt", "Too many pages...", RGB(0, 0, 255)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(Utf8(c.page));
+        testkit::ChildProgram reader;
+        ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", L"\"" + m_folder + c.page + L"\""));
+        ProcessBoxes boxes(reader.pi.dwProcessId, 0); // held open while the page is looked at
+        HWND hBox = nullptr;
+        testkit::WaitUntil([&] { return (hBox = FindBox(reader.pi.dwProcessId)) != nullptr; }, 60000);
+        ASSERT_NE(nullptr, hBox);
+        ASSERT_TRUE(boxes.WaitFor(1));
+        // (A tag too long is named by the head scan and the layout alike.)
+        const std::string text = Utf8(boxes.Texts()[0]);
+        EXPECT_NE(std::string::npos, text.find(c.box)) << text;
+        EXPECT_LT(text.size(), 200u) << text;
+        RECT box = {};
+        GetWindowRect(hBox, &box);
+        EXPECT_LT(box.right - box.left, GetSystemMetrics(SM_CXSCREEN) / 2);
+
+        // Beside the box the page shows its background, and never black.
+        HWND hPlugIn = PlugInOf(FindFrameEvenHidden(reader.pi.dwProcessId));
+        ASSERT_NE(nullptr, hPlugIn);
+        MapWindowPoints(nullptr, hPlugIn, reinterpret_cast<POINT*>(&box), 2);
+        RECT page = {};
+        GetClientRect(hPlugIn, &page);
+        int shown = 0, black = 0, beside = 0;
+        const auto look = [&] {
+            const std::vector<DWORD> pixels = testkit::ScreenPixels(hPlugIn, page);
+            shown = black = beside = 0;
+            for (int y = 0; y < page.bottom; y += 4)
+                for (int x = 0; x < page.right; x += 4)
+                {
+                    if (x >= box.left && x < box.right && y >= box.top && y < box.bottom)
+                        continue;
+                    const DWORD p = pixels[static_cast<size_t>(y) * page.right + x];
+                    ++beside;
+                    shown += RGB(p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF) == c.background ? 1 : 0;
+                    black += p == 0 ? 1 : 0;
+                }
+            return beside > 0 && shown > beside * 9 / 10;
+        };
+        EXPECT_TRUE(testkit::WaitUntil(look))
+            << shown << " of " << beside << " show the background, " << black << " are black";
+        boxes.SetAnswer(IDOK);
+        PostMessageW(FindFrameEvenHidden(reader.pi.dwProcessId), WM_CLOSE, 0, 0);
+        EXPECT_EQ(0u, reader.Wait(20000));
+    }
+}
 
 TEST_F(ReaderRunTest, ARemarkOnTheSampleBookIsSavedIntoItAndShownAgain)
 {
@@ -999,6 +1113,133 @@ TEST_F(ReaderRunTest, OpensTheSampleTextAsSpreadsAndWritesItsSettingsOnClose)
     EXPECT_NE(std::string::npos, setup.find("<FontSmooth>1</FontSmooth>")) << setup.substr(0, 400);
     EXPECT_NE(std::string::npos, setup.find("<LineStep>26</LineStep>"));
     EXPECT_EQ(std::vector<std::string>(), Utf8Texts(boxes.Texts()));
+}
+
+// The text reader's columns drew ， and 。 in their line forms, low at the
+// left of their cell and against the next character; a column sets them in
+// their column forms, as the page engine's columns do.
+TEST_F(ReaderRunTest, TheTextReadersColumnsSetPunctuationInItsColumnForms)
+{
+    std::string setup = ReadBytes(m_folder + L"setup.xml");
+    for (const auto& value :
+         {std::make_pair<std::string, std::string>("<Format>0</Format>", "<Format>1</Format>"),
+          std::make_pair<std::string, std::string>("<FontSize>16</FontSize>", "<FontSize>48</FontSize>")})
+    {
+        const size_t at = setup.find(value.first);
+        ASSERT_NE(std::string::npos, at) << value.first;
+        setup.replace(at, value.first.size(), value.second);
+    }
+    WriteBytes(m_folder + L"setup.xml", setup);
+    const int size = 48, top = 40, outer = 40; // the font size, PageUp and PageLeft of the settings
+    const struct
+    {
+        const char* mark;
+        const wchar_t* file;
+    } cases[] = {{"\xEF\xBC\x8C", L"comma.txt"}, {"\xE3\x80\x82", L"stop.txt"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mark);
+        WriteBytes(m_folder + c.file, std::string("\xEF\xBB\xBF") + c.mark);
+        testkit::ChildProgram reader;
+        ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", L"\"" + m_folder + c.file + L"\""));
+        ProcessBoxes boxes(reader.pi.dwProcessId);
+        HWND hFrame = reader.WaitForMainWindow(L"Dedo");
+        ASSERT_NE(nullptr, hFrame);
+        HWND hPlugIn = FirstPageShown(hFrame);
+        ASSERT_NE(nullptr, hPlugIn);
+        // The one column of the first page: its cell is the top one at the
+        // right edge of the right page.
+        RECT client = {};
+        GetClientRect(hPlugIn, &client);
+        const RECT cell = {client.right - outer - size, top, client.right - outer, top + size};
+        const RECT around = {cell.left - size, cell.top, cell.right, cell.bottom + size};
+        RECT ink = {};
+        const auto inked = [&] {
+            const std::vector<DWORD> pixels = testkit::ScreenPixels(hPlugIn, around);
+            const int width = around.right - around.left;
+            ink = {LONG_MAX, LONG_MAX, LONG_MIN, LONG_MIN};
+            for (size_t i = 0; i < pixels.size(); ++i)
+            {
+                const DWORD p = pixels[i];
+                if (!IsInk(p))
+                    continue;
+                const LONG x = around.left + static_cast<LONG>(i) % width,
+                           y = around.top + static_cast<LONG>(i) / width;
+                ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
+                       std::max(ink.bottom, y + 1)};
+            }
+            return ink.right > ink.left;
+        };
+        ASSERT_TRUE(testkit::WaitUntil(inked)) << "nothing drawn at the top of the right page";
+        EXPECT_TRUE(testkit::WaitForPainted(hPlugIn, around));
+        inked();
+        // The line forms sit low at the left of their cell; the column forms
+        // of the faces here stand in its middle.
+        const LONG x = (ink.left + ink.right) / 2, y = (ink.top + ink.bottom) / 2;
+        EXPECT_GT(x, cell.left + size * 3 / 8)
+            << "ink from x " << ink.left << " to " << ink.right << ", cell " << cell.left << " to " << cell.right;
+        EXPECT_LT(y, cell.top + size * 5 / 8)
+            << "ink from y " << ink.top << " to " << ink.bottom << ", cell " << cell.top << " to " << cell.bottom;
+        PostMessageW(hFrame, WM_CLOSE, 0, 0);
+        EXPECT_EQ(0u, reader.Wait(20000));
+        EXPECT_EQ(std::vector<std::string>(), Utf8Texts(boxes.Texts()));
+    }
+}
+
+// A vertical book of 200 x 120 pixels has room for one column a page. The
+// first page of each spread ended after the book's HEAD tag, showing
+// nothing, and the second took its text (a note too): both pages show text.
+TEST_F(ReaderRunTest, BothPagesOfATinyVerticalBookShowText)
+{
+    std::string chars;
+    for (int i = 0; i < 200; ++i)
+    {
+        const int c = 0x4E00 + i;
+        chars += static_cast<char>(0xE0 | c >> 12);
+        chars += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        chars += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    const struct
+    {
+        const char* what;
+        std::string head;
+    } cases[] = {
+        {"text", "<HEAD WIDTH=200 HEIGHT=120 FORMAT=1>"},
+        {"a note", "<HEAD WIDTH=200 HEIGHT=120 FORMAT=1 PUNCTUATION=0>{"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        WriteBytes(m_folder + L"tiny.txt", "\xEF\xBB\xBFNOVBOOK" + c.head + chars);
+        testkit::ChildProgram reader;
+        ASSERT_TRUE(reader.Start(m_folder + L"Dedo.exe", L"\"" + m_folder + L"tiny.txt\""));
+        ProcessBoxes boxes(reader.pi.dwProcessId);
+        HWND hFrame = reader.WaitForMainWindow(L"Dedo");
+        ASSERT_NE(nullptr, hFrame);
+        HWND hPlugIn = FirstPageShown(hFrame);
+        ASSERT_NE(nullptr, hPlugIn);
+        // Dark pixels of each page, away from the fold down the middle.
+        const RECT page = {0, 0, 200, 120};
+        int left = 0, right = 0;
+        const auto inked = [&] {
+            const std::vector<DWORD> pixels = testkit::ScreenPixels(hPlugIn, page);
+            left = right = 0;
+            for (size_t i = 0; i < pixels.size(); ++i)
+            {
+                const DWORD p = pixels[i];
+                const int x = static_cast<int>(i % 200);
+                // Half-size glyphs of 8 pixels are grey rather than black.
+                const bool grey = (p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF) < 600;
+                if (grey && (x < 75 || x >= 125))
+                    ++(x < 100 ? left : right);
+            }
+            return left > 10 && right > 10;
+        };
+        EXPECT_TRUE(testkit::WaitUntil(inked)) << left << " dark pixels on the left page, " << right << " on the right";
+        PostMessageW(hFrame, WM_CLOSE, 0, 0);
+        EXPECT_EQ(0u, reader.Wait(20000));
+        EXPECT_EQ(std::vector<std::string>(), Utf8Texts(boxes.Texts()));
+    }
 }
 
 namespace {

@@ -109,7 +109,13 @@ int CLanguageTable::ReadLanguageCode(CString& strCode, BOOL bTell)
     if (nResult != 0)
     {
         if (bTell)
-            AfxMessageBox(nResult == CODE_NO_SETUP ? L"Setup.xml No Find!" : L"Setup.xml Error!", MB_OK);
+        {
+            CString strMessage = nResult == CODE_NO_SETUP ? L"Setup.xml No Find!" : L"Setup.xml Error!";
+            const CString strRefusal = settings.GetRefusal();
+            if (!strRefusal.IsEmpty())
+                strMessage += L"\n" + strRefusal;
+            AfxMessageBox(strMessage, MB_OK);
+        }
         return nResult;
     }
 

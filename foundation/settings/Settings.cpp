@@ -49,6 +49,12 @@ const CXmlDocument* CSettings::Get()
     m_loaded = now;
     m_bLoaded = true;
     ++m_nReads;
+    m_document.reset();
+    if (now.bExists && now.nSize > kMaxBytes)
+    {
+        m_nLoadResult = TOO_LARGE;
+        return nullptr;
+    }
     std::unique_ptr<CXmlDocument> document(new CXmlDocument);
     const int nOpen = now.bExists ? document->Open(now.strPath) : CXmlFile::OPEN_FAILED;
     if (nOpen == CXmlFile::OPEN_FAILED)
@@ -72,6 +78,17 @@ int CSettings::GetLoadResult()
 {
     Get();
     return m_nLoadResult;
+}
+
+CString CSettings::GetRefusal()
+{
+    Get();
+    if (m_nLoadResult != TOO_LARGE)
+        return CString();
+    CString strText;
+    strText.Format(L"%s\nit is %llu bytes long; a settings file is read only up to %llu bytes",
+                   m_loaded.strPath.GetString(), m_loaded.nSize, kMaxBytes);
+    return strText;
 }
 
 int CSettings::Change(const std::function<bool(CXmlDocument&)>& change)

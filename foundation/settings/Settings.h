@@ -41,8 +41,16 @@ public:
         LOADED = 0,
         NO_FILE = 1,    // it cannot be opened
         UNREADABLE = 2, // no XML declaration, UTF-16, nothing parsed
+        TOO_LARGE = 3,  // longer than kMaxBytes: not read at all
     };
     int GetLoadResult();
+    // The settings of every program fit in a few KB. A file far beyond that
+    // is not settings the suite wrote: reading it would take a program's
+    // memory and seconds of its start, and writing it back as much again.
+    static constexpr ULONGLONG kMaxBytes = 4ull << 20;
+    // For a file refused without reading it (TOO_LARGE): its name and what
+    // is wrong, on two lines; empty otherwise.
+    CString GetRefusal();
     CString GetPath() const;
     // How often the file was read: once, and once after each outside write.
     int GetReadCount() const { return m_nReads; }

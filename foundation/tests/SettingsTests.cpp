@@ -214,3 +214,38 @@ TEST_F(ProgramSettings, ADamagedFileIsToldAsBeforeOnceAndNotWritten)
         EXPECT_EQ(c.nResult == CSettings::LOADED, settings.Get() != nullptr);
     }
 }
+
+// A settings file of megabytes is no file the suite wrote (its own are a few
+// KB): it is not read, so it costs a program neither memory nor time, and
+// nothing written through the object touches it.
+TEST_F(ProgramSettings, AFileBeyondTheBoundIsRefusedUnreadAndNeverWritten)
+{
+    Bytes large = SetupXml("en_US");
+    const Bytes element = "<a>1</a>\r\n";
+    Bytes filler;
+    while (large.size() + filler.size() <= CSettings::kMaxBytes)
+        filler += element;
+    large.insert(large.find("<language>"), filler);
+    WriteBytes(Path(), large);
+    const FILETIME written = WrittenAt(Path());
+
+    CSettings settings(Path().c_str());
+    EXPECT_EQ(nullptr, settings.Get());
+    EXPECT_EQ(CSettings::TOO_LARGE, settings.GetLoadResult());
+    EXPECT_EQ(CSettings::TOO_LARGE, settings.Change([](CXmlDocument& doc) {
+        return doc.SetValue({L"setup", L"language"}, L"fr_FR") == 1;
+    }));
+    const CString refusal = settings.GetRefusal();
+    EXPECT_EQ(0, refusal.Find(Path().c_str())) << std::wstring(refusal.GetString());
+    EXPECT_NE(-1, refusal.Find(std::to_wstring(large.size()).c_str())) << std::wstring(refusal.GetString());
+    EXPECT_EQ(large.size(), ReadBytes(Path()).size());
+    const FILETIME after = WrittenAt(Path());
+    EXPECT_EQ(0, CompareFileTime(&written, &after));
+    EXPECT_TRUE(boxes.Texts().empty()); // the reader of the language code tells
+
+    // Cut back to settings size, it is read again.
+    WriteBytes(Path(), SetupXml("de_DE"));
+    SetWrittenAt(Path(), Later(written, 10));
+    EXPECT_EQ(L"de_DE", std::wstring(Value(settings, {L"setup", L"language"})));
+    EXPECT_TRUE(settings.GetRefusal().IsEmpty());
+}

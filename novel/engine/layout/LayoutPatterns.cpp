@@ -31,7 +31,10 @@ void CPageLayout::DrawBackground()
 {
     const SIZE page = PageSizeOf(m_Book.m_Info);
     const RECT client = {0, 0, page.cx, page.cy};
-    const int index = std::min(std::max(m_Records[m_nCurrentSpread].backgroundIndex, 0), kBackgroundRecords - 1);
+    // Without a current spread (a box during pagination) the first one's.
+    const int spread = m_nCurrentSpread >= 0 && m_nCurrentSpread < GetSpreadCount() ? m_nCurrentSpread : 0;
+    const int wanted = spread < GetSpreadCount() ? m_Records[spread].backgroundIndex : 0;
+    const int index = std::min(std::max(wanted, 0), kBackgroundRecords - 1);
     BackgroundRecord& rec = m_Backgrounds[index];
     if (rec.image[0])
     {

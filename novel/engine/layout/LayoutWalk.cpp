@@ -53,6 +53,7 @@ struct CPageLayout::Walk
     int slack = 0;                        // how far the current line may still be squeezed
     int lineStart = 0;                    // first character of the current line
     int tagEnd = 0;                       // index after the last tag of the walk
+    bool onlyTags = true;                 // nothing but tags walked yet
 };
 
 int CPageLayout::LayOutText(const WCHAR* text, int start, const RECT& rect, BOOL draw, BOOL first)
@@ -83,7 +84,12 @@ int CPageLayout::LayOutText(const WCHAR* text, int start, const RECT& rect, BOOL
             return 0;
         }
         if (IsPageFull(w, t))
+        {
+            // A first line that begins beyond the page's edge (a page too
+            // small for one) still shows what it placed.
+            FlushRun(w, t - 1, 0);
             return t - start;
+        }
         if (c.kind == BODY_TAG)
         {
             int result;
@@ -91,6 +97,8 @@ int CPageLayout::LayOutText(const WCHAR* text, int start, const RECT& rect, BOOL
                 return result;
             continue;
         }
+        const bool opensPage = w.onlyTags;
+        w.onlyTags = false;
         if (!m_bLayoutEnabled)
         {
             t += c.units;
@@ -99,7 +107,7 @@ int CPageLayout::LayOutText(const WCHAR* text, int start, const RECT& rect, BOOL
         }
         if (c.kind == BODY_NOTE_OPEN)
         {
-            if (ScanNote(w, t))
+            if (ScanNote(w, t, opensPage))
                 return t - start;
             continue;
         }
@@ -155,11 +163,13 @@ void CPageLayout::NewLine(Walk& w, int next, int advance)
     w.slack = 0;
 }
 
-// A page takes at least one character, so a walk that has not consumed
-// anything never ends the page.
+// A page takes at least one character, so a walk that has met nothing but
+// tags never ends the page. (A page too small for one column ended after
+// the book's HEAD tag: the first page of a spread showed nothing and the
+// second took its text.)
 bool CPageLayout::IsPageFull(const Walk& w, int t) const
 {
-    if (!m_bPageFullTest || t <= w.start)
+    if (!m_bPageFullTest || t <= w.start || w.onlyTags)
         return false;
     return !m_State.vertical ? w.rect.bottom < w.y + m_nCharHeight : w.x < w.rect.left;
 }
@@ -172,7 +182,7 @@ bool CPageLayout::ScanTag(Walk& w, int& t, int& result)
     if (!tag.closed)
     {
         if (!w.cur.AtEnd(tag.close))
-            m_Problems.push_back(L"Error Control sign: \n" + std::wstring(w.text + t + 1, tag.chars) + L" ...");
+            m_Problems.push_back(ControlSignProblem(w.text + t + 1, tag.chars));
         else
             FlushRun(w, t - 1, 0); // an unclosed tag ends the text
         result = 0;
@@ -209,14 +219,14 @@ bool CPageLayout::ScanTag(Walk& w, int& t, int& result)
 
 // The note from the brace at t to its closing brace is set as two
 // half-size lines; t moves past it. True when the page filled up inside it.
-bool CPageLayout::ScanNote(Walk& w, int& t)
+bool CPageLayout::ScanNote(Walk& w, int& t, bool opensPage)
 {
     const NoteIndex& note = IndexNote(w, t);
     const int close = note.close;
     const int pen = m_State.vertical ? w.y : w.x;
     const int limit = LineLimit(w);
     FlushRun(w, t - 1, pen > limit ? limit - pen : 0);
-    if (PlaceNote(w.text, note.chars, w.x, w.y, w.rect, t == w.start))
+    if (PlaceNote(w.text, note.chars, w.x, w.y, w.rect, opensPage))
         return true;
     t = w.cur.AtEnd(close) ? close : close + 1;
     StartRun(w, t);

@@ -92,6 +92,12 @@ public:
     int GetCurrentPage() const { return m_nCurrentPage; }
     int GetCurrentSpread() const { return m_nCurrentSpread; }
     void ForgetLastDrawn() { m_nLastDrawn = kNoSpread; }
+    // No spread drawn since the text was cut into spreads: the draw sink
+    // holds nothing of the book yet.
+    bool HasDrawnSpread() const { return m_nLastDrawn != kNoSpread; }
+    // The background of the current spread (the first one while there is
+    // none) into the draw sink, without the spread's text.
+    void DrawPageBackground();
     std::wstring ExpandPattern(const std::wstring& pattern, int spread) const;
 
     // ---- state and collections
@@ -181,7 +187,8 @@ private:
     void NewLine(Walk& w, int next, int advance);
     bool IsPageFull(const Walk& w, int t) const;
     bool ScanTag(Walk& w, int& t, int& result);
-    bool ScanNote(Walk& w, int& t);
+    // opensPage: nothing but tags comes before the note on this page.
+    bool ScanNote(Walk& w, int& t, bool opensPage);
     // The note whose brace is at `open`: where it ends and its characters.
     struct NoteIndex
     {

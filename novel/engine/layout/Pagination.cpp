@@ -135,6 +135,16 @@ void CPageLayout::DrawBlankPage()
     Hooks().OnBlankPage();
 }
 
+void CPageLayout::DrawPageBackground()
+{
+    if (!m_pDrawSink)
+        return;
+    CLayoutSink* const previous = m_pSink;
+    m_pSink = m_pDrawSink;
+    DrawBackground();
+    m_pSink = previous;
+}
+
 bool CPageLayout::BeginDraw(BOOL first)
 {
     const int s = m_nCurrentSpread;
@@ -276,7 +286,7 @@ void CPageLayout::PaginateAtPageEnds()
         {
             // A runaway tag: the book shows no pages rather than pages cut
             // at places the author did not mean.
-            m_Problems.push_back(L"Error Control sign: \n" + std::wstring(text + i + 1, kPageEndTagLimit) + L" ...");
+            m_Problems.push_back(ControlSignProblem(text + i + 1, kPageEndTagLimit));
             m_Records.clear();
             m_Book.m_Info.Page = HasCover() ? 1 : 0;
             m_nLastDrawn = kNoSpread;

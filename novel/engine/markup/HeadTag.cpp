@@ -39,7 +39,7 @@ bool FindHeadTag(const WCHAR* text, TagRecord& record, std::vector<std::wstring>
             // A text of many such tags gets one message, not one a tag.
             if (!reported)
             {
-                const std::wstring problem = L"Error Control sign: \n" + copied;
+                const std::wstring problem = ControlSignProblem(copied.c_str(), copied.size());
                 if (problems)
                     problems->push_back(problem);
                 else

@@ -1,5 +1,6 @@
 #include "PageMarkup.h"
 
+#include <algorithm>
 #include <cwchar>
 
 #include "DecimalText.h"
@@ -38,6 +39,14 @@ void CloseEntry(TagAttribute& entry, int valueUnits)
 }
 
 } // namespace
+
+std::wstring ControlSignProblem(const WCHAR* tag, size_t units)
+{
+    size_t quoted = 0;
+    for (int chars = 0; chars < kQuotedTagChars && quoted < units; ++chars)
+        quoted += std::min<size_t>(CharUnits(tag + quoted), units - quoted);
+    return L"Error Control sign: \n" + std::wstring(tag, quoted) + L" ...";
+}
 
 void ParseTag(const WCHAR* text, TagRecord& record)
 {

@@ -149,6 +149,12 @@ int CountMarkupChars(const WCHAR* text, int length);
 // number replaced.
 int RewritePunctuation(WCHAR* text, int length);
 
+// The message for a tag that does not close within its limit. It quotes
+// only the tag's first kQuotedTagChars characters: a whole tag of a
+// thousand characters made a box wider than the screen, its start cut off.
+const int kQuotedTagChars = 40;
+std::wstring ControlSignProblem(const WCHAR* tag, size_t units);
+
 // ---------------------------------------------------------------- HEAD tag
 
 const int kHeadTagChars = 1023; // longer tags are cut, with a message

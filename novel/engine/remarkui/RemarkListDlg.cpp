@@ -3,6 +3,7 @@
 #include "RemarkList.h"
 #include "RemarkNote.h"
 #include "Resource.h"
+#include "TextWidths.h"
 
 #include <algorithm>
 
@@ -11,6 +12,8 @@ BEGIN_MESSAGE_MAP(CRemarkListDlg, CRemarkDialog)
     ON_BN_CLICKED(IDC_PUB_REMARK_UP, OnUp)
     ON_BN_CLICKED(IDC_PUB_REMARK_DOWN, OnDown)
     ON_NOTIFY(LVN_ITEMCHANGED, IDC_PUB_REMARK_LIST, OnItemChanged)
+    ON_NOTIFY(LVN_ODSTATECHANGED, IDC_PUB_REMARK_LIST, OnStatesChanged)
+    ON_NOTIFY(LVN_GETDISPINFO, IDC_PUB_REMARK_LIST, OnGetDispInfo)
 END_MESSAGE_MAP()
 
 namespace {
@@ -33,8 +36,9 @@ constexpr int kImageWidth = 18;
 
 } // namespace
 
-CRemarkListDlg::CRemarkListDlg(CRemarkList& remarks, int nPage, CWnd* pParent)
-    : CRemarkDialog(IDD_PUB_REMARK_LIST, pParent), m_remarks(remarks), m_nPage(nPage)
+CRemarkListDlg::CRemarkListDlg(CRemarkList& remarks, int nPage, int nFirstSpreadNumber, CWnd* pParent)
+    : CRemarkDialog(IDD_PUB_REMARK_LIST, pParent), m_remarks(remarks), m_nPage(nPage),
+      m_nFirstSpreadNumber(nFirstSpreadNumber)
 {
 }
 
@@ -58,6 +62,8 @@ BOOL CRemarkListDlg::OnInitDialog()
     for (int nColumn = 0; nColumn < kColumns; ++nColumn)
         m_list.InsertColumn(nColumn, AfxLoadText(IDS_PUB_REMARK_COL_BASE + nColumn), kColumnSpecs[nColumn].nFormat,
                             kColumnSpecs[nColumn].nWidth);
+    for (int nType = REMARK_TEXT; nType <= REMARK_ELLIPSE; ++nType)
+        m_kindNames.push_back(AfxLoadText(IDS_PUB_REMARK_KIND_BASE + nType - REMARK_TEXT));
     FillList(-1);
     FitColumns();
     return TRUE;
@@ -65,68 +71,102 @@ BOOL CRemarkListDlg::OnInitDialog()
 
 int CRemarkListDlg::RecordOfRow(int nRow) const
 {
-    return static_cast<int>(m_list.GetItemData(nRow));
+    return nRow >= 0 && nRow < static_cast<int>(m_rows.size()) ? m_rows[nRow] : -1;
 }
 
-void CRemarkListDlg::AddRow(int nRecord)
+CString CRemarkListDlg::CellText(int nRecord, int nColumn) const
 {
     const RemarkRecord& rec = *m_remarks.GetRecord(nRecord);
-    const int nRow = m_list.GetItemCount();
-    CString strKind;
-    if (rec.nType >= REMARK_TEXT && rec.nType <= REMARK_ELLIPSE)
-        strKind = AfxLoadText(IDS_PUB_REMARK_KIND_BASE + rec.nType - REMARK_TEXT);
-    m_list.InsertItem(nRow, strKind, m_remarks.CanChange(nRecord) ? 0 : 1);
-    m_list.SetItemData(nRow, static_cast<DWORD_PTR>(nRecord));
     CString strText;
-    strText.Format(L"%d", rec.nPage);
-    m_list.SetItemText(nRow, 1, strText);
-    m_list.SetItemText(nRow, 2, RemarkNote::OnOneLine(rec.VisibleText()));
-    strText.Format(L"(%d,%d,%d,%d)", rec.nLeft, rec.nTop, rec.nRight, rec.nBottom);
-    m_list.SetItemText(nRow, 3, strText);
-    m_list.SetItemText(nRow, 4, rec.strAuthor);
-    m_list.SetItemText(nRow, 5, RemarkNote::FormatTime(rec.nTime, RemarkNote::kTimeFormat));
+    switch (nColumn)
+    {
+    case 0:
+        if (rec.nType >= REMARK_TEXT && rec.nType <= REMARK_ELLIPSE)
+            strText = m_kindNames[rec.nType - REMARK_TEXT];
+        break;
+    case 1:
+        strText.Format(L"%d", rec.nPage + m_nFirstSpreadNumber);
+        break;
+    case 2:
+        strText = RemarkNote::OnOneLine(rec.VisibleText());
+        break;
+    case 3:
+        strText.Format(L"(%d,%d,%d,%d)", rec.nLeft, rec.nTop, rec.nRight, rec.nBottom);
+        break;
+    case 4:
+        strText = rec.strAuthor;
+        break;
+    case 5:
+        strText = RemarkNote::FormatTime(rec.nTime, RemarkNote::kTimeFormat);
+        break;
+    }
+    return strText;
+}
+
+// The list holds no rows of its own: it asks for the cells it shows, so a
+// book of tens of thousands of remarks lists as fast as one of ten.
+void CRemarkListDlg::OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    LVITEM& item = reinterpret_cast<NMLVDISPINFO*>(pNMHDR)->item;
+    const int nRecord = RecordOfRow(item.iItem);
+    *pResult = 0;
+    if (nRecord < 0 || nRecord >= m_remarks.GetCount())
+        return;
+    if (item.mask & LVIF_TEXT && item.pszText && item.cchTextMax > 0)
+        lstrcpynW(item.pszText, CellText(nRecord, item.iSubItem), item.cchTextMax);
+    if (item.mask & LVIF_IMAGE)
+        item.iImage = m_remarks.CanChange(nRecord) ? 0 : 1;
+    if (item.mask & LVIF_PARAM)
+        item.lParam = static_cast<LPARAM>(nRecord);
 }
 
 void CRemarkListDlg::FillList(int nSelectRecord)
 {
-    m_list.DeleteAllItems();
+    m_rows.clear();
+    int nSelectRow = -1;
     for (int nRecord = 0; nRecord < m_remarks.GetCount(); ++nRecord)
     {
         if (m_nPage != kAllPages && m_remarks.GetRecord(nRecord)->nPage != m_nPage)
             continue;
-        AddRow(nRecord);
         if (nRecord == nSelectRecord)
-        {
-            const int nRow = m_list.GetItemCount() - 1;
-            m_list.SetItemState(nRow, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-            m_list.EnsureVisible(nRow, FALSE);
-        }
+            nSelectRow = static_cast<int>(m_rows.size());
+        m_rows.push_back(nRecord);
     }
+    // The buttons are set once the rows are in, not at each state change.
+    m_bFilling = TRUE;
+    m_list.DeleteAllItems();
+    m_list.SetItemCount(static_cast<int>(m_rows.size()));
+    if (nSelectRow >= 0)
+    {
+        m_list.SetItemState(nSelectRow, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        m_list.EnsureVisible(nSelectRow, FALSE);
+    }
+    m_bFilling = FALSE;
+    m_list.Invalidate();
     UpdateMoveButtons();
 }
 
 void CRemarkListDlg::FitColumns()
 {
+    CClientDC dc(&m_list);
+    CFont* pOldFont = dc.SelectObject(m_list.GetFont());
+    CTextWidths widths(dc.GetSafeHdc());
     for (int nColumn = 0; nColumn < kColumns; ++nColumn)
     {
         if (nColumn == kNoteColumn)
             continue;
         const int nExtra = kTextMargin + (nColumn == 0 ? kImageWidth : 0);
-        auto widthOf = [this](const CString& strText) {
-            return static_cast<int>(
-                m_list.SendMessage(LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(strText.GetString())));
-        };
         int nWidth = std::max(kColumnSpecs[nColumn].nWidth,
-                              widthOf(AfxLoadText(IDS_PUB_REMARK_COL_BASE + nColumn)) + kTextMargin);
-        for (int nRow = 0; nRow < m_list.GetItemCount(); ++nRow)
-            nWidth = std::max(nWidth, widthOf(m_list.GetItemText(nRow, nColumn)) + nExtra);
+                              widths.Of(AfxLoadText(IDS_PUB_REMARK_COL_BASE + nColumn)) + kTextMargin);
+        for (int nRecord : m_rows)
+            nWidth = std::max(nWidth, widths.Of(CellText(nRecord, nColumn)) + nExtra);
         // Kind names of rows added later (none are) must fit too.
         if (nColumn == 0)
-            for (int nType = REMARK_TEXT; nType <= REMARK_ELLIPSE; ++nType)
-                nWidth =
-                    std::max(nWidth, widthOf(AfxLoadText(IDS_PUB_REMARK_KIND_BASE + nType - REMARK_TEXT)) + nExtra);
+            for (const CString& strKind : m_kindNames)
+                nWidth = std::max(nWidth, widths.Of(strKind) + nExtra);
         m_list.SetColumnWidth(nColumn, nWidth);
     }
+    dc.SelectObject(pOldFont);
 }
 
 void CRemarkListDlg::UpdateMoveButtons()
@@ -144,7 +184,15 @@ void CRemarkListDlg::UpdateMoveButtons()
 
 void CRemarkListDlg::OnItemChanged(NMHDR*, LRESULT* pResult)
 {
-    UpdateMoveButtons();
+    if (!m_bFilling)
+        UpdateMoveButtons();
+    *pResult = 0;
+}
+
+void CRemarkListDlg::OnStatesChanged(NMHDR*, LRESULT* pResult)
+{
+    if (!m_bFilling)
+        UpdateMoveButtons();
     *pResult = 0;
 }
 

@@ -13,32 +13,9 @@ const WCHAR kSqueeze[] = {
 };
 static_assert(std::size(kSqueeze) == 17, "17 units");
 
-struct VerticalPair
-{
-    WCHAR written;
-    WCHAR drawn;
-};
-
-const VerticalPair kVertical[] = {
-    {0x201C, 0xFE41}, {0x201D, 0xFE42}, {0x2018, 0xFE43}, {0x2019, 0xFE44}, {0xFF08, 0xFE35}, {0xFF09, 0xFE36},
-    {0x3014, 0xFE35}, {0x3015, 0xFE36}, {0xFF3B, 0xFE39}, {0xFF3D, 0xFE3A}, {0x3008, 0xFE3F}, {0x3009, 0xFE40},
-    {0x300A, 0xFE3D}, {0x300B, 0xFE3E}, {0x300C, 0xFE41}, {0x300D, 0xFE42}, {0x300E, 0xFE43}, {0x300F, 0xFE44},
-    {0x3016, 0xFE3B}, {0x3017, 0xFE3C}, {0x3010, 0xFE3B}, {0x3011, 0xFE3C}, {0xFF5B, 0xFE37}, {0xFF5D, 0xFE38},
-    {0x2014, 0xFE31}, {0xFF1C, 0x2227}, {0xFF1E, 0x2228},
-};
-static_assert(std::size(kVertical) == 27, "27 pairs");
-
 } // namespace
 
 bool IsPagerSqueezable(WCHAR c)
 {
     return c > 0xFF && std::find(std::begin(kSqueeze), std::end(kSqueeze), c) != std::end(kSqueeze);
-}
-
-WCHAR PagerVerticalForm(WCHAR c)
-{
-    for (const VerticalPair& pair : kVertical)
-        if (pair.written == c)
-            return pair.drawn;
-    return c;
 }

@@ -387,7 +387,7 @@ void CTextPager::DrawChar(int x, int y, const WCHAR* unit, int units, bool turne
 {
     WCHAR c = unit[0];
     if (m_bVertical)
-        c = PagerVerticalForm(c);
+        c = VerticalForm(c);
     if (m_pDC->GetTextQuality() == 0)
     {
         if (turned)

@@ -450,6 +450,15 @@ void CNovelView::ReportProblems(const std::vector<std::wstring>& problems)
     // boxes.
     const BOOL bWasReporting = m_bReporting;
     m_bReporting = TRUE;
+    // The box stands over the page: while pagination speaks, no spread is
+    // drawn yet, and the window would show the black of a new back buffer.
+    if (!m_layout.HasDrawnSpread())
+        m_layout.DrawPageBackground();
+    if (m_hWnd)
+    {
+        Invalidate(FALSE);
+        UpdateWindow();
+    }
     AfxMessageBox(strText, MB_OK);
     m_bReporting = bWasReporting;
 }

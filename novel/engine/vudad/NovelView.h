@@ -35,6 +35,7 @@ public:
     ~CNovelView() override;
 
     void RedrawPage() override;
+    int HostIndexOfSpread(int nSpread) const override { return nSpread + (m_layout.HasCover() ? 1 : 0); }
     // Places the navigation bar in the host's dialog bar; nonzero when made.
     virtual BOOL ShowNavBar(CWnd* pDialogBar);
     virtual void Paginate();

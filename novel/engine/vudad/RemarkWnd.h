@@ -29,6 +29,8 @@ public:
 
     // Draws the current spread again in place and invalidates the window.
     virtual void RedrawPage() {}
+    // The page index the host shows for a spread (it counts a cover).
+    virtual int HostIndexOfSpread(int nSpread) const { return nSpread; }
 
     // MakeBackBuffer results besides 0.
     enum BufferResult

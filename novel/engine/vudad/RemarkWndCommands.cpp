@@ -62,7 +62,8 @@ void CRemarkWnd::ShowRemarkList(int nPage)
     BOOL bChanged = FALSE;
     {
         ScopedResourceHandle scope(m_public);
-        CRemarkListDlg dlg(m_remarks, nPage, this);
+        // Numbered as the reader's status bar numbers pages: from 1.
+        CRemarkListDlg dlg(m_remarks, nPage, HostIndexOfSpread(0) + 1, this);
         dlg.DoModal();
         bChanged = dlg.m_bChanged;
     }

@@ -455,3 +455,38 @@ TEST(DrawCover, CoverFitsTheClientAreaCentred)
 }
 
 } // namespace
+
+// Pages of 200 x 120 have room for one column. A page that began with the
+// book's HEAD tag ended after it, empty, and the next page took its text.
+TEST(DrawPage, ATinyVerticalPageBeginningWithATagTakesItsText)
+{
+    std::wstring chars;
+    for (int i = 0; i < 40; ++i)
+        chars += static_cast<WCHAR>(0x4E00 + i);
+    const struct
+    {
+        const char* what;
+        std::wstring body;
+        int punctuation;
+    } cases[] = {
+        {"text", L"<HEAD WIDTH=200 HEIGHT=120 FORMAT=1>" + chars, 1},
+        {"a note", L"<HEAD WIDTH=200 HEIGHT=120 FORMAT=1 PUNCTUATION=0>{" + chars, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Book book(c.body, 1, c.punctuation);
+        book.layout.m_Book.m_Info.PageSize[0] = 200;
+        book.layout.m_Book.m_Info.PageSize[1] = 120;
+        book.layout.Paginate();
+        book.layout.GoToPage(0);
+        int left = 0, right = 0;
+        for (const DrawnChar& d : book.sink.chars)
+            ++(d.x < 100 ? left : right);
+        EXPECT_GT(right, 0) << book.Drawn().size() << " drawn";
+        EXPECT_GT(left, 0);
+        ASSERT_FALSE(book.sink.chars.empty());
+        EXPECT_EQ(std::wstring(1, chars[0]), book.sink.chars[0].units) << "the book starts on the right page";
+        EXPECT_GE(book.sink.chars[0].x, 100);
+    }
+}

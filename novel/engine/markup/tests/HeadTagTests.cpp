@@ -157,13 +157,15 @@ protected:
 
 } // namespace
 
-TEST_F(OverlongHead, CutTo1023CharactersWithAMessage)
+// The box quotes the tag's start only: a thousand characters on one line
+// made it wider than the screen.
+TEST_F(OverlongHead, CutTo1023CharactersWithAMessageQuotingItsStart)
 {
     const std::wstring tag = L"<HEAD NAME=A BRIEF=" + std::wstring(2000, L'x') + L">";
     CBookInfo info;
     ReadBookHead(info, (L"NOVBOOK" + tag).c_str());
     ASSERT_EQ(1u, m_boxes.Texts().size());
-    EXPECT_EQ(L"Error Control sign: \n" + tag.substr(0, 1023), m_boxes.Texts()[0]);
+    EXPECT_EQ(L"Error Control sign: \n" + tag.substr(0, 40) + L" ...", m_boxes.Texts()[0]);
     EXPECT_STREQ(L"A", info.m_Info.BookName);
     EXPECT_EQ(std::wstring(320, L'x'), std::wstring(info.m_Info.Brief, 320));
 }
@@ -203,7 +205,25 @@ TEST_F(OverlongHead, ManyOverlongTagsGiveOneMessageAScan)
     ReadHeadOptions(text.c_str(), options, &problems);
     EXPECT_EQ(1u, m_boxes.Texts().size());
     ASSERT_EQ(1u, problems.size());
-    EXPECT_EQ(L"Error Control sign: \n" + std::wstring(1023, L'<'), problems[0]);
+    EXPECT_EQ(L"Error Control sign: \n" + std::wstring(40, L'<') + L" ...", problems[0]);
+}
+
+// Forty characters, a pair of surrogates counting as one and never split.
+TEST(ControlSignProblem, QuotesTheFirstFortyCharactersOfATag)
+{
+    const std::wstring pair = L"\xD840\xDC00";
+    const struct
+    {
+        std::wstring tag;
+        std::wstring quoted;
+    } cases[] = {
+        {std::wstring(1020, L'a'), std::wstring(40, L'a')},
+        {L"IMAGE", L"IMAGE"},
+        {std::wstring(39, L'b') + pair + L"cc", std::wstring(39, L'b') + pair},
+        {pair + std::wstring(100, L'd'), pair + std::wstring(39, L'd')},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(L"Error Control sign: \n" + c.quoted + L" ...", ControlSignProblem(c.tag.c_str(), c.tag.size()));
 }
 
 // The page view reads the record and the options in one walk to the HEAD

@@ -526,11 +526,14 @@ std::vector<ListRow> RowsOf(HWND list)
             out.cells.push_back(testkit::Utf8(text));
         }
         LVITEMW item = {};
-        item.mask = LVIF_IMAGE | LVIF_PARAM;
+        item.mask = LVIF_IMAGE;
         item.iItem = row;
         ListView_GetItem(list, &item);
         out.image = item.iImage;
-        out.record = static_cast<int>(item.lParam);
+        // The list keeps no rows of its own: the dialog says which record
+        // each one stands for.
+        const auto* dialog = dynamic_cast<CRemarkListDlg*>(CWnd::FromHandlePermanent(GetParent(list)));
+        out.record = dialog ? dialog->RecordOfRow(row) : -1;
         rows.push_back(out);
     }
     return rows;
@@ -574,7 +577,7 @@ TEST_F(RemarkLists, AllPagesShowEveryRemarkInRecordOrder)
     Add(2, REMARK_RECT, L"box", true);
     Add(1, REMARK_ARROW, L"");
     remarks.GetRecord(2)->nTime = -5; // a time no calendar shows
-    CRemarkListDlg dialog(remarks, CRemarkListDlg::kAllPages);
+    CRemarkListDlg dialog(remarks, CRemarkListDlg::kAllPages, 2);
     std::vector<ListRow> rows;
     std::string title;
     int rowHeight = 0;
@@ -600,8 +603,10 @@ TEST_F(RemarkLists, AllPagesShowEveryRemarkInRecordOrder)
     const RemarkRecord& first = *remarks.GetRecord(0);
     const std::string time = U8(RemarkNote::FormatTime(first.nTime, RemarkNote::kTimeFormat));
     ASSERT_EQ(rows.size(), 3u);
+    // Spread 1 of a book with a cover: the reader shows it as page 3.
     EXPECT_EQ(rows[0].cells,
-              (std::vector<std::string>{"Text", "1", "first note", "(0,20,100,60)", U8(first.strAuthor), time}));
+              (std::vector<std::string>{"Text", "3", "first note", "(0,20,100,60)", U8(first.strAuthor), time}));
+    EXPECT_EQ(rows[1].cells[1], "4");
     EXPECT_EQ(rows[1].cells[0], "Rectangle");
     EXPECT_EQ(rows[1].cells[3], "(10,20,110,60)");
     EXPECT_EQ(rows[2].cells[0], "Arrow");
@@ -617,7 +622,7 @@ TEST_F(RemarkLists, DeleteTakesTheSelectedChangeableRemarksAndListsAgain)
     for (const wchar_t* note : {L"A", L"B", L"C", L"D"})
         Add(1, REMARK_LINE, note);
     Add(1, REMARK_LINE, L"E", true);
-    CRemarkListDlg dialog(remarks, CRemarkListDlg::kAllPages);
+    CRemarkListDlg dialog(remarks, CRemarkListDlg::kAllPages, 1);
     std::vector<ListRow> afterFirst;
     testkit::OnDialog remove([&](HWND d) {
         HWND list = GetDlgItem(d, IDC_PUB_REMARK_LIST);
@@ -640,7 +645,7 @@ TEST_F(RemarkLists, DeletingOnlyLockedRemarksChangesNothing)
 {
     Add(1, REMARK_LINE, L"mine");
     Add(1, REMARK_LINE, L"theirs", true);
-    CRemarkListDlg dialog(remarks, 1);
+    CRemarkListDlg dialog(remarks, 1, 1);
     testkit::OnDialog remove([](HWND d) {
         SelectRows(GetDlgItem(d, IDC_PUB_REMARK_LIST), {1});
         Click(d, IDC_PUB_REMARK_DELETE);
@@ -657,7 +662,7 @@ TEST_F(RemarkLists, OnOnePageUpAndDownChangeTheDrawingOrder)
     Add(1, REMARK_RECT, L"X");
     Add(2, REMARK_RECT, L"Q");
     Add(2, REMARK_RECT, L"R", true);
-    CRemarkListDlg dialog(remarks, 2);
+    CRemarkListDlg dialog(remarks, 2, 1);
     struct Buttons
     {
         bool up, down;
@@ -802,7 +807,7 @@ TEST(RemarkDialogLayout, EveryTextFitsInEitherLanguage)
         {L"arrow", [](CRemarkList&) { return new CRemarkLineDlg(2, TRUE); }},
         {L"shape", [](CRemarkList&) { return new CRemarkShapeDlg(30 * 256 + 2 * 65536); }},
         {L"text", [](CRemarkList&) { return new CRemarkTextDlg(1292, L"Arial"); }},
-        {L"list", [](CRemarkList& remarks) { return new CRemarkListDlg(remarks, CRemarkListDlg::kAllPages); }},
+        {L"list", [](CRemarkList& remarks) { return new CRemarkListDlg(remarks, CRemarkListDlg::kAllPages, 1); }},
     };
     for (const wchar_t* code : {L"en_US", L"zh_CN"})
     {
@@ -905,8 +910,8 @@ TEST(RemarkDialogLayout, FramesAndHeadingsArePainted)
         {"line", [] { return new CRemarkLineDlg(0, FALSE); }, IDC_PUB_REMARK_WIDTH, 1, 3, 17, false},
         {"shape", [] { return new CRemarkShapeDlg(65536); }, IDC_PUB_REMARK_WIDTH, 1, 3, 17, false},
         {"text", [] { return new CRemarkTextDlg(0, L""); }, IDC_PUB_REMARK_SIZE, 1, 3, 16, false},
-        {"list", [&remarks] { return new CRemarkListDlg(remarks, CRemarkListDlg::kAllPages); }, IDC_PUB_REMARK_LIST, 0,
-         1, 0, false},
+        {"list", [&remarks] { return new CRemarkListDlg(remarks, CRemarkListDlg::kAllPages, 1); }, IDC_PUB_REMARK_LIST,
+         0, 1, 0, false},
     };
     const COLORREF outline = RGB(160, 200, 255), grey = RGB(120, 120, 120);
     for (const wchar_t* code : {L"en_US", L"zh_CN"})
@@ -949,7 +954,7 @@ TEST(RemarkDialogLayout, FramesAndHeadingsArePainted)
 TEST_F(RemarkLists, ANoteOfSeveralLinesShowsOnOneRow)
 {
     Add(1, REMARK_TEXT, L"first line\r\nsecond\rthird\nfourth\x0001reply\r\nmore");
-    CRemarkListDlg dialog(remarks, CRemarkListDlg::kAllPages);
+    CRemarkListDlg dialog(remarks, CRemarkListDlg::kAllPages, 1);
     std::vector<ListRow> rows;
     testkit::OnDialog look([&](HWND d) {
         rows = RowsOf(GetDlgItem(d, IDC_PUB_REMARK_LIST));
@@ -959,4 +964,69 @@ TEST_F(RemarkLists, ANoteOfSeveralLinesShowsOnOneRow)
     ASSERT_EQ(1u, rows.size());
     EXPECT_EQ("first line second third fourth", rows[0].cells[2]);
     EXPECT_EQ("first line\r\nsecond\rthird\nfourth\x01reply\r\nmore", Notes(remarks)[0]) << "the note itself stays";
+}
+
+namespace {
+
+// Messages sent to windows of this thread while it lives.
+struct SentMessages
+{
+    static SentMessages* s_pActive;
+    HWND hWatched = nullptr; // counts only those sent to this window
+    int nCount = 0;
+    HHOOK hHook = nullptr;
+    SentMessages() : hHook(SetWindowsHookExW(WH_CALLWNDPROC, OnSent, nullptr, GetCurrentThreadId()))
+    {
+        s_pActive = this;
+    }
+    ~SentMessages()
+    {
+        UnhookWindowsHookEx(hHook);
+        s_pActive = nullptr;
+    }
+    static LRESULT CALLBACK OnSent(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        const CWPSTRUCT* p = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (nCode == HC_ACTION && s_pActive && (!s_pActive->hWatched || p->hwnd == s_pActive->hWatched))
+            ++s_pActive->nCount;
+        return CallNextHookEx(nullptr, nCode, wParam, lParam);
+    }
+};
+SentMessages* SentMessages::s_pActive = nullptr;
+
+} // namespace
+
+// The list of all remarks froze for half a minute on a book of 20,000: a row
+// at a time went into the list, each firing its notices. Opening it now
+// costs the same for 200 remarks or 20,000 (the rows shown are asked for),
+// and the last remark is still in the last row.
+TEST_F(RemarkLists, OpeningTheListDoesNotGrowWithTheRemarks)
+{
+    std::vector<int> messages;
+    for (int count : {200, 20000})
+    {
+        CRemarkList many(L"");
+        many.SetLocalCode(kHere);
+        for (int i = 0; i < count; ++i)
+            many.Add(i % 300, REMARK_RECT + i % 2, L"note", i % 500, 20, i % 500 + 40, 60);
+        many.GetRecord(count - 1)->strNote = L"the last one";
+        CRemarkListDlg dialog(many, CRemarkListDlg::kAllPages, 1);
+        SentMessages sent;
+        std::string last;
+        int rows = 0;
+        testkit::OnDialog look([&](HWND d) {
+            HWND list = GetDlgItem(d, IDC_PUB_REMARK_LIST);
+            rows = ListView_GetItemCount(list);
+            wchar_t text[64] = {};
+            ListView_GetItemText(list, rows - 1, 2, text, 64);
+            last = testkit::Utf8(text);
+            PostMessageW(d, WM_COMMAND, IDOK, 0);
+        });
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(count, rows);
+        EXPECT_EQ("the last one", last);
+        messages.push_back(sent.nCount);
+    }
+    EXPECT_LT(messages[1], 2 * messages[0] + 200)
+        << messages[0] << " messages for 200 remarks, " << messages[1] << " for 20,000";
 }

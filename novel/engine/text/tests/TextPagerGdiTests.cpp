@@ -6,6 +6,7 @@
 
 #include "LogFont.h"
 #include "SuperDC.h"
+#include "LayoutChars.h"
 #include "TextPager.h"
 
 #include "Canvas.h"
@@ -195,7 +196,12 @@ TEST(TextPagerDrawing, EveryCharacterLaidOutIsDrawn)
                     break;
                 start += count;
             }
-            EXPECT_EQ(FirstDifference(drawn, printable), "") << c.what << (vertical ? " columns" : " lines");
+            // Columns draw punctuation in its column forms.
+            std::wstring shown = printable;
+            if (vertical)
+                for (WCHAR& ch : shown)
+                    ch = VerticalForm(ch);
+            EXPECT_EQ(FirstDifference(drawn, shown), "") << c.what << (vertical ? " columns" : " lines");
             if (c.pageAfterCR)
                 EXPECT_GT(afterParagraphEnd, 0) << "no page began inside a CR LF: the case shows nothing";
         }

@@ -111,12 +111,12 @@ TEST_F(PicBookView, PagesEndOnlyAtPageEnds)
         {"a tag of 1024 characters closes",
          closed1024 + L"<E>",
          {7, 1036},
-         {L"Error Control sign: \n<" + std::wstring(1022, L'b')}},
+         {L"Error Control sign: \n<" + std::wstring(39, L'b') + L" ..."}},
         {"an unclosed tag ends the text", L"a<E>b<E", {7, 11}, {}},
         {"a runaway tag leaves no pages",
          L"a<E>" + runaway,
          {},
-         {L"Error Control sign: \n" + runaway.substr(1, 1024) + L" ..."}},
+         {L"Error Control sign: \n" + runaway.substr(1, 40) + L" ..."}},
     };
     for (const Case& c : cases)
     {

@@ -741,6 +741,58 @@ TEST_F(RemarkOverlay, TheListOfAPageDeletesAndDropsTheSelection)
     EXPECT_EQ(1, m_view.redraws);
 }
 
+// The list said page 0 for a remark on the spread the status bar calls 1:
+// its page column counts as the reader does (the host page + 1, a cover
+// counting as a page).
+TEST_F(RemarkOverlay, TheListNumbersPagesAsTheReaderShowsThem)
+{
+    struct Case
+    {
+        const char* what;
+        const wchar_t* head;
+        int nMoves; // next-page commands before the remark is made
+    } const cases[] = {
+        {"first spread", L"", 0},
+        {"third spread", L"", 2},
+        {"first spread after a cover", L"<HEAD COVER=front.jpg>", 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::wstring path = m_dir + L"numbers.txt";
+        WriteBytes(path, NovelPage(c.head, 9000));
+        ASSERT_EQ(0, m_view.OpenDocument(path.c_str(), nullptr));
+        for (int i = 0; i < c.nMoves; ++i)
+            Command(ID_NOVEL_NEXT);
+        testkit::Pump();
+        m_talk.Clear();
+        Command(ID_NOVEL_NEXT);
+        Command(ID_NOVEL_PREVIOUS);
+        // What the host was told last is what its status bar shows, + 1.
+        int nShown = -1;
+        for (const testkit::HostRecorder::Message& m : m_talk.Messages())
+            if (m.direction == testkit::HostRecorder::Notifications && m.code == PN_PAGE_CHANGED)
+                nShown = static_cast<int>(m.value) + 1;
+        ASSERT_GT(nShown, 0);
+        Make(ID_REMARK_NEW_RECTANGLE, {100, 100}, {200, 180});
+        std::vector<std::wstring> pages;
+        for (UINT nList : {ID_REMARK_LIST_ALL, ID_REMARK_LIST_PAGE})
+        {
+            testkit::OnDialog dialog([&pages](HWND d) {
+                wchar_t text[32] = {};
+                ListView_GetItemText(GetDlgItem(d, IDC_PUB_REMARK_LIST), 0, 1, text, 32);
+                pages.push_back(text);
+                PostMessageW(d, WM_COMMAND, IDOK, 0);
+            });
+            Command(nList);
+            EXPECT_EQ(1, dialog.Seen());
+        }
+        EXPECT_EQ((std::vector<std::wstring>{std::to_wstring(nShown), std::to_wstring(nShown)}), pages);
+        m_remarks->SetModified(FALSE);
+        m_view.CloseDocument();
+    }
+}
+
 TEST_F(RemarkOverlay, NoRubberBandIsLeftOnThePage)
 {
     OpenLoose();
