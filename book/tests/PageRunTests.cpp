@@ -15,6 +15,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <memory>
 
 using namespace readertest;
 using testkit::ProcessBoxes;
@@ -78,15 +79,36 @@ protected:
     void SetUp() override { m_folder = MakeReaderFolder(L"page"); }
     void TearDown() override { RemoveFolder(m_folder); }
 
-    bool Start(testkit::ChildProgram& reader, const std::wstring& book)
+    // The reader on a book, its boxes answered with OK and recorded.
+    struct Run
     {
-        return reader.Start(m_folder + L"Dedo.exe", L"\"" + book + L"\"");
+        testkit::ChildProgram reader;
+        std::unique_ptr<ProcessBoxes> boxes;
+        HWND hFrame = nullptr;
+    };
+    // Packs the folder (its page file main.txt) into a book of the program
+    // folder and removes the folder; the book's path, empty when not made.
+    std::wstring Pack(const std::wstring& src, const std::wstring& name)
+    {
+        const std::wstring book = m_folder + name;
+        const bool made = PackBook(book, src, L"main.txt") == 0;
+        RemoveTree(src);
+        return made ? book : std::wstring();
     }
-    // The reader's frame once it shows the book's first page.
-    static HWND WaitForBook(testkit::ChildProgram& reader)
+    // Starts the reader on the book; whether it shows the first page.
+    bool Open(Run& run, const std::wstring& book)
     {
-        HWND hFrame = reader.WaitForMainWindow(L" - Dedo");
-        return hFrame && WaitForSliderPos(hFrame, 1) == 1 ? hFrame : nullptr;
+        if (book.empty() || !run.reader.Start(m_folder + L"Dedo.exe", L"\"" + book + L"\""))
+            return false;
+        run.boxes.reset(new ProcessBoxes(run.reader.pi.dwProcessId));
+        run.hFrame = run.reader.WaitForMainWindow(L" - Dedo");
+        return run.hFrame && WaitForSliderPos(run.hFrame, 1) == 1;
+    }
+    // Closes the reader as a user does; whether it ended cleanly.
+    static bool Close(Run& run)
+    {
+        PostMessageW(run.hFrame, WM_CLOSE, 0, 0);
+        return run.reader.Wait(20000) == 0;
     }
 
     // What the page view shows in rc once it has settled.
@@ -138,15 +160,9 @@ TEST_F(PageRunTest, CoverAndBackgroundPicturesOfEveryKindShow)
                    Utf8Page(std::wstring(L"NOVBOOK<HEAD NAME=\"Pictures\" COVER=\"") + c.cover + L"\" COVERBK=\"" +
                             c.coverBack + L"\"><BACKGROUND IMAGE=\"" + c.background +
                             L"\" COLOR=\"0,0,255\">\x7532<E>\x4E59<E>\x4E19<E>\x4E01"));
-        const std::wstring book = m_folder + L"pictures" + std::to_wstring(++n) + L".ovk";
-        ASSERT_EQ(0, PackBook(book, src, L"main.txt"));
-        RemoveTree(src);
-
-        testkit::ChildProgram reader;
-        ASSERT_TRUE(Start(reader, book));
-        ProcessBoxes boxes(reader.pi.dwProcessId);
-        HWND hFrame = WaitForBook(reader);
-        ASSERT_NE(nullptr, hFrame);
+        Run run;
+        ASSERT_TRUE(Open(run, Pack(src, L"pictures" + std::to_wstring(++n) + L".ovk")));
+        HWND hFrame = run.hFrame;
         // Host page 0 is the cover.
         EXPECT_EQ(400u, CountOf(Shown(hFrame, middle), kCoverColour));
         EXPECT_EQ(400u, CountOf(Shown(hFrame, corner), kCoverBackColour));
@@ -157,9 +173,8 @@ TEST_F(PageRunTest, CoverAndBackgroundPicturesOfEveryKindShow)
             EXPECT_EQ(380u * 20, CountOf(Shown(hFrame, lower), kPageColour)) << "spread " << page;
         }
         EXPECT_EQ(0u, CountOf(Shown(hFrame, corner), kFallbackColour));
-        PostMessageW(hFrame, WM_CLOSE, 0, 0);
-        EXPECT_EQ(0u, reader.Wait(20000));
-        EXPECT_TRUE(boxes.Texts().empty());
+        EXPECT_TRUE(Close(run));
+        EXPECT_TRUE(run.boxes->Texts().empty());
     }
 }
 
@@ -175,15 +190,9 @@ TEST_F(PageRunTest, AnAsciiPatternOfAUtf16BookIsDrawnOnEverySpread)
                "\xFF\xFE" + std::string(reinterpret_cast<const char*>(page.data()), page.size() * sizeof(wchar_t)));
     WriteBytes(src + L"after.txt", "<GR NAME=BAR RECT=\"10,10,60,40\" COLOR=\"200,0,0\">"
                                    "<DRAWTEXT TEXT=\"Page %PAGE%\" RECT=\"100,700,300,730\">");
-    const std::wstring book = m_folder + L"pattern.ovk";
-    ASSERT_EQ(0, PackBook(book, src, L"main.txt"));
-    RemoveTree(src);
-
-    testkit::ChildProgram reader;
-    ASSERT_TRUE(Start(reader, book));
-    ProcessBoxes boxes(reader.pi.dwProcessId);
-    HWND hFrame = WaitForBook(reader);
-    ASSERT_NE(nullptr, hFrame);
+    Run run;
+    ASSERT_TRUE(Open(run, Pack(src, L"pattern.ovk")));
+    HWND hFrame = run.hFrame;
     const RECT bar = {15, 15, 55, 35};
     const RECT drawText = {100, 700, 300, 730};
     const RECT middle = {540, 380, 980, 404};
@@ -197,9 +206,8 @@ TEST_F(PageRunTest, AnAsciiPatternOfAUtf16BookIsDrawnOnEverySpread)
         const std::vector<DWORD> rest = Shown(hFrame, middle);
         EXPECT_EQ(rest.size(), CountOf(rest, kPaper)) << "spread " << page + 1;
     }
-    PostMessageW(hFrame, WM_CLOSE, 0, 0);
-    EXPECT_EQ(0u, reader.Wait(20000));
-    EXPECT_TRUE(boxes.Texts().empty());
+    EXPECT_TRUE(Close(run));
+    EXPECT_TRUE(run.boxes->Texts().empty());
 }
 
 namespace {
@@ -263,15 +271,9 @@ TEST_F(PageRunTest, APageOfThousandsOfPicturesOfOneNameShows)
         for (int i = 0; i < c.count; ++i)
             page += c.tag;
         WriteBytes(src + L"main.txt", Utf8Page(page + L"\x7532<E>\x4E59<E>\x4E19"));
-        const std::wstring book = m_folder + L"many.ovk";
-        ASSERT_EQ(0, PackBook(book, src, L"main.txt"));
-        RemoveTree(src);
-
-        testkit::ChildProgram reader;
-        ASSERT_TRUE(Start(reader, book));
-        ProcessBoxes boxes(reader.pi.dwProcessId);
-        HWND hFrame = WaitForBook(reader);
-        ASSERT_NE(nullptr, hFrame);
+        Run run;
+        ASSERT_TRUE(Open(run, Pack(src, L"many.ovk")));
+        HWND hFrame = run.hFrame;
         HWND hPlugIn = PlugInOf(hFrame);
         int players = 0;
         for (HWND h = FindWindowExW(hPlugIn, nullptr, L"Static", nullptr); h;
@@ -283,9 +285,8 @@ TEST_F(PageRunTest, APageOfThousandsOfPicturesOfOneNameShows)
             const std::vector<DWORD> shown = Shown(hFrame, drawn);
             EXPECT_LT(CountOf(shown, RGB(255, 255, 233)), shown.size()) << "the picture is drawn over the page";
         }
-        PostMessageW(hFrame, WM_CLOSE, 0, 0);
-        EXPECT_EQ(0u, reader.Wait(20000));
-        EXPECT_EQ(c.boxes, boxes.Texts());
+        EXPECT_TRUE(Close(run));
+        EXPECT_EQ(c.boxes, run.boxes->Texts());
     }
 }
 
@@ -303,22 +304,16 @@ TEST_F(PageRunTest, APictureTooLargeToShowIsToldInTheLanguageInUse)
     WriteBytes(src + L"huge.jpg", WithJpegSize(SamplePicture(), 30000, 30000));
     WriteBytes(src + L"main.txt",
                Utf8Page(L"NOVBOOK<BACKGROUND IMAGE=\"huge.jpg\" COLOR=\"0,0,255\">\x7532<E>\x4E59<E>\x4E19<E>\x4E01"));
-    const std::wstring book = m_folder + L"huge.ovk";
-    ASSERT_EQ(0, PackBook(book, src, L"main.txt"));
-    RemoveTree(src);
-
-    testkit::ChildProgram reader;
-    ASSERT_TRUE(Start(reader, book));
-    ProcessBoxes boxes(reader.pi.dwProcessId);
-    HWND hFrame = WaitForBook(reader);
-    ASSERT_NE(nullptr, hFrame);
+    const std::wstring book = Pack(src, L"huge.ovk");
+    Run run;
+    ASSERT_TRUE(Open(run, book));
+    HWND hFrame = run.hFrame;
     const RECT corner = {4, 4, 24, 24};
     EXPECT_EQ(400u, CountOf(Shown(hFrame, corner), kFallbackColour));
     ASSERT_EQ(1, TurnTo(hFrame, 1));
     EXPECT_EQ(400u, CountOf(Shown(hFrame, corner), kFallbackColour));
-    PostMessageW(hFrame, WM_CLOSE, 0, 0);
-    EXPECT_EQ(0u, reader.Wait(20000));
+    EXPECT_TRUE(Close(run));
     const std::vector<std::wstring> expected = {L"\x56FE\x7247\x201Chuge.jpg\x201D\xFF08\x4E66\x201C" + book +
                                                 L"\x201D\xFF09\x592A\x5927\xFF0C\x65E0\x6CD5\x663E\x793A\x3002"};
-    EXPECT_EQ(expected, boxes.Texts());
+    EXPECT_EQ(expected, run.boxes->Texts());
 }

@@ -189,11 +189,21 @@ const CNovelView::ObjectFile& CNovelView::ObjectFileOf(const std::wstring& name)
     if (known != m_objectFiles.end())
         return known->second;
     ObjectFile& file = m_objectFiles[name];
+    if (FileExtension(name) != L"GIF")
+    {
+        // Only whether it is there: a movie may be larger than the bytes a
+        // document holds.
+        CString strFile = name.c_str();
+        const int nFetched = ExtractObjectFile(strFile);
+        file.there = !strFile.IsEmpty();
+        if (nFetched == OBJECT_FILE_WORK_COPY)
+            DeleteFileW(strFile);
+        return file;
+    }
     const std::shared_ptr<const std::string> bytes = m_document ? m_document->Fetch(name.c_str()) : nullptr;
     file.there = bytes != nullptr;
     GifSurvey survey;
-    if (bytes && FileExtension(name) == L"GIF" &&
-        GifDecoder::Survey(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), survey))
+    if (bytes && GifDecoder::Survey(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), survey))
     {
         file.size = {survey.nWidth, survey.nHeight};
         file.animated = survey.nFrames > 1;
