@@ -46,67 +46,11 @@ void Copy(const std::wstring& from, const std::wstring& to)
     ASSERT_TRUE(CopyFileW(from.c_str(), to.c_str(), FALSE)) << Utf8(from);
 }
 
-// A program folder with the reader, the page engine, the container library,
-// both languages and the sample book; the language fixed to en_US.
-std::wstring MakeReaderFolder(const std::wstring& name)
-{
-    const std::wstring bin = BinFolder();
-    const std::wstring folder = NewFolder(name);
-    for (const wchar_t* file : {L"Dedo.exe", L"Vudad.dll", L"Dozaz.dll"})
-        Copy(bin + file, folder + file);
-    CreateDirectoryW((folder + L"Language").c_str(), nullptr);
-    for (const wchar_t* code : {L"en_US", L"zh_CN"})
-    {
-        const std::wstring to = folder + L"Language\\" + code + L"\\";
-        CreateDirectoryW(to.substr(0, to.size() - 1).c_str(), nullptr);
-        for (const wchar_t* file : {L"dOviv.dll", L"rPublic.dll", L"rAdaze.dll", L"Language.xml", L"PlugIns.xml"})
-            Copy(bin + L"Language\\" + code + L"\\" + file, to + file);
-    }
-    std::string setup = ReadBytes(bin + L"setup.xml");
-    const size_t at = setup.find("<language>auto</language>");
-    if (at != std::string::npos)
-        setup.replace(at, 25, "<language>en_US</language>");
-    WriteBytes(folder + L"setup.xml", setup);
-    // The sample books the build packs (a missing one fails here).
-    for (const wchar_t* book : {L"poems.ovk", L"picbook.ovk", L"testpaper.ovk"})
-        Copy(bin + L"samples\\" + book, folder + book);
-    return folder;
-}
-
 std::wstring Title(HWND hwnd)
 {
     wchar_t text[256] = L"";
     GetWindowTextW(hwnd, text, 256);
     return text;
-}
-
-// The page slider of the reader's status bar: position (page + 1) and
-// range maximum (page count).
-int SliderValue(HWND hFrame, UINT message)
-{
-    HWND hBar = FindWindowExW(hFrame, nullptr, STATUSCLASSNAMEW, nullptr);
-    HWND hSlider = hBar ? GetDlgItem(hBar, IDC_READER_PAGE_SLIDER) : nullptr;
-    return hSlider ? static_cast<int>(SendMessageW(hSlider, message, 0, 0)) : -100;
-}
-
-int WaitForSliderPos(HWND hFrame, int want)
-{
-    int pos = -1;
-    testkit::WaitUntil([&] {
-        pos = SliderValue(hFrame, TBM_GETPOS);
-        return pos == want;
-    });
-    return pos;
-}
-
-// Removes a program folder once the programs that ran from it have let go
-// of its files (a process ended by the kit goes a moment after the call).
-void RemoveFolder(const std::wstring& folder)
-{
-    testkit::WaitUntil([&] {
-        RemoveTree(folder);
-        return !testkit::FileExists(folder);
-    });
 }
 
 // The texts of the boxes in UTF-8.
@@ -744,12 +688,6 @@ TEST_F(ReaderRunTest, ADamagedSettingsFileIsShownOnceNamingIt)
 namespace {
 
 typedef int(__cdecl* DozazEntryFn)(const wchar_t*, const wchar_t*, const wchar_t*);
-
-HWND PlugInOf(HWND hFrame)
-{
-    HWND hView = hFrame ? GetDlgItem(hFrame, 0xE900) : nullptr;
-    return hView ? GetDlgItem(hView, 0xFFFF) : nullptr;
-}
 
 // The plug-in's window once the reader shows the book's first page; null
 // when it does not.

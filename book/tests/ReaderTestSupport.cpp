@@ -1,5 +1,12 @@
 #include "ReaderTestSupport.h"
 
+#include "Resource.h"
+#include "Wait.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
 #include <sstream>
 
 namespace readertest {
@@ -41,6 +48,64 @@ std::wstring MakeProgramFolder(const std::wstring& name, bool withLanguage)
                 CopyFileW((from + file).c_str(), (to + file).c_str(), FALSE);
         }
     return folder;
+}
+
+std::wstring MakeReaderFolder(const std::wstring& name)
+{
+    const std::wstring bin = BinFolder();
+    const std::wstring folder = NewFolder(name);
+    auto copy = [](const std::wstring& from, const std::wstring& to) {
+        EXPECT_TRUE(CopyFileW(from.c_str(), to.c_str(), FALSE)) << testkit::Utf8(from);
+    };
+    for (const wchar_t* file : {L"Dedo.exe", L"Vudad.dll", L"Dozaz.dll"})
+        copy(bin + file, folder + file);
+    CreateDirectoryW((folder + L"Language").c_str(), nullptr);
+    for (const wchar_t* code : {L"en_US", L"zh_CN"})
+    {
+        const std::wstring to = folder + L"Language\\" + code + L"\\";
+        CreateDirectoryW(to.substr(0, to.size() - 1).c_str(), nullptr);
+        for (const wchar_t* file : {L"dOviv.dll", L"rPublic.dll", L"rAdaze.dll", L"Language.xml", L"PlugIns.xml"})
+            copy(bin + L"Language\\" + code + L"\\" + file, to + file);
+    }
+    std::string setup = ReadBytes(bin + L"setup.xml");
+    const size_t at = setup.find("<language>auto</language>");
+    if (at != std::string::npos)
+        setup.replace(at, 25, "<language>en_US</language>");
+    WriteBytes(folder + L"setup.xml", setup);
+    for (const wchar_t* book : {L"poems.ovk", L"picbook.ovk", L"testpaper.ovk"})
+        copy(bin + L"samples\\" + book, folder + book);
+    return folder;
+}
+
+void RemoveFolder(const std::wstring& folder)
+{
+    testkit::WaitUntil([&] {
+        RemoveTree(folder);
+        return !testkit::FileExists(folder);
+    });
+}
+
+int SliderValue(HWND hFrame, UINT message)
+{
+    HWND hBar = FindWindowExW(hFrame, nullptr, STATUSCLASSNAMEW, nullptr);
+    HWND hSlider = hBar ? GetDlgItem(hBar, IDC_READER_PAGE_SLIDER) : nullptr;
+    return hSlider ? static_cast<int>(SendMessageW(hSlider, message, 0, 0)) : -100;
+}
+
+int WaitForSliderPos(HWND hFrame, int want)
+{
+    int pos = -1;
+    testkit::WaitUntil([&] {
+        pos = SliderValue(hFrame, TBM_GETPOS);
+        return pos == want;
+    });
+    return pos;
+}
+
+HWND PlugInOf(HWND hFrame)
+{
+    HWND hView = hFrame ? GetDlgItem(hFrame, 0xE900) : nullptr;
+    return hView ? GetDlgItem(hView, 0xFFFF) : nullptr;
 }
 
 void UseLog(const std::wstring& path)

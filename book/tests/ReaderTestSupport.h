@@ -27,6 +27,22 @@ std::wstring NewFolder(const std::wstring& name);
 // language modules.
 std::wstring MakeProgramFolder(const std::wstring& name, bool withLanguage = false);
 
+// A program folder with the reader, the page engine, the container library,
+// both languages and the sample books; the language fixed to en_US. A file
+// the build should have made and did not is a test failure.
+std::wstring MakeReaderFolder(const std::wstring& name);
+// Removes a program folder once the programs that ran from it have let go
+// of its files (a process ended by the kit goes a moment after the call).
+void RemoveFolder(const std::wstring& folder);
+
+// The page slider of the reader's status bar: position (page + 1) and
+// range maximum (page count); -100 when there is none.
+int SliderValue(HWND hFrame, UINT message);
+// Waits until the slider shows the page; the position it shows then.
+int WaitForSliderPos(HWND hFrame, int want);
+// The plug-in's window in the reader's frame, or null.
+HWND PlugInOf(HWND hFrame);
+
 // The plug-in's log lines since the last ClearLog.
 void UseLog(const std::wstring& path);
 void ClearLog();

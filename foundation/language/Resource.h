@@ -209,6 +209,9 @@
 #define IDS_ENGINE_PICK_ORIGIN    29   /* %d,%d: position origin */
 #define IDS_ENGINE_PICK_QUESTION  30   /* after a PICK link's file name: Yes open, No save */
 #define IDS_ENGINE_SOURCE_SAVED   61310 /* %s: page source nothing opened (36 .. 43 are the batch kinds) */
+#define IDS_ENGINE_PICTURE_UNREADABLE 61311 /* %s: picture named by the book; %s: the book */
+#define IDS_ENGINE_PICTURE_DAMAGED    61312 /* %s: picture named by the book; %s: the book */
+#define IDS_ENGINE_PICTURE_TOO_LARGE  61313 /* %s: picture named by the book; %s: the book */
 #define IDM_ENGINE_NOVEL          1002 /* page view menu given to the host */
 #define IDM_ENGINE_POPUP          1003 /* page view popup menu (submenu 0) */
 #define IDC_ENGINE_DRAG           1015 /* cursors of the page view */

@@ -104,6 +104,15 @@ BYTE* CImageBuffer::Load(LPCTSTR lpszPath, CWnd* pOwner)
     return LoadByImageContext(lpszPath, pOwner);
 }
 
+BYTE* CImageBuffer::LoadQuietly(LPCTSTR lpszPath, CWnd* pOwner, PictureFault& fault)
+{
+    fault = PICTURE_FAULT_NONE;
+    m_pFault = &fault;
+    BYTE* pPixels = Load(lpszPath, pOwner);
+    m_pFault = nullptr;
+    return pPixels;
+}
+
 // Installs top-down RGB rows as the picture: red and blue swapped, rows filled
 // up to 4 bytes and turned bottom-up.
 static BYTE* ConvertRgbRows(BYTE* pRgb, int nWidth, int nHeight, int& nRowBytes)
@@ -142,6 +151,15 @@ const wchar_t* BmpWords(const CString& strStatus)
     }
     return strStatus.Find(L"Can't open") == 0 ? L"the file is missing or cannot be opened"
                                               : L"the picture cannot be read";
+}
+
+PictureFault BmpFault(const CString& strStatus)
+{
+    if (strStatus.Find(L"Can't open") == 0)
+        return PICTURE_FAULT_UNREADABLE;
+    if (strStatus == L"Memory alloc Failed")
+        return PICTURE_FAULT_TOO_LARGE;
+    return PICTURE_FAULT_DAMAGED;
 }
 
 // TRUE the first time this process meets this picture file with these
@@ -195,6 +213,15 @@ void ReportPicture(LPCTSTR lpszPath, const CString& strText, LPCTSTR lpszWords, 
 
 } // namespace
 
+void CImageBuffer::Report(PictureFault fault, LPCTSTR lpszPath, const CString& strText, LPCTSTR lpszWords,
+                          LPCTSTR lpszCaption, UINT nIcon)
+{
+    if (m_pFault != nullptr)
+        *m_pFault = fault;
+    else
+        ReportPicture(lpszPath, strText, lpszWords, lpszCaption, nIcon);
+}
+
 BYTE* CImageBuffer::LoadJpeg(LPCTSTR lpszPath)
 {
     Free();
@@ -203,7 +230,8 @@ BYTE* CImageBuffer::LoadJpeg(LPCTSTR lpszPath)
     BYTE* pRgb = JpegFile::ReadToRgb(lpszPath, nWidth, nHeight, problem);
     if (pRgb == nullptr)
     {
-        ReportPicture(lpszPath, problem.text.c_str(), problem.words.c_str(), problem.caption.c_str(), MB_ICONERROR);
+        Report(problem.fault, lpszPath, problem.text.c_str(), problem.words.c_str(), problem.caption.c_str(),
+               MB_ICONERROR);
         return nullptr;
     }
     int nRowBytes = 0;
@@ -212,7 +240,7 @@ BYTE* CImageBuffer::LoadJpeg(LPCTSTR lpszPath)
     {
         CString strText;
         strText.Format(_T("Error: [%s] no found!"), lpszPath);
-        ReportPicture(lpszPath, strText, L"there is no memory to show the picture");
+        Report(PICTURE_FAULT_TOO_LARGE, lpszPath, strText, L"there is no memory to show the picture");
         return nullptr;
     }
     m_pPixels = pRows;
@@ -230,14 +258,14 @@ BYTE* CImageBuffer::LoadBmp(LPCTSTR lpszPath)
     if (pRgb == nullptr || reader.GetStatus() != _T("OK"))
     {
         free(pRgb);
-        ReportPicture(lpszPath, reader.GetStatus(), BmpWords(reader.GetStatus()));
+        Report(BmpFault(reader.GetStatus()), lpszPath, reader.GetStatus(), BmpWords(reader.GetStatus()));
         return nullptr;
     }
     int nRowBytes = 0;
     m_pPixels = ConvertRgbRows(pRgb, nWidth, nHeight, nRowBytes);
     if (m_pPixels == nullptr)
     {
-        ReportPicture(lpszPath, _T("Memory alloc Failed"), L"there is no memory to show the picture");
+        Report(PICTURE_FAULT_TOO_LARGE, lpszPath, _T("Memory alloc Failed"), L"there is no memory to show the picture");
         return nullptr;
     }
     m_nWidth = nWidth;
@@ -246,7 +274,7 @@ BYTE* CImageBuffer::LoadBmp(LPCTSTR lpszPath)
 }
 
 int CImageBuffer::Draw(HDC hDC, int x, int y, int nWidth, int nHeight, int nSrcX, int nSrcY, int nSrcWidth,
-                       int nSrcHeight)
+                       int nSrcHeight) const
 {
     if (IsEmpty() || hDC == nullptr || nSrcX < 0 || nSrcY < 0)
         return 0;
@@ -260,31 +288,41 @@ int CImageBuffer::Draw(HDC hDC, int x, int y, int nWidth, int nHeight, int nSrcX
         return 0;
     BITMAPINFO info;
     FillHeader(info.bmiHeader);
-    SetStretchBltMode(hDC, HALFTONE);
-    SetBrushOrgEx(hDC, 0, 0, nullptr);
     // DIB source rows count from the bottom.
     const int nDibSrcY = m_nHeight - nSrcY - nVisibleHeight;
-    const int nRows =
-        StretchDIBits(hDC, x, y, nWidth ? nWidth : nVisibleWidth, nHeight ? nHeight : nVisibleHeight, nSrcX, nDibSrcY,
-                      nVisibleWidth, nVisibleHeight, m_pPixels, &info, DIB_RGB_COLORS, SRCCOPY);
+    const int nDstWidth = nWidth ? nWidth : nVisibleWidth;
+    const int nDstHeight = nHeight ? nHeight : nVisibleHeight;
+    if (nDstWidth == nVisibleWidth && nDstHeight == nVisibleHeight)
+    {
+        // At its own size the picture is copied: the same pixels as a
+        // stretch, for a fraction of its cost, and a page may draw one
+        // picture thousands of times.
+        const int nRows = SetDIBitsToDevice(hDC, x, y, nVisibleWidth, nVisibleHeight, nSrcX, nDibSrcY, 0,
+                                            static_cast<UINT>(m_nHeight), m_pPixels, &info, DIB_RGB_COLORS);
+        return nRows > 0 ? nVisibleHeight : 0;
+    }
+    SetStretchBltMode(hDC, HALFTONE);
+    SetBrushOrgEx(hDC, 0, 0, nullptr);
+    const int nRows = StretchDIBits(hDC, x, y, nDstWidth, nDstHeight, nSrcX, nDibSrcY, nVisibleWidth, nVisibleHeight,
+                                    m_pPixels, &info, DIB_RGB_COLORS, SRCCOPY);
     return nRows > 0 ? nRows : 0;
 }
 
 int CImageBuffer::Draw(CPaintDC* pDC, int x, int y, int nWidth, int nHeight, int nSrcX, int nSrcY, int nSrcWidth,
-                       int nSrcHeight)
+                       int nSrcHeight) const
 {
     if (pDC == nullptr)
         return 0;
     return Draw(pDC->GetSafeHdc(), x, y, nWidth, nHeight, nSrcX, nSrcY, nSrcWidth, nSrcHeight);
 }
 
-int CImageBuffer::DrawBlend(HDC hDC, int x, int y, int c0, int c1, int c2)
+int CImageBuffer::DrawBlend(HDC hDC, int x, int y, int c0, int c1, int c2) const
 {
     return DrawBlend(hDC, x, y, 0, 0, 0, 0, c0, c1, c2);
 }
 
 int CImageBuffer::DrawBlend(HDC hDC, int x, int y, int nSrcX, int nSrcY, int nWidth, int nHeight, int c0, int c1,
-                            int c2)
+                            int c2) const
 {
     if (IsEmpty() || nSrcX < 0 || nSrcY < 0)
         return 0;

@@ -81,7 +81,7 @@ void CImageBuffer::ConvertToGray()
 }
 
 void CImageBuffer::DrawTransparent(HDC hDC, int x, int y, int nSrcX, int nSrcY, int nWidth, int nHeight, int nKeyBlue,
-                                   int nKeyGreen, int nKeyRed, int nTolerance)
+                                   int nKeyGreen, int nKeyRed, int nTolerance) const
 {
     if (IsEmpty() || nSrcX < 0 || nSrcY < 0)
         return;
@@ -113,17 +113,18 @@ void CImageBuffer::DrawTransparent(HDC hDC, int x, int y, int nSrcX, int nSrcY, 
     screen.Write();
 }
 
-void CImageBuffer::DrawTransparent(HDC hDC, int x, int y, int nKeyBlue, int nKeyGreen, int nKeyRed, int nTolerance)
+void CImageBuffer::DrawTransparent(HDC hDC, int x, int y, int nKeyBlue, int nKeyGreen, int nKeyRed,
+                                   int nTolerance) const
 {
     DrawTransparent(hDC, x, y, 0, 0, 0, 0, nKeyBlue, nKeyGreen, nKeyRed, nTolerance);
 }
 
-void CImageBuffer::DrawTransparent(HDC hDC, int x, int y, COLORREF crKey, int nTolerance)
+void CImageBuffer::DrawTransparent(HDC hDC, int x, int y, COLORREF crKey, int nTolerance) const
 {
     DrawTransparent(hDC, x, y, (crKey >> 16) & 0xFF, (crKey >> 8) & 0xFF, crKey & 0xFF, nTolerance);
 }
 
-void CImageBuffer::DrawTranslucent(HDC hDC, int x, int y, int nScreenPercent)
+void CImageBuffer::DrawTranslucent(HDC hDC, int x, int y, int nScreenPercent) const
 {
     if (IsEmpty())
         return;

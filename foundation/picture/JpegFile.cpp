@@ -125,6 +125,7 @@ BYTE* JpegFile::ReadToRgb(LPCTSTR lpszPath, int& nWidth, int& nHeight, Problem& 
     {
         CString strText;
         strText.Format(_T("JPEG :\nCan't open %s\n"), lpszPath);
+        problem.fault = PICTURE_FAULT_UNREADABLE;
         problem.text = strText.GetString();
         problem.words = L"the file is missing or cannot be opened";
         return nullptr;
@@ -134,6 +135,7 @@ BYTE* JpegFile::ReadToRgb(LPCTSTR lpszPath, int& nWidth, int& nHeight, Problem& 
     if (pJob == nullptr)
     {
         fclose(pFile);
+        problem.fault = PICTURE_FAULT_TOO_LARGE;
         problem.text = L"JpegFile :\nOut of memory";
         problem.words = L"there is no memory to read the picture";
         return nullptr;
@@ -151,6 +153,7 @@ BYTE* JpegFile::ReadToRgb(LPCTSTR lpszPath, int& nWidth, int& nHeight, Problem& 
     }
     else if (result == kDecodeNoMemory)
     {
+        problem.fault = PICTURE_FAULT_TOO_LARGE;
         problem.text = L"JpegFile :\nOut of memory";
         problem.words = L"the picture is too large to be shown";
     }
@@ -159,6 +162,7 @@ BYTE* JpegFile::ReadToRgb(LPCTSTR lpszPath, int& nWidth, int& nHeight, Problem& 
         WCHAR szMessage[JMSG_LENGTH_MAX];
         if (MultiByteToWideChar(CP_ACP, 0, pJob->err.szMessage, -1, szMessage, JMSG_LENGTH_MAX) == 0)
             szMessage[0] = 0;
+        problem.fault = PICTURE_FAULT_DAMAGED;
         problem.text = szMessage;
         problem.caption = L"JPEG Fatal Error";
         problem.words = L"the file is damaged or is not a JPEG picture";

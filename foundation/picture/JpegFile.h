@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "PictureFault.h"
+
 // JPEG reading through libjpeg and the row conversions that turn its output
 // into 24-bit device-independent rows. Blocks are allocated with malloc and
 // freed by the caller with free.
@@ -15,6 +17,7 @@ public:
     // the fault in words for the user.
     struct Problem
     {
+        PictureFault fault = PICTURE_FAULT_NONE;
         std::wstring text;
         std::wstring caption;
         std::wstring words;

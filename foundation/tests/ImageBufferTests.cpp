@@ -316,10 +316,29 @@ class LoadTest : public ImageTest, public ::testing::WithParamInterface<LoadCase
 {
 };
 
+// The fault a quiet load gives where a load shows the box.
+PictureFault FaultOfBox(const std::vector<std::wstring>& boxes)
+{
+    if (boxes.empty())
+        return PICTURE_FAULT_NONE;
+    if (boxes[0].find(L"too large") != std::wstring::npos)
+        return PICTURE_FAULT_TOO_LARGE;
+    if (boxes[0].find(L"missing or cannot be opened") != std::wstring::npos)
+        return PICTURE_FAULT_UNREADABLE;
+    return PICTURE_FAULT_DAMAGED;
+}
+
 TEST_P(LoadTest, LoadsOrFailsCleanly)
 {
     const LoadCase& c = GetParam();
     const std::wstring path = c.make ? WriteFixture(c.file, c.make()) : FixtureDir() + c.file;
+    // Quietly first: the caller gets what the box would tell, and no box.
+    CImageBuffer quiet;
+    PictureFault fault = PICTURE_FAULT_DAMAGED;
+    const BYTE* quietPixels = quiet.LoadQuietly(path.c_str(), &m_owner, fault);
+    EXPECT_EQ(c.expect != Expect::Empty, quietPixels != nullptr);
+    EXPECT_EQ(FaultOfBox(c.boxes), fault);
+    EXPECT_TRUE(m_boxes.Boxes().empty());
     CImageBuffer img;
     BYTE* pixels = img.Load(path.c_str(), &m_owner);
     EXPECT_EQ(pixels, img.GetPixels());

@@ -1,5 +1,6 @@
 #include "CodePage.h"
 #include "Utility.h"
+#include "WorkFile.h"
 #include "XmlTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,63 @@ TEST(UtilityFiles, ReadWholeFileReadsUpToItsLimit)
     std::string bytes;
     EXPECT_FALSE(utility.ReadWholeFile(L"", 10, bytes));
     EXPECT_FALSE(utility.ReadWholeFile(nullptr, 10, bytes));
+}
+
+// The names of the files in the folder.
+std::vector<std::wstring> FileNames(const std::wstring& folder)
+{
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW data;
+    HANDLE hFind = FindFirstFileW((folder + L"*").c_str(), &data);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return names;
+    do
+    {
+        if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            names.push_back(data.cFileName);
+    } while (FindNextFileW(hFind, &data));
+    FindClose(hFind);
+    return names;
+}
+
+// A work file replaces the target only whole: the target keeps its old
+// bytes when the work file cannot be put over it, and no work file stays
+// behind either way.
+TEST(UtilityFiles, AWorkFileReplacesItsTargetWholeOrNotAtAll)
+{
+    TempFolder folder;
+    const std::wstring target = folder / L"out.txt";
+    {
+        CWorkFile file(target.c_str());
+        EXPECT_TRUE(file.Write("new ", 4));
+        EXPECT_TRUE(file.Write("text", 4));
+        EXPECT_TRUE(file.Commit());
+    }
+    EXPECT_EQ("new text", ReadBytes(target));
+
+    // A reader holds the target open without letting it be replaced.
+    HANDLE hHeld = CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, hHeld);
+    {
+        CWorkFile file(target.c_str());
+        EXPECT_TRUE(file.Write("other", 5));
+        EXPECT_FALSE(file.Commit());
+    }
+    CloseHandle(hHeld);
+    EXPECT_EQ("new text", ReadBytes(target));
+
+    // Left without a commit.
+    {
+        CWorkFile file(target.c_str());
+        EXPECT_TRUE(file.Write("lost", 4));
+    }
+    EXPECT_EQ("new text", ReadBytes(target));
+    EXPECT_EQ(std::vector<std::wstring>{L"out.txt"}, FileNames(folder.Path()));
+
+    // No folder to make the work file in: nothing is written.
+    CWorkFile nowhere((folder / L"missing\\out.txt").c_str());
+    EXPECT_FALSE(nowhere.Write("x", 1));
+    EXPECT_FALSE(nowhere.Commit());
 }
 
 TEST(UtilityFiles, MakeTempFileNameMakesUniqueEmptyFiles)

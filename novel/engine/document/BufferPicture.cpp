@@ -4,9 +4,10 @@
 
 #include "BufferBits.h"
 
-bool CBufferPicture::Load(LPCTSTR lpszPath)
+bool CBufferPicture::Load(LPCTSTR lpszPath, CWnd* pOwner, PictureFault* pFault)
 {
-    return m_buffer.Load(lpszPath) != nullptr && m_buffer.GetWidth() > 0;
+    BYTE* pPixels = pFault ? m_buffer.LoadQuietly(lpszPath, pOwner, *pFault) : m_buffer.Load(lpszPath, pOwner);
+    return pPixels != nullptr && m_buffer.GetWidth() > 0;
 }
 
 SIZE CBufferPicture::GetSize() const

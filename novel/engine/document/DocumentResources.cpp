@@ -42,19 +42,33 @@ bool CDocumentResources::ReadFile(LPCWSTR name, std::vector<BYTE>& bytes)
 
 std::shared_ptr<const CPagePicture> CDocumentResources::LoadPicture(LPCWSTR name)
 {
-    const CString strPath = Fetch(name);
-    if (strPath.IsEmpty())
+    // A background or cover has its file there for each spread that shows
+    // it, as each spread took it out before; the picture is decoded once.
+    if (name && m_pictures.count(name))
+        Fetch(name);
+    return Picture(name);
+}
+
+std::shared_ptr<const CBufferPicture> CDocumentResources::Picture(LPCWSTR name)
+{
+    if (!name || !*name)
         return nullptr;
     const std::wstring key = name;
     const auto kept = m_pictures.find(key);
     if (kept != m_pictures.end())
         return kept->second;
     auto picture = std::make_shared<CBufferPicture>();
-    if (!picture->Load(strPath))
+    const CString strPath = Fetch(name);
+    PictureFault fault = PICTURE_FAULT_NONE;
+    if (strPath.IsEmpty() || !picture->Load(strPath, m_pOwner, m_onPictureFault ? &fault : nullptr))
+        picture.reset();
+    if (fault != PICTURE_FAULT_NONE)
+        m_onPictureFault(key, fault);
+    m_pictures[key] = picture;
+    if (!picture)
         return nullptr;
     const SIZE size = picture->GetSize();
     m_nKeptPixels += static_cast<long long>(size.cx) * size.cy;
-    m_pictures[key] = picture;
     m_pictureOrder.push_back(key);
     while (m_nKeptPixels > kKeptPixels && m_pictureOrder.size() > 1)
     {

@@ -7,5 +7,5 @@ std::shared_ptr<const std::wstring> CPageResources::ReadPattern(LPCWSTR name, in
     std::vector<BYTE> bytes;
     if (!ReadFile(name, bytes))
         return nullptr;
-    return std::make_shared<const std::wstring>(DecodePageBytes(bytes, charSet));
+    return std::make_shared<const std::wstring>(DecodePatternBytes(bytes, charSet));
 }

@@ -18,7 +18,7 @@ public:
     virtual ~CPageResources() {}
     virtual bool ReadFile(LPCWSTR name, std::vector<BYTE>& bytes) = 0;
     virtual std::shared_ptr<const CPagePicture> LoadPicture(LPCWSTR name) = 0;
-    // The text of a pattern file decoded as page text (DecodePageBytes);
+    // The text of a pattern file decoded as DecodePatternBytes decodes it;
     // null when there is no such file.
     virtual std::shared_ptr<const std::wstring> ReadPattern(LPCWSTR name, int charSet);
 };

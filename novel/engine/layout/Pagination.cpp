@@ -109,6 +109,8 @@ void CPageLayout::GoToPage(int n)
             m_pSink = &m_MeasureSink;
         }
         m_nLastDrawn = kNoSpread;
+        // A cover picture that gave none is told as a spread's is.
+        FlushProblems();
     }
     else
     {

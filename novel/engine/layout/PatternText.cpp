@@ -21,9 +21,10 @@ void ToChineseDigits(int number, WCHAR* buffer, int size)
     buffer[count] = 0;
 }
 
-std::wstring DecodePageBytes(const std::vector<BYTE>& bytes, int charSet)
+std::wstring DecodePatternBytes(const std::vector<BYTE>& bytes, int charSet)
 {
-    INT32 cs = charSet; // a mark in the bytes must not change the book's
+    // A mark in the bytes must not change the book's CharSet.
+    INT32 cs = charSet > 2 ? charSet : 0;
     CString text;
     if (!DecodePageText(bytes.data(), bytes.size(), cs, text))
         return std::wstring();

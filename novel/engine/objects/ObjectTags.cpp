@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <cstring>
 #include <cwctype>
 
 #include "ImageBuffer.h"
@@ -79,30 +80,43 @@ std::wstring FileExtension(const std::wstring& name)
     return ext;
 }
 
-void DrawImageTagPicture(HDC hDC, CImageBuffer& picture, ImageTagOptions& o)
+void DrawImageTagPicture(HDC hDC, const CImageBuffer& original, ImageTagOptions& o)
 {
+    // Grey and turns work on a copy: the picture a document keeps draws
+    // every other tag of it as it is.
+    CImageBuffer changed;
+    const bool bTurned = o.turn >= 1 && o.turn <= 5;
+    if (o.gray || bTurned)
+    {
+        changed.Allocate(original.GetWidth(), original.GetHeight());
+        if (changed.IsEmpty())
+            return;
+        memcpy(changed.GetPixels(), original.GetPixels(),
+               static_cast<size_t>(original.GetRowBytes()) * original.GetHeight());
+    }
     if (o.gray)
-        picture.ConvertToGray();
+        changed.ConvertToGray();
     switch (o.turn)
     {
     case 1:
-        picture.RotateLeft();
+        changed.RotateLeft();
         break;
     case 2:
-        picture.RotateRight();
+        changed.RotateRight();
         break;
     case 3:
-        picture.Rotate180();
+        changed.Rotate180();
         break;
     case 4:
-        picture.Mirror();
+        changed.Mirror();
         break;
     case 5:
-        picture.Flip();
+        changed.Flip();
         break;
     default:
         break;
     }
+    const CImageBuffer& picture = o.gray || bTurned ? changed : original;
     // A side left at 0 takes the picture's, as it is drawn (after a turn).
     if (o.size.cx == 0)
         o.size.cx = picture.GetWidth();

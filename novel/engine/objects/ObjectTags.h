@@ -42,9 +42,8 @@ std::wstring FileExtension(const std::wstring& name);
 
 // Draws a loaded picture as the options ask (grey, turned, translucent,
 // with a transparent colour, scaled or stretched) at their position and sets
-// options.size to the size drawn. The buffer is changed by the grey and
-// turn options.
-void DrawImageTagPicture(HDC hDC, CImageBuffer& picture, ImageTagOptions& options);
+// options.size to the size drawn. The picture itself is left as it is.
+void DrawImageTagPicture(HDC hDC, const CImageBuffer& picture, ImageTagOptions& options);
 
 // Plays an enhanced metafile into the picture's rectangle (100 for a side of
 // 0); false when the file is no metafile.

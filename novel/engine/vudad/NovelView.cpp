@@ -200,7 +200,9 @@ int CNovelView::ShowDocument()
     m_strPath = document.GetPath();
     if (m_bContainer)
         m_layout.SetFacePairs(AfxGetNovelApp().FacePairs(info.Language));
-    m_resources.reset(new CDocumentResources(document));
+    m_resources.reset(new CDocumentResources(document, this));
+    m_resources->SetPictureFaultHandler(
+        [this](const std::wstring& name, PictureFault fault) { ReportPictureFault(name, fault); });
     m_layout.SetResources(m_resources.get());
     OpenRemarks(document);
 
@@ -270,9 +272,7 @@ void CNovelView::ResetDocument()
     DestroyPageObjects(TRUE);
     m_sound.Stop();
     m_hotAreas.Clear();
-    m_refusedPictures.clear();
-    m_keptPictures.clear();
-    m_nKeptPixels = 0;
+    m_objectFiles.clear();
     m_reportedProblems.clear();
     m_layout.CloseDocument();
     m_layout.SetResources(nullptr);
@@ -461,6 +461,21 @@ void CNovelView::ReportProblems(const std::vector<std::wstring>& problems)
     }
     AfxMessageBox(strText, MB_OK);
     m_bReporting = bWasReporting;
+}
+
+void CNovelView::ReportPictureFault(const std::wstring& name, PictureFault fault)
+{
+    // In the reader's language, naming the picture as the book names it
+    // (its work copy's path means nothing to the reader), shown with the
+    // walk's other problems.
+    UINT nFormat = IDS_ENGINE_PICTURE_DAMAGED;
+    if (fault == PICTURE_FAULT_UNREADABLE)
+        nFormat = IDS_ENGINE_PICTURE_UNREADABLE;
+    else if (fault == PICTURE_FAULT_TOO_LARGE)
+        nFormat = IDS_ENGINE_PICTURE_TOO_LARGE;
+    CString strText;
+    strText.Format(nFormat, name.c_str(), m_strPath.GetString());
+    m_layout.m_Problems.push_back(strText.GetString());
 }
 
 void CNovelView::RedrawPage()

@@ -22,6 +22,7 @@
 #include "TopTip.h"
 
 class CSuperDCSink;
+struct ImageTagOptions;
 
 // The view answers its layout's hooks itself: the layout reads the tags and
 // asks the view only about the tags, objects and remarks that are the
@@ -195,11 +196,23 @@ protected:
     // tags.
     int DoObjectTagOfPage(const TagRecord& record, int id, int x, int y, const RECT& rect, BOOL bDraw, BOOL bFirst);
     void DoImageTag(const TagRecord& record, int x, int y, BOOL bFirst);
-    // An IMAGE tag's picture, decoded once for the document and kept (as
-    // far as kKeptPicturePixels allow); false when the file is no picture.
-    BOOL LoadPagePicture(const std::wstring& name, const CString& strFile, CImageBuffer& picture);
-    static void CopyPicture(const CImageBuffer& from, CImageBuffer& to);
-    static const long long kKeptPicturePixels = 16LL << 20;
+    // What the view knows of a file an IMAGE tag names, read once for the
+    // document: whether the book has it and, for a GIF, its size and
+    // whether it is animated.
+    struct ObjectFile
+    {
+        bool there = false;
+        bool animated = false;
+        SIZE size = {0, 0};
+    };
+    const ObjectFile& ObjectFileOf(const std::wstring& name);
+    // An animated GIF or a movie of an IMAGE tag: a media slot on a first
+    // draw; false when the book has no such file.
+    BOOL PlaceImageObject(ImageTagOptions& image, const std::wstring& ext, BOOL bFirst);
+    // "Too many Object!", once for a walk however many tags meet it.
+    void ReportTooManyObjects();
+    // A picture of the book that gave none, among the walk's problems.
+    void ReportPictureFault(const std::wstring& name, PictureFault fault);
     void DoHotKeyTag(const TagRecord& record, int x, int y);
     void DoHotAreaTag(const TagRecord& record, const RECT& rect);
     void DoMediaTag(const TagRecord& record, int x, int y);
@@ -236,9 +249,7 @@ protected:
     // A hot area's message is in the host's status bar.
     BOOL m_bHotMessage = FALSE;
     int m_nWorkCopies = 0;
-    std::set<std::wstring> m_refusedPictures;
-    std::map<std::wstring, std::shared_ptr<CImageBuffer>> m_keptPictures;
-    long long m_nKeptPixels = 0;
+    std::map<std::wstring, ObjectFile> m_objectFiles;
 
     CGdiMetrics m_metrics;
     CPageLayout m_layout;

@@ -7,6 +7,7 @@
 #include "Resource.h"
 #include "SearchMarkers.h"
 #include "Utility.h"
+#include "WorkFile.h"
 
 void CNovelView::OnViewSource()
 {
@@ -48,16 +49,12 @@ BOOL CNovelView::WriteSpreadSource(CString& strPath)
         return FALSE;
     CUtility().GetTempDir(strPath);
     strPath += L"_bookcode.txt";
-    HANDLE h = CreateFileW(strPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return FALSE;
-    DWORD nWritten = 0;
+    // Only a whole text is shown: the shell is not asked to open a file a
+    // failed write left short.
+    CWorkFile file(strPath);
     const BYTE bom[2] = {0xFF, 0xFE};
-    BOOL bOk = WriteFile(h, bom, 2, &nWritten, nullptr);
-    bOk = bOk &&
-          WriteFile(h, text.data() + nStart, static_cast<DWORD>((nEnd - nStart) * sizeof(WCHAR)), &nWritten, nullptr);
-    CloseHandle(h);
-    return bOk;
+    return file.Write(bom, 2) &&
+           file.Write(text.data() + nStart, static_cast<DWORD>((nEnd - nStart) * sizeof(WCHAR))) && file.Commit();
 }
 
 // ---------------------------------------------------------------- find

@@ -6,6 +6,8 @@
 
 #include <commdlg.h>
 
+#include <algorithm>
+
 #include "BareName.h"
 #include "EventLink.h"
 #include "FlashControl.h"
@@ -17,7 +19,6 @@
 
 namespace {
 
-const ULONGLONG kMaxGifBytes = 64ull << 20;
 const wchar_t kTooManyObjects[] = L"Too many Object!";
 const int kDefaultObjectSide = 100;
 
@@ -141,101 +142,110 @@ void CNovelView::DoImageTag(const TagRecord& record, int x, int y, BOOL bFirst)
     ImageTagOptions image = ReadImageTag(record, POINT{x, y});
     SetHotAreaText(m_hotAreas.Pending().message, image.message.c_str());
     const BOOL bEvent = !image.event.empty() && ParseEvent(image.event.c_str());
-    CString strFile = image.name.c_str();
-    const int nFetched = ExtractObjectFile(strFile);
     const std::wstring ext = FileExtension(image.name);
-    // A name without extension draws nothing and reads no file, so beside a
-    // loose page file its event makes a hot area whether or not such a file
-    // lies there; a container's missing entry makes none.
-    const BOOL bLooseName = !m_bContainer && !m_strPath.IsEmpty() && IsBareFileName(image.name.c_str());
-    if (strFile.IsEmpty() && !(ext.empty() && bLooseName))
-        return;
-    BOOL bShown = TRUE;
-    BOOL bKept = FALSE;
-    BOOL bSlot = ext == L"SWF";
-    if (ext == L"GIF")
-    {
-        std::string bytes;
-        GifSurvey survey;
-        if (CUtility().ReadWholeFile(strFile, kMaxGifBytes, bytes) &&
-            GifDecoder::Survey(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), survey))
-        {
-            image.size = {survey.nWidth, survey.nHeight};
-            bSlot = survey.nFrames > 1;
-        }
-    }
+    BOOL bShown = FALSE;
     if (ext.empty())
     {
-        // Nothing to draw; its event still makes a hot area.
+        // Nothing to draw and no file read, so beside a loose page file its
+        // event makes a hot area whether or not such a file lies there; a
+        // container's missing entry makes none.
+        bShown =
+            m_bContainer ? ObjectFileOf(image.name).there : !m_strPath.IsEmpty() && IsBareFileName(image.name.c_str());
     }
-    else if (bSlot)
-    {
-        image.size = {OrDefaultSide(image.size.cx), OrDefaultSide(image.size.cy)};
-        if (m_slots.IsFull())
-            m_layout.m_Problems.push_back(kTooManyObjects);
-        else if (bFirst)
-        {
-            MediaSlot& slot = *m_slots.Next();
-            slot.kind = ext;
-            slot.rect = {image.position.x, image.position.y, image.position.x + image.size.cx,
-                         image.position.y + image.size.cy};
-            slot.ownsFile = nFetched == OBJECT_FILE_WORK_COPY;
-            slot.file = (slot.ownsFile ? KeepWorkCopy(strFile) : strFile).GetString();
-            bKept = slot.ownsFile;
-            m_slots.Take();
-        }
-    }
+    else if (ext == L"SWF" || (ext == L"GIF" && ObjectFileOf(image.name).animated))
+        bShown = PlaceImageObject(image, ext, bFirst);
     else if (ext == L"EMF")
     {
+        CString strFile = image.name.c_str();
+        const int nFetched = ExtractObjectFile(strFile);
+        bShown = !strFile.IsEmpty();
         image.size = {OrDefaultSide(image.size.cx), OrDefaultSide(image.size.cy)};
-        DrawMetafile(m_back.GetDC(), strFile, image);
+        if (bShown)
+            DrawMetafile(m_back.GetDC(), strFile, image);
+        if (nFetched == OBJECT_FILE_WORK_COPY)
+            DeleteFileW(strFile);
     }
     else
     {
-        // A picture the loaders refused (and told the reader about) is not
-        // tried again for this document.
-        CImageBuffer picture;
-        bShown = m_refusedPictures.count(image.name) == 0 && LoadPagePicture(image.name, strFile, picture);
+        // Every tag that names the picture draws the document's one decoded
+        // copy; one the loaders refused is not tried again.
+        if (ext == L"GIF" && ObjectFileOf(image.name).size.cx > 0)
+            image.size = ObjectFileOf(image.name).size;
+        const std::shared_ptr<const CBufferPicture> picture =
+            m_resources ? m_resources->Picture(image.name.c_str()) : nullptr;
+        bShown = picture != nullptr;
         if (bShown)
-            DrawImageTagPicture(m_back.GetDC(), picture, image);
-        else
-            m_refusedPictures.insert(image.name);
+            DrawImageTagPicture(m_back.GetDC(), picture->Buffer(), image);
     }
     if (bShown && bEvent)
         CommitHotArea(
             {image.position.x, image.position.y, image.position.x + image.size.cx, image.position.y + image.size.cy},
             TRUE);
-    if (nFetched == OBJECT_FILE_WORK_COPY && !bKept)
-        DeleteFileW(strFile);
 }
 
-BOOL CNovelView::LoadPagePicture(const std::wstring& name, const CString& strFile, CImageBuffer& picture)
+const CNovelView::ObjectFile& CNovelView::ObjectFileOf(const std::wstring& name)
 {
-    const auto kept = m_keptPictures.find(name);
-    if (kept == m_keptPictures.end())
+    const auto known = m_objectFiles.find(name);
+    if (known != m_objectFiles.end())
+        return known->second;
+    ObjectFile& file = m_objectFiles[name];
+    if (FileExtension(name) != L"GIF")
     {
-        // The view owns the decoder's window: a plug-in has no main window.
-        if (picture.Load(strFile, this) == nullptr || picture.IsEmpty())
-            return FALSE;
-        const long long nPixels = static_cast<long long>(picture.GetWidth()) * picture.GetHeight();
-        if (m_nKeptPixels + nPixels > kKeptPicturePixels)
-            return TRUE;
-        m_nKeptPixels += nPixels;
-        auto copy = std::make_shared<CImageBuffer>();
-        CopyPicture(picture, *copy);
-        m_keptPictures[name] = std::move(copy);
+        // Only whether it is there: a movie may be larger than the bytes a
+        // document holds.
+        CString strFile = name.c_str();
+        const int nFetched = ExtractObjectFile(strFile);
+        file.there = !strFile.IsEmpty();
+        if (nFetched == OBJECT_FILE_WORK_COPY)
+            DeleteFileW(strFile);
+        return file;
+    }
+    const std::shared_ptr<const std::string> bytes = m_document ? m_document->Fetch(name.c_str()) : nullptr;
+    file.there = bytes != nullptr;
+    GifSurvey survey;
+    if (bytes && GifDecoder::Survey(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), survey))
+    {
+        file.size = {survey.nWidth, survey.nHeight};
+        file.animated = survey.nFrames > 1;
+    }
+    return file;
+}
+
+BOOL CNovelView::PlaceImageObject(ImageTagOptions& image, const std::wstring& ext, BOOL bFirst)
+{
+    const ObjectFile& file = ObjectFileOf(image.name);
+    if (!file.there)
+        return FALSE;
+    if (file.animated)
+        image.size = file.size;
+    image.size = {OrDefaultSide(image.size.cx), OrDefaultSide(image.size.cy)};
+    // Tags past the last slot cost no more than the one message.
+    if (m_slots.IsFull())
+    {
+        ReportTooManyObjects();
         return TRUE;
     }
-    // The drawing turns and greys the picture in place: it gets a copy.
-    CopyPicture(*kept->second, picture);
-    return !picture.IsEmpty();
+    if (!bFirst)
+        return TRUE;
+    CString strFile = image.name.c_str();
+    const int nFetched = ExtractObjectFile(strFile);
+    if (strFile.IsEmpty())
+        return FALSE;
+    MediaSlot& slot = *m_slots.Next();
+    slot.kind = ext;
+    slot.rect = {image.position.x, image.position.y, image.position.x + image.size.cx,
+                 image.position.y + image.size.cy};
+    slot.ownsFile = nFetched == OBJECT_FILE_WORK_COPY;
+    slot.file = (slot.ownsFile ? KeepWorkCopy(strFile) : strFile).GetString();
+    m_slots.Take();
+    return TRUE;
 }
 
-void CNovelView::CopyPicture(const CImageBuffer& from, CImageBuffer& to)
+void CNovelView::ReportTooManyObjects()
 {
-    to.Allocate(from.GetWidth(), from.GetHeight());
-    if (!to.IsEmpty())
-        memcpy(to.GetPixels(), from.GetPixels(), static_cast<size_t>(from.GetRowBytes()) * from.GetHeight());
+    std::vector<std::wstring>& problems = m_layout.m_Problems;
+    if (std::find(problems.begin(), problems.end(), kTooManyObjects) == problems.end())
+        problems.push_back(kTooManyObjects);
 }
 
 void CNovelView::DoHotKeyTag(const TagRecord& record, int x, int y)
@@ -288,7 +298,7 @@ void CNovelView::DoObjectTag(const TagRecord& record, int x, int y)
     MediaSlot* pSlot = m_slots.Next();
     if (!pSlot)
     {
-        m_layout.m_Problems.push_back(kTooManyObjects);
+        ReportTooManyObjects();
         return;
     }
     pSlot->rect = {x, y, 0, 0};

@@ -31,7 +31,7 @@ public:
 std::wstring ReadSample()
 {
     const std::string bytes = testkit::ReadBytes(testkit::Wide("Z:" OVK_SAMPLE_PAGE));
-    std::wstring text = DecodePageBytes(std::vector<BYTE>(bytes.begin(), bytes.end()), 2);
+    std::wstring text = DecodePatternBytes(std::vector<BYTE>(bytes.begin(), bytes.end()), CP_UTF8);
     std::wstring withCr;
     for (WCHAR c : text)
         withCr += c == L'\n' ? std::wstring(L"\r\n") : std::wstring(1, c);

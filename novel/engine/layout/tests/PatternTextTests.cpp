@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "CodePage.h"
 #include "PatternText.h"
+#include "TempFiles.h"
 
 namespace {
 
@@ -30,17 +32,38 @@ TEST(Tables, ChineseDigits)
     }
 }
 
-TEST(Tables, PatternBytesDecodeLikePageText)
+// A pattern is read by its byte-order mark; without one in the book's
+// CharSet only when that names a code page, else in the system code page:
+// a UTF-16 or UTF-8 book does not make a pattern without a mark UTF-16 or
+// UTF-8 (an ASCII pattern of a UTF-16 book was read as a line of CJK).
+TEST(Tables, PatternBytesWithoutAMarkAreReadInACodePage)
 {
-    const std::vector<BYTE> utf16 = {0xFF, 0xFE, 0x00, 0x4E, 'a', 0};
-    const std::vector<BYTE> utf8 = {0xEF, 0xBB, 0xBF, 0xE4, 0xB8, 0x80, 'a'};
-    const std::vector<BYTE> plain = {0xE4, 0xB8, 0x80, 'a'};
-    const std::vector<BYTE> gbk = {0xD2, 0xBB, 'a'};
-    EXPECT_EQ(L"\u4E00a", DecodePageBytes(utf16, 936));
-    EXPECT_EQ(L"\u4E00a", DecodePageBytes(utf8, 936));
-    EXPECT_EQ(L"\u4E00a", DecodePageBytes(plain, 2));
-    EXPECT_EQ(L"\u4E00a", DecodePageBytes(gbk, 936));
-    EXPECT_EQ(L"\u4E00a", DecodePageBytes(std::vector<BYTE>(utf16.begin() + 2, utf16.end()), 1));
+    const std::string utf8 = "\xE4\xB8\x80" "a";
+    const std::string ascii = "<GR NAME=BAR RECT=\"10,10,60,40\">";
+    const UINT system = static_cast<UINT>(CCodePage().GetDefaultCodePage());
+    std::wstring inSystem(8, L'\0');
+    inSystem.resize(static_cast<size_t>(
+        MultiByteToWideChar(system, 0, utf8.data(), static_cast<int>(utf8.size()), &inSystem[0], 8)));
+    ASSERT_FALSE(inSystem.empty());
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        int charSet;
+        std::wstring expected;
+    };
+    const Case cases[] = {
+        {"UTF-16 mark", std::string("\xFF\xFE\x00\x4E" "a", 5) + '\0', 936, L"\u4E00a"},
+        {"UTF-8 mark", "\xEF\xBB\xBF" + utf8, 936, L"\u4E00a"},
+        {"the book's code page", "\xD2\xBB" "a", 936, L"\u4E00a"},
+        {"ASCII in a UTF-16 book", ascii, 1, testkit::Wide(ascii)},
+        {"ASCII in a UTF-8 book", ascii, 2, testkit::Wide(ascii)},
+        {"no mark in a UTF-8 book", utf8, 2, inSystem},
+        {"no mark in a book of the system code page", utf8, 0, inSystem},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, DecodePatternBytes(std::vector<BYTE>(c.bytes.begin(), c.bytes.end()), c.charSet))
+            << c.what;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "NovelApp.h"
 #include "NovelView.h"
+#include "Resource.h"
 #include "SoundPlayer.h"
 #include "TestKit.h"
 #include "ViewFixtures.h"
@@ -273,6 +274,37 @@ TEST_F(ShellLinks, OnlyWellFormedAddressesAndDocumentsAreOpened)
     EXPECT_EQ(work + "notes.ovkpick", lines[1]);
     ASSERT_EQ(1u, m_boxes.Texts().size());
     EXPECT_EQ(0u, m_boxes.Texts()[0].find(L"notes.ovkpick\n\n"));
+}
+
+// View page source: the shell opens _bookcode.txt of the temporary folder,
+// which holds the shown spread's markup whole (a byte-order mark, then its
+// UTF-16 units), put there through a work file that does not stay behind.
+TEST_F(ShellLinks, ViewPageSourceOpensTheShownSpreadsWholeMarkup)
+{
+    RegisterExtension(L".txt", L"ovkpickfile");
+    const std::wstring page = m_dir + L"source.htm";
+    const std::string bytes = NovelPage(L"<HEAD NAME=Source>", 3000);
+    WriteBytes(page, bytes);
+    ASSERT_EQ(0, m_view.OpenDocument(page.c_str(), nullptr));
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring source = std::wstring(temp) + L"_bookcode.txt";
+    DeleteFileW(source.c_str());
+    m_view.SendMessage(WM_COMMAND, ID_NOVEL_SOURCE, 0);
+    const std::vector<std::string> lines = WaitForLines(1);
+    ASSERT_EQ(1u, lines.size());
+    EXPECT_EQ(testkit::Utf8(source), lines[0]);
+    const std::string written = ReadBytes(source);
+    ASSERT_GT(written.size(), 2000u);
+    EXPECT_EQ("\xFF\xFE", written.substr(0, 2));
+    const std::wstring markup(reinterpret_cast<const wchar_t*>(written.data() + 2), (written.size() - 2) / 2);
+    EXPECT_EQ(7u, testkit::Wide(bytes.substr(3)).find(markup)) << "the first spread's text from after the type word";
+    WIN32_FIND_DATAW found;
+    HANDLE hFind = FindFirstFileW((std::wstring(temp) + L"~wf*.tmp").c_str(), &found);
+    EXPECT_EQ(INVALID_HANDLE_VALUE, hFind) << "a work file stayed behind";
+    if (hFind != INVALID_HANDLE_VALUE)
+        FindClose(hFind);
+    DeleteFileW(source.c_str());
 }
 
 } // namespace

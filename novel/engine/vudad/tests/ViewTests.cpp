@@ -13,6 +13,7 @@
 #include "TextQuality.h"
 #include "ViewFixtures.h"
 #include "BoxCapture.h"
+#include "GifWriter.h"
 #include "HostRecorder.h"
 #include "UnansweredCommands.h"
 
@@ -620,6 +621,20 @@ TEST_F(NovelView, BackgroundPicturesComeFromTheBookOrBesideThePage)
 {
     const std::string bmp = SolidBmp(0, 128, 255);
     const DWORD kColour = 0x0080FF;
+    // The same picture in the kinds the image context decodes.
+    const std::wstring pictures = NewFolder(L"vudadviewpictures");
+    ASSERT_TRUE(WritePng(pictures + L"bg.png", std::vector<DWORD>(64, kColour), 8, 8));
+    GifFrameSpec frame;
+    frame.nWidth = frame.nHeight = 8;
+    frame.indices.assign(64, 1);
+    const std::vector<uint8_t> gifBytes = GifWriter(8, 8, {0x000000, kColour}).Frame(frame).Finish();
+    const std::string png = ReadBytes(pictures + L"bg.png"), gif(gifBytes.begin(), gifBytes.end());
+    RemoveTree(pictures);
+    auto writePictures = [&](const std::wstring& folder) {
+        WriteBytes(folder + L"bg.bmp", bmp);
+        WriteBytes(folder + L"bg.png", png);
+        WriteBytes(folder + L"bg.gif", gif);
+    };
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
     const std::wstring outside = std::wstring(temp) + L"bg.bmp";
@@ -637,6 +652,10 @@ TEST_F(NovelView, BackgroundPicturesComeFromTheBookOrBesideThePage)
     const Case cases[] = {
         {"container", true, L"bg.bmp", true},
         {"loose page", false, L"bg.bmp", true},
+        {"container, PNG", true, L"bg.png", true},
+        {"loose page, PNG", false, L"bg.png", true},
+        {"container, GIF", true, L"bg.gif", true},
+        {"loose page, GIF", false, L"bg.gif", true},
         {"container, parent folder", true, L"..\\bg.bmp", false},
         {"loose page, parent folder", false, L"..\\bg.bmp", false},
         {"loose page, drive", false, L"C:bg.bmp", false},
@@ -653,7 +672,7 @@ TEST_F(NovelView, BackgroundPicturesComeFromTheBookOrBesideThePage)
         {
             const std::wstring src = NewFolder(L"vudadviewsrc");
             WriteBytes(src + L"main.txt", page);
-            WriteBytes(src + L"bg.bmp", bmp);
+            writePictures(src);
             path = m_dir + L"book" + std::to_wstring(++n) + L".ovk";
             ASSERT_EQ(0, MakeContainer(path, src, BookMessage(L"main.txt", L"B")));
             RemoveTree(src);
@@ -662,7 +681,7 @@ TEST_F(NovelView, BackgroundPicturesComeFromTheBookOrBesideThePage)
         {
             path = m_dir + L"book\\page.txt";
             WriteBytes(path, page);
-            WriteBytes(m_dir + L"book\\bg.bmp", bmp);
+            writePictures(m_dir + L"book\\");
         }
         ASSERT_EQ(0, m_view.OpenDocument(path.c_str(), nullptr)) << c.what;
         int width = 0, height = 0;
@@ -674,7 +693,8 @@ TEST_F(NovelView, BackgroundPicturesComeFromTheBookOrBesideThePage)
             EXPECT_EQ(0, painted) << c.what;
         EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(outside.c_str())) << c.what;
         if (!c.container)
-            DeleteFileW((m_dir + L"book\\bg.bmp").c_str());
+            for (const wchar_t* name : {L"bg.bmp", L"bg.png", L"bg.gif"})
+                DeleteFileW((m_dir + L"book\\" + name).c_str());
     }
     EXPECT_TRUE(g_capture->Texts().empty());
 

@@ -1,0 +1,33 @@
+// A file written for the user, whole: its bytes go to a work file beside it,
+// which is moved over it only when every write and the close succeeded, so
+// a failed or short write never leaves half a file where the old one was.
+#pragma once
+
+#include "AfxCore.h"
+
+class CWorkFile
+{
+public:
+    // Makes the work file beside lpszTarget (in its folder, so putting it in
+    // place is a rename).
+    explicit CWorkFile(LPCTSTR lpszTarget);
+    // A work file not put in place is deleted.
+    ~CWorkFile();
+    CWorkFile(const CWorkFile&) = delete;
+    CWorkFile& operator=(const CWorkFile&) = delete;
+
+    // Appends the bytes; false, and every later call false, when the work
+    // file could not be made or a write failed or fell short.
+    BOOL Write(const void* pData, DWORD nBytes);
+    // Closes the work file and moves it over the target; false, with the
+    // target as it was, when any step failed.
+    BOOL Commit();
+
+private:
+    void Discard();
+
+    CString m_strTarget;
+    CString m_strWork;
+    HANDLE m_hFile = INVALID_HANDLE_VALUE;
+    BOOL m_bFailed = FALSE;
+};
