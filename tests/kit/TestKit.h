@@ -10,6 +10,7 @@
 #include "ModalDialog.h"
 #include "Pump.h"
 #include "ScoreServer.h"
+#include "ScopedFileRestore.h"
 #include "TempFiles.h"
 #include "UnansweredCommands.h"
 #include "Wait.h"

@@ -4,6 +4,7 @@
 
 #include "DialogAnswer.h"
 #include "Resource.h"
+#include "ScopedFileRestore.h"
 
 using namespace editortest;
 using testkit::WriteBytes;
@@ -121,7 +122,8 @@ namespace {
 TEST_F(EditHost, TheBatchRunsItsStepsThroughTheCommands)
 {
     CreateDirectoryW((s_program + L"Work").c_str(), nullptr);
-    WriteBytes(s_program + L"Work\\MakeBat.xml",
+    const testkit::ScopedFileRestore keep(s_program + L"Work\\MakeBat.xml");
+    WriteBytes(keep.Path(),
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<MAKEBOOKBAT>\r\n"
                "<UI><ID>0</ID><TITLE>x</TITLE><PARA>^p</PARA><PARA></PARA></UI>\r\n"
                "<UI><ID>5</ID></UI>\r\n<UI><ID>0</ID></UI>\r\n<UI><ID>99</ID></UI>\r\n"
@@ -133,7 +135,6 @@ TEST_F(EditHost, TheBatchRunsItsStepsThroughTheCommands)
               L"b\x201D",
               Text());
     EXPECT_TRUE(m_boxes.Texts().empty());
-    DeleteFileW((s_program + L"Work\\MakeBat.xml").c_str());
 }
 
 } // namespace
@@ -145,7 +146,8 @@ namespace {
 TEST_F(EditHost, CancellingALongReplacementLeavesTheTextAndStopsTheBatch)
 {
     CreateDirectoryW((s_program + L"Work").c_str(), nullptr);
-    WriteBytes(s_program + L"Work\\MakeBat.xml",
+    const testkit::ScopedFileRestore keep(s_program + L"Work\\MakeBat.xml");
+    WriteBytes(keep.Path(),
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<MAKEBOOKBAT>\r\n"
                "<UI><ID>0</ID><PARA>fox</PARA><PARA>cat</PARA></UI>\r\n"
                "<UI><ID>3</ID></UI>\r\n</MAKEBOOKBAT>\r\n");
@@ -167,7 +169,6 @@ TEST_F(EditHost, CancellingALongReplacementLeavesTheTextAndStopsTheBatch)
     EXPECT_TRUE(Text() == before);
     EXPECT_FALSE(Modified());
     EXPECT_TRUE(m_boxes.Texts().empty());
-    DeleteFileW((s_program + L"Work\\MakeBat.xml").c_str());
 }
 
 } // namespace
