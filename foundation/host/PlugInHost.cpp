@@ -445,8 +445,8 @@ int CPlugInHost::Save(LPCTSTR lpszPath, int nEncoding)
     const int nBefore = bChange ? GetEncoding() : -1;
     if (bChange)
         SendCommand(HC_SET_ENCODING, static_cast<LPARAM>(nEncoding));
-    const int nSaved = static_cast<int>(
-        ::SendMessageW(m_pWnd->m_hWnd, UM_HOST_COMMAND, HC_SAVE, reinterpret_cast<LPARAM>(lpszPath)));
+    const int nSaved =
+        static_cast<int>(::SendMessageW(m_pWnd->m_hWnd, UM_HOST_COMMAND, HC_SAVE, reinterpret_cast<LPARAM>(lpszPath)));
     if (nSaved != 0 && bChange && m_pWnd && m_pWnd->m_hWnd)
         SendCommand(HC_SET_ENCODING, static_cast<LPARAM>(nBefore));
     return nSaved;

@@ -545,7 +545,8 @@ TEST_F(PenRunTest, ADeclinedSaveAsKeepsTheDocumentsPathAndEncoding)
     PostMessageW(hFrame, WM_COMMAND, ID_EDITOR_FILE_SAVE, 0);
     EXPECT_TRUE(WaitUntil([&] {
         return WindowText(hText).substr(0, 1) == L"\x7532" && !SendMessageW(hText, EM_GETMODIFY, 0, 0);
-    })) << boxes.Texts().size() << " boxes";
+    })) << boxes.Texts().size()
+        << " boxes";
     EXPECT_EQ(Encode(L"\x7532" + original, 936), ReadBytes(path));
     EXPECT_FALSE(testkit::FileExists(m_folder + L"poems_big5.htm"));
     EXPECT_EQ(L"Vad[ poems_gbk.htm ]", Title(hFrame));
@@ -661,4 +662,92 @@ TEST_F(PenRunTest, TheNewBookWizardOpensInFrontOfAPaintedMenuBarAndToolbar)
     EXPECT_LT(Differences(menuBehind, menuAfter), menuAfter.size() / 20);
     EXPECT_LT(Differences(barBehind, barAfter), barAfter.size() / 20);
     EXPECT_TRUE(boxes.Texts().empty());
+}
+
+namespace {
+
+// The temporary folder of the programs this test starts, while it lives.
+class ChildTempFolder
+{
+public:
+    explicit ChildTempFolder(const std::wstring& folder)
+    {
+        for (int i = 0; i < 2; ++i)
+        {
+            wchar_t old[MAX_PATH] = L"";
+            if (GetEnvironmentVariableW(kNames[i], old, MAX_PATH))
+                m_old[i] = old;
+            SetEnvironmentVariableW(kNames[i], folder.c_str());
+        }
+    }
+    ~ChildTempFolder()
+    {
+        for (int i = 0; i < 2; ++i)
+            SetEnvironmentVariableW(kNames[i], m_old[i].empty() ? nullptr : m_old[i].c_str());
+    }
+
+private:
+    static constexpr const wchar_t* kNames[2] = {L"TMP", L"TEMP"};
+    std::wstring m_old[2];
+};
+
+} // namespace
+
+// A line the source pane would take minutes and gigabytes to lay out is
+// refused at once, with the limit, whether it comes in a file or from a
+// scrapbook slot; the file and the text stay as they were.
+TEST_F(PenRunTest, ALineLongerThanTheSourcePaneTakesIsRefusedAtOnce)
+{
+    std::string line = "\xEF\xBB\xBF";
+    while (line.size() < (1u << 20))
+        line += "no_blank_and_no_break_" + Utf8(L"\x4E2D\x6587");
+    const std::wstring path = m_folder + L"one_line.htm";
+    ASSERT_TRUE(WriteBytes(path, line));
+    const size_t characters = testkit::Wide(line.substr(3)).size();
+    {
+        testkit::ChildProgram editor;
+        ASSERT_TRUE(editor.Start(m_folder + L"Vad.exe", L"\"" + path + L"\""));
+        ProcessBoxes boxes(editor.pi.dwProcessId);
+        ASSERT_TRUE(boxes.WaitFor(1)) << "no refusal";
+        EXPECT_EQ(path + L" cannot be opened: its line 1 holds " + std::to_wstring(characters) +
+                      L" characters, and the source pane takes lines of at most 8000 characters (a longer line takes "
+                      L"minutes to lay out). Break that line into shorter ones, then open the file again.",
+                  boxes.Texts()[0]);
+        HWND hFrame = editor.WaitForMainWindow(L"Vad[ Untitled ]");
+        ASSERT_NE(nullptr, hFrame);
+        EXPECT_TRUE(editor.WaitForIdle(hFrame));
+        PostMessageW(hFrame, WM_CLOSE, 0, 0);
+        EXPECT_EQ(0u, editor.Wait(testkit::kWaitMs));
+    }
+    EXPECT_EQ(line, ReadBytes(path));
+
+    // Slot 3 of the scrapbook holds three million characters in one line.
+    const std::wstring temp = m_folder + L"temp\\";
+    CreateDirectoryW(temp.c_str(), nullptr);
+    std::string scrap(3 * 2, '\0');
+    scrap += std::string(2 * 3000000, 'y');
+    for (size_t i = 6; i < scrap.size(); i += 2)
+        scrap[i + 1] = '\0';
+    scrap += std::string(7 * 2, '\0');
+    ASSERT_TRUE(WriteBytes(temp + L"_scb.tmp", scrap));
+    const std::wstring small = m_folder + L"small.txt";
+    ASSERT_TRUE(WriteBytes(small, "ab\r\n"));
+    ChildTempFolder tempFolder(temp);
+    testkit::ChildProgram editor;
+    ASSERT_TRUE(editor.Start(m_folder + L"Vad.exe", L"\"" + small + L"\""));
+    ProcessBoxes boxes(editor.pi.dwProcessId);
+    HWND hFrame = editor.WaitForMainWindow(L"Vad[ small.txt ]");
+    ASSERT_NE(nullptr, hFrame);
+    HWND hText = FindDescendant(EditWindow(hFrame), L"RichEdit20W");
+    ASSERT_NE(nullptr, hText);
+    SendMessageW(hText, EM_SETSEL, 0, 0);
+    PostMessageW(hText, WM_SYSCHAR, '3', 1 << 29); // Alt+3
+    ASSERT_TRUE(boxes.WaitFor(1)) << "no refusal";
+    EXPECT_EQ(
+        L"The text stays as it was: the change would make a line of 3000002 characters, and the source pane takes "
+        L"lines of at most 8000 characters (a longer line takes minutes to lay out).",
+        boxes.Texts()[0]);
+    EXPECT_TRUE(editor.WaitForIdle(hFrame));
+    EXPECT_EQ(L"ab\r\n", WindowText(hText));
+    EXPECT_FALSE(SendMessageW(hText, EM_GETMODIFY, 0, 0));
 }

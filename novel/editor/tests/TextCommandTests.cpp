@@ -123,11 +123,10 @@ TEST_F(EditHost, TheBatchRunsItsStepsThroughTheCommands)
 {
     CreateDirectoryW((s_program + L"Work").c_str(), nullptr);
     const testkit::ScopedFileRestore keep(s_program + L"Work\\MakeBat.xml");
-    WriteBytes(keep.Path(),
-               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<MAKEBOOKBAT>\r\n"
-               "<UI><ID>0</ID><TITLE>x</TITLE><PARA>^p</PARA><PARA></PARA></UI>\r\n"
-               "<UI><ID>5</ID></UI>\r\n<UI><ID>0</ID></UI>\r\n<UI><ID>99</ID></UI>\r\n"
-               "<UI><ID>2</ID></UI>\r\n</MAKEBOOKBAT>\r\n");
+    WriteBytes(keep.Path(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<MAKEBOOKBAT>\r\n"
+                            "<UI><ID>0</ID><TITLE>x</TITLE><PARA>^p</PARA><PARA></PARA></UI>\r\n"
+                            "<UI><ID>5</ID></UI>\r\n<UI><ID>0</ID></UI>\r\n<UI><ID>99</ID></UI>\r\n"
+                            "<UI><ID>2</ID></UI>\r\n</MAKEBOOKBAT>\r\n");
     ASSERT_NE(nullptr, Open(0));
     Type(L"\"\x6C49\"\r\n\"b\"");
     Send(m_edit, ID_BATCH_RUN);
@@ -147,10 +146,9 @@ TEST_F(EditHost, CancellingALongReplacementLeavesTheTextAndStopsTheBatch)
 {
     CreateDirectoryW((s_program + L"Work").c_str(), nullptr);
     const testkit::ScopedFileRestore keep(s_program + L"Work\\MakeBat.xml");
-    WriteBytes(keep.Path(),
-               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<MAKEBOOKBAT>\r\n"
-               "<UI><ID>0</ID><PARA>fox</PARA><PARA>cat</PARA></UI>\r\n"
-               "<UI><ID>3</ID></UI>\r\n</MAKEBOOKBAT>\r\n");
+    WriteBytes(keep.Path(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<MAKEBOOKBAT>\r\n"
+                            "<UI><ID>0</ID><PARA>fox</PARA><PARA>cat</PARA></UI>\r\n"
+                            "<UI><ID>3</ID></UI>\r\n</MAKEBOOKBAT>\r\n");
     // 4 MB of short lines: long enough a load to show its progress.
     std::string line = "<b>the quick brown fox jumps over the lazy dog</b>";
     line.resize(80, '.');
