@@ -1,7 +1,8 @@
 // The editor program opening a page file that is one long line, as a user
 // opens it from the command line: the time from its frame showing until it
 // has either shown the text and gone idle or refused the file with a box,
-// and the largest working set the editor process reached.
+// and the largest working set the editor process reached. A line of 1 kB,
+// which the editor shows, is the measure of what any open costs here.
 //   pen_bench [program folder [bytes]]   (this program's folder by default)
 #include <windows.h>
 
@@ -99,7 +100,7 @@ int main(int argc, char** argv)
     {
         const char* name;
         size_t bytes;
-    } sizes[] = {{"100k", 100 * 1000}, {"1m", 1024 * 1024}};
+    } sizes[] = {{"1k", 1000}, {"100k", 100 * 1000}, {"1m", 1024 * 1024}};
     for (auto size : sizes)
     {
         // A line of another length for a look at the limit:

@@ -203,29 +203,14 @@ namespace {
 class ScrapFolder
 {
 public:
-    ScrapFolder() : m_folder(testkit::NewFolder(L"ovkpen-scrap-"))
-    {
-        for (int i = 0; i < 2; ++i)
-        {
-            wchar_t old[MAX_PATH] = L"";
-            if (GetEnvironmentVariableW(kNames[i], old, MAX_PATH))
-                m_old[i] = old;
-            SetEnvironmentVariableW(kNames[i], m_folder.c_str());
-        }
-    }
-    ~ScrapFolder()
-    {
-        for (int i = 0; i < 2; ++i)
-            SetEnvironmentVariableW(kNames[i], m_old[i].empty() ? nullptr : m_old[i].c_str());
-        RemoveTree(m_folder);
-    }
+    ScrapFolder() : m_folder(testkit::NewFolder(L"ovkpen-scrap-")), m_variables(m_folder) {}
+    ~ScrapFolder() { RemoveTree(m_folder); }
     std::string Bytes() const { return ReadBytes(Path()); }
     std::wstring Path() const { return m_folder + L"_scb.tmp"; }
 
 private:
-    static constexpr const wchar_t* kNames[2] = {L"TMP", L"TEMP"};
     std::wstring m_folder;
-    std::wstring m_old[2];
+    testkit::TempVariables m_variables;
 };
 
 void HoldControl(bool down)

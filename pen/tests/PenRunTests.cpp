@@ -664,35 +664,6 @@ TEST_F(PenRunTest, TheNewBookWizardOpensInFrontOfAPaintedMenuBarAndToolbar)
     EXPECT_TRUE(boxes.Texts().empty());
 }
 
-namespace {
-
-// The temporary folder of the programs this test starts, while it lives.
-class ChildTempFolder
-{
-public:
-    explicit ChildTempFolder(const std::wstring& folder)
-    {
-        for (int i = 0; i < 2; ++i)
-        {
-            wchar_t old[MAX_PATH] = L"";
-            if (GetEnvironmentVariableW(kNames[i], old, MAX_PATH))
-                m_old[i] = old;
-            SetEnvironmentVariableW(kNames[i], folder.c_str());
-        }
-    }
-    ~ChildTempFolder()
-    {
-        for (int i = 0; i < 2; ++i)
-            SetEnvironmentVariableW(kNames[i], m_old[i].empty() ? nullptr : m_old[i].c_str());
-    }
-
-private:
-    static constexpr const wchar_t* kNames[2] = {L"TMP", L"TEMP"};
-    std::wstring m_old[2];
-};
-
-} // namespace
-
 // A line the source pane would take minutes and gigabytes to lay out is
 // refused at once, with the limit, whether it comes in a file or from a
 // scrapbook slot; the file and the text stay as they were.
@@ -732,7 +703,7 @@ TEST_F(PenRunTest, ALineLongerThanTheSourcePaneTakesIsRefusedAtOnce)
     ASSERT_TRUE(WriteBytes(temp + L"_scb.tmp", scrap));
     const std::wstring small = m_folder + L"small.txt";
     ASSERT_TRUE(WriteBytes(small, "ab\r\n"));
-    ChildTempFolder tempFolder(temp);
+    testkit::TempVariables tempFolder(temp);
     testkit::ChildProgram editor;
     ASSERT_TRUE(editor.Start(m_folder + L"Vad.exe", L"\"" + small + L"\""));
     ProcessBoxes boxes(editor.pi.dwProcessId);

@@ -322,21 +322,25 @@ LRESULT CBookRich::OnReplaceSelMsg(WPARAM, LPARAM lParam)
 
 LRESULT CBookRich::OnPasteMsg(WPARAM, LPARAM)
 {
-    if (!::OpenClipboard(m_hWnd))
-        return Default();
-    BOOL bMay = TRUE;
-    if (HANDLE hData = ::GetClipboardData(CF_UNICODETEXT))
+    // A copy of the clipboard's text, taken while it is open: the box that
+    // may follow runs messages, and the clipboard may change meanwhile.
+    std::wstring text;
+    BOOL bText = FALSE;
+    if (::OpenClipboard(m_hWnd))
     {
-        if (const auto* pText = static_cast<LPCWSTR>(::GlobalLock(hData)))
+        if (HANDLE hData = ::GetClipboardData(CF_UNICODETEXT))
         {
-            const size_t nLength = wcsnlen(pText, ::GlobalSize(hData) / sizeof(WCHAR));
-            ::CloseClipboard();
-            bMay = MayInsert(pText, nLength);
-            ::GlobalUnlock(hData);
-            return bMay ? Default() : 0;
+            if (const auto* pText = static_cast<LPCWSTR>(::GlobalLock(hData)))
+            {
+                text.assign(pText, wcsnlen(pText, ::GlobalSize(hData) / sizeof(WCHAR)));
+                bText = TRUE;
+                ::GlobalUnlock(hData);
+            }
         }
+        ::CloseClipboard();
     }
-    ::CloseClipboard();
+    if (bText && !MayInsert(text.c_str(), text.size()))
+        return 0;
     return Default();
 }
 
