@@ -611,21 +611,6 @@ TEST_F(PenRunTest, APlugInTableOfMoreThanAHundredEntriesIsNamedBeforeTheEditorEn
     EXPECT_EQ(1u, boxes.Texts().size());
 }
 
-namespace {
-
-// Pixels of two looks at the same place that differ.
-size_t Differences(const std::vector<DWORD>& a, const std::vector<DWORD>& b)
-{
-    if (a.size() != b.size())
-        return a.size() > b.size() ? a.size() : b.size();
-    size_t n = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        n += a[i] != b[i] ? 1 : 0;
-    return n;
-}
-
-} // namespace
-
 // The new text book's wizard opens in front of the editor, whose menu bar
 // and toolbar show behind it as they do once it is closed.
 TEST_F(PenRunTest, TheNewBookWizardOpensInFrontOfAPaintedMenuBarAndToolbar)
@@ -659,8 +644,8 @@ TEST_F(PenRunTest, TheNewBookWizardOpensInFrontOfAPaintedMenuBarAndToolbar)
     ASSERT_TRUE(editor.WaitForIdle(hFrame));
     const std::vector<DWORD> menuAfter = look(menu), barAfter = look(bar);
     ASSERT_FALSE(menuAfter.empty());
-    EXPECT_LT(Differences(menuBehind, menuAfter), menuAfter.size() / 20);
-    EXPECT_LT(Differences(barBehind, barAfter), barAfter.size() / 20);
+    EXPECT_LT(testkit::CountDifferences(menuBehind, menuAfter), menuAfter.size() / 20);
+    EXPECT_LT(testkit::CountDifferences(barBehind, barAfter), barAfter.size() / 20);
     EXPECT_TRUE(boxes.Texts().empty());
 }
 
