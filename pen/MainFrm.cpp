@@ -151,9 +151,13 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (!m_wndStatusBar.Create(this))
         return -1;
     // Without a readable table of at most 100 entries there is no New menu:
-    // the editor does not start.
-    if (m_table.Read(strFolder + L"PlugIns.xml") != 0)
+    // the editor does not start, and says which file stops it and why.
+    const CString strTable = strFolder + L"PlugIns.xml";
+    if (const int nRead = m_table.Read(strTable))
+    {
+        ShowTableError(nRead, strTable);
         return -1;
+    }
     HMENU hFile = m_menu.m_hMenu ? ::GetSubMenu(m_menu.m_hMenu, 0) : nullptr;
     HMENU hNew = hFile ? ::GetSubMenu(hFile, 0) : nullptr;
     if (hNew)
@@ -165,6 +169,20 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     CenterWindow();
     DragAcceptFiles(TRUE);
     return 0;
+}
+
+void CMainFrame::ShowTableError(int nRead, const CString& strTable)
+{
+    UINT nID = IDS_EDITOR_TABLE_UNREADABLE;
+    if (nRead == CPlugInTable::BAD_DECLARATION)
+        nID = IDS_EDITOR_TABLE_DECLARATION;
+    else if (nRead == CPlugInTable::NOT_A_TABLE)
+        nID = IDS_EDITOR_TABLE_NOT_PLUG;
+    else if (nRead == CPlugInTable::TOO_MANY)
+        nID = IDS_EDITOR_TABLE_TOO_MANY;
+    CString strMessage;
+    strMessage.Format(nID, strTable.GetString());
+    AfxMessageBox(strMessage, MB_OK | MB_ICONSTOP);
 }
 
 void CMainFrame::OnDestroy()
@@ -200,21 +218,23 @@ BOOL CMainFrame::StartFurtherEditor(LPCTSTR lpszText, int nNumber, BOOL bNew)
     return TRUE;
 }
 
-void CMainFrame::ShowLoadError(int nResult)
+void CMainFrame::ShowLoadError(int nResult, const CString& strText)
 {
     // The user said no to opening a file of unknown kind as text.
     if (nResult == CPlugInHost::NO_PLUGIN && m_host.GetMessageModule())
         return;
-    CString strText;
-    strText.LoadString(IDS_EDITOR_OPEN_FAILED);
-    // One box: the cause the road knows, else the code.
-    const CString strCause = m_host.FailureCause(nResult);
     CString strMessage;
+    strMessage.Format(IDS_EDITOR_OPEN_FAILED, strText.GetString());
+    // One box: the file, then what is wrong with it; the code only where
+    // the cause is not known.
+    CString strCause = m_host.FailureCause(nResult);
+    if (strCause.IsEmpty() && nResult == CPlugInHost::NO_FILE)
+        strCause.LoadString(IDS_EDITOR_OPEN_WHY_NO_FILE);
+    else if (strCause.IsEmpty() && nResult == CPlugInHost::CANNOT_LOAD)
+        strCause.LoadString(IDS_EDITOR_OPEN_WHY_NO_LIBRARY);
     if (strCause.IsEmpty())
-        strMessage.Format(L"%s (Error Code: %d)", strText.GetString(), nResult);
-    else
-        strMessage = strText + L"\n" + strCause;
-    AfxMessageBox(strMessage, MB_OK);
+        strCause.Format(L"(Error Code: %d)", nResult);
+    AfxMessageBox(strMessage + L"\n" + strCause, MB_OK);
 }
 
 int CMainFrame::LoadDocument(LPCTSTR lpszText, int nNumber, BOOL bNew)
@@ -234,7 +254,7 @@ int CMainFrame::LoadDocument(LPCTSTR lpszText, int nNumber, BOOL bNew)
         nResult = LOAD_NO_EDIT_WINDOW;
     if (nResult != 0)
     {
-        ShowLoadError(nResult);
+        ShowLoadError(nResult, strText);
         CloseDocument();
         return nResult;
     }

@@ -50,7 +50,8 @@ public:
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL StartFurtherEditor(LPCTSTR lpszText, int nNumber, BOOL bNew);
-    void ShowLoadError(int nResult);
+    void ShowLoadError(int nResult, const CString& strText);
+    void ShowTableError(int nRead, const CString& strTable);
     void LoadToolBars();
     void LoadAccelerators();
     void ShowTitle(const CString& strName);

@@ -474,12 +474,20 @@ int CPlugInHost::HasEncodings()
 
 int CPlugInHost::Save(LPCTSTR lpszPath, int nEncoding)
 {
-    if (nEncoding != -1)
-        SendCommand(HC_SET_ENCODING, static_cast<LPARAM>(nEncoding));
     if (!m_pWnd || !m_pWnd->m_hWnd)
         return SEND_NO_WINDOW;
-    return static_cast<int>(
-        ::SendMessageW(m_pWnd->m_hWnd, UM_HOST_COMMAND, HC_SAVE, reinterpret_cast<LPARAM>(lpszPath)));
+    // The encoding goes with this one save: when the plug-in refuses it or
+    // cannot write, the document keeps the encoding it had, or the next
+    // plain save would write its own file in the refused one.
+    const BOOL bChange = nEncoding != -1;
+    const int nBefore = bChange ? GetEncoding() : -1;
+    if (bChange)
+        SendCommand(HC_SET_ENCODING, static_cast<LPARAM>(nEncoding));
+    const int nSaved =
+        static_cast<int>(::SendMessageW(m_pWnd->m_hWnd, UM_HOST_COMMAND, HC_SAVE, reinterpret_cast<LPARAM>(lpszPath)));
+    if (nSaved != 0 && bChange && m_pWnd && m_pWnd->m_hWnd)
+        SendCommand(HC_SET_ENCODING, static_cast<LPARAM>(nBefore));
+    return nSaved;
 }
 
 int CPlugInHost::GetEncoding()

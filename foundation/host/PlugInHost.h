@@ -80,7 +80,8 @@ public:
     UINT16 GetAccelerator();
     int HasEncodings();
     // The plug-in's answer to HC_SAVE: 0 when saved (a plug-in that tells
-    // nothing answers 0), 255 without a window.
+    // nothing answers 0), 255 without a window. A save not made leaves the
+    // plug-in's encoding as it was.
     int Save(LPCTSTR lpszPath, int nEncoding);
     int GetEncoding();
     void FontChanged();

@@ -264,6 +264,8 @@
 #define IDS_MARKUP_BATCH_REFUSED    61294 /* %s: the batch file and what is wrong with it */
 #define IDS_MARKUP_ENCODING_CHANGE  61295 /* %s: file; %s: its encoding; %s: the encoding of the save */
 #define IDS_MARKUP_CODE_PAGE_NAME   61296 /* %d: a code page, as an encoding's name */
+#define IDS_MARKUP_LINE_TOO_LONG_FILE 61297 /* %s: file; %d: its line; %d: the line's length; %d: the longest line taken */
+#define IDS_MARKUP_LINE_TOO_LONG    61298 /* %d: length of the line a change would make; %d: the longest taken */
 #define IDM_MARKUP_TEXT             111  /* menus given to the editor */
 #define IDM_MARKUP_NOVEL            1004
 #define IDM_MARKUP_PICTURE          1005
@@ -453,7 +455,7 @@
 #define ID_EDITOR_NEW_LAST      41102
 
 #define IDS_EDITOR_OPEN_FILTER  61300
-#define IDS_EDITOR_OPEN_FAILED  61301
+#define IDS_EDITOR_OPEN_FAILED  61301 /* %s: the file (or the library of a new document) */
 #define IDS_EDITOR_TEXT_FILTER  61302
 #define IDS_EDITOR_TIP_PREVIOUS 61303
 #define IDS_EDITOR_TIP_NEXT     61304
@@ -470,6 +472,14 @@
 /* Scrapbook */
 #define IDS_EDITOR_SCRAP_DAMAGED  61306 /* %s: scrapbook file whose texts are not read */
 #define IDS_EDITOR_SCRAP_RENEWED  61307 /* %s: damaged scrapbook file started anew by a store */
+/* Second line of an open failure */
+#define IDS_EDITOR_OPEN_WHY_NO_FILE    61308
+#define IDS_EDITOR_OPEN_WHY_NO_LIBRARY 61309
+/* The plug-in table the New menu is built from cannot be used: %s the file */
+#define IDS_EDITOR_TABLE_UNREADABLE  61310
+#define IDS_EDITOR_TABLE_DECLARATION 61311
+#define IDS_EDITOR_TABLE_NOT_PLUG    61312
+#define IDS_EDITOR_TABLE_TOO_MANY    61313
 
 /* ---- zIvevodo.dll: the bookshelf -------------------------------------- */
 

@@ -170,10 +170,30 @@ TEST_F(PenFrameTest, NewMenuHoldsAHundredEntriesAndEachCreatesADocument)
 
 TEST_F(PenFrameTest, AHundredAndFirstEntryOrAMissingTableMakesNoFrame)
 {
-    UseTable(Table(101));
-    EXPECT_FALSE(MakeFrame());
-    DeleteFileW((m_folder + L"Language\\en_US\\PlugIns.xml").c_str());
-    EXPECT_FALSE(MakeFrame());
+    // Each says which table stops the editor and why.
+    const std::wstring table = m_folder + L"Language\\en_US\\PlugIns.xml";
+    const struct
+    {
+        std::string xml; // empty: no table
+        const wchar_t* cause;
+    } cases[] = {
+        {Table(101), L" lists more than 100 kinds of document"},
+        {"", L" is missing or cannot be read as XML"},
+        {"<?xml version=\"1.0\" encoding=\"GB2312\" ?>\r\n<plug></plug>\r\n", L" must begin with <?xml version="},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<setup></setup>\r\n", L" does not list plug-ins"},
+    };
+    for (const auto& c : cases)
+    {
+        if (c.xml.empty())
+            DeleteFileW(table.c_str());
+        else
+            UseTable(c.xml);
+        BoxCapture boxes;
+        EXPECT_FALSE(MakeFrame()) << Utf8(c.cause);
+        ASSERT_EQ(1u, boxes.Boxes().size()) << Utf8(c.cause);
+        EXPECT_EQ(0u, boxes.Boxes()[0].text.find(L"The plug-in table " + table + c.cause))
+            << Utf8(boxes.Boxes()[0].text);
+    }
 }
 
 namespace {
@@ -183,29 +203,14 @@ namespace {
 class ScrapFolder
 {
 public:
-    ScrapFolder() : m_folder(testkit::NewFolder(L"ovkpen-scrap-"))
-    {
-        for (int i = 0; i < 2; ++i)
-        {
-            wchar_t old[MAX_PATH] = L"";
-            if (GetEnvironmentVariableW(kNames[i], old, MAX_PATH))
-                m_old[i] = old;
-            SetEnvironmentVariableW(kNames[i], m_folder.c_str());
-        }
-    }
-    ~ScrapFolder()
-    {
-        for (int i = 0; i < 2; ++i)
-            SetEnvironmentVariableW(kNames[i], m_old[i].empty() ? nullptr : m_old[i].c_str());
-        RemoveTree(m_folder);
-    }
+    ScrapFolder() : m_folder(testkit::NewFolder(L"ovkpen-scrap-")), m_variables(m_folder) {}
+    ~ScrapFolder() { RemoveTree(m_folder); }
     std::string Bytes() const { return ReadBytes(Path()); }
     std::wstring Path() const { return m_folder + L"_scb.tmp"; }
 
 private:
-    static constexpr const wchar_t* kNames[2] = {L"TMP", L"TEMP"};
     std::wstring m_folder;
-    std::wstring m_old[2];
+    testkit::TempVariables m_variables;
 };
 
 void HoldControl(bool down)

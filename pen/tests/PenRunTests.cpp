@@ -3,6 +3,7 @@
 // are real windows, answered here as a user would.
 #include "BoxCapture.h"
 #include "ChildProgram.h"
+#include "Descendant.h"
 #include "DialogAnswer.h"
 #include "Resource.h"
 #include "TempFiles.h"
@@ -485,4 +486,224 @@ TEST_F(PenRunTest, AFileOpenedFromTheCommandLineShowsItsFirstLinesOnScreen)
     };
     EXPECT_TRUE(WaitUntil(inked)) << ink << " dark pixels";
     EXPECT_TRUE(boxes.Texts().empty());
+}
+
+namespace {
+
+// The entry of the save dialog's encoding combo that reads `name`; -1 when
+// there is none.
+int ComboEntry(HWND hCombo, const std::wstring& name)
+{
+    const int count = static_cast<int>(SendMessageW(hCombo, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i)
+    {
+        wchar_t text[128] = L"";
+        SendMessageW(hCombo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        if (name == text)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+// A Save As the user declines (a code page that would lose characters) must
+// leave the document as it was: the next Save writes the file it came from
+// in the code page it came in, without asking again.
+TEST_F(PenRunTest, ADeclinedSaveAsKeepsTheDocumentsPathAndEncoding)
+{
+    const std::wstring path = m_folder + L"poems_gbk.htm";
+    const std::wstring original = L"\x7B80\x4F53\x8BD7\r\n"; // 简体诗: not all in Big5
+    ASSERT_TRUE(WriteBytes(path, Encode(original, 936)));
+    testkit::ChildProgram editor;
+    ASSERT_TRUE(editor.Start(m_folder + L"Vad.exe", L"\"" + path + L"\" \"936\""));
+    ProcessBoxes boxes(editor.pi.dwProcessId, IDNO);
+    HWND hFrame = editor.WaitForMainWindow(L"Vad[ poems_gbk.htm ]");
+    ASSERT_NE(nullptr, hFrame);
+    HWND hText = FindDescendant(EditWindow(hFrame), L"RichEdit20W");
+    ASSERT_NE(nullptr, hText);
+
+    // File > Save As, in Chinese (Traditional), to another file: the
+    // warning that code page 950 lacks characters is answered No.
+    PostMessageW(hFrame, WM_COMMAND, ID_EDITOR_FILE_SAVE_AS, 0);
+    HWND hSave = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (hSave = DialogOfProcess(editor.pi.dwProcessId)) != nullptr; }));
+    HWND hCombo = testkit::DescendantById(hSave, IDC_EDITOR_ENCODING);
+    ASSERT_NE(nullptr, hCombo);
+    int big5 = -1;
+    ASSERT_TRUE(WaitUntil([&] { return (big5 = ComboEntry(hCombo, L"Chinese (Traditional)")) >= 0; }));
+    SendMessageW(hCombo, CB_SETCURSEL, static_cast<WPARAM>(big5), 0);
+    SendMessageW(GetParent(hCombo), WM_COMMAND, MAKEWPARAM(IDC_EDITOR_ENCODING, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(hCombo));
+    testkit::AnswerFileDialog(hSave, L"", m_folder + L"poems_big5.htm");
+    ASSERT_TRUE(boxes.WaitFor(1));
+    ASSERT_TRUE(WaitUntil([&] { return DialogOfProcess(editor.pi.dwProcessId) == nullptr; }));
+
+    // Typed at the start, then File > Save.
+    SendMessageW(hText, EM_SETSEL, 0, 0);
+    PostMessageW(hText, WM_CHAR, 0x7532, 1); // 甲
+    PostMessageW(hFrame, WM_COMMAND, ID_EDITOR_FILE_SAVE, 0);
+    EXPECT_TRUE(WaitUntil([&] {
+        return WindowText(hText).substr(0, 1) == L"\x7532" && !SendMessageW(hText, EM_GETMODIFY, 0, 0);
+    })) << boxes.Texts().size()
+        << " boxes";
+    EXPECT_EQ(Encode(L"\x7532" + original, 936), ReadBytes(path));
+    EXPECT_FALSE(testkit::FileExists(m_folder + L"poems_big5.htm"));
+    EXPECT_EQ(L"Vad[ poems_gbk.htm ]", Title(hFrame));
+    EXPECT_EQ(1u, boxes.Texts().size());
+}
+
+// An open that fails says in one box which file and why, in words; the
+// editor is left empty.
+TEST_F(PenRunTest, AnOpenThatFailsNamesTheFileAndTheCause)
+{
+    ASSERT_TRUE(WriteBytes(m_folder + L"x.txt", "text\r\n"));
+    const struct
+    {
+        const wchar_t* file;
+        const wchar_t* removed; // from the program folder first
+        const wchar_t* cause;
+    } cases[] = {
+        {L"nothere.htm", nullptr, L"The file was not found or cannot be read."},
+        {L"x.txt", L"Vudad.dll", L"The program that edits this kind of file is missing from the program folder."},
+    };
+    for (const auto& c : cases)
+    {
+        if (c.removed)
+            ASSERT_TRUE(DeleteFileW((m_folder + c.removed).c_str()));
+        const std::wstring path = m_folder + c.file;
+        testkit::ChildProgram editor;
+        ASSERT_TRUE(editor.Start(m_folder + L"Vad.exe", path));
+        ProcessBoxes boxes(editor.pi.dwProcessId);
+        ASSERT_TRUE(boxes.WaitFor(1)) << Utf8(c.file);
+        EXPECT_EQ(L"\"" + path + L"\" cannot be opened.\n" + c.cause, boxes.Texts()[0]);
+        HWND hFrame = editor.WaitForMainWindow(L"Vad");
+        ASSERT_NE(nullptr, hFrame) << Utf8(c.file);
+        EXPECT_EQ(nullptr, EditWindow(hFrame)) << Utf8(c.file);
+        PostMessageW(hFrame, WM_CLOSE, 0, 0);
+        EXPECT_EQ(0u, editor.Wait(testkit::kWaitMs)) << Utf8(c.file);
+        EXPECT_EQ(1u, boxes.Texts().size()) << Utf8(c.file);
+    }
+}
+
+// A plug-in table the New menu cannot be built from ends the editor, but
+// not before a box has named the table and what is wrong with it.
+TEST_F(PenRunTest, APlugInTableOfMoreThanAHundredEntriesIsNamedBeforeTheEditorEnds)
+{
+    std::string table = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<plug>\r\n";
+    for (int i = 0; i < 101; ++i)
+    {
+        const std::string word = "KIND" + std::to_string(i);
+        table += "<" + word + "><file>Vudad.dll</file><type>0</type><name>Kind</name></" + word + ">\r\n";
+    }
+    table += "</plug>\r\n";
+    const std::wstring path = m_folder + L"Language\\en_US\\PlugIns.xml";
+    ASSERT_TRUE(WriteBytes(path, table));
+    testkit::ChildProgram editor;
+    ASSERT_TRUE(editor.Start(m_folder + L"Vad.exe"));
+    ProcessBoxes boxes(editor.pi.dwProcessId);
+    ASSERT_TRUE(boxes.WaitFor(1)) << "the editor ended without a word";
+    EXPECT_EQ(L"The plug-in table " + path +
+                  L" lists more than 100 kinds of document, and the editor offers at most 100. Remove entries so "
+                  L"that the editor can start.",
+              boxes.Texts()[0]);
+    EXPECT_NE(STILL_ACTIVE, editor.Wait(testkit::kWaitMs));
+    EXPECT_EQ(1u, boxes.Texts().size());
+}
+
+// The new text book's wizard opens in front of the editor, whose menu bar
+// and toolbar show behind it as they do once it is closed.
+TEST_F(PenRunTest, TheNewBookWizardOpensInFrontOfAPaintedMenuBarAndToolbar)
+{
+    testkit::ChildProgram editor;
+    ASSERT_TRUE(editor.Start(m_folder + L"Vad.exe", L"\"Vudad.dll\" \"-2\""));
+    ProcessBoxes boxes(editor.pi.dwProcessId);
+    HWND hWizard = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (hWizard = DialogOfProcess(editor.pi.dwProcessId)) != nullptr; }));
+    HWND hFrame = GetWindow(hWizard, GW_OWNER);
+    ASSERT_NE(nullptr, hFrame);
+    HWND hBar = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (hBar = testkit::VisibleDescendantById(hFrame, 0xE800)) != nullptr; }))
+        << "no toolbar shown";
+    // The menu bar lies right above the client area, the toolbar at its top.
+    RECT client = {};
+    GetClientRect(hFrame, &client);
+    const RECT menu = {0, -GetSystemMetrics(SM_CYMENU), client.right, 0};
+    RECT bar = {};
+    GetWindowRect(hBar, &bar);
+    MapWindowPoints(nullptr, hFrame, reinterpret_cast<POINT*>(&bar), 2);
+    ASSERT_GT(bar.bottom - bar.top, 10);
+    const auto look = [&](const RECT& rc) {
+        testkit::WaitForPainted(hFrame, rc, 5000);
+        return testkit::ScreenPixels(hFrame, rc);
+    };
+    const std::vector<DWORD> menuBehind = look(menu), barBehind = look(bar);
+
+    PostMessageW(hWizard, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(WaitUntil([&] { return Title(hFrame) == L"Vad[ Untitled ]"; })) << Utf8(Title(hFrame));
+    ASSERT_TRUE(editor.WaitForIdle(hFrame));
+    const std::vector<DWORD> menuAfter = look(menu), barAfter = look(bar);
+    ASSERT_FALSE(menuAfter.empty());
+    EXPECT_LT(testkit::CountDifferences(menuBehind, menuAfter), menuAfter.size() / 20);
+    EXPECT_LT(testkit::CountDifferences(barBehind, barAfter), barAfter.size() / 20);
+    EXPECT_TRUE(boxes.Texts().empty());
+}
+
+// A line the source pane would take minutes and gigabytes to lay out is
+// refused at once, with the limit, whether it comes in a file or from a
+// scrapbook slot; the file and the text stay as they were.
+TEST_F(PenRunTest, ALineLongerThanTheSourcePaneTakesIsRefusedAtOnce)
+{
+    std::string line = "\xEF\xBB\xBF";
+    while (line.size() < (1u << 20))
+        line += "no_blank_and_no_break_" + Utf8(L"\x4E2D\x6587");
+    const std::wstring path = m_folder + L"one_line.htm";
+    ASSERT_TRUE(WriteBytes(path, line));
+    const size_t characters = testkit::Wide(line.substr(3)).size();
+    {
+        testkit::ChildProgram editor;
+        ASSERT_TRUE(editor.Start(m_folder + L"Vad.exe", L"\"" + path + L"\""));
+        ProcessBoxes boxes(editor.pi.dwProcessId);
+        ASSERT_TRUE(boxes.WaitFor(1)) << "no refusal";
+        EXPECT_EQ(path + L" cannot be opened: its line 1 holds " + std::to_wstring(characters) +
+                      L" characters, and the source pane takes lines of at most 8000 characters (a longer line takes "
+                      L"minutes to lay out). Break that line into shorter ones, then open the file again.",
+                  boxes.Texts()[0]);
+        HWND hFrame = editor.WaitForMainWindow(L"Vad[ Untitled ]");
+        ASSERT_NE(nullptr, hFrame);
+        EXPECT_TRUE(editor.WaitForIdle(hFrame));
+        PostMessageW(hFrame, WM_CLOSE, 0, 0);
+        EXPECT_EQ(0u, editor.Wait(testkit::kWaitMs));
+    }
+    EXPECT_EQ(line, ReadBytes(path));
+
+    // Slot 3 of the scrapbook holds three million characters in one line.
+    const std::wstring temp = m_folder + L"temp\\";
+    CreateDirectoryW(temp.c_str(), nullptr);
+    std::string scrap(3 * 2, '\0');
+    scrap += std::string(2 * 3000000, 'y');
+    for (size_t i = 6; i < scrap.size(); i += 2)
+        scrap[i + 1] = '\0';
+    scrap += std::string(7 * 2, '\0');
+    ASSERT_TRUE(WriteBytes(temp + L"_scb.tmp", scrap));
+    const std::wstring small = m_folder + L"small.txt";
+    ASSERT_TRUE(WriteBytes(small, "ab\r\n"));
+    testkit::TempVariables tempFolder(temp);
+    testkit::ChildProgram editor;
+    ASSERT_TRUE(editor.Start(m_folder + L"Vad.exe", L"\"" + small + L"\""));
+    ProcessBoxes boxes(editor.pi.dwProcessId);
+    HWND hFrame = editor.WaitForMainWindow(L"Vad[ small.txt ]");
+    ASSERT_NE(nullptr, hFrame);
+    HWND hText = FindDescendant(EditWindow(hFrame), L"RichEdit20W");
+    ASSERT_NE(nullptr, hText);
+    SendMessageW(hText, EM_SETSEL, 0, 0);
+    PostMessageW(hText, WM_SYSCHAR, '3', 1 << 29); // Alt+3
+    ASSERT_TRUE(boxes.WaitFor(1)) << "no refusal";
+    EXPECT_EQ(
+        L"The text stays as it was: the change would make a line of 3000002 characters, and the source pane takes "
+        L"lines of at most 8000 characters (a longer line takes minutes to lay out).",
+        boxes.Texts()[0]);
+    EXPECT_TRUE(editor.WaitForIdle(hFrame));
+    EXPECT_EQ(L"ab\r\n", WindowText(hText));
+    EXPECT_FALSE(SendMessageW(hText, EM_GETMODIFY, 0, 0));
 }

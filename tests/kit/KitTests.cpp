@@ -64,6 +64,39 @@ TEST(TempFiles, BytesComeBackAsWritten)
     EXPECT_EQ(L"\x4E66", Wide("\xE4\xB9\xA6"));
 }
 
+// A test that changes a shared file and stops at a failed assertion leaves
+// it as it found it: changed, deleted or made new, it comes back.
+TEST(ScopedFileRestore, PutsASharedFileBackHoweverTheTestEnds)
+{
+    TempFolder folder(L"kitrestore");
+    const std::wstring setup = folder / L"setup.xml";
+    const std::wstring made = folder / L"made.xml";
+    ASSERT_TRUE(WriteBytes(setup, "<setup>as shipped</setup>"));
+    enum Change
+    {
+        REWRITE,
+        DELETE_IT,
+        MAKE_NEW,
+    };
+    for (Change change : {REWRITE, DELETE_IT, MAKE_NEW})
+    {
+        // A test body: a failed ASSERT returns from it at once.
+        const auto body = [&] {
+            ScopedFileRestore keep(change == MAKE_NEW ? made : setup);
+            EXPECT_EQ(change == MAKE_NEW ? "" : "<setup>as shipped</setup>", keep.Original());
+            if (change == REWRITE)
+                WriteBytes(setup, "<setup>changed</setup>");
+            else if (change == DELETE_IT)
+                DeleteFileW(setup.c_str());
+            else
+                WriteBytes(made, "new");
+        };
+        body();
+        EXPECT_EQ("<setup>as shipped</setup>", ReadBytes(setup)) << change;
+        EXPECT_FALSE(FileExists(made)) << change;
+    }
+}
+
 TEST(Canvas, PixelsAndGdiDrawingMeetInBothDepths)
 {
     for (int bpp : {24, 32})

@@ -84,6 +84,29 @@ TempFolder::~TempFolder()
     RemoveTree(m_path);
 }
 
+namespace {
+
+const wchar_t* const kTempNames[2] = {L"TMP", L"TEMP"};
+
+} // namespace
+
+TempVariables::TempVariables(const std::wstring& folder)
+{
+    for (int i = 0; i < 2; ++i)
+    {
+        wchar_t old[MAX_PATH] = L"";
+        if (GetEnvironmentVariableW(kTempNames[i], old, MAX_PATH))
+            m_old[i] = old;
+        SetEnvironmentVariableW(kTempNames[i], folder.c_str());
+    }
+}
+
+TempVariables::~TempVariables()
+{
+    for (int i = 0; i < 2; ++i)
+        SetEnvironmentVariableW(kTempNames[i], m_old[i].empty() ? nullptr : m_old[i].c_str());
+}
+
 bool WriteBytes(const std::wstring& path, const std::string& bytes)
 {
     HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -41,6 +41,21 @@ private:
     std::wstring m_path;
 };
 
+// While it lives, TMP and TEMP name `folder`: the programs this process
+// starts, and this process itself, keep their temporary files (a
+// scrapbook among them) there instead of in the machine's folder.
+class TempVariables
+{
+public:
+    explicit TempVariables(const std::wstring& folder);
+    ~TempVariables();
+    TempVariables(const TempVariables&) = delete;
+    TempVariables& operator=(const TempVariables&) = delete;
+
+private:
+    std::wstring m_old[2];
+};
+
 // Writes the bytes as the whole file; false when the file cannot be written.
 bool WriteBytes(const std::wstring& path, const std::string& bytes);
 // The whole file; empty when it cannot be read.

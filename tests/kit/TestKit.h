@@ -11,6 +11,7 @@
 #include "OtherProcessControls.h"
 #include "Pump.h"
 #include "ScoreServer.h"
+#include "ScopedFileRestore.h"
 #include "TempFiles.h"
 #include "UnansweredCommands.h"
 #include "Wait.h"

@@ -40,16 +40,6 @@ bool NothingToPaint(HWND hWnd, const RECT& rc)
     return search.clean;
 }
 
-size_t CountDifferences(const std::vector<DWORD>& a, const std::vector<DWORD>& b)
-{
-    if (a.size() != b.size())
-        return a.size() > b.size() ? a.size() : b.size();
-    size_t n = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        n += a[i] != b[i] ? 1 : 0;
-    return n;
-}
-
 const UINT g_marker = RegisterWindowMessageW(L"OvkTestKitMarker");
 std::atomic<LONG> g_markerSeen{0};
 
@@ -62,6 +52,16 @@ LRESULT CALLBACK SeeMarker(int code, WPARAM wParam, LPARAM lParam)
 }
 
 } // namespace
+
+size_t CountDifferences(const std::vector<DWORD>& a, const std::vector<DWORD>& b)
+{
+    if (a.size() != b.size())
+        return a.size() > b.size() ? a.size() : b.size();
+    size_t n = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        n += a[i] != b[i] ? 1 : 0;
+    return n;
+}
 
 bool WaitForPostedMessages(HWND hWnd, DWORD timeoutMs)
 {

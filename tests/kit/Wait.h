@@ -25,6 +25,10 @@ bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs = kWaitMs);
 // process) as 32-bit top-down pixels (0x00RRGGBB).
 std::vector<DWORD> ScreenPixels(HWND hWnd, const RECT& rc);
 
+// Pixels of two looks at the same place that differ (all of the larger
+// when their sizes differ).
+size_t CountDifferences(const std::vector<DWORD>& a, const std::vector<DWORD>& b);
+
 // Waits until what the screen shows in rc of hWnd differs from before in
 // more than minPixels pixels (a repaint after an action); whether it did.
 bool WaitForChange(HWND hWnd, const RECT& rc, const std::vector<DWORD>& before, size_t minPixels = 0,

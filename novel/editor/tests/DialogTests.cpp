@@ -4,6 +4,7 @@
 
 #include "Pump.h"
 #include "Resource.h"
+#include "ScopedFileRestore.h"
 
 #include <functional>
 #include <vector>
@@ -164,7 +165,7 @@ TEST_F(EditHost, SymbolsAreOfferedOnlyForCodePage936)
 TEST_F(EditHost, SyntaxColoursAreChosenAppliedAndKept)
 {
     const std::wstring setup = s_program + L"setup.xml";
-    const std::string original = ReadBytes(setup);
+    const testkit::ScopedFileRestore keep(setup);
     WriteBytes(m_dir / L"pic.txt", "PICBOOK plain");
     ASSERT_NE(nullptr, Open(2));
     ASSERT_EQ(1, OpenFile(m_dir / L"pic.txt"));
@@ -221,13 +222,12 @@ TEST_F(EditHost, SyntaxColoursAreChosenAppliedAndKept)
     ASSERT_NE(nullptr, Open(3));
     ASSERT_EQ(1, OpenFile(m_dir / L"pic.txt"));
     EXPECT_EQ(RGB(10, 20, 30), ColourAt(TextWnd(), 9));
-    WriteBytes(setup, original);
 }
 
 TEST_F(EditHost, CancellingTheSyntaxColoursChangesNothing)
 {
     const std::wstring setup = s_program + L"setup.xml";
-    const std::string original = ReadBytes(setup);
+    const testkit::ScopedFileRestore keep(setup);
     WriteBytes(m_dir / L"pic.txt", "PICBOOK plain");
     ASSERT_NE(nullptr, Open(2));
     ASSERT_EQ(1, OpenFile(m_dir / L"pic.txt"));
@@ -255,13 +255,13 @@ TEST_F(EditHost, CancellingTheSyntaxColoursChangesNothing)
     m_edit->SendMessage(WM_COMMAND, ID_SYNTAX_COLORS, 0);
     EXPECT_EQ(3u, script.Done());
     EXPECT_EQ(RGB(0, 0, 0), ColourAt(TextWnd(), 9));
-    EXPECT_EQ(original, ReadBytes(setup));
+    EXPECT_EQ(keep.Original(), ReadBytes(setup));
 }
 
 TEST_F(EditHost, ThePenFontOfTheSettingsIsAppliedToPlainSources)
 {
     const std::wstring setup = s_program + L"setup.xml";
-    const std::string original = ReadBytes(setup);
+    const testkit::ScopedFileRestore keep(setup);
     WriteBytes(m_dir / L"page.txt", "NOVBOOK text");
     ASSERT_NE(nullptr, Open(1));
     ASSERT_EQ(1, OpenFile(m_dir / L"page.txt"));
@@ -269,7 +269,6 @@ TEST_F(EditHost, ThePenFontOfTheSettingsIsAppliedToPlainSources)
                       "<pen>\r\n<FontFace>Courier New</FontFace>\r\n<FontSize>21</FontSize>\r\n"
                       "<FontColor>255</FontColor>\r\n</pen>\r\n</setup>\r\n");
     Command(HC_FONT_CHANGED, 0);
-    WriteBytes(setup, original);
     CHARFORMAT2W cf = {};
     cf.cbSize = sizeof(cf);
     Select(2, 3);

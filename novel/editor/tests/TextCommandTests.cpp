@@ -4,6 +4,7 @@
 
 #include "DialogAnswer.h"
 #include "Resource.h"
+#include "ScopedFileRestore.h"
 
 using namespace editortest;
 using testkit::WriteBytes;
@@ -121,11 +122,11 @@ namespace {
 TEST_F(EditHost, TheBatchRunsItsStepsThroughTheCommands)
 {
     CreateDirectoryW((s_program + L"Work").c_str(), nullptr);
-    WriteBytes(s_program + L"Work\\MakeBat.xml",
-               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<MAKEBOOKBAT>\r\n"
-               "<UI><ID>0</ID><TITLE>x</TITLE><PARA>^p</PARA><PARA></PARA></UI>\r\n"
-               "<UI><ID>5</ID></UI>\r\n<UI><ID>0</ID></UI>\r\n<UI><ID>99</ID></UI>\r\n"
-               "<UI><ID>2</ID></UI>\r\n</MAKEBOOKBAT>\r\n");
+    const testkit::ScopedFileRestore keep(s_program + L"Work\\MakeBat.xml");
+    WriteBytes(keep.Path(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<MAKEBOOKBAT>\r\n"
+                            "<UI><ID>0</ID><TITLE>x</TITLE><PARA>^p</PARA><PARA></PARA></UI>\r\n"
+                            "<UI><ID>5</ID></UI>\r\n<UI><ID>0</ID></UI>\r\n<UI><ID>99</ID></UI>\r\n"
+                            "<UI><ID>2</ID></UI>\r\n</MAKEBOOKBAT>\r\n");
     ASSERT_NE(nullptr, Open(0));
     Type(L"\"\x6C49\"\r\n\"b\"");
     Send(m_edit, ID_BATCH_RUN);
@@ -133,7 +134,6 @@ TEST_F(EditHost, TheBatchRunsItsStepsThroughTheCommands)
               L"b\x201D",
               Text());
     EXPECT_TRUE(m_boxes.Texts().empty());
-    DeleteFileW((s_program + L"Work\\MakeBat.xml").c_str());
 }
 
 } // namespace
@@ -145,10 +145,10 @@ namespace {
 TEST_F(EditHost, CancellingALongReplacementLeavesTheTextAndStopsTheBatch)
 {
     CreateDirectoryW((s_program + L"Work").c_str(), nullptr);
-    WriteBytes(s_program + L"Work\\MakeBat.xml",
-               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<MAKEBOOKBAT>\r\n"
-               "<UI><ID>0</ID><PARA>fox</PARA><PARA>cat</PARA></UI>\r\n"
-               "<UI><ID>3</ID></UI>\r\n</MAKEBOOKBAT>\r\n");
+    const testkit::ScopedFileRestore keep(s_program + L"Work\\MakeBat.xml");
+    WriteBytes(keep.Path(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<MAKEBOOKBAT>\r\n"
+                            "<UI><ID>0</ID><PARA>fox</PARA><PARA>cat</PARA></UI>\r\n"
+                            "<UI><ID>3</ID></UI>\r\n</MAKEBOOKBAT>\r\n");
     // 4 MB of short lines: long enough a load to show its progress.
     std::string line = "<b>the quick brown fox jumps over the lazy dog</b>";
     line.resize(80, '.');
@@ -167,7 +167,6 @@ TEST_F(EditHost, CancellingALongReplacementLeavesTheTextAndStopsTheBatch)
     EXPECT_TRUE(Text() == before);
     EXPECT_FALSE(Modified());
     EXPECT_TRUE(m_boxes.Texts().empty());
-    DeleteFileW((s_program + L"Work\\MakeBat.xml").c_str());
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "BookRich.h"
 
+#include "LineLimit.h"
+#include "Resource.h"
 #include "WorkProgress.h"
 
 namespace {
@@ -29,6 +31,15 @@ RichEditLibrary& TheLibrary()
 // The control's own undo depth, which it starts with.
 const WPARAM kControlUndoSteps = 100;
 
+// The pane keeps the text it has: a change would make a line longer than
+// it lays out in reasonable time.
+void RefuseLongLine(size_t nLength)
+{
+    CString message;
+    message.Format(IDS_MARKUP_LINE_TOO_LONG, static_cast<int>(nLength), static_cast<int>(CLineLimit::kMaxLine));
+    AfxMessageBox(message, MB_OK | MB_ICONSTOP);
+}
+
 void KeepAtMost(std::vector<CString>& texts, size_t n)
 {
     if (texts.size() > n)
@@ -46,6 +57,8 @@ BEGIN_MESSAGE_MAP(CBookRich, CRichEditCtrl)
     ON_MESSAGE(EM_REDO, OnRedoMsg)
     ON_MESSAGE(EM_CANREDO, OnCanRedoMsg)
     ON_MESSAGE(EM_EMPTYUNDOBUFFER, OnEmptyUndoMsg)
+    ON_MESSAGE(EM_REPLACESEL, OnReplaceSelMsg)
+    ON_MESSAGE(WM_PASTE, OnPasteMsg)
     ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
@@ -110,6 +123,13 @@ BOOL CBookRich::PutWholeText(LPCTSTR lpszText)
 {
     if (!m_hWnd)
         return FALSE;
+    const LPCTSTR lpszWhole = lpszText ? lpszText : L"";
+    const size_t nLongest = CLineLimit::Longest(lpszWhole, wcslen(lpszWhole)).nLength;
+    if (nLongest > CLineLimit::kMaxLine)
+    {
+        RefuseLongLine(nLongest);
+        return FALSE;
+    }
     std::vector<std::string> pieces;
     CRichStreamIn::Format format = CRichStreamIn::PLAIN_UTF16;
     if (!MakePieces(lpszText ? lpszText : L"", pieces, format))
@@ -249,16 +269,79 @@ LRESULT CBookRich::OnEmptyUndoMsg(WPARAM, LPARAM)
     return Default();
 }
 
-// The control undoes Ctrl+Z and redoes Ctrl+Y by itself; here they reach the
-// whole texts too.
+// The control undoes Ctrl+Z, redoes Ctrl+Y and pastes Ctrl+V and
+// Shift+Insert by itself; here they reach the whole texts and the line
+// limit too.
 void CBookRich::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    if (::GetKeyState(VK_CONTROL) < 0 && ::GetKeyState(VK_MENU) >= 0 && (nChar == 'Z' || nChar == 'Y'))
+    const BOOL bControl = ::GetKeyState(VK_CONTROL) < 0 && ::GetKeyState(VK_MENU) >= 0;
+    if (bControl && (nChar == 'Z' || nChar == 'Y'))
     {
         SendMessage(nChar == 'Z' ? EM_UNDO : EM_REDO, 0, 0);
         return;
     }
+    if ((bControl && nChar == 'V') || (nChar == VK_INSERT && ::GetKeyState(VK_SHIFT) < 0 && !bControl))
+    {
+        SendMessage(WM_PASTE, 0, 0);
+        return;
+    }
     CRichEditCtrl::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+BOOL CBookRich::MayInsert(LPCWSTR pText, size_t nLength)
+{
+    CHARRANGE sel = {};
+    SendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&sel));
+    // The control's line break is a CR; its lines as the user sees them are
+    // wrapped, so the ends of the selection's line are searched for.
+    FINDTEXTEXW up = {{sel.cpMin, 0}, L"\r", {-1, -1}};
+    const long nBreakBefore = static_cast<long>(SendMessage(EM_FINDTEXTEXW, 0, reinterpret_cast<LPARAM>(&up)));
+    FINDTEXTEXW down = {{sel.cpMax, -1}, L"\r", {-1, -1}};
+    long nBreakAfter = static_cast<long>(SendMessage(EM_FINDTEXTEXW, FR_DOWN, reinterpret_cast<LPARAM>(&down)));
+    if (nBreakAfter < 0)
+    {
+        GETTEXTLENGTHEX query = {GTL_NUMCHARS | GTL_PRECISE, 1200};
+        nBreakAfter = static_cast<long>(SendMessage(EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&query), 0));
+    }
+    const size_t nBefore = static_cast<size_t>(sel.cpMin - (nBreakBefore < 0 ? 0 : nBreakBefore + 1));
+    const size_t nAfter = static_cast<size_t>(nBreakAfter > sel.cpMax ? nBreakAfter - sel.cpMax : 0);
+    const size_t nLongest = CLineLimit::LongestAfterInsert(nBefore, pText, nLength, nAfter);
+    if (nLongest <= CLineLimit::kMaxLine)
+        return TRUE;
+    RefuseLongLine(nLongest);
+    return FALSE;
+}
+
+LRESULT CBookRich::OnReplaceSelMsg(WPARAM, LPARAM lParam)
+{
+    const LPCWSTR pText = reinterpret_cast<LPCWSTR>(lParam);
+    if (pText && !MayInsert(pText, wcslen(pText)))
+        return 0;
+    return Default();
+}
+
+LRESULT CBookRich::OnPasteMsg(WPARAM, LPARAM)
+{
+    // A copy of the clipboard's text, taken while it is open: the box that
+    // may follow runs messages, and the clipboard may change meanwhile.
+    std::wstring text;
+    BOOL bText = FALSE;
+    if (::OpenClipboard(m_hWnd))
+    {
+        if (HANDLE hData = ::GetClipboardData(CF_UNICODETEXT))
+        {
+            if (const auto* pText = static_cast<LPCWSTR>(::GlobalLock(hData)))
+            {
+                text.assign(pText, wcsnlen(pText, ::GlobalSize(hData) / sizeof(WCHAR)));
+                bText = TRUE;
+                ::GlobalUnlock(hData);
+            }
+        }
+        ::CloseClipboard();
+    }
+    if (bText && !MayInsert(text.c_str(), text.size()))
+        return 0;
+    return Default();
 }
 
 CString CBookRich::GetWholeText() const

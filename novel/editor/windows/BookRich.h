@@ -36,8 +36,9 @@ public:
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
     // Replaces the whole text, without an undo step (the history goes); the
-    // modify flag stays as it was. FALSE when the user cancelled a long load
-    // or the text could not be put in: the old text is then in place.
+    // modify flag stays as it was. FALSE when the user cancelled a long load,
+    // the text holds a line longer than the pane takes (the user is told) or
+    // it could not be put in: the old text is then in place.
     virtual BOOL SetText(LPCTSTR lpszText);
     // Undoes the last edit; whether there was one.
     virtual BOOL UndoEdit();
@@ -65,9 +66,14 @@ protected:
     afx_msg LRESULT OnRedoMsg(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnCanRedoMsg(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnEmptyUndoMsg(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnReplaceSelMsg(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnPasteMsg(WPARAM wParam, LPARAM lParam);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
 
 private:
+    // Whether pText may replace the selection: FALSE (and the user told)
+    // when it would make a line longer than the pane takes.
+    BOOL MayInsert(LPCWSTR pText, size_t nLength);
     // The whole text in a fresh window that takes this one's place; FALSE
     // (and the old window kept) when cancelled or refused.
     BOOL PutWholeText(LPCTSTR lpszText);

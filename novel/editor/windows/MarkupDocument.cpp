@@ -3,6 +3,7 @@
 #include "AfxApp.h"
 #include "BookEditWnd.h"
 #include "HostProtocol.h"
+#include "LineLimit.h"
 #include "MarkupFile.h"
 #include "Resource.h"
 #include "TextCodec.h"
@@ -85,6 +86,18 @@ int CMarkupDocument::Read(const CString& strPath)
         recovered = TRUE;
     if (!Load(recovered ? m_strBackupPath : strPath, text, m_nEncoding))
         return CBookEditWnd::OPEN_UNREADABLE;
+    // Refused before the pane lays anything out; the file is not this
+    // document's, so nothing saved later can write over it.
+    const CLineLimit::Line longest = CLineLimit::Longest(text.GetString(), static_cast<size_t>(text.GetLength()));
+    if (longest.nLength > CLineLimit::kMaxLine)
+    {
+        CString message;
+        message.Format(IDS_MARKUP_LINE_TOO_LONG_FILE, strPath.GetString(), static_cast<int>(longest.nNumber),
+                       static_cast<int>(longest.nLength), static_cast<int>(CLineLimit::kMaxLine));
+        AfxMessageBox(message, MB_OK | MB_ICONSTOP);
+        m_strPath.Empty();
+        return CBookEditWnd::OPEN_UNREADABLE;
+    }
     // The file's mark decided how it was read, whatever encoding was asked
     // for; the document keeps it, so a save writes the file as it was.
     const int marked = CMarkupFile::MarkedEncodingOf(strPath);

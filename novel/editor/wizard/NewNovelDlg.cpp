@@ -47,6 +47,9 @@ CNewNovelDlg::CNewNovelDlg(CWnd* pParent)
 BOOL CNewNovelDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    // Over the middle of the editor it is run from (its owner), not at the
+    // screen's corner, where it would hide the editor's menus and toolbars.
+    CenterWindow();
     for (int i = 0; i < 7; ++i)
         m_buttons[i].SubclassDlgItem(kButtonIds[i], this);
     m_comboMarks.SubclassDlgItem(IDC_WIZARD_MARKS, this);

@@ -15,6 +15,7 @@
 #include "Pump.h"
 #include "RemarkGeometry.h"
 #include "Resource.h"
+#include "ScopedFileRestore.h"
 #include "ViewFixtures.h"
 
 #include <commctrl.h>
@@ -134,9 +135,6 @@ protected:
     void SetUp() override
     {
         AfxGetNovelApp().Start();
-        // The remark store keeps its kind defaults in the program's
-        // settings: other tests must not find the ones these tests set.
-        m_setup = ReadBytes(testkit::BinFolder() + L"setup.xml");
         // Real pointer moves must not slip into the posted drags.
         SetCursorPos(1270, 1010);
         m_dir = NewFolder(L"remarkwnd");
@@ -152,8 +150,6 @@ protected:
         m_view.DestroyWindow();
         m_host.DestroyWindow();
         RemoveTree(m_dir);
-        if (!m_setup.empty())
-            WriteBytes(testkit::BinFolder() + L"setup.xml", m_setup);
     }
 
     std::wstring OpenLoose(const std::wstring& name = L"story.txt")
@@ -214,7 +210,9 @@ protected:
     const RemarkRecord& Record(int nIndex) { return *m_remarks->GetRecord(nIndex); }
 
     std::wstring m_dir;
-    std::string m_setup;
+    // The remark store keeps its kind defaults in the program's settings:
+    // other tests must not find the ones these tests set.
+    testkit::ScopedFileRestore m_setup{testkit::BinFolder() + L"setup.xml"};
     testkit::BoxCapture m_boxes{IDOK};
     testkit::HostRecorder m_talk;
     CWnd m_host;
