@@ -476,10 +476,10 @@
 #define IDS_EDITOR_OPEN_WHY_NO_FILE    61308
 #define IDS_EDITOR_OPEN_WHY_NO_LIBRARY 61309
 /* The plug-in table the New menu is built from cannot be used: %s the file */
-#define IDS_EDITOR_TABLE_UNREADABLE  61310
-#define IDS_EDITOR_TABLE_DECLARATION 61311
-#define IDS_EDITOR_TABLE_NOT_PLUG    61312
-#define IDS_EDITOR_TABLE_TOO_MANY    61313
+#define IDS_EDITOR_TABLE_UNREADABLE  61314
+#define IDS_EDITOR_TABLE_DECLARATION 61315
+#define IDS_EDITOR_TABLE_NOT_PLUG    61316
+#define IDS_EDITOR_TABLE_TOO_MANY    61317
 
 /* ---- zIvevodo.dll: the bookshelf -------------------------------------- */
 
