@@ -1859,8 +1859,11 @@ TEST_F(ReaderRunTest, EveryDialogTheFrameOpensStandsOverTheFrame)
             PostMessageW(hFrame, WM_COMMAND, ID_READER_BOOKSHELF, 0);
             ASSERT_TRUE(testkit::WaitUntil([&] { return Title(hFrame) == L"Bookshelf" && PlugInOf(hFrame); }));
         }
-        // A frame smaller than the screen, away from its middle.
-        PostMessageW(hFrame, WM_SYSCOMMAND, SC_RESTORE, 0);
+        // A frame smaller than the screen, away from its middle. The restore is
+        // sent, not posted: a frame that was not maximised would otherwise pass
+        // the wait below at once and take its old place after being moved.
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutW(hFrame, WM_SYSCOMMAND, SC_RESTORE, 0, SMTO_ABORTIFHUNG, 10000, &answer);
         ASSERT_TRUE(testkit::WaitUntil([&] { return !IsZoomed(hFrame); }));
         const RECT place = {40, 30, 840, 630};
         SetWindowPos(hFrame, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
@@ -1875,9 +1878,16 @@ TEST_F(ReaderRunTest, EveryDialogTheFrameOpensStandsOverTheFrame)
             ASSERT_NE(nullptr, hDialog);
             // Placed once it shows; read when it has settled.
             EXPECT_TRUE(reader.WaitForIdle(hDialog));
-            const POINT dialog = Centre(WindowRect(hDialog)), frame = Centre(WindowRect(hFrame));
-            EXPECT_LE(std::abs(dialog.x - frame.x), 2) << Describe(WindowRect(hDialog)) << " over " << Describe(place);
-            EXPECT_LE(std::abs(dialog.y - frame.y), 2) << Describe(WindowRect(hDialog)) << " over " << Describe(place);
+            // The system's file dialog is centred by a timer once it has
+            // settled its size, which can come after the program is idle.
+            POINT dialog{}, frame{};
+            testkit::WaitUntil([&] {
+                dialog = Centre(WindowRect(hDialog));
+                frame = Centre(WindowRect(hFrame));
+                return std::abs(dialog.x - frame.x) <= 2 && std::abs(dialog.y - frame.y) <= 2;
+            });
+            EXPECT_LE(std::abs(dialog.x - frame.x), 2) << Describe(WindowRect(hDialog)) << " over " << Describe(WindowRect(hFrame));
+            EXPECT_LE(std::abs(dialog.y - frame.y), 2) << Describe(WindowRect(hDialog)) << " over " << Describe(WindowRect(hFrame));
             PostMessageW(hDialog, WM_COMMAND, IDCANCEL, 0);
             EXPECT_TRUE(testkit::WaitUntil([&] { return !IsWindow(hDialog) || !IsWindowVisible(hDialog); }));
         }
