@@ -224,11 +224,18 @@ TEST_F(ShelfUser, AClickInTheCoverOrDetailsViewSelectsTheBookThatRemoveTakes)
         // the details view), pressed and let go.
         POINT pt = view == ID_VIEW_LARGEICON ? POINT{60, 170} : POINT{300, 40};
         ClientToScreen(hView, &pt);
-        SetCursorPos(pt.x, pt.y);
+        // The place goes with the press itself: a pointer moved apart from it
+        // may not have arrived when the button goes down.
         INPUT input[2] = {};
-        input[0].type = input[1].type = INPUT_MOUSE;
-        input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        for (INPUT& one : input)
+        {
+            one.type = INPUT_MOUSE;
+            one.mi.dx = MulDiv(pt.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+            one.mi.dy = MulDiv(pt.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+        }
+        input[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTDOWN;
+        input[1].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTUP;
+        ASSERT_TRUE(testkit::WaitUntil([&] { return WindowFromPoint(pt) == hView; })) << "the view is under the mouse";
         SendInput(2, input, sizeof(INPUT));
         EXPECT_TRUE(testkit::WaitUntil([&] { return SendMessageW(shelf.hList, LVM_GETSELECTEDCOUNT, 0, 0) == 1; }))
             << "the click selects the book";
