@@ -118,7 +118,6 @@ int main()
 {
     const std::wstring path = TempPath(L"xml_bench.xml");
     bool bOk = true;
-    std::printf("# xml_bench\n");
     for (int nRecords : {1000, 10000})
     {
         const double fWrite = MedianMs([&] { bOk = Write(path, nRecords) && bOk; });

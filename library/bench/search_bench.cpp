@@ -96,7 +96,6 @@ int main()
         return 1;
     }
 
-    printf("# search_bench\n");
     // The search, and what it cannot do faster than: the same page files
     // only taken out of their containers into memory, the book information
     // read first as the search reads it. Taken in turns, so that both meet

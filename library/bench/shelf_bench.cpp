@@ -169,7 +169,6 @@ int main()
     DeleteFileW(path.c_str());
     DeleteFileW(sortPath.c_str());
 
-    printf("# shelf_bench\n");
     printf("library_write_10000_books: %.1f ms\n", benchkit::Median(writes));
     printf("library_read_10000_books: %.1f ms\n", benchkit::Median(reads));
     printf("tree_fill_10000_books_%u_items: %.1f ms\n", items, benchkit::Median(fills));

@@ -41,7 +41,6 @@ void Report(const char* name, const std::wstring& text, Step step)
 
 int main()
 {
-    printf("# cleanup_bench\n");
     const std::wstring text = MakeNovel();
     Report("tidy", text, [&] { CTextCleanup::TidyChinese(text); });
     Report("strip_html", text, [&] { CTextCleanup::StripHtml(text); });

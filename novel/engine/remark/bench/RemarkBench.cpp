@@ -134,7 +134,6 @@ int main()
     DeleteDC(hDC);
     DeleteObject(hBitmap);
 
-    std::printf("# remark_bench\n");
     std::printf("remarks: %d count\n", read.GetCount());
     std::printf("write_10000: %.2f ms\n", fWrite);
     std::printf("read_10000: %.2f ms\n", fRead);

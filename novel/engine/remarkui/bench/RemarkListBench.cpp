@@ -63,7 +63,6 @@ int main()
     };
     const double f2000 = median(2000);
     const double f20000 = median(20000);
-    std::printf("# remarkui_bench\n");
     std::printf("remark_list_fill_2000: %.1f ms\n", f2000);
     std::printf("remark_list_fill_20000: %.1f ms\n", f20000);
     return f2000 >= 0 && f20000 >= 0 ? 0 : 1;
