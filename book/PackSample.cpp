@@ -3,20 +3,10 @@
 // the fields of the make step set for the day.
 // Usage: PackSample <main page> <BookMessage file> <container>
 #include "BookMaker.h"
+#include "AfxPath.h"
 #include "DozazBinder.h"
 
 #include <cstdio>
-
-namespace {
-
-CString FullPath(LPCWSTR path)
-{
-    WCHAR full[MAX_PATH * 2] = L"";
-    const DWORD n = ::GetFullPathNameW(path, MAX_PATH * 2, full, nullptr);
-    return n > 0 && n < MAX_PATH * 2 ? CString(full) : CString(path);
-}
-
-} // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
@@ -25,7 +15,7 @@ int wmain(int argc, wchar_t** argv)
         fprintf(stderr, "usage: PackSample <main page> <BookMessage file> <container>\n");
         return 2;
     }
-    const CString strMain = FullPath(argv[1]), strInfo = FullPath(argv[2]), strOut = FullPath(argv[3]);
+    const CString strMain = AfxFullPath(argv[1]), strInfo = AfxFullPath(argv[2]), strOut = AfxFullPath(argv[3]);
     if (::GetFileAttributesW(strInfo) == INVALID_FILE_ATTRIBUTES)
     {
         fprintf(stderr, "PackSample: cannot read the BookMessage file\n");

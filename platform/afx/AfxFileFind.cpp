@@ -1,5 +1,7 @@
 #include "AfxFileFind.h"
 
+#include "AfxPath.h"
+
 CFileFind::CFileFind() : m_hContext(INVALID_HANDLE_VALUE), m_bHasNext(false), m_bHasCurrent(false)
 {
     ZeroMemory(&m_next, sizeof m_next);
@@ -22,12 +24,7 @@ BOOL CFileFind::FindFile(LPCTSTR pstrName, DWORD)
     m_bHasNext = true;
 
     // The root is the pattern's folder as a full path.
-    CString pattern;
-    DWORD n = GetFullPathNameW(pstrName, 0, nullptr, nullptr);
-    DWORD got = n ? GetFullPathNameW(pstrName, n, pattern.GetBuffer(static_cast<int>(n)), nullptr) : 0;
-    pattern.ReleaseBuffer(got && got < n ? static_cast<int>(got) : 0);
-    if (pattern.IsEmpty())
-        pattern = pstrName;
+    const CString pattern = AfxFullPath(pstrName);
     int i = pattern.GetLength();
     while (i > 0 && pattern[i - 1] != L'\\' && pattern[i - 1] != L'/' && pattern[i - 1] != L':')
         --i;
