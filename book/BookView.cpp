@@ -369,8 +369,6 @@ void CBookView::OnBookshelf()
     pFrame->SetWindowText(strTitle);
     pFrame->m_wndStatusBar.SetText(L"");
     pFrame->m_wndStatusBar.SetPageCount(0);
-    // No page of the last book stands beside the shelf's count.
-    pFrame->m_wndStatusBar.SetPage(-1);
     pFrame->m_wndStatusBar.SetIcon(0);
 }
 

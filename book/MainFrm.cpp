@@ -153,7 +153,6 @@ void CMainFrame::ResetAfterClose()
     SetWindowText(L"Dedo");
     m_wndStatusBar.SetText(L"");
     m_wndStatusBar.SetPageCount(-1);
-    m_wndStatusBar.SetPage(-1);
     m_wndStatusBar.SetIcon(0);
     FitToContent(0, 0);
 }

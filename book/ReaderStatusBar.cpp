@@ -58,8 +58,10 @@ void CReaderStatusBar::SetPageCount(int nCount)
     }
     else
     {
-        // No book: the thumb goes back to the start instead of staying where
-        // the last book left it.
+        // No pages: no page number stands beside the count, and the thumb
+        // goes back to the start instead of staying where the last book left
+        // it.
+        m_nPage = -1;
         m_wndSlider.SetRange(0, 0, FALSE);
         m_wndSlider.SetPos(0);
         m_wndSlider.Invalidate();

@@ -400,8 +400,10 @@ TEST_F(FrameTest, StatusBarPagesAndPageButtons)
         EXPECT_EQ(c.wantPage, bar.GetPage()) << c.count << " " << c.page;
         EXPECT_EQ(c.wantPos, slider.GetPos()) << c.count << " " << c.page;
     }
+    bar.SetPage(2);
     bar.SetPageCount(-1);
     EXPECT_EQ(0, slider.GetRangeMax());
+    EXPECT_EQ(-1, bar.GetPage()) << "no pages, so no page number beside the count";
 
     // Buttons: at the first page the previous-page button asks for nothing.
     ASSERT_EQ(0, m_pFrame->m_wndView.Open(Page(L"b.dat").c_str())); // 12 pages, page 0
