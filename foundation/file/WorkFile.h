@@ -16,11 +16,17 @@ public:
     CWorkFile(const CWorkFile&) = delete;
     CWorkFile& operator=(const CWorkFile&) = delete;
 
+    // False once the work file could not be made, a write failed or it was
+    // committed.
+    BOOL IsOpen() const { return !m_bFailed; }
     // Appends the bytes; false, and every later call false, when the work
     // file could not be made or a write failed or fell short.
     BOOL Write(const void* pData, DWORD nBytes);
-    // Closes the work file and moves it over the target; false, with the
-    // target as it was, when any step failed.
+    // Appends the whole of another file, as Write does.
+    BOOL WriteFileOf(LPCTSTR lpszSource);
+    // Flushes and closes the work file and moves it over the target; false,
+    // with the target as it was, when any step failed or the target is
+    // read-only.
     BOOL Commit();
 
 private:
