@@ -3,7 +3,7 @@
 #include "LanguageTable.h"
 #include "PlugInFrame.h"
 #include "Resource.h"
-#include "Utility.h"
+#include "Registry.h"
 
 #include <algorithm>
 #include <vector>
@@ -106,7 +106,6 @@ void CMainFrame::WriteAssociation()
                  {L"Software\\Classes\\ovkfile", strType},
                  {L"Software\\Classes\\ovkfile\\DefaultIcon", strIcon},
                  {L"Software\\Classes\\ovkfile\\Shell\\Open\\Command", strCommand}};
-    CUtility util;
     for (const Step& step : steps)
     {
         // Only a value that differs is written.
@@ -122,7 +121,7 @@ void CMainFrame::WriteAssociation()
                 bSame = step.value == current;
             ::RegCloseKey(hKey);
         }
-        if (!bSame && util.WriteRegistry(HKEY_CURRENT_USER, step.key, nullptr, REG_SZ, step.value.GetString()) != 0)
+        if (!bSame && WriteRegistry(HKEY_CURRENT_USER, step.key, nullptr, REG_SZ, step.value.GetString()) != 0)
             return;
     }
 }

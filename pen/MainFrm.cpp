@@ -8,7 +8,7 @@
 #include "PlugInFrame.h"
 #include "Resource.h"
 #include "Settings.h"
-#include "Utility.h"
+#include "Scrapbook.h"
 
 #include <commdlg.h>
 #include <richedit.h>
@@ -656,7 +656,7 @@ BOOL CMainFrame::ScrapKey(MSG* pMsg, BOOL& bConsumed)
             return FALSE;
         CString strText;
         // A damaged scrapbook (the user has been told) replaces nothing.
-        if (CUtility().LoadScrap(static_cast<int>(key - '0'), strText) == 0)
+        if (LoadScrap(static_cast<int>(key - '0'), strText) == 0)
             ::SendMessageW(hFocus, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(strText.GetString()));
         bConsumed = TRUE;
         return TRUE;
@@ -669,7 +669,7 @@ BOOL CMainFrame::ScrapKey(MSG* pMsg, BOOL& bConsumed)
         {
             const CString strText = PlainEditSelection(hFocus);
             if (!strText.IsEmpty())
-                CUtility().SaveScrap(static_cast<int>(key - '0'), strText);
+                SaveScrap(static_cast<int>(key - '0'), strText);
         }
         else if (key == 'C')
             ::SendMessageW(hFocus, WM_COPY, 0, 0);
@@ -695,7 +695,7 @@ BOOL CMainFrame::ScrapKey(MSG* pMsg, BOOL& bConsumed)
             bConsumed = FALSE;
             return TRUE;
         }
-        CUtility().SaveScrap(static_cast<int>(key - '0'), strText);
+        SaveScrap(static_cast<int>(key - '0'), strText);
         bConsumed = TRUE;
         return TRUE;
     }

@@ -5,7 +5,6 @@
 #include "BareName.h"
 #include "DozazBinder.h"
 #include "Resource.h"
-#include "Utility.h"
 #include "XmlDamageReport.h"
 #include "XmlDocument.h"
 

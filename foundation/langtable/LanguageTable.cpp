@@ -2,7 +2,7 @@
 
 #include "CodePage.h"
 #include "Settings.h"
-#include "Utility.h"
+#include "FileFacts.h"
 #include "XmlDamageReport.h"
 #include "XmlDocument.h"
 
@@ -67,7 +67,7 @@ const LanguageEntry* CLanguageTable::GetEntry(int nIndex) const
 CString CLanguageTable::LanguageFile(LPCTSTR lpszCode, LPCTSTR lpszFile) const
 {
     CString strDir;
-    CUtility().GetExeDir(strDir);
+    strDir = AfxGetProgramDir();
     return strDir + L"Language\\" + lpszCode + L"\\" + lpszFile;
 }
 
@@ -131,7 +131,7 @@ int CLanguageTable::ReadLanguageCode(CString& strCode, BOOL bTell)
 
     // The code names a folder whose modules get loaded: only a plain code
     // with a Language.xml is taken.
-    if (IsPlainCode(strValue) && CUtility().FileExists(LanguageFile(strValue, L"Language.xml")))
+    if (IsPlainCode(strValue) && FileExists(LanguageFile(strValue, L"Language.xml")))
         strCode = strValue;
     else
         strCode = FALLBACK_CODE;
