@@ -44,13 +44,6 @@ static_assert(PLUGIN_MENU_ICON_VALUES >= 19, "the edit windows answer 19 menu-ic
 
 namespace {
 
-CString LanguageFolder()
-{
-    CString strCode;
-    CLanguageTable().GetLanguageCode(strCode);
-    return AfxGetProgramDir() + L"Language\\" + strCode + L"\\";
-}
-
 // Plain or rich edit control with the focus, told by its class name.
 enum EditKind
 {
@@ -127,7 +120,7 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
-    const CString strFolder = LanguageFolder();
+    const CString strFolder = CLanguageTable::LanguageFolder();
     m_public.Reset(CLanguageTable::LoadModule(L"rPublic.dll"));
     if (!m_public)
         AfxMessageBox(L"rPublic.dll File No Found!", MB_OK);
@@ -200,18 +193,17 @@ BOOL CMainFrame::StartFurtherEditor(LPCTSTR lpszText, int nNumber, BOOL bNew)
     const CString strArguments = PenCommandLineFor(lpszText, nNumber, bNew);
     if (strArguments.IsEmpty())
         return FALSE;
-    std::vector<WCHAR> module(32768);
-    const DWORD n = ::GetModuleFileNameW(nullptr, module.data(), static_cast<DWORD>(module.size()));
-    if (n == 0 || n >= module.size())
+    const CString strProgram = AfxGetProgramPath();
+    if (strProgram.IsEmpty())
         return FALSE;
     // The program by its full path, the arguments quoted: no shell and no
     // search along the path reads the line.
-    CString strLine = L"\"" + CString(module.data()) + L"\" " + strArguments;
+    CString strLine = L"\"" + strProgram + L"\" " + strArguments;
     std::vector<WCHAR> line(strLine.GetString(), strLine.GetString() + strLine.GetLength() + 1);
     STARTUPINFOW si = {};
     si.cb = sizeof(si);
     PROCESS_INFORMATION pi = {};
-    if (!::CreateProcessW(module.data(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    if (!::CreateProcessW(strProgram, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
         return FALSE;
     ::CloseHandle(pi.hThread);
     ::CloseHandle(pi.hProcess);

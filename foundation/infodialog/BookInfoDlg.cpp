@@ -125,10 +125,9 @@ void CBookInfoDlg::GetPlugInName(LPCTSTR lpszType, CString& strName)
     table.GetLanguageCode(code);
     if (code.IsEmpty())
         return;
-    CString dir;
-    dir = AfxGetProgramDir();
     CXmlDocument document;
-    const bool bRead = document.Open(dir + L"Language\\" + code + L"\\plugins.xml") == 0 && document.Parse() == 0;
+    const bool bRead =
+        document.Open(CLanguageTable::LanguageFolder(code) + L"plugins.xml") == 0 && document.Parse() == 0;
     ReportXmlTagFault(document.GetFault());
     if (!bRead)
         return;

@@ -64,19 +64,28 @@ const LanguageEntry* CLanguageTable::GetEntry(int nIndex) const
     return &m_entries[static_cast<size_t>(nIndex)];
 }
 
+CString CLanguageTable::LanguageFolder(LPCTSTR lpszCode)
+{
+    return AfxGetProgramDir() + L"Language\\" + lpszCode + L"\\";
+}
+
+CString CLanguageTable::LanguageFolder()
+{
+    CString strCode;
+    CLanguageTable().GetLanguageCode(strCode);
+    return LanguageFolder(strCode);
+}
+
 CString CLanguageTable::LanguageFile(LPCTSTR lpszCode, LPCTSTR lpszFile) const
 {
-    CString strDir;
-    strDir = AfxGetProgramDir();
-    return strDir + L"Language\\" + lpszCode + L"\\" + lpszFile;
+    return LanguageFolder(lpszCode) + lpszFile;
 }
 
 HMODULE CLanguageTable::LoadModule(LPCTSTR lpszCode, LPCTSTR lpszFile)
 {
     if (!IsPlainCode(lpszCode))
         return nullptr;
-    const CString strPath = AfxGetProgramDir() + L"Language\\" + lpszCode + L"\\" + lpszFile;
-    return LoadLibraryExW(strPath, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    return LoadLibraryExW(LanguageFolder(lpszCode) + lpszFile, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 
 HMODULE CLanguageTable::LoadModule(LPCTSTR lpszFile)
