@@ -83,6 +83,16 @@ BOOL CWorkFile::WriteFileOf(LPCTSTR lpszSource)
     }
 }
 
+BOOL CWorkFile::Flush()
+{
+    if (m_bFailed || !FlushFileBuffers(m_hFile))
+    {
+        Discard();
+        return FALSE;
+    }
+    return TRUE;
+}
+
 BOOL CWorkFile::Commit()
 {
     if (m_bFailed)
@@ -91,13 +101,10 @@ BOOL CWorkFile::Commit()
     // file over it.
     const DWORD nAttributes = GetFileAttributesW(m_strTarget);
     const BOOL bWritable = nAttributes == INVALID_FILE_ATTRIBUTES || !(nAttributes & FILE_ATTRIBUTE_READONLY);
-    // Flushed before it may replace anything, so a crash leaves the old file
-    // or the whole new one.
-    const BOOL bFlushed = FlushFileBuffers(m_hFile);
     const BOOL bClosed = CloseHandle(m_hFile);
     m_hFile = INVALID_HANDLE_VALUE;
-    const BOOL bPlaced = bWritable && bFlushed && bClosed &&
-                         MoveFileExW(m_strWork, m_strTarget, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    const BOOL bPlaced =
+        bWritable && bClosed && MoveFileExW(m_strWork, m_strTarget, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (bPlaced)
         m_strWork.Empty();
     Discard();

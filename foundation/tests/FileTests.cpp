@@ -200,6 +200,14 @@ TEST(Files, WholeFilesAreWrittenAndCopiedIntoPlace)
     EXPECT_TRUE(WriteWholeFile(target.c_str(), std::string()));
     EXPECT_EQ("", ReadBytes(target));
 
+    {
+        CWorkFile flushed(target.c_str());
+        EXPECT_TRUE(flushed.Write("f", 1));
+        EXPECT_TRUE(flushed.Flush());
+        EXPECT_TRUE(flushed.Commit());
+    }
+    EXPECT_EQ("f", ReadBytes(target));
+
     // A copy larger than one chunk of the copy loop.
     std::string big(200 * 1024, 'x');
     for (size_t i = 0; i < big.size(); i += 997)

@@ -1,7 +1,7 @@
 #include "MarkupFile.h"
 
 #include "TextCodec.h"
-#include "WholeFile.h"
+#include "WorkFile.h"
 
 #include <algorithm>
 
@@ -58,5 +58,7 @@ int CMarkupFile::MarkedEncodingOf(LPCTSTR lpszPath)
 
 bool CMarkupFile::Replace(LPCTSTR lpszTarget, const std::string& bytes)
 {
-    return WriteWholeFile(lpszTarget, bytes) != FALSE;
+    // The document being edited is on the disk before it replaces the old one.
+    CWorkFile file(lpszTarget);
+    return file.Write(bytes.data(), static_cast<DWORD>(bytes.size())) && file.Flush() && file.Commit();
 }
