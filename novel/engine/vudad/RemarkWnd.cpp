@@ -12,7 +12,7 @@
 #include "RemarkGeometry.h"
 #include "Resource.h"
 #include "SuperDC.h"
-#include "Utility.h"
+#include "ResourceFile.h"
 
 BEGIN_MESSAGE_MAP(CRemarkWnd, CWnd)
     ON_WM_CREATE()
@@ -73,7 +73,7 @@ int CRemarkWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
         // The strip goes to a file of its own name, so two readers started
         // together never delete each other's.
         CString strStrip = L"Remark.bmp";
-        if (CUtility().ResourceToTempFile(IDR_PUB_REMARK_ICON_STRIP, L"DAT", strStrip) == 0)
+        if (ResourceToTempFile(IDR_PUB_REMARK_ICON_STRIP, L"DAT", strStrip) == 0)
             m_strIconStrip = strStrip;
         m_strDefaultNote.LoadString(IDS_PUB_REMARK_NOTE);
     }
