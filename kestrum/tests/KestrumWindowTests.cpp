@@ -210,6 +210,50 @@ TEST_F(KestrumTest, StartShowsOneReadyLineAndEachCommandOnePage)
     EXPECT_EQ(1, Log().GetItemCount());
 }
 
+// Each file dialog of the pages stands centred over the frame, wherever the
+// frame stands.
+TEST_F(KestrumTest, EachFileDialogOfThePagesStandsCentredOverTheFrame)
+{
+    ShowWindow(m_hFrame, SW_RESTORE);
+    const RECT place = {40, 30, 840, 630};
+    SetWindowPos(m_hFrame, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump();
+    const struct
+    {
+        UINT command;
+        int button;
+    } cases[] = {
+        {ID_KESTRUM_MAKE_BOOK, IDC_KESTRUM_IMPORT},
+        {ID_KESTRUM_MAKE_BOOK, IDC_KESTRUM_BROWSE_BOOK},
+        {ID_KESTRUM_UNPACK_BOOK, IDC_KESTRUM_BROWSE_BOOKS},
+    };
+    const auto centre = [](HWND hWnd) {
+        RECT rc{};
+        GetWindowRect(hWnd, &rc);
+        return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.command << " " << c.button);
+        Command(c.command);
+        POINT dialog{}, frame{};
+        DialogAnswer answer([&](HWND h) {
+            // Centred by a timer once the dialog has settled its size.
+            testkit::WaitUntil([&] {
+                dialog = centre(h);
+                frame = centre(m_hFrame);
+                return std::abs(dialog.x - frame.x) <= 2 && std::abs(dialog.y - frame.y) <= 2;
+            });
+            AnswerFileDialog(h, L"", L"");
+        });
+        Click(c.command == ID_KESTRUM_MAKE_BOOK ? MakePage() : UnpackPage(), c.button);
+        ASSERT_TRUE(answer.Answered());
+        EXPECT_LE(std::abs(dialog.x - frame.x), 2);
+        EXPECT_LE(std::abs(dialog.y - frame.y), 2);
+    }
+}
+
 TEST_F(KestrumTest, MakesABookFromAFolderWithTheImportedHead)
 {
     const std::wstring folder = PageFolder(L"src");
