@@ -446,13 +446,29 @@ TEST_F(ObjectView, PickedFilesAreSavedThroughAWorkFileAndProgramsAreNeverOpened)
     ASSERT_EQ(2u, areas.size());
     const std::wstring work = m_view.GetWorkDir().GetString();
 
-    // No: saved where the reader says.
+    // No: saved where the reader says, in a dialog centred over the reader's
+    // window once it has settled its size.
     g_boxes->SetAnswer(IDNO);
+    const auto centre = [](HWND hWnd) {
+        RECT rc{};
+        GetWindowRect(hWnd, &rc);
+        return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    };
+    POINT dialog{}, host{};
     {
-        testkit::DialogAnswer answer([&](HWND h) { testkit::AnswerFileDialog(h, m_dir, L"saved.txt"); });
+        testkit::DialogAnswer answer([&](HWND h) {
+            testkit::WaitUntil([&] {
+                dialog = centre(h);
+                host = centre(m_host.m_hWnd);
+                return std::abs(dialog.x - host.x) <= 2 && std::abs(dialog.y - host.y) <= 2;
+            });
+            testkit::AnswerFileDialog(h, m_dir, L"saved.txt");
+        });
         Click(Middle(areas[0].rect));
         EXPECT_TRUE(answer.Answered());
     }
+    EXPECT_LE(std::abs(dialog.x - host.x), 2);
+    EXPECT_LE(std::abs(dialog.y - host.y), 2);
     EXPECT_EQ("the notes", ReadBytes(m_dir + L"saved.txt"));
     EXPECT_FALSE(testkit::FileExists(m_dir + L"saved.txt.part"));
     EXPECT_FALSE(testkit::FileExists(work + L"notes.txt"));
