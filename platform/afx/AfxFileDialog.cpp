@@ -87,8 +87,11 @@ INT_PTR CFileDialog::DoModal()
         m_names.resize(kManyNamesUnits, L'\0');
     m_ofn.lpstrFile = m_names.data();
     m_ofn.nMaxFile = static_cast<DWORD>(m_names.size());
-    m_ofn.lpstrTitle = m_strTitle.IsEmpty() ? nullptr : static_cast<LPCTSTR>(m_strTitle);
-    m_ofn.lpstrInitialDir = m_strInitialFolder.IsEmpty() ? nullptr : static_cast<LPCTSTR>(m_strInitialFolder);
+    // A title or folder a caller put into m_ofn itself is kept.
+    if (!m_strTitle.IsEmpty())
+        m_ofn.lpstrTitle = m_strTitle;
+    if (!m_strInitialFolder.IsEmpty())
+        m_ofn.lpstrInitialDir = m_strInitialFolder;
     m_ofn.lpstrDefExt = m_strDefExt.IsEmpty() ? nullptr : static_cast<LPCTSTR>(m_strDefExt);
     m_ofn.lpstrFilter = m_filter.empty() ? nullptr : m_filter.c_str();
     HWND hOwner = m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : ::GetActiveWindow();
