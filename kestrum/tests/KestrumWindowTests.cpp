@@ -228,29 +228,19 @@ TEST_F(KestrumTest, EachFileDialogOfThePagesStandsCentredOverTheFrame)
         {ID_KESTRUM_MAKE_BOOK, IDC_KESTRUM_BROWSE_BOOK},
         {ID_KESTRUM_UNPACK_BOOK, IDC_KESTRUM_BROWSE_BOOKS},
     };
-    const auto centre = [](HWND hWnd) {
-        RECT rc{};
-        GetWindowRect(hWnd, &rc);
-        return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-    };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.command << " " << c.button);
         Command(c.command);
-        POINT dialog{}, frame{};
+        POINT offset{};
         DialogAnswer answer([&](HWND h) {
-            // Centred by a timer once the dialog has settled its size.
-            testkit::WaitUntil([&] {
-                dialog = centre(h);
-                frame = centre(m_hFrame);
-                return std::abs(dialog.x - frame.x) <= 2 && std::abs(dialog.y - frame.y) <= 2;
-            });
+            offset = testkit::WaitCentredOver(h, m_hFrame);
             AnswerFileDialog(h, L"", L"");
         });
         Click(c.command == ID_KESTRUM_MAKE_BOOK ? MakePage() : UnpackPage(), c.button);
         ASSERT_TRUE(answer.Answered());
-        EXPECT_LE(std::abs(dialog.x - frame.x), 2);
-        EXPECT_LE(std::abs(dialog.y - frame.y), 2);
+        EXPECT_LE(std::abs(offset.x), 2);
+        EXPECT_LE(std::abs(offset.y), 2);
     }
 }
 

@@ -488,26 +488,16 @@ TEST_F(PenFrameTest, InsertFilesChooserStandsCentredOverTheFrame)
     ShowWindow(m_hFrame, SW_RESTORE);
     SetWindowPos(m_hFrame, nullptr, 40, 30, 800, 600, SWP_NOZORDER | SWP_NOACTIVATE);
     Pump();
-    const auto centre = [](HWND hWnd) {
-        RECT rc{};
-        GetWindowRect(hWnd, &rc);
-        return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-    };
-    POINT dialog{}, frame{};
+    POINT offset{};
     testkit::DialogAnswer answer([&](HWND h) {
-        // Centred by a timer once the dialog has settled its size.
-        testkit::WaitUntil([&] {
-            dialog = centre(h);
-            frame = centre(m_hFrame);
-            return std::abs(dialog.x - frame.x) <= 2 && std::abs(dialog.y - frame.y) <= 2;
-        });
+        offset = testkit::WaitCentredOver(h, m_hFrame);
         testkit::AnswerFileDialog(h, L"", L"");
     });
     SendMessageW(m_hFrame, WM_COMMAND, ID_TEXT_INSERT_FILE, 0);
     Pump();
     ASSERT_TRUE(answer.Answered());
-    EXPECT_LE(std::abs(dialog.x - frame.x), 2);
-    EXPECT_LE(std::abs(dialog.y - frame.y), 2);
+    EXPECT_LE(std::abs(offset.x), 2);
+    EXPECT_LE(std::abs(offset.y), 2);
     EXPECT_EQ(L"text", WindowText(RichEdit()));
 }
 

@@ -449,26 +449,17 @@ TEST_F(ObjectView, PickedFilesAreSavedThroughAWorkFileAndProgramsAreNeverOpened)
     // No: saved where the reader says, in a dialog centred over the reader's
     // window once it has settled its size.
     g_boxes->SetAnswer(IDNO);
-    const auto centre = [](HWND hWnd) {
-        RECT rc{};
-        GetWindowRect(hWnd, &rc);
-        return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-    };
-    POINT dialog{}, host{};
+    POINT offset{};
     {
         testkit::DialogAnswer answer([&](HWND h) {
-            testkit::WaitUntil([&] {
-                dialog = centre(h);
-                host = centre(m_host.m_hWnd);
-                return std::abs(dialog.x - host.x) <= 2 && std::abs(dialog.y - host.y) <= 2;
-            });
+            offset = testkit::WaitCentredOver(h, m_host.m_hWnd);
             testkit::AnswerFileDialog(h, m_dir, L"saved.txt");
         });
         Click(Middle(areas[0].rect));
         EXPECT_TRUE(answer.Answered());
     }
-    EXPECT_LE(std::abs(dialog.x - host.x), 2);
-    EXPECT_LE(std::abs(dialog.y - host.y), 2);
+    EXPECT_LE(std::abs(offset.x), 2);
+    EXPECT_LE(std::abs(offset.y), 2);
     EXPECT_EQ("the notes", ReadBytes(m_dir + L"saved.txt"));
     EXPECT_FALSE(testkit::FileExists(m_dir + L"saved.txt.part"));
     EXPECT_FALSE(testkit::FileExists(work + L"notes.txt"));
