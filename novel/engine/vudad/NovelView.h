@@ -238,8 +238,6 @@ protected:
     void RunWaveEvent(const CString& strName);
     void RunPlayEvent(const std::wstring& argument);
     void RunHttpEvent(const std::wstring& argument);
-    // Copies a file for the user through a work file moved into place.
-    static BOOL CopyForUser(const CString& strFrom, const CString& strTo);
 
     CHotAreaTable m_hotAreas;
     CMediaSlots m_slots;

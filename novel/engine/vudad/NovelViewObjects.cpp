@@ -16,6 +16,7 @@
 #include "GifPicture.h"
 #include "MovieControl.h"
 #include "ObjectTags.h"
+#include "WholeFile.h"
 
 namespace {
 
@@ -576,20 +577,9 @@ void CNovelView::RunPickEvent(const CString& strName)
     // No, or a file the shell would run: offered for saving only.
     CFileDialog dlg(FALSE, nullptr, strName, OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR, nullptr, this);
     if (dlg.DoModal() == IDOK)
-        CopyForUser(strFile, dlg.GetPathName());
+        CopyFileIntoPlace(strFile, dlg.GetPathName());
     if (nFetched == OBJECT_FILE_WORK_COPY)
         DeleteFileW(strFile);
-}
-
-BOOL CNovelView::CopyForUser(const CString& strFrom, const CString& strTo)
-{
-    const CString strWork = strTo + L".part";
-    if (!CopyFileW(strFrom, strWork, FALSE))
-        return FALSE;
-    if (MoveFileExW(strWork, strTo, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return TRUE;
-    DeleteFileW(strWork);
-    return FALSE;
 }
 
 void CNovelView::RunWaveEvent(const CString& strName)
