@@ -158,15 +158,7 @@ TEST(WriteBookMessage, EmptyPathWritesNothing)
     EXPECT_FALSE(info.WriteBookMessage((folder.Path() + L"no such folder\\info.xml").c_str()));
     EXPECT_TRUE(info.WriteBookMessage((folder.Path() + L"written.xml").c_str())) << "a path is written";
     SetCurrentDirectoryW(previous);
-    WIN32_FIND_DATAW data;
-    std::vector<std::wstring> files;
-    HANDLE hFind = FindFirstFileW((folder.Path() + L"*").c_str(), &data);
-    for (BOOL more = hFind != INVALID_HANDLE_VALUE; more; more = FindNextFileW(hFind, &data))
-        if (wcscmp(data.cFileName, L".") != 0 && wcscmp(data.cFileName, L"..") != 0)
-            files.push_back(data.cFileName);
-    if (hFind != INVALID_HANDLE_VALUE)
-        FindClose(hFind);
-    EXPECT_EQ(std::vector<std::wstring>{L"written.xml"}, files);
+    EXPECT_EQ(std::vector<std::wstring>{L"written.xml"}, testkit::NamesIn(folder.Path()));
 }
 
 TEST(ReadBookMessage, TableOfDocuments)

@@ -3,6 +3,7 @@
 #include "ResourceFile.h"
 #include "WholeFile.h"
 #include "WorkFile.h"
+#include "TempFiles.h"
 #include "XmlTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -76,23 +77,6 @@ TEST(Files, ReadWholeFileReadsUpToItsLimit)
     EXPECT_FALSE(ReadWholeFile(nullptr, 10, bytes));
 }
 
-// The names of the files in the folder.
-std::vector<std::wstring> FileNames(const std::wstring& folder)
-{
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW data;
-    HANDLE hFind = FindFirstFileW((folder + L"*").c_str(), &data);
-    if (hFind == INVALID_HANDLE_VALUE)
-        return names;
-    do
-    {
-        if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            names.push_back(data.cFileName);
-    } while (FindNextFileW(hFind, &data));
-    FindClose(hFind);
-    return names;
-}
-
 // A work file replaces the target only whole: the target keeps its old
 // bytes when the work file cannot be put over it, and no work file stays
 // behind either way.
@@ -125,7 +109,7 @@ TEST(Files, AWorkFileReplacesItsTargetWholeOrNotAtAll)
         EXPECT_TRUE(file.Write("lost", 4));
     }
     EXPECT_EQ("new text", ReadBytes(target));
-    EXPECT_EQ(std::vector<std::wstring>{L"out.txt"}, FileNames(folder.Path()));
+    EXPECT_EQ(std::vector<std::wstring>{L"out.txt"}, testkit::FileNamesIn(folder.Path()));
 
     // No folder to make the work file in: nothing is written.
     CWorkFile nowhere((folder / L"missing\\out.txt").c_str());
@@ -183,7 +167,7 @@ TEST(Files, AWorkFileEndsInTheWholeNewFileOrTheOldOne)
         std::vector<std::wstring> expected{L"out.txt"};
         if (c.after && std::wstring(c.target) != L"out.txt")
             expected.push_back(c.target);
-        std::vector<std::wstring> names = FileNames(folder.Path());
+        std::vector<std::wstring> names = testkit::FileNamesIn(folder.Path());
         std::sort(names.begin(), names.end());
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(expected, names) << c.label;
@@ -219,7 +203,7 @@ TEST(Files, WholeFilesAreWrittenAndCopiedIntoPlace)
     // No source: the target stays as it was.
     EXPECT_FALSE(CopyFileIntoPlace((folder / L"gone.bin").c_str(), target.c_str()));
     EXPECT_EQ(big, ReadBytes(target));
-    EXPECT_EQ(2u, FileNames(folder.Path()).size());
+    EXPECT_EQ(2u, testkit::FileNamesIn(folder.Path()).size());
 }
 
 TEST(Files, MakeTempFileNameMakesUniqueEmptyFiles)

@@ -37,22 +37,6 @@ std::u16string U(const char16_t (&units)[N])
     return std::u16string(units, N - 1);
 }
 
-std::vector<std::wstring> FolderNames(const std::wstring& folder)
-{
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW data;
-    HANDLE hFind = FindFirstFileW((folder + L"*").c_str(), &data);
-    if (hFind == INVALID_HANDLE_VALUE)
-        return names;
-    do
-    {
-        if (wcscmp(data.cFileName, L".") != 0 && wcscmp(data.cFileName, L"..") != 0)
-            names.push_back(data.cFileName);
-    } while (FindNextFileW(hFind, &data));
-    FindClose(hFind);
-    return names;
-}
-
 class Scrapbook : public ::testing::Test
 {
 protected:
@@ -144,7 +128,7 @@ TEST_F(Scrapbook, StoresASlotAsTheLayoutSays)
         EXPECT_EQ(c.after, ReadBytes(File()));
         EXPECT_TRUE(boxes.Boxes().empty());
         // The work file went into place: nothing else is left beside it.
-        EXPECT_EQ(std::vector<std::wstring>{L"_scb.tmp"}, FolderNames(m_temp.Path()));
+        EXPECT_EQ(std::vector<std::wstring>{L"_scb.tmp"}, testkit::NamesIn(m_temp.Path()));
     }
 }
 
@@ -233,7 +217,7 @@ TEST_F(Scrapbook, AStoreThatCannotBePutInPlaceLeavesNothingBehind)
     // A folder in the scrapbook's place: the work file cannot replace it.
     ASSERT_TRUE(CreateDirectoryW(File().c_str(), nullptr));
     EXPECT_EQ(SCRAP_NOT_WRITTEN, SaveScrap(0, L"text"));
-    EXPECT_EQ(std::vector<std::wstring>{L"_scb.tmp"}, FolderNames(m_temp.Path()));
+    EXPECT_EQ(std::vector<std::wstring>{L"_scb.tmp"}, testkit::NamesIn(m_temp.Path()));
     CString strText;
     EXPECT_EQ(0, LoadScrap(0, strText));
     EXPECT_STREQ(L"", strText);

@@ -3,6 +3,7 @@
 // the file's time or size, and a damaged file told as any XML file is.
 #include "Settings.h"
 #include "XmlDamageReport.h"
+#include "TempFiles.h"
 #include "XmlTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -53,20 +54,6 @@ FILETIME Later(FILETIME time, ULONGLONG nSeconds)
     return time;
 }
 
-int FilesIn(const std::wstring& folder)
-{
-    WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW((folder + L"*").c_str(), &data);
-    int files = 0;
-    if (find == INVALID_HANDLE_VALUE)
-        return 0;
-    do
-        files += (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? 0 : 1;
-    while (FindNextFileW(find, &data));
-    FindClose(find);
-    return files;
-}
-
 class ProgramSettings : public ::testing::Test
 {
 protected:
@@ -109,7 +96,7 @@ TEST_F(ProgramSettings, AChangeThroughItIsWrittenInPlaceAndKeptWithoutReadingAga
     EXPECT_EQ(1, settings.GetReadCount());
     // On disk for everyone else, the rest as it was, no work file left.
     EXPECT_EQ(SetupXml("fr_FR"), ReadBytes(Path()));
-    EXPECT_EQ(1, FilesIn(folder.Path()));
+    EXPECT_EQ(1u, testkit::FileNamesIn(folder.Path()).size());
     CSettings other(Path().c_str());
     EXPECT_EQ(L"fr_FR", std::wstring(Value(other, {L"setup", L"language"})));
 

@@ -1,5 +1,6 @@
 #include "XmlDamageReport.h"
 #include "XmlDocument.h"
+#include "TempFiles.h"
 #include "XmlTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -47,22 +48,6 @@ Bytes Replace(Bytes text, const Bytes& from, const Bytes& to)
     return text;
 }
 
-int FileCount(const TempFolder& folder)
-{
-    int n = 0;
-    WIN32_FIND_DATAW data;
-    HANDLE hFind = FindFirstFileW((folder / L"*").c_str(), &data);
-    if (hFind == INVALID_HANDLE_VALUE)
-        return 0;
-    do
-    {
-        if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            ++n;
-    } while (FindNextFileW(hFind, &data));
-    FindClose(hFind);
-    return n;
-}
-
 class XmlDocumentFile : public ::testing::Test
 {
 protected:
@@ -106,7 +91,7 @@ TEST_P(XmlDocumentRoundTrip, SaveWithoutChangesKeepsEveryByte)
     EXPECT_TRUE(document.IsComplete());
     EXPECT_EQ(0, document.Save());
     EXPECT_EQ(GetParam().bytes, ReadBytes(path));
-    EXPECT_EQ(1, FileCount(folder));
+    EXPECT_EQ(1u, testkit::FileNamesIn(folder.Path()).size());
 }
 
 const RoundTripCase kRoundTrips[] = {
@@ -310,6 +295,6 @@ TEST(XmlDocumentSource, ReplaceFailureKeepsTheTarget)
     const std::wstring blocked = folder / L"blocked";
     ASSERT_TRUE(CreateDirectoryW(blocked.c_str(), nullptr));
     EXPECT_EQ(CXmlDocument::SAVE_CANNOT_REPLACE, document.SaveAs(blocked.c_str()));
-    EXPECT_EQ(1, FileCount(folder));
+    EXPECT_EQ(1u, testkit::FileNamesIn(folder.Path()).size());
 }
 } // namespace

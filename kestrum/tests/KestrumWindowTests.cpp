@@ -737,24 +737,6 @@ TEST_F(KestrumTest, TheReaderOpensAMadeBook)
 
 namespace {
 
-// The names in a folder as the file system keeps them, sorted.
-std::vector<std::wstring> NamesIn(const std::wstring& folder)
-{
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW data;
-    HANDLE h = FindFirstFileW((folder + L"*").c_str(), &data);
-    if (h == INVALID_HANDLE_VALUE)
-        return names;
-    do
-    {
-        if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            names.push_back(data.cFileName);
-    } while (FindNextFileW(h, &data));
-    FindClose(h);
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 } // namespace
 
 TEST_F(KestrumTest, AFolderOfChineseNamesComesBackFromMakeAndUnpackAsItWas)
@@ -801,7 +783,7 @@ TEST_F(KestrumTest, AFolderOfChineseNamesComesBackFromMakeAndUnpackAsItWas)
         names.push_back(name);
     }
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, NamesIn(unpacked));
+    EXPECT_EQ(names, testkit::FileNamesIn(unpacked));
     for (const auto& f : files)
         EXPECT_EQ(f.second, ReadBytes(unpacked + f.first)) << Narrow(f.first);
 }

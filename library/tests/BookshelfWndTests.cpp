@@ -272,7 +272,7 @@ TEST_F(BookshelfWnd, WithoutSetupTheWindowStaysEmptyAndWritesNothing)
     m_shelf->GetLibrary().SetModified(TRUE);
     Close();
     EXPECT_EQ("", ReadBytes(s_program + L"setup.xml"));
-    EXPECT_EQ(1u, FilesIn(m_library).size()); // library.xml, untouched
+    EXPECT_EQ(1u, NamesIn(m_library).size()); // library.xml, untouched
 }
 
 TEST_F(BookshelfWnd, HostCommandsReplyAsTheProtocolSays)

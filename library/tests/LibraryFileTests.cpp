@@ -217,11 +217,11 @@ TEST_F(LibraryFile, FailedWriteLeavesTheOldFileAndNoWorkFile)
     EXPECT_EQ(CLibraryFile::WRITE_NO_PATH, writer.Write(L"", library));
 
     EXPECT_EQ(old, ReadBytes(m_path));
-    const std::vector<std::wstring> files = FilesIn(m_dir);
+    const std::vector<std::wstring> files = NamesIn(m_dir);
     EXPECT_EQ(2u, files.size()); // library.xml and the folder
     ASSERT_EQ(CLibraryFile::WRITE_OK, writer.Write(m_path.c_str(), library));
     EXPECT_NE(std::string::npos, ReadBytes(m_path).find("<file>new.ovk</file>"));
-    EXPECT_EQ(2u, FilesIn(m_dir).size());
+    EXPECT_EQ(2u, NamesIn(m_dir).size());
 }
 
 TEST(Library, AddingKeepsAZeroedRecordAfterTheUsedOnes)

@@ -24,7 +24,7 @@
 namespace {
 
 using shelftest::BinFolder;
-using shelftest::FilesIn;
+using shelftest::NamesIn;
 using viewtest::NewFolder;
 using viewtest::ReadBytes;
 using viewtest::RemoveTree;
@@ -524,7 +524,7 @@ TEST_F(ShelfBooks, RemovingMovesTheSelectedBooksIntoTheRemovedBooksFolder)
     CLibrary& library = m_shelf->GetLibrary();
     ASSERT_EQ(3, library.GetCount());
     EXPECT_EQ(CString(L"k.ovk"), CLibrary::FileOf(library[2]));
-    EXPECT_EQ((std::vector<std::wstring>{L"r1.ovk", L"r3.ovk"}), FilesIn(removed));
+    EXPECT_EQ((std::vector<std::wstring>{L"r1.ovk", L"r3.ovk"}), NamesIn(removed));
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW((m_library + L"r1.ovk").c_str()));
 
     // Without the removed-books folder the books stay.

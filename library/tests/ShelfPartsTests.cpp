@@ -93,7 +93,7 @@ TEST_F(ShelfParts, ADamagedLibraryFileIsKeptOnceForTheSameBytesAndBesideEarlierC
     WriteBytes(path, "<library><count>2");
     EXPECT_EQ(CString((m_dir + L"library.damaged.xml").c_str()), CLibraryDamage::KeepCopy(path.c_str()));
     EXPECT_EQ(CString((m_dir + L"library.damaged.xml").c_str()), CLibraryDamage::KeepCopy(path.c_str()));
-    EXPECT_EQ(2u, FilesIn(m_dir).size());
+    EXPECT_EQ(2u, NamesIn(m_dir).size());
 
     WriteBytes(path, "<library><count>3");
     EXPECT_EQ(CString((m_dir + L"library.damaged~2.xml").c_str()), CLibraryDamage::KeepCopy(path.c_str()));

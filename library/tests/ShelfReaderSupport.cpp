@@ -65,7 +65,7 @@ std::wstring MakeProgramFolder(const std::wstring& name)
     CreateDirectoryW((folder + L"Language\\en_US").c_str(), nullptr);
     Copy(bin + L"Language\\en_US\\PlugIns.xml", folder + L"Language\\en_US\\PlugIns.xml");
     CreateDirectoryW((folder + L"library").c_str(), nullptr);
-    for (const std::wstring& file : FilesIn(bin + L"library\\"))
+    for (const std::wstring& file : NamesIn(bin + L"library\\"))
         Copy(bin + L"library\\" + file, folder + L"library\\" + file);
     std::string setup = ReadBytes(bin + L"setup.xml");
     const size_t at = setup.find("<language>auto</language>");

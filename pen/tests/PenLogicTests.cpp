@@ -228,14 +228,7 @@ TEST(PenFont, ReplacesTheThreeTextsThroughAWorkFileAndCreatesNone)
     EXPECT_EQ(21, back.nSize);
     EXPECT_EQ(RGB(0, 0, 255), back.crColor);
     // Nothing but setup.xml is left in the folder.
-    WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW((folder + L"*").c_str(), &data);
-    int files = 0;
-    do
-        files += (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? 0 : 1;
-    while (FindNextFileW(find, &data));
-    FindClose(find);
-    EXPECT_EQ(1, files);
+    EXPECT_EQ(std::vector<std::wstring>{L"setup.xml"}, testkit::FileNamesIn(folder));
 
     // Without a pen face nothing is read, and nothing is created on writing.
     WriteBytes(setup, "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<setup>\r\n<pen>\r\n</pen>\r\n</setup>\r\n");

@@ -1,5 +1,7 @@
 #include "TempFiles.h"
 
+#include <algorithm>
+
 namespace testkit {
 
 std::wstring BinFolder()
@@ -136,6 +138,39 @@ std::string ReadBytes(const std::wstring& path)
 bool FileExists(const std::wstring& path)
 {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+namespace {
+
+std::vector<std::wstring> ListFolder(const std::wstring& folder, bool withFolders)
+{
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW data;
+    HANDLE hFind = FindFirstFileW((folder + L"*").c_str(), &data);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return names;
+    do
+    {
+        const std::wstring name = data.cFileName;
+        const bool isFolder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        if (name != L"." && name != L".." && (withFolders || !isFolder))
+            names.push_back(name);
+    } while (FindNextFileW(hFind, &data));
+    FindClose(hFind);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+std::vector<std::wstring> FileNamesIn(const std::wstring& folder)
+{
+    return ListFolder(folder, false);
+}
+
+std::vector<std::wstring> NamesIn(const std::wstring& folder)
+{
+    return ListFolder(folder, true);
 }
 
 std::string Utf8(const std::wstring& text)

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace testkit {
 
@@ -61,6 +62,11 @@ bool WriteBytes(const std::wstring& path, const std::string& bytes);
 // The whole file; empty when it cannot be read.
 std::string ReadBytes(const std::wstring& path);
 bool FileExists(const std::wstring& path);
+// The names of the files in a folder (given with a trailing backslash),
+// its subfolders left out, sorted; empty when the folder is missing.
+std::vector<std::wstring> FileNamesIn(const std::wstring& folder);
+// The names of the files and subfolders in a folder, sorted.
+std::vector<std::wstring> NamesIn(const std::wstring& folder);
 
 std::string Utf8(const std::wstring& text);
 std::wstring Wide(const std::string& utf8);

@@ -64,20 +64,6 @@ TEST(MarkupFile, TheMarkFixesTheEncoding)
     EXPECT_EQ(-1, CMarkupFile::MarkedEncodingOf((dir / L"none.txt").c_str()));
 }
 
-int FilesIn(const std::wstring& folder)
-{
-    WIN32_FIND_DATAW data = {};
-    HANDLE find = FindFirstFileW((folder + L"*").c_str(), &data);
-    int count = 0;
-    if (find == INVALID_HANDLE_VALUE)
-        return 0;
-    do
-        count += (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? 0 : 1;
-    while (FindNextFileW(find, &data));
-    FindClose(find);
-    return count;
-}
-
 TEST(MarkupFile, ReplacesThroughAWorkFileAndLeavesReadOnlyFilesAlone)
 {
     testkit::TempFolder dir(L"markup_file");
@@ -85,12 +71,12 @@ TEST(MarkupFile, ReplacesThroughAWorkFileAndLeavesReadOnlyFilesAlone)
     ASSERT_TRUE(testkit::WriteBytes(page, "old text"));
     EXPECT_TRUE(CMarkupFile::Replace(page.c_str(), "new"));
     EXPECT_EQ("new", testkit::ReadBytes(page));
-    EXPECT_EQ(1, FilesIn(dir.Path())); // no work file left beside it
+    EXPECT_EQ(1u, testkit::FileNamesIn(dir.Path()).size()); // no work file left beside it
 
     SetFileAttributesW(page.c_str(), FILE_ATTRIBUTE_READONLY);
     EXPECT_FALSE(CMarkupFile::Replace(page.c_str(), "newer"));
     EXPECT_EQ("new", testkit::ReadBytes(page));
-    EXPECT_EQ(1, FilesIn(dir.Path()));
+    EXPECT_EQ(1u, testkit::FileNamesIn(dir.Path()).size());
 
     EXPECT_FALSE(CMarkupFile::Replace((dir / L"missing\\page.txt").c_str(), "x"));
 }
