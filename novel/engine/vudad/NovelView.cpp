@@ -1,6 +1,8 @@
 // The page view's window and the book's open road: opening a page file or
-// a book container, paginating it, drawing spreads and tables into the back
-// buffer, and the mouse. Its commands and its find are in files of their own.
+// a book container, the tables it draws into the back buffer, the problems
+// it reports, and the mouse. How a page turns (NovelViewPages), its
+// commands, its find and its remark layer's surface are in files of their
+// own.
 #include "NovelView.h"
 
 #include <algorithm>
@@ -244,13 +246,6 @@ CString CNovelView::FetchPageFile(const CString& strName)
     return strPath;
 }
 
-void CNovelView::DeleteExtractedFiles()
-{
-    if (m_document)
-        m_document->LeavePage();
-    m_hotAreas.Clear();
-}
-
 void CNovelView::ResetDocument()
 {
     // The objects go first: their files are in the work folder.
@@ -273,7 +268,7 @@ void CNovelView::ResetDocument()
     // The face substitutions stay: they are replaced by the next container's.
 }
 
-// ---------------------------------------------------------------- pages
+// ---------------------------------------------------------------- navigation bar and tags
 
 BOOL CNovelView::ShowNavBar(CWnd* pDialogBar)
 {
@@ -289,16 +284,6 @@ BOOL CNovelView::ShowNavBar(CWnd* pDialogBar)
     return TRUE;
 }
 
-void CNovelView::Paginate()
-{
-    m_layout.Paginate();
-}
-
-void CNovelView::DrawRemarks(int nLayer)
-{
-    m_remarkLayer.Draw(nLayer);
-}
-
 int CNovelView::DoTag(const TagRecord& record, int id, const WCHAR* /*text*/, int /*index*/, int& x, int& y,
                       const RECT& rect, BOOL draw, BOOL first)
 {
@@ -309,11 +294,6 @@ int CNovelView::DoTag(const TagRecord& record, int id, const WCHAR* /*text*/, in
         return 0;
     }
     return DoObjectTagOfPage(record, id, x, y, rect, draw, first);
-}
-
-int CNovelView::PageNumberToHostIndex(int nPage) const
-{
-    return (nPage - 1) / 2 + (m_layout.HasCover() ? 1 : 0);
 }
 
 // ---------------------------------------------------------------- tables
@@ -365,55 +345,7 @@ int CNovelView::DrawTable(LPCTSTR lpszPath, int nSheet, int x, int y, LPCTSTR lp
     return nResult;
 }
 
-void CNovelView::GoToPage(int nHostIndex)
-{
-    if (m_bReporting)
-        return;
-    m_layout.GoToPage(nHostIndex);
-    if (m_document)
-        m_document->DropUnfetched();
-}
-
-void CNovelView::DrawPage(BOOL bFirst)
-{
-    if (m_bReporting)
-        return;
-    CWaitCursor wait;
-    m_layout.DrawPage(bFirst);
-}
-
-// ---------------------------------------------------------------- layout hooks
-
-bool CNovelView::DrawSpread(BOOL bFirst)
-{
-    DrawPage(bFirst);
-    return true;
-}
-
-void CNovelView::DestroySpreadObjects()
-{
-    DestroyPageObjects(FALSE);
-}
-
-void CNovelView::OnShowPage(int nSpread)
-{
-    SetStatusText(L"");
-    m_remarkLayer.SetSpread(nSpread);
-}
-
-void CNovelView::OnPageChanged(int nHostIndex)
-{
-    if (m_hWnd)
-        Invalidate(FALSE);
-    Notify(PN_PAGE_CHANGED, nHostIndex);
-}
-
-void CNovelView::OnBlankPage()
-{
-    // Nothing else repaints it: no page changed, and the host counts none.
-    if (m_hWnd)
-        Invalidate(FALSE);
-}
+// ---------------------------------------------------------------- problems
 
 void CNovelView::ReportProblems(const std::vector<std::wstring>& problems)
 {
@@ -461,16 +393,6 @@ void CNovelView::ReportPictureFault(const std::wstring& name, PictureFault fault
     CString strText;
     strText.Format(nFormat, name.c_str(), m_strPath.GetString());
     m_layout.m_Problems.push_back(strText.GetString());
-}
-
-void CNovelView::RedrawPage()
-{
-    if (m_bReporting)
-        return;
-    DrawPage(FALSE);
-    if (m_document)
-        m_document->DropUnfetched();
-    Invalidate(FALSE);
 }
 
 // ---------------------------------------------------------------- mouse
