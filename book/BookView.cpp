@@ -6,7 +6,8 @@
 #include "MainFrm.h"
 #include "Resource.h"
 #include "Settings.h"
-#include "Utility.h"
+#include "FileFacts.h"
+#include "ResourceFile.h"
 #include "XmlDocument.h"
 
 // Posted by the book view to itself: open the path it copied.
@@ -76,9 +77,8 @@ int CBookView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     {
         // The background picture, a resource of type DAT of rPublic.dll.
         ScopedResourceHandle resources(m_hPublic);
-        CUtility util;
         CString strName = L"bk.jpg";
-        if (util.ResourceToTempFile(IDR_PUB_READER_BACKGROUND, L"DAT", strName) == 0)
+        if (ResourceToTempFile(IDR_PUB_READER_BACKGROUND, L"DAT", strName) == 0)
         {
             m_background.Load(strName, this);
             ::DeleteFileW(strName);
@@ -200,8 +200,7 @@ int CBookView::Open(LPCTSTR lpszPath)
     CPlugInHost::CCall call;
     const BOOL bHadWindow = m_host.GetWindow() != nullptr;
     int nResult = 0;
-    CUtility util;
-    if (!util.FileExists(strPath))
+    if (!FileExists(strPath))
     {
         nResult = OPEN_NO_FILE;
     }

@@ -3,7 +3,7 @@
 #include "LanguageTable.h"
 #include "PlugInFrame.h"
 #include "Resource.h"
-#include "Utility.h"
+#include "Registry.h"
 
 #include <algorithm>
 #include <vector>
@@ -34,14 +34,6 @@ const WORD kIconsAfterClose[] = {IDB_READER_MENU_ICONS,     16, 16, ID_READER_AP
                                  ID_READER_MENU_ICON_EXTRA, 0};
 const COLORREF kIconKey = RGB(238, 242, 251);
 
-CString LanguageFolder()
-{
-    CLanguageTable table;
-    CString strCode;
-    table.GetLanguageCode(strCode);
-    return AfxGetProgramDir() + L"Language\\" + strCode + L"\\";
-}
-
 } // namespace
 
 CMainFrame::CMainFrame() = default;
@@ -57,7 +49,7 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
-    m_public.Reset(::LoadLibraryExW(LanguageFolder() + L"rPublic.dll", nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
+    m_public.Reset(CLanguageTable::LoadModule(L"rPublic.dll"));
     if (!m_public)
         AfxMessageBox(L"rPublic.dll File No Found!", MB_OK);
     if (CNewFrameWnd::OnCreate(lpCreateStruct) == -1)
@@ -85,11 +77,11 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CMainFrame::WriteAssociation()
 {
-    WCHAR module[MAX_PATH * 2] = L"";
-    const DWORD n = ::GetModuleFileNameW(nullptr, module, MAX_PATH * 2);
-    if (n == 0 || n >= MAX_PATH * 2)
+    // The association names the program file itself, so the setup beside
+    // that file decides, not a program folder moved for a test host.
+    const CString strProgram = AfxGetProgramPath();
+    if (strProgram.IsEmpty())
         return;
-    CString strProgram(module);
     const CString strFolder = strProgram.Left(strProgram.ReverseFind(L'\\') + 1);
     const DWORD attr = ::GetFileAttributesW(strFolder + L"setup.xml");
     if (attr == INVALID_FILE_ATTRIBUTES || (attr & FILE_ATTRIBUTE_DIRECTORY))
@@ -106,7 +98,6 @@ void CMainFrame::WriteAssociation()
                  {L"Software\\Classes\\ovkfile", strType},
                  {L"Software\\Classes\\ovkfile\\DefaultIcon", strIcon},
                  {L"Software\\Classes\\ovkfile\\Shell\\Open\\Command", strCommand}};
-    CUtility util;
     for (const Step& step : steps)
     {
         // Only a value that differs is written.
@@ -122,7 +113,7 @@ void CMainFrame::WriteAssociation()
                 bSame = step.value == current;
             ::RegCloseKey(hKey);
         }
-        if (!bSame && util.WriteRegistry(HKEY_CURRENT_USER, step.key, nullptr, REG_SZ, step.value.GetString()) != 0)
+        if (!bSame && WriteRegistry(HKEY_CURRENT_USER, step.key, nullptr, REG_SZ, step.value.GetString()) != 0)
             return;
     }
 }
@@ -395,12 +386,7 @@ BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
 
 void CMainFrame::OnHelpIndex()
 {
-    WCHAR module[MAX_PATH * 2] = L"";
-    const DWORD n = ::GetModuleFileNameW(nullptr, module, MAX_PATH * 2);
-    if (n == 0 || n >= MAX_PATH * 2)
-        return;
-    CString strPath(module);
-    strPath = strPath.Left(strPath.ReverseFind(L'\\') + 1) + L"library\\help.ovk";
+    const CString strPath = AfxGetProgramDir() + L"library\\help.ovk";
     const DWORD attr = ::GetFileAttributesW(strPath);
     if (attr != INVALID_FILE_ATTRIBUTES && !(attr & FILE_ATTRIBUTE_DIRECTORY))
         m_wndView.Open(strPath);

@@ -4,7 +4,8 @@
 #include "PackRules.h"
 #include "PageMarkup.h"
 #include "Resource.h"
-#include "Utility.h"
+#include "FileFacts.h"
+#include "WholeFile.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ ImportResult CBookMaker::Import(LPCTSTR lpszPath)
     std::string bytes;
     if (!lpszPath || !*lpszPath)
         return IMPORT_NO_FILE;
-    if (!CUtility().ReadWholeFile(lpszPath, kMaxImportBytes, bytes))
+    if (!ReadWholeFile(lpszPath, kMaxImportBytes, bytes))
         return IMPORT_UNREADABLE;
     size_t nStart = 0;
     if (ClassifyImport(bytes, nStart) == IMPORT_BOOK_MESSAGE)
@@ -84,11 +85,11 @@ BOOL CBookMaker::RecordBytes(std::string& bytes) const
     // A work file of its own: two tools, or the tool and a reader, may make
     // books at the same time.
     CString strWork;
-    CUtility().MakeTempFileName(strWork);
+    MakeTempFileName(strWork);
     if (strWork.IsEmpty())
         return FALSE;
     const bool ok =
-        m_info.WriteBookMessage(strWork) && CUtility().ReadWholeFile(strWork, kMaxImportBytes, bytes) && !bytes.empty();
+        m_info.WriteBookMessage(strWork) && ReadWholeFile(strWork, kMaxImportBytes, bytes) && !bytes.empty();
     ::DeleteFileW(strWork);
     return ok;
 }

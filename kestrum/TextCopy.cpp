@@ -3,7 +3,7 @@
 #include "CodePage.h"
 #include "MarkupChars.h"
 #include "PageMarkup.h"
-#include "Utility.h"
+#include "WholeFile.h"
 
 #include <string>
 
@@ -34,26 +34,6 @@ bool EncodeLikePage(const CString& text, INT32 charSet, std::string& bytes)
            n;
 }
 
-// Writes the bytes to a new work file in the copy's folder and moves it into
-// place only when every byte was written.
-bool WriteThroughWorkFile(LPCTSTR lpszCopy, const std::string& bytes)
-{
-    const CUtility utility;
-    CString work;
-    if (!utility.MakeWorkFileBeside(lpszCopy, L"ovk", work))
-        return false;
-    HANDLE h = ::CreateFileW(work, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    bool ok = h != INVALID_HANDLE_VALUE;
-    if (ok)
-    {
-        DWORD put = 0;
-        ok = bytes.empty() ||
-             (::WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr) && put == bytes.size());
-        ok = ::CloseHandle(h) && ok;
-    }
-    return utility.PutWorkFileInPlace(work, lpszCopy, ok) != FALSE;
-}
-
 } // namespace
 
 CString PagePlainText(const CString& strPage)
@@ -64,14 +44,14 @@ CString PagePlainText(const CString& strPage)
 int WritePlainTextCopy(LPCTSTR lpszPage, LPCTSTR lpszCopy)
 {
     std::string bytes;
-    if (!CUtility().ReadWholeFile(lpszPage, kMaxPageBytes, bytes))
+    if (!ReadWholeFile(lpszPage, kMaxPageBytes, bytes))
         return TEXT_COPY_NOT_READ;
     INT32 charSet = 0;
     CString strPage;
     if (!DecodePageText(bytes.data(), bytes.size(), charSet, strPage))
         return TEXT_COPY_NOT_READ;
     std::string out;
-    if (!EncodeLikePage(PagePlainText(strPage), charSet, out) || !WriteThroughWorkFile(lpszCopy, out))
+    if (!EncodeLikePage(PagePlainText(strPage), charSet, out) || !WriteWholeFile(lpszCopy, out))
         return TEXT_COPY_NOT_WRITTEN;
     return TEXT_COPY_DONE;
 }

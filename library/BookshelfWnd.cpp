@@ -13,7 +13,7 @@
 #include "ShelfMessages.h"
 #include "ShelfSettings.h"
 #include "ShelfTextSearch.h"
-#include "Utility.h"
+#include "FileFacts.h"
 
 #include <shellapi.h>
 
@@ -355,7 +355,7 @@ void CBookshelfWnd::RefreshSize(LibraryRecord& record) const
     CString strBook;
     if (!CLibrary::BookPath(GetLibraryFolder(), record, strBook))
         return;
-    const DWORD nSize = CUtility().GetFileLength(strBook);
+    const DWORD nSize = FileLength(strBook);
     if (nSize > 0 && nSize <= static_cast<DWORD>(INT32_MAX))
         record.Size = static_cast<INT32>(nSize);
 }

@@ -3,7 +3,7 @@
 #include "BareName.h"
 #include "BookInfo.h"
 #include "Resource.h"
-#include "Utility.h"
+#include "FileFacts.h"
 
 #include <algorithm>
 
@@ -87,7 +87,7 @@ BOOL CLibraryBooks::AddBook(const CString& strChosen)
     CString strName = LibraryNameFor(strChosen);
     if (strName.IsEmpty() || !IsBareFileName(strName.GetString()))
         return FALSE;
-    INT32 nSize = static_cast<INT32>(CUtility().GetFileLength(strChosen));
+    INT32 nSize = static_cast<INT32>(FileLength(strChosen));
     while (!::CopyFileW(strChosen, m_strFolder + L"\\" + strName, TRUE))
     {
         const DWORD nError = ::GetLastError();
@@ -105,7 +105,7 @@ BOOL CLibraryBooks::AddBook(const CString& strChosen)
             // no sound book is not.
             if (!bTaken || m_checker.CheckBook(strTaken, book) != CEntryFolder::BOOK_OK)
                 return FALSE;
-            nSize = static_cast<INT32>(CUtility().GetFileLength(strTaken));
+            nSize = static_cast<INT32>(FileLength(strTaken));
             break;
         }
         // Yes: once more, under a free name when this one is taken; a file

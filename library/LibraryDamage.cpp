@@ -2,7 +2,8 @@
 
 #include "LibraryFile.h"
 #include "Resource.h"
-#include "Utility.h"
+#include "FileFacts.h"
+#include "WholeFile.h"
 
 #include <string>
 
@@ -12,7 +13,7 @@ UINT CLibraryDamage::ProblemOf(const CLibraryFile& file, int nResult, const CStr
         return DamageText(file.GetDamage());
     if (nResult == CLibraryFile::READ_BAD_VERSION || nResult == CLibraryFile::READ_BAD_ENCODING ||
         nResult == CLibraryFile::READ_BAD_ROOT ||
-        (nResult == CLibraryFile::READ_CANNOT_OPEN && CUtility().GetFileLength(strPath) > 0))
+        (nResult == CLibraryFile::READ_CANNOT_OPEN && FileLength(strPath) > 0))
         return IDS_SHELF_XML_NOT_LIBRARY;
     return 0;
 }
@@ -37,9 +38,8 @@ CString CLibraryDamage::KeepCopy(const CString& strPath)
 {
     const int nSlash = strPath.ReverseFind(L'\\');
     const CString strFolder = nSlash >= 0 ? strPath.Left(nSlash + 1) : CString();
-    CUtility util;
     std::string damaged;
-    util.ReadWholeFile(strPath, 64u << 20, damaged);
+    ReadWholeFile(strPath, 64u << 20, damaged);
     for (int n = 1; n < 1000; ++n)
     {
         CString strName;
@@ -48,7 +48,7 @@ CString CLibraryDamage::KeepCopy(const CString& strPath)
         if (::GetFileAttributesW(strTry) == INVALID_FILE_ATTRIBUTES)
             return ::CopyFileW(strPath, strTry, TRUE) ? strTry : CString();
         std::string earlier;
-        if (util.ReadWholeFile(strTry, 64u << 20, earlier) && earlier == damaged)
+        if (ReadWholeFile(strTry, 64u << 20, earlier) && earlier == damaged)
             return strTry;
     }
     return CString();

@@ -1,7 +1,5 @@
 #include "LibraryFile.h"
 
-#include "Utility.h"
-
 namespace {
 
 BOOL IsRecordField(const CString& strName)
@@ -153,25 +151,13 @@ int CLibraryFile::Write(LPCTSTR lpszPath, const CLibrary& library)
     if (!library.HasArray())
         return WRITE_NO_ARRAY;
 
-    // The work file lies beside library.xml, so putting it in place is a
-    // rename within one folder.
-    const CUtility utility;
-    CString strWork;
-    if (!utility.MakeWorkFileBeside(lpszPath, L"~lb", strWork))
+    if (Create(lpszPath) != 0)
         return WRITE_CANNOT_CREATE;
-    if (Create(strWork) != 0)
-    {
-        DeleteFileW(strWork);
-        return WRITE_CANNOT_CREATE;
-    }
     WriteRecords(library);
     Close();
     if (WriteFailed())
-    {
-        utility.PutWorkFileInPlace(strWork, lpszPath, FALSE);
-        return WRITE_FAILED;
-    }
-    return utility.PutWorkFileInPlace(strWork, lpszPath, TRUE) ? WRITE_OK : WRITE_CANNOT_REPLACE;
+        return PlaceFailed() ? WRITE_CANNOT_REPLACE : WRITE_FAILED;
+    return WRITE_OK;
 }
 
 int CLibraryFile::WriteRecords(const CLibrary& library)

@@ -5,7 +5,7 @@
 #include "BookFacts.h"
 #include "DozazBinder.h"
 #include "Resource.h"
-#include "Utility.h"
+#include "ResourceFile.h"
 
 #include <algorithm>
 
@@ -50,11 +50,10 @@ void CShelfPanel::LoadPictures(CWnd* pWnd)
     } pictures[] = {{IDR_SHELF_BANNER, L"bar.jpg", &m_banner},
                     {IDR_SHELF_COVER_FRAME, L"lcover.jpg", &m_coverFrame},
                     {IDR_SHELF_NO_COVER, L"nocover.jpg", &m_noCover}};
-    CUtility util;
     for (auto& p : pictures)
     {
         CString strFile = p.lpszEnding;
-        if (util.ResourceToTempFile(p.nID, L"DAT", strFile) != 0)
+        if (ResourceToTempFile(p.nID, L"DAT", strFile) != 0)
             continue;
         p.pPicture->Load(strFile, pWnd);
         ::DeleteFileW(strFile);

@@ -8,7 +8,7 @@
 #include "PlugInFrame.h"
 #include "Resource.h"
 #include "Settings.h"
-#include "Utility.h"
+#include "Scrapbook.h"
 
 #include <commdlg.h>
 #include <richedit.h>
@@ -43,13 +43,6 @@ static_assert(ID_EDITOR_NEW_LAST - ID_EDITOR_NEW_FIRST + 1 == CPlugInTable::kMax
 static_assert(PLUGIN_MENU_ICON_VALUES >= 19, "the edit windows answer 19 menu-icon values");
 
 namespace {
-
-CString LanguageFolder()
-{
-    CString strCode;
-    CLanguageTable().GetLanguageCode(strCode);
-    return AfxGetProgramDir() + L"Language\\" + strCode + L"\\";
-}
 
 // Plain or rich edit control with the focus, told by its class name.
 enum EditKind
@@ -127,7 +120,7 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
-    const CString strFolder = LanguageFolder();
+    const CString strFolder = CLanguageTable::LanguageFolder();
     m_public.Reset(CLanguageTable::LoadModule(L"rPublic.dll"));
     if (!m_public)
         AfxMessageBox(L"rPublic.dll File No Found!", MB_OK);
@@ -200,18 +193,17 @@ BOOL CMainFrame::StartFurtherEditor(LPCTSTR lpszText, int nNumber, BOOL bNew)
     const CString strArguments = PenCommandLineFor(lpszText, nNumber, bNew);
     if (strArguments.IsEmpty())
         return FALSE;
-    std::vector<WCHAR> module(32768);
-    const DWORD n = ::GetModuleFileNameW(nullptr, module.data(), static_cast<DWORD>(module.size()));
-    if (n == 0 || n >= module.size())
+    const CString strProgram = AfxGetProgramPath();
+    if (strProgram.IsEmpty())
         return FALSE;
     // The program by its full path, the arguments quoted: no shell and no
     // search along the path reads the line.
-    CString strLine = L"\"" + CString(module.data()) + L"\" " + strArguments;
+    CString strLine = L"\"" + strProgram + L"\" " + strArguments;
     std::vector<WCHAR> line(strLine.GetString(), strLine.GetString() + strLine.GetLength() + 1);
     STARTUPINFOW si = {};
     si.cb = sizeof(si);
     PROCESS_INFORMATION pi = {};
-    if (!::CreateProcessW(module.data(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    if (!::CreateProcessW(strProgram, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
         return FALSE;
     ::CloseHandle(pi.hThread);
     ::CloseHandle(pi.hProcess);
@@ -656,7 +648,7 @@ BOOL CMainFrame::ScrapKey(MSG* pMsg, BOOL& bConsumed)
             return FALSE;
         CString strText;
         // A damaged scrapbook (the user has been told) replaces nothing.
-        if (CUtility().LoadScrap(static_cast<int>(key - '0'), strText) == 0)
+        if (LoadScrap(static_cast<int>(key - '0'), strText) == 0)
             ::SendMessageW(hFocus, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(strText.GetString()));
         bConsumed = TRUE;
         return TRUE;
@@ -669,7 +661,7 @@ BOOL CMainFrame::ScrapKey(MSG* pMsg, BOOL& bConsumed)
         {
             const CString strText = PlainEditSelection(hFocus);
             if (!strText.IsEmpty())
-                CUtility().SaveScrap(static_cast<int>(key - '0'), strText);
+                SaveScrap(static_cast<int>(key - '0'), strText);
         }
         else if (key == 'C')
             ::SendMessageW(hFocus, WM_COPY, 0, 0);
@@ -695,7 +687,7 @@ BOOL CMainFrame::ScrapKey(MSG* pMsg, BOOL& bConsumed)
             bConsumed = FALSE;
             return TRUE;
         }
-        CUtility().SaveScrap(static_cast<int>(key - '0'), strText);
+        SaveScrap(static_cast<int>(key - '0'), strText);
         bConsumed = TRUE;
         return TRUE;
     }

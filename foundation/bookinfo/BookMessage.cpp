@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "BookInfo.h"
-#include "Utility.h"
+#include "TextEdits.h"
 #include "XmlDamageReport.h"
 #include "XmlFile.h"
 
@@ -190,7 +190,7 @@ int CBookInfo::ReadBookMessage(const char* bytes, int length)
         else
         {
             int values[2] = {};
-            if (CUtility().ParseIntList(text, values, 2) == 2)
+            if (ParseIntList(text, values, 2) == 2)
             {
                 m_Info.PageSize[0] = values[0];
                 m_Info.PageSize[1] = values[1];

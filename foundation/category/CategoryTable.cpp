@@ -88,7 +88,7 @@ int CCategoryTable::Load()
         m_records.clear();
         return LOAD_CANNOT_OPEN;
     }
-    return LoadFile(AfxGetProgramDir() + L"Language\\" + strCode + L"\\sort.xml");
+    return LoadFile(CLanguageTable::LanguageFolder(strCode) + L"sort.xml");
 }
 
 int CCategoryTable::LoadFile(LPCTSTR lpszPath)

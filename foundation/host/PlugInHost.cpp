@@ -4,8 +4,8 @@
 #include "AfxFileFind.h"
 #include "BareName.h"
 #include "DozazBinder.h"
+#include "LanguageTable.h"
 #include "Resource.h"
-#include "Utility.h"
 #include "XmlDamageReport.h"
 #include "XmlDocument.h"
 
@@ -251,7 +251,7 @@ BOOL CPlugInHost::ReadTypeWord(LPCTSTR lpszPath, CString& strType)
 
 int CPlugInHost::FindPlugIn(LPCTSTR lpszType, CString& strLibrary, int& nType)
 {
-    const CString strTable = AfxGetProgramDir() + L"Language\\en_US\\PlugIns.xml";
+    const CString strTable = CLanguageTable::LanguageFolder(L"en_US") + L"PlugIns.xml";
     CXmlDocument doc;
     if (doc.Open(strTable) != 0)
     {

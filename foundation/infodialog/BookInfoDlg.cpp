@@ -7,7 +7,9 @@
 #include "DozazBinder.h"
 #include "Ean13.h"
 #include "LanguageTable.h"
-#include "Utility.h"
+#include "FileFacts.h"
+#include "Folders.h"
+#include "ResourceFile.h"
 #include "XmlDamageReport.h"
 #include "XmlDocument.h"
 #include "Resource.h"
@@ -31,7 +33,7 @@ public:
     CPrivateFolder()
     {
         CString temp;
-        CUtility().GetTempDir(temp);
+        temp = TemporaryFolder();
         for (int attempt = 0; attempt < 100 && m_strPath.IsEmpty(); ++attempt)
         {
             CString candidate;
@@ -123,10 +125,9 @@ void CBookInfoDlg::GetPlugInName(LPCTSTR lpszType, CString& strName)
     table.GetLanguageCode(code);
     if (code.IsEmpty())
         return;
-    CString dir;
-    CUtility().GetExeDir(dir);
     CXmlDocument document;
-    const bool bRead = document.Open(dir + L"Language\\" + code + L"\\plugins.xml") == 0 && document.Parse() == 0;
+    const bool bRead =
+        document.Open(CLanguageTable::LanguageFolder(code) + L"plugins.xml") == 0 && document.Parse() == 0;
     ReportXmlTagFault(document.GetFault());
     if (!bRead)
         return;
@@ -138,7 +139,7 @@ void CBookInfoDlg::GetPlugInName(LPCTSTR lpszType, CString& strName)
 BOOL CBookInfoDlg::LoadResourceImage(UINT nId, CImageBuffer& picture)
 {
     CString name = L"Temp.jpg";
-    if (CUtility().ResourceToTempFile(nId, L"DAT", name) != 0)
+    if (ResourceToTempFile(nId, L"DAT", name) != 0)
         return FALSE;
     picture.Load(name);
     return ::DeleteFileW(name);
@@ -155,7 +156,7 @@ void CBookInfoDlg::LoadCover()
     {
         const int slash = m_strBookPath.ReverseFind(L'\\');
         const CString file = m_strBookPath.Left(slash + 1) + name;
-        if (CUtility().FileExists(file))
+        if (FileExists(file))
             m_cover.Load(file, this);
         return;
     }
@@ -167,7 +168,7 @@ void CBookInfoDlg::LoadCover()
         return;
     const CString file = folder.Path() + name;
     folder.SetFile(file);
-    if (CUtility().FileExists(file))
+    if (FileExists(file))
         m_cover.Load(file, this);
 }
 

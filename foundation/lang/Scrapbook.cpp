@@ -1,8 +1,8 @@
-// The scrapbook of the editors (part of CUtility).
-#include "Utility.h"
+#include "Scrapbook.h"
 
-#include "AfxScoped.h"
+#include "Folders.h"
 #include "Resource.h"
+#include "WholeFile.h"
 
 #include <string>
 #include <vector>
@@ -24,11 +24,11 @@ enum class ScrapFile
 
 // The slot texts of the file as far as it goes: each up to its zero unit or
 // the end of the file.
-ScrapFile ReadScrapFile(const CUtility& utility, const CString& strPath, std::vector<std::wstring>& slots)
+ScrapFile ReadScrapFile(const CString& strPath, std::vector<std::wstring>& slots)
 {
     slots.clear();
     std::string bytes;
-    if (!utility.ReadWholeFile(strPath, kMaxScrapBytes, bytes))
+    if (!ReadWholeFile(strPath, kMaxScrapBytes, bytes))
     {
         WIN32_FILE_ATTRIBUTE_DATA data = {};
         if (::GetFileAttributesExW(strPath, GetFileExInfoStandard, &data) &&
@@ -69,7 +69,8 @@ void TellDamaged(UINT nIDFormat, const CString& strPath)
     AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
 }
 
-BOOL WriteWhole(LPCTSTR lpszPath, const std::vector<std::wstring>& slots)
+// The slots as the file holds them.
+std::string ScrapBytes(const std::vector<std::wstring>& slots)
 {
     std::string bytes;
     for (const std::wstring& text : slots)
@@ -81,39 +82,25 @@ BOOL WriteWhole(LPCTSTR lpszPath, const std::vector<std::wstring>& slots)
         }
         bytes.append(2, '\0');
     }
-    ScopedHandle file(
-        ::CreateFileW(lpszPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.IsValid())
-        return FALSE;
-    DWORD nWritten = 0;
-    if (!::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &nWritten, nullptr) ||
-        nWritten != bytes.size())
-        return FALSE;
-    return ::CloseHandle(file.Release());
+    return bytes;
 }
 
 } // namespace
 
-int CUtility::SaveScrap(int nSlot, LPCTSTR lpszText) const
+int SaveScrap(int nSlot, LPCTSTR lpszText)
 {
     if (nSlot < 0 || nSlot >= kSlots)
         return SCRAP_NO_SLOT;
-    CString strPath;
-    GetTempDir(strPath);
-    strPath += kScrapName;
+    const CString strPath = TemporaryFolder() + kScrapName;
     std::vector<std::wstring> slots;
-    const ScrapFile state = ReadScrapFile(*this, strPath, slots);
+    const ScrapFile state = ReadScrapFile(strPath, slots);
     // A damaged file's bytes are not trusted as texts: the store starts anew.
     if (state == ScrapFile::Damaged)
         slots.clear();
     slots.resize(kSlots);
     slots[static_cast<size_t>(nSlot)] = lpszText ? lpszText : L"";
 
-    CString strWork;
-    if (!MakeWorkFileBeside(strPath, L"scb", strWork))
-        return SCRAP_NOT_WRITTEN;
-    const BOOL bWritten = WriteWhole(strWork, slots);
-    if (!PutWorkFileInPlace(strWork, strPath, bWritten))
+    if (!WriteWholeFile(strPath, ScrapBytes(slots)))
         return SCRAP_NOT_WRITTEN;
     if (state == ScrapFile::Damaged)
     {
@@ -123,16 +110,14 @@ int CUtility::SaveScrap(int nSlot, LPCTSTR lpszText) const
     return 0;
 }
 
-int CUtility::LoadScrap(int nSlot, CString& strText) const
+int LoadScrap(int nSlot, CString& strText)
 {
     strText.Empty();
     if (nSlot < 0 || nSlot >= kSlots)
         return SCRAP_NO_SLOT;
-    CString strPath;
-    GetTempDir(strPath);
-    strPath += kScrapName;
+    const CString strPath = TemporaryFolder() + kScrapName;
     std::vector<std::wstring> slots;
-    if (ReadScrapFile(*this, strPath, slots) == ScrapFile::Damaged)
+    if (ReadScrapFile(strPath, slots) == ScrapFile::Damaged)
     {
         TellDamaged(IDS_EDITOR_SCRAP_DAMAGED, strPath);
         return SCRAP_DAMAGED;

@@ -2,7 +2,7 @@
 
 #include "CodePage.h"
 #include "Settings.h"
-#include "Utility.h"
+#include "FileFacts.h"
 #include "XmlDamageReport.h"
 #include "XmlDocument.h"
 
@@ -64,19 +64,28 @@ const LanguageEntry* CLanguageTable::GetEntry(int nIndex) const
     return &m_entries[static_cast<size_t>(nIndex)];
 }
 
+CString CLanguageTable::LanguageFolder(LPCTSTR lpszCode)
+{
+    return AfxGetProgramDir() + L"Language\\" + lpszCode + L"\\";
+}
+
+CString CLanguageTable::LanguageFolder()
+{
+    CString strCode;
+    CLanguageTable().GetLanguageCode(strCode);
+    return LanguageFolder(strCode);
+}
+
 CString CLanguageTable::LanguageFile(LPCTSTR lpszCode, LPCTSTR lpszFile) const
 {
-    CString strDir;
-    CUtility().GetExeDir(strDir);
-    return strDir + L"Language\\" + lpszCode + L"\\" + lpszFile;
+    return LanguageFolder(lpszCode) + lpszFile;
 }
 
 HMODULE CLanguageTable::LoadModule(LPCTSTR lpszCode, LPCTSTR lpszFile)
 {
     if (!IsPlainCode(lpszCode))
         return nullptr;
-    const CString strPath = AfxGetProgramDir() + L"Language\\" + lpszCode + L"\\" + lpszFile;
-    return LoadLibraryExW(strPath, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    return LoadLibraryExW(LanguageFolder(lpszCode) + lpszFile, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 
 HMODULE CLanguageTable::LoadModule(LPCTSTR lpszFile)
@@ -131,7 +140,7 @@ int CLanguageTable::ReadLanguageCode(CString& strCode, BOOL bTell)
 
     // The code names a folder whose modules get loaded: only a plain code
     // with a Language.xml is taken.
-    if (IsPlainCode(strValue) && CUtility().FileExists(LanguageFile(strValue, L"Language.xml")))
+    if (IsPlainCode(strValue) && FileExists(LanguageFile(strValue, L"Language.xml")))
         strCode = strValue;
     else
         strCode = FALLBACK_CODE;

@@ -64,6 +64,12 @@ public:
     // True for a code that may name a language folder: letters, digits, '_'
     // and '-' only.
     static BOOL IsPlainCode(LPCTSTR lpszCode);
+    // The folder of a language's files in the program folder, ending in a
+    // backslash; the code is taken as it stands.
+    static CString LanguageFolder(LPCTSTR lpszCode);
+    // The same for the language in use, read from setup.xml (whose problems
+    // the table reports).
+    static CString LanguageFolder();
     // Loads a module of the code's language folder (a resource module or
     // rPublic.dll) by its full path; nullptr when the code is not plain or
     // the file cannot be loaded. The caller says why and frees it.

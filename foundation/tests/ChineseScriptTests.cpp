@@ -1,7 +1,8 @@
 // Simplified/Traditional conversion against the conversion dictionaries it is
 // made from, through the utilities the editors and the page views call.
 #include "ChineseScript.h"
-#include "Utility.h"
+#include "ChineseScript.h"
+#include "WholeFile.h"
 
 #include <gtest/gtest.h>
 
@@ -49,11 +50,10 @@ TEST(ChineseScript, ConvertsTheCasesOfTheTable)
 
 TEST(ChineseScript, TheUtilitiesConvertBothWays)
 {
-    CUtility utility;
     CString text(L"\x6C49\x5B57");
-    utility.ToTraditional(text);
+    CChineseScript::Convert(text, CChineseScript::TO_TRADITIONAL);
     EXPECT_EQ(std::wstring(L"\x6F22\x5B57"), std::wstring(static_cast<LPCWSTR>(text)));
-    utility.ToSimplified(text);
+    CChineseScript::Convert(text, CChineseScript::TO_SIMPLIFIED);
     EXPECT_EQ(std::wstring(L"\x6C49\x5B57"), std::wstring(static_cast<LPCWSTR>(text)));
 }
 
@@ -80,7 +80,7 @@ std::vector<DumpPair> ReadDump(const char* name)
     if (dir == nullptr)
         return pairs;
     std::string bytes;
-    if (!CUtility().ReadWholeFile(CString(dir) + L"\\" + CString(name), 4u << 20, bytes))
+    if (!ReadWholeFile(CString(dir) + L"\\" + CString(name), 4u << 20, bytes))
         return pairs;
     size_t start = 0;
     while (start < bytes.size())

@@ -7,7 +7,7 @@
 #include "Ean13.h"
 #include "CodePageChoice.h"
 #include "LanguageTable.h"
-#include "Utility.h"
+#include "Folders.h"
 #include "ValueInputDlg.h"
 #include "Resource.h"
 
@@ -262,7 +262,7 @@ struct BookFixture : ::testing::Test
     void SetUp() override
     {
         CString temp;
-        CUtility().GetTempDir(temp);
+        temp = TemporaryFolder();
         root.Format(L"%sovkinfo%lu\\", static_cast<LPCTSTR>(temp), GetTickCount());
         source = root + L"book\\";
         ASSERT_TRUE(CreateDirectoryW(root, nullptr));
@@ -320,7 +320,7 @@ struct BookFixture : ::testing::Test
     static int PrivateFolders()
     {
         CString temp;
-        CUtility().GetTempDir(temp);
+        temp = TemporaryFolder();
         WIN32_FIND_DATAW data;
         HANDLE find = FindFirstFileW(temp + L"ovkcover*", &data);
         if (find == INVALID_HANDLE_VALUE)

@@ -1,7 +1,9 @@
 // The editors' scrapbook: its file layout, damaged files, and two processes
 // sharing it. Each test gives its processes a temporary folder of their own,
 // so the scrapbook file is theirs alone.
-#include "Utility.h"
+#include "FileFacts.h"
+#include "Folders.h"
+#include "Scrapbook.h"
 
 #include "AfxModule.h"
 #include "Resource.h"
@@ -64,7 +66,7 @@ protected:
             SetEnvironmentVariableW(kTempNames[i], m_temp.Path().c_str());
         }
         CString strTemp;
-        CUtility().GetTempDir(strTemp);
+        strTemp = TemporaryFolder();
         ASSERT_EQ(m_temp.Path(), std::wstring(strTemp));
         m_hLanguage =
             LoadLibraryExW((BinFolder() + L"Language\\en_US\\dUzu.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
@@ -138,7 +140,7 @@ TEST_F(Scrapbook, StoresASlotAsTheLayoutSays)
         if (c.before != kMissing)
             Put(c.before);
         BoxCapture boxes;
-        EXPECT_EQ(0, CUtility().SaveScrap(c.nSlot, c.text));
+        EXPECT_EQ(0, SaveScrap(c.nSlot, c.text));
         EXPECT_EQ(c.after, ReadBytes(File()));
         EXPECT_TRUE(boxes.Boxes().empty());
         // The work file went into place: nothing else is left beside it.
@@ -174,7 +176,7 @@ TEST_F(Scrapbook, LoadsASlotAsTheLayoutSays)
             Put(c.file);
         BoxCapture boxes;
         CString strText = L"left over";
-        EXPECT_EQ(0, CUtility().LoadScrap(c.nSlot, strText));
+        EXPECT_EQ(0, LoadScrap(c.nSlot, strText));
         EXPECT_STREQ(c.text, strText);
         EXPECT_TRUE(boxes.Boxes().empty());
     }
@@ -206,7 +208,7 @@ TEST_F(Scrapbook, ADamagedFileIsRefusedAndReplacedOnlyByAStore)
         Put(d.bytes);
         BoxCapture boxes;
         CString strText = L"left over";
-        EXPECT_EQ(CUtility::SCRAP_DAMAGED, CUtility().LoadScrap(0, strText));
+        EXPECT_EQ(SCRAP_DAMAGED, LoadScrap(0, strText));
         EXPECT_STREQ(L"", strText);
         ASSERT_EQ(1u, boxes.Boxes().size());
         EXPECT_NE(std::wstring::npos, boxes.Boxes()[0].text.find(File())) << Utf8(boxes.Boxes()[0].text);
@@ -214,13 +216,13 @@ TEST_F(Scrapbook, ADamagedFileIsRefusedAndReplacedOnlyByAStore)
         EXPECT_EQ(d.bytes, ReadBytes(File())) << "loading never rewrites the file";
 
         boxes.Clear();
-        EXPECT_EQ(CUtility::SCRAP_DAMAGED, CUtility().SaveScrap(3, L"new"));
+        EXPECT_EQ(SCRAP_DAMAGED, SaveScrap(3, L"new"));
         ASSERT_EQ(1u, boxes.Boxes().size());
         EXPECT_NE(std::wstring::npos, boxes.Boxes()[0].text.find(L"started anew"));
         EXPECT_EQ(Le(U(u"\0\0\0new\0\0\0\0\0\0\0")), ReadBytes(File()));
 
         boxes.Clear();
-        EXPECT_EQ(0, CUtility().LoadScrap(3, strText));
+        EXPECT_EQ(0, LoadScrap(3, strText));
         EXPECT_STREQ(L"new", strText);
         EXPECT_TRUE(boxes.Boxes().empty());
     }
@@ -230,18 +232,18 @@ TEST_F(Scrapbook, AStoreThatCannotBePutInPlaceLeavesNothingBehind)
 {
     // A folder in the scrapbook's place: the work file cannot replace it.
     ASSERT_TRUE(CreateDirectoryW(File().c_str(), nullptr));
-    EXPECT_EQ(CUtility::SCRAP_NOT_WRITTEN, CUtility().SaveScrap(0, L"text"));
+    EXPECT_EQ(SCRAP_NOT_WRITTEN, SaveScrap(0, L"text"));
     EXPECT_EQ(std::vector<std::wstring>{L"_scb.tmp"}, FolderNames(m_temp.Path()));
     CString strText;
-    EXPECT_EQ(0, CUtility().LoadScrap(0, strText));
+    EXPECT_EQ(0, LoadScrap(0, strText));
     EXPECT_STREQ(L"", strText);
 }
 
 TEST_F(Scrapbook, SlotsOutsideZeroToNineAreRefused)
 {
     CString strText = L"left over";
-    EXPECT_EQ(CUtility::SCRAP_NO_SLOT, CUtility().SaveScrap(10, L"x"));
-    EXPECT_EQ(CUtility::SCRAP_NO_SLOT, CUtility().LoadScrap(-1, strText));
+    EXPECT_EQ(SCRAP_NO_SLOT, SaveScrap(10, L"x"));
+    EXPECT_EQ(SCRAP_NO_SLOT, LoadScrap(-1, strText));
     EXPECT_STREQ(L"", strText);
     EXPECT_FALSE(FileExists(File()));
 }
@@ -258,15 +260,15 @@ TEST_F(Scrapbook, SecondProcess)
     GetEnvironmentVariableW(L"OVK_SCRAP_FOLDER", szFolder, MAX_PATH);
     for (const wchar_t* name : {L"TMP", L"TEMP"})
         SetEnvironmentVariableW(name, szFolder);
-    ASSERT_EQ(0, CUtility().SaveScrap(4, L"from the second editor"));
+    ASSERT_EQ(0, SaveScrap(4, L"from the second editor"));
     CString strText;
-    ASSERT_EQ(0, CUtility().LoadScrap(1, strText));
+    ASSERT_EQ(0, LoadScrap(1, strText));
     ASSERT_TRUE(WriteBytes(szOut, Utf8(static_cast<LPCTSTR>(strText))));
 }
 
 TEST_F(Scrapbook, TwoProcessesShareTheSlots)
 {
-    ASSERT_EQ(0, CUtility().SaveScrap(1, L"from the first editor"));
+    ASSERT_EQ(0, SaveScrap(1, L"from the first editor"));
     const std::wstring out = m_temp / L"child.txt";
     SetEnvironmentVariableW(L"OVK_SCRAP_OUT", out.c_str());
     SetEnvironmentVariableW(L"OVK_SCRAP_FOLDER", m_temp.Path().c_str());
@@ -279,9 +281,9 @@ TEST_F(Scrapbook, TwoProcessesShareTheSlots)
     ASSERT_EQ(0u, child.Wait(30000));
     EXPECT_EQ("from the first editor", ReadBytes(out));
     CString strText;
-    ASSERT_EQ(0, CUtility().LoadScrap(4, strText));
+    ASSERT_EQ(0, LoadScrap(4, strText));
     EXPECT_STREQ(L"from the second editor", strText);
-    ASSERT_EQ(0, CUtility().LoadScrap(1, strText));
+    ASSERT_EQ(0, LoadScrap(1, strText));
     EXPECT_STREQ(L"from the first editor", strText);
 }
 

@@ -1,7 +1,5 @@
 #include "XmlDocument.h"
 
-#include "Utility.h"
-
 namespace {
 const size_t TABLE_STEP = 1024;
 
@@ -196,15 +194,8 @@ int CXmlDocument::SaveAs(LPCTSTR lpszPath)
         return SAVE_INCOMPLETE;
     Close();
 
-    const CUtility utility;
-    CString strWork;
-    if (!utility.MakeWorkFileBeside(lpszPath, L"~xm", strWork))
+    if (Create(lpszPath) != 0)
         return SAVE_CANNOT_WRITE;
-    if (Create(strWork) != 0)
-    {
-        DeleteFileW(strWork);
-        return SAVE_CANNOT_WRITE;
-    }
 
     // Top-level nodes in table order: declaration, comments, the root and
     // anything after it.
@@ -216,11 +207,8 @@ int CXmlDocument::SaveAs(LPCTSTR lpszPath)
     Close();
 
     if (WriteFailed())
-    {
-        utility.PutWorkFileInPlace(strWork, lpszPath, FALSE);
-        return SAVE_CANNOT_WRITE;
-    }
-    return utility.PutWorkFileInPlace(strWork, lpszPath, TRUE) ? 0 : SAVE_CANNOT_REPLACE;
+        return PlaceFailed() ? SAVE_CANNOT_REPLACE : SAVE_CANNOT_WRITE;
+    return 0;
 }
 
 void CXmlDocument::WriteNode(int nIndex)

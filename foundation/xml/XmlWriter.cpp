@@ -1,5 +1,7 @@
 #include "XmlWriter.h"
 
+#include "WorkFile.h"
+
 #include <cwchar>
 
 namespace {
@@ -46,7 +48,7 @@ void AppendEscaped(const wchar_t* p, std::wstring& out, bool bValue)
 }
 } // namespace
 
-CXmlWriter::CXmlWriter() : m_pOut(nullptr), m_nCodePage(65001), m_bWriteFailed(FALSE) {}
+CXmlWriter::CXmlWriter() : m_nCodePage(65001), m_bWriteFailed(FALSE), m_bPlaceFailed(FALSE) {}
 
 CXmlWriter::~CXmlWriter()
 {
@@ -64,10 +66,15 @@ int CXmlWriter::Create(LPCTSTR lpszPath)
 {
     Close();
     m_bWriteFailed = FALSE;
-    if (lpszPath == nullptr || (m_pOut = _wfopen(lpszPath, L"wb")) == nullptr)
+    m_bPlaceFailed = FALSE;
+    if (lpszPath == nullptr)
         return CREATE_FAILED;
-    // Writes are gathered in m_output and handed over in blocks.
-    setvbuf(m_pOut, nullptr, _IONBF, 0);
+    m_pOut = std::make_unique<CWorkFile>(lpszPath);
+    if (!m_pOut->IsOpen())
+    {
+        m_pOut.reset();
+        return CREATE_FAILED;
+    }
     m_output.reserve(BLOCK_SIZE + 1024);
     return 0;
 }
@@ -77,9 +84,9 @@ void CXmlWriter::Close()
     if (m_pOut != nullptr)
     {
         FlushOutput();
-        if (fclose(m_pOut) != 0)
-            m_bWriteFailed = TRUE;
-        m_pOut = nullptr;
+        if (!m_bWriteFailed && !m_pOut->Commit())
+            m_bWriteFailed = m_bPlaceFailed = TRUE;
+        m_pOut.reset();
     }
     m_output.clear();
     m_listWritten.RemoveAll();
@@ -96,7 +103,7 @@ void CXmlWriter::FlushOutput()
 {
     if (m_output.empty())
         return;
-    if (m_pOut == nullptr || fwrite(m_output.data(), 1, m_output.size(), m_pOut) != m_output.size())
+    if (m_pOut == nullptr || !m_pOut->Write(m_output.data(), static_cast<DWORD>(m_output.size())))
         m_bWriteFailed = TRUE;
     m_output.clear();
 }

@@ -4,12 +4,16 @@
 #include "XmlOpenElements.h"
 #include "XmlToken.h"
 
-#include <cstdio>
+#include <memory>
 #include <string>
+
+class CWorkFile;
 
 // Writer of XML files in UTF-8, GB2312, BIG5 or the system code page: tokens
 // formatted from name, value lists, element lines with their text escaped.
-// Writes are gathered and handed to the file in blocks of 64 KB.
+// Writes are gathered and handed to the file in blocks of 64 KB. The file is
+// written as a work file beside the path and put in place by Close only when
+// every write succeeded, so a failed write never leaves half a file there.
 class CXmlWriter
 {
 public:
@@ -40,7 +44,8 @@ public:
     int WriteEndTag(LPCTSTR lpszName);
     int WriteElement(LPCTSTR lpszName, LPCTSTR lpszText);
     int WriteIntElement(LPCTSTR lpszName, int nValue, int nRadix);
-    // Hands the last block to the file and closes it.
+    // Hands the last block to the file and puts it in place when nothing
+    // failed; otherwise the file at the path is as it was.
     void Close();
 
     int GetCodePage() const { return m_nCodePage; }
@@ -53,8 +58,12 @@ protected:
     static BOOL FormatTag(LPCTSTR lpszOpen, const CString& strName, const CStringArray& arrItems, int nFirstPair,
                           LPCTSTR lpszClose, CString& strOut);
     static BOOL IsValidName(const CString& strName);
-    // True when a write since Create failed or the file could not be closed.
+    // True when a write since Create failed or the file could not be put in
+    // place.
     BOOL WriteFailed() const { return m_bWriteFailed; }
+    // True when every write succeeded but the file could not be put in place
+    // (the file at the path is held open or read-only, or a folder).
+    BOOL PlaceFailed() const { return m_bPlaceFailed; }
     // The code page text is written in until a declaration names another.
     void SetCodePage(int nCodePage) { m_nCodePage = nCodePage; }
     // 0 when a write may go ahead, else the result that refuses it.
@@ -67,12 +76,13 @@ private:
     BOOL PutText(const wchar_t* pText, size_t nLength);
     void FlushOutput();
 
-    FILE* m_pOut;
+    std::unique_ptr<CWorkFile> m_pOut;
     int m_nCodePage;
     XmlOpenElements m_listWritten; // start tags written and not yet closed
     std::wstring m_escaped;        // element text being written
     std::string m_output;          // bytes waiting to be written
     BOOL m_bWriteFailed;
+    BOOL m_bPlaceFailed;
 
     CXmlWriter(const CXmlWriter&) = delete;
     CXmlWriter& operator=(const CXmlWriter&) = delete;

@@ -56,9 +56,7 @@ CString AfxGetAppName()
 {
     if (g_pAppName && !g_pAppName->IsEmpty())
         return *g_pAppName;
-    CString path;
-    DWORD got = GetModuleFileNameW(nullptr, path.GetBuffer(MAX_PATH), MAX_PATH);
-    path.ReleaseBuffer(got < MAX_PATH ? static_cast<int>(got) : 0);
+    CString path = AfxGetProgramPath();
     path = path.Mid(path.ReverseFind(L'\\') + 1);
     int dot = path.ReverseFind(L'.');
     return dot > 0 ? path.Left(dot) : path;
@@ -71,11 +69,8 @@ void AfxSetAppName(LPCWSTR pszName)
     *g_pAppName = pszName;
 }
 
-CString AfxGetProgramDir()
+CString AfxGetProgramPath()
 {
-    if (const wchar_t* pszSet = *ProgramDirSlot())
-        return pszSet;
-
     CString path;
     for (DWORD size = MAX_PATH;; size *= 2)
     {
@@ -92,6 +87,15 @@ CString AfxGetProgramDir()
         }
         path.ReleaseBuffer(0);
     }
+    return path;
+}
+
+CString AfxGetProgramDir()
+{
+    if (const wchar_t* pszSet = *ProgramDirSlot())
+        return pszSet;
+
+    const CString path = AfxGetProgramPath();
     int slash = path.ReverseFind(L'\\');
     if (slash < 0)
         slash = path.ReverseFind(L'/');

@@ -45,6 +45,9 @@ HINSTANCE AfxGetInstanceHandle();
 CString AfxGetAppName();
 void AfxSetAppName(LPCWSTR pszName);
 
+// Full path of the running program's file, however long; empty when the
+// system gives none.
+CString AfxGetProgramPath();
 // Folder of the running program with a trailing backslash, from which its
 // libraries, settings and language modules are loaded.
 CString AfxGetProgramDir();

@@ -1,7 +1,6 @@
 #include "BatchSteps.h"
 
 #include "Resource.h"
-#include "Utility.h"
 #include "XmlFile.h"
 
 namespace {
@@ -137,16 +136,9 @@ int CBatchSteps::Load(LPCWSTR lpszPath, std::vector<std::wstring>& steps, CStrin
 
 bool CBatchSteps::Save(LPCWSTR lpszPath, const std::vector<std::wstring>& steps)
 {
-    CUtility util;
-    CString strWork;
-    if (!util.MakeWorkFileBeside(lpszPath, L"~bt", strWork))
-        return false;
     CBatchWriter file;
-    if (file.Create(strWork) != 0)
-    {
-        util.PutWorkFileInPlace(strWork, lpszPath, FALSE);
+    if (file.Create(lpszPath) != 0)
         return false;
-    }
     file.WriteDeclaration(L"UTF-8", nullptr);
     file.WriteStartTag(L"MAKEBOOKBAT");
     for (const std::wstring& step : steps)
@@ -165,5 +157,5 @@ bool CBatchSteps::Save(LPCWSTR lpszPath, const std::vector<std::wstring>& steps)
     }
     file.WriteEndTag(L"MAKEBOOKBAT");
     file.Close();
-    return util.PutWorkFileInPlace(strWork, lpszPath, !file.WriteFailed()) != FALSE;
+    return !file.WriteFailed();
 }

@@ -9,7 +9,8 @@
 #include "Resource.h"
 #include "TextCleanup.h"
 #include "TextCodec.h"
-#include "Utility.h"
+#include "ChineseScript.h"
+#include "WholeFile.h"
 
 #include <commdlg.h>
 
@@ -99,9 +100,9 @@ BOOL CTextCommands::Run(UINT nID)
         {
             strNew = strText;
             if (nID == ID_TEXT_TO_SIMPLIFIED)
-                CUtility().ToSimplified(strNew);
+                CChineseScript::Convert(strNew, CChineseScript::TO_SIMPLIFIED);
             else
-                CUtility().ToTraditional(strNew);
+                CChineseScript::Convert(strNew, CChineseScript::TO_TRADITIONAL);
         }
         ReplaceWholeText(strNew);
         break;
@@ -256,7 +257,7 @@ void CTextCommands::InsertFile()
                             CFileChooser::FolderOf(m_wnd.GetCurrentPath()), strPath))
         return;
     std::string bytes;
-    if (!CUtility().ReadWholeFile(strPath, kMaxInsertBytes, bytes))
+    if (!ReadWholeFile(strPath, kMaxInsertBytes, bytes))
         return;
     // The file's own mark decides, else the system's code page: the
     // document's encoding is not the inserted file's.

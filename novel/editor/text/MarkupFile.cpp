@@ -1,6 +1,7 @@
 #include "MarkupFile.h"
 
 #include "TextCodec.h"
+#include "WorkFile.h"
 
 #include <algorithm>
 
@@ -9,18 +10,6 @@ namespace {
 int LastSlash(const CString& strPath)
 {
     return std::max(strPath.ReverseFind(L'\\'), strPath.ReverseFind(L'/'));
-}
-
-// The work file is written whole and flushed before it may replace anything.
-bool WriteWhole(LPCTSTR lpszPath, const std::string& bytes)
-{
-    HANDLE file = CreateFileW(lpszPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD done = 0;
-    const bool written = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) &&
-                         done == bytes.size() && FlushFileBuffers(file);
-    return CloseHandle(file) && written;
 }
 
 } // namespace
@@ -69,21 +58,7 @@ int CMarkupFile::MarkedEncodingOf(LPCTSTR lpszPath)
 
 bool CMarkupFile::Replace(LPCTSTR lpszTarget, const std::string& bytes)
 {
-    const CString target = lpszTarget;
-    CString folder = FolderOf(target);
-    if (folder.IsEmpty())
-        folder = L".\\";
-    // A read-only file is not replaced, though the file system would move
-    // another file over it.
-    const DWORD attributes = GetFileAttributesW(target);
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
-        return false;
-    WCHAR work[MAX_PATH + 1] = {};
-    if (GetTempFileNameW(folder, L"~$w", 0, work) == 0)
-        return false;
-    const bool written =
-        WriteWhole(work, bytes) && MoveFileExW(work, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    if (!written)
-        DeleteFileW(work);
-    return written;
+    // The document being edited is on the disk before it replaces the old one.
+    CWorkFile file(lpszTarget);
+    return file.Write(bytes.data(), static_cast<DWORD>(bytes.size())) && file.Flush() && file.Commit();
 }

@@ -1,7 +1,8 @@
 #include "BookRichEx.h"
 
 #include "Resource.h"
-#include "Utility.h"
+#include "FileFacts.h"
+#include "WholeFile.h"
 
 #include <cstdio>
 
@@ -43,9 +44,8 @@ BOOL CBookRichEx::MakePieces(LPCTSTR lpszText, std::vector<std::string>& pieces,
 
     // The RTF goes through a work file, so a text that cannot be written out
     // leaves the control as it was.
-    CUtility util;
     CString work;
-    util.MakeTempFileName(work);
+    MakeTempFileName(work);
     if (work.IsEmpty())
         return FALSE;
     FILE* file = _wfopen(work, L"wb");
@@ -53,7 +53,7 @@ BOOL CBookRichEx::MakePieces(LPCTSTR lpszText, std::vector<std::string>& pieces,
     if (file)
         fclose(file);
     std::string rtf;
-    const bool read = written && util.ReadWholeFile(work, built.size(), rtf);
+    const bool read = written && ReadWholeFile(work, built.size(), rtf);
     DeleteFileW(work);
     if (!read)
         return FALSE;

@@ -7,7 +7,8 @@
 #include "MarkupFile.h"
 #include "Resource.h"
 #include "TextCodec.h"
-#include "Utility.h"
+#include "FileFacts.h"
+#include "WholeFile.h"
 
 #include <algorithm>
 #include <string>
@@ -79,10 +80,9 @@ int CMarkupDocument::Read(const CString& strPath)
 {
     CBookRich* pText = m_wnd.GetTextCtrl();
     SetPath(strPath);
-    CUtility util;
     BOOL recovered = FALSE;
     CString text;
-    if (util.FileExists(m_strBackupPath) && AskBox(IDS_MARKUP_RECOVER, MB_YESNO | MB_ICONWARNING) == IDYES)
+    if (FileExists(m_strBackupPath) && AskBox(IDS_MARKUP_RECOVER, MB_YESNO | MB_ICONWARNING) == IDYES)
         recovered = TRUE;
     if (!Load(recovered ? m_strBackupPath : strPath, text, m_nEncoding))
         return CBookEditWnd::OPEN_UNREADABLE;
@@ -120,12 +120,11 @@ int CMarkupDocument::Read(const CString& strPath)
 int CMarkupDocument::Load(LPCTSTR lpszPath, CString& strText, int nEncoding)
 {
     strText.Empty();
-    CUtility util;
-    if (!util.FileExists(lpszPath))
+    if (!FileExists(lpszPath))
         return 0;
     m_wnd.ShowStatus(lpszPath);
     std::string bytes;
-    if (!util.ReadWholeFile(lpszPath, kMaxFileBytes, bytes))
+    if (!ReadWholeFile(lpszPath, kMaxFileBytes, bytes))
         return 0;
     std::wstring text;
     bool hasNul = false;

@@ -3,7 +3,7 @@
 #include "BookEditWnd.h"
 #include "Resource.h"
 #include "SearchText.h"
-#include "Utility.h"
+#include "TextEdits.h"
 
 namespace {
 
@@ -161,8 +161,7 @@ int CMarkupFindReplace::ReplaceAllNow()
     const CString replacement = CSearchText::ExpandBreaks(m_dlgReplace.GetReplacement(), L"\r\n");
 
     CWaitCursor wait;
-    CUtility util;
-    int count = util.ReplaceAll(text, find, replacement);
+    int count = ::ReplaceAll(text, find, replacement);
     if (count > 0 && !pText->ReplaceAllText(text))
         count = -1;
     pText->SetFocus();

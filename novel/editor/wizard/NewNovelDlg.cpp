@@ -5,7 +5,7 @@
 #include "NovelGenerator.h"
 #include "Resource.h"
 #include "Settings.h"
-#include "Utility.h"
+#include "WholeFile.h"
 #include "XmlDocument.h"
 
 #include <commdlg.h>
@@ -281,7 +281,7 @@ BOOL CNewNovelDlg::Generate()
     if (!UpdateData(TRUE))
         return FALSE;
     std::string bytes;
-    if (m_strSource.IsEmpty() || !CUtility().ReadWholeFile(m_strSource, kMaxSourceBytes, bytes) || bytes.empty())
+    if (m_strSource.IsEmpty() || !ReadWholeFile(m_strSource, kMaxSourceBytes, bytes) || bytes.empty())
     {
         CString strText;
         strText.Format(AfxLoadText(IDS_WIZARD_NO_SOURCE), m_strSource.GetString());

@@ -1,7 +1,7 @@
 #include "NovelGenerator.h"
 
 #include "TextCodec.h"
-#include "Utility.h"
+#include "WholeFile.h"
 
 #include <windows.h>
 
@@ -206,21 +206,7 @@ void CNovelGenerator::Generate(const std::wstring& novel, std::wstring& book, st
 
 bool CNovelGenerator::SaveBook(const wchar_t* lpszPath, const std::wstring& book)
 {
-    CUtility util;
-    CString strWork;
-    if (!util.MakeWorkFileBeside(lpszPath, L"~nb", strWork))
-        return false;
-    const HANDLE hFile = CreateFileW(strWork, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (hFile == INVALID_HANDLE_VALUE)
-    {
-        util.PutWorkFileInPlace(strWork, lpszPath, FALSE);
-        return false;
-    }
     std::string bytes("\xFF\xFE");
     bytes.append(reinterpret_cast<const char*>(book.data()), book.size() * sizeof(wchar_t));
-    DWORD written = 0;
-    const bool ok =
-        WriteFile(hFile, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
-    const bool closed = CloseHandle(hFile) != FALSE;
-    return util.PutWorkFileInPlace(strWork, lpszPath, ok && closed) != FALSE;
+    return WriteWholeFile(lpszPath, bytes) != FALSE;
 }

@@ -1,6 +1,5 @@
 #include "NovelWizardFile.h"
 
-#include "Utility.h"
 #include "XmlDamageReport.h"
 #include "XmlFile.h"
 
@@ -81,16 +80,9 @@ bool CNovelWizardFile::Read(LPCWSTR lpszPath, NovelWizardChoices& choices)
 
 bool CNovelWizardFile::Write(LPCWSTR lpszPath, const NovelWizardChoices& choices)
 {
-    CUtility util;
-    CString strWork;
-    if (!util.MakeWorkFileBeside(lpszPath, L"~nn", strWork))
-        return false;
     CWizardFileWriter file;
-    if (file.Create(strWork) != 0)
-    {
-        util.PutWorkFileInPlace(strWork, lpszPath, FALSE);
+    if (file.Create(lpszPath) != 0)
         return false;
-    }
     file.WriteDeclaration(L"UTF-8", nullptr);
     file.WriteStartTag(L"NEWNOVER");
     const NovelWizardSettings& settings = choices.settings;
@@ -110,5 +102,5 @@ bool CNovelWizardFile::Write(LPCWSTR lpszPath, const NovelWizardChoices& choices
     file.WriteIntElement(L"PAGE", settings.pageFormat, 10);
     file.WriteEndTag(L"NEWNOVER");
     file.Close();
-    return util.PutWorkFileInPlace(strWork, lpszPath, !file.WriteFailed()) != FALSE;
+    return !file.WriteFailed();
 }

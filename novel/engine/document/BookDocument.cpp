@@ -5,7 +5,8 @@
 #include "BareName.h"
 #include "BookContainer.h"
 #include "PageFile.h"
-#include "Utility.h"
+#include "Folders.h"
+#include "WholeFile.h"
 
 namespace {
 
@@ -13,14 +14,6 @@ int NextWorkDirNumber()
 {
     static LONG s_nNext = 0;
     return static_cast<int>(InterlockedIncrement(&s_nNext));
-}
-
-bool WriteBytes(const CString& strPath, const std::string& bytes)
-{
-    ScopedHandle file(CreateFileW(strPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-    DWORD nWritten = 0;
-    return file.IsValid() && WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &nWritten, nullptr) &&
-           nWritten == bytes.size();
 }
 
 std::wstring KeyOf(const CString& strName)
@@ -124,7 +117,7 @@ BOOL CBookDocument::TakeOutWhole()
             continue;
         const CString strCopy = m_strWorkDir + strName;
         auto bytes = std::make_shared<std::string>();
-        if (CUtility().ReadWholeFile(strCopy, kMaxKeptEntry, *bytes) && m_nKeptBytes + bytes->size() <= kKeptBytes)
+        if (ReadWholeFile(strCopy, kMaxKeptEntry, *bytes) && m_nKeptBytes + bytes->size() <= kKeptBytes)
             Keep(strName, std::move(bytes));
         else
             m_tooLarge[key] = true;
@@ -173,7 +166,7 @@ std::shared_ptr<const std::string> CBookDocument::Fetch(const CString& strName)
     {
         const int nSlash = std::max(m_strPath.ReverseFind(L'\\'), m_strPath.ReverseFind(L'/'));
         auto bytes = std::make_shared<std::string>();
-        if (!CUtility().ReadWholeFile(m_strPath.Left(nSlash + 1) + strName, kMaxKeptEntry * 4, *bytes))
+        if (!ReadWholeFile(m_strPath.Left(nSlash + 1) + strName, kMaxKeptEntry * 4, *bytes))
             return nullptr;
         return bytes;
     }
@@ -185,7 +178,7 @@ std::shared_ptr<const std::string> CBookDocument::Fetch(const CString& strName)
     if (!strCopy.IsEmpty())
     {
         bytes = std::make_shared<std::string>();
-        if (!CUtility().ReadWholeFile(strCopy, kMaxKeptEntry * 4, *bytes))
+        if (!ReadWholeFile(strCopy, kMaxKeptEntry * 4, *bytes))
             bytes.reset();
         DeleteFileW(strCopy);
     }
@@ -215,7 +208,7 @@ int CBookDocument::FetchFile(CString& strName)
             if (!strCopy.IsEmpty())
             {
                 auto bytes = std::make_shared<std::string>();
-                if (CUtility().ReadWholeFile(strCopy, kMaxKeptEntry, *bytes))
+                if (ReadWholeFile(strCopy, kMaxKeptEntry, *bytes))
                     Keep(strName, std::move(bytes));
             }
             else
@@ -229,7 +222,7 @@ int CBookDocument::FetchFile(CString& strName)
             const auto left = m_left.find(KeyOf(strCopy));
             if (left != m_left.end() && GetFileAttributesW(strCopy) != INVALID_FILE_ATTRIBUTES)
                 m_left.erase(left);
-            else if (!WriteBytes(strCopy, *kept->second))
+            else if (!WriteWholeFile(strCopy, *kept->second))
                 strCopy.Empty();
         }
         strName = strCopy;
@@ -252,7 +245,7 @@ BOOL CBookDocument::EnsureWorkDir()
     if (!m_strWorkDir.IsEmpty())
         return TRUE;
     CString strTemp;
-    CUtility().GetTempDir(strTemp);
+    strTemp = TemporaryFolder();
     for (int i = 0; i < 100; ++i)
     {
         CString strDir;

@@ -5,7 +5,7 @@
 
 #include "DecimalText.h"
 #include "MarkupChars.h"
-#include "Utility.h"
+#include "TextEdits.h"
 
 namespace {
 
@@ -212,7 +212,7 @@ int LookupMarkupTag(const WCHAR* name, int& id)
 bool ReadTagColor(const WCHAR* value, COLORREF& color)
 {
     int items[3] = {};
-    if (CUtility().ParseIntList(value, items, 3) < 3)
+    if (ParseIntList(value, items, 3) < 3)
         return false;
     color = RGB(items[0] & 0xFF, items[1] & 0xFF, items[2] & 0xFF);
     return true;
@@ -221,7 +221,7 @@ bool ReadTagColor(const WCHAR* value, COLORREF& color)
 bool ReadTagRect(const WCHAR* value, RECT& rect)
 {
     int items[4] = {};
-    if (CUtility().ParseIntList(value, items, 4) < 4)
+    if (ParseIntList(value, items, 4) < 4)
         return false;
     rect = {items[0], items[1], items[2], items[3]};
     return true;

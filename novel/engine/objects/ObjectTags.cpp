@@ -6,7 +6,7 @@
 #include <cwctype>
 
 #include "ImageBuffer.h"
-#include "Utility.h"
+#include "TextEdits.h"
 
 namespace {
 
@@ -236,8 +236,7 @@ bool ReadObjectTag(const TagRecord& record, MediaSlot& slot)
         else if (Is(a.name, L"ARRAY"))
         {
             slot.parameters.assign(kSlotParameters, 0);
-            slot.parameters.resize(
-                static_cast<size_t>(CUtility().ParseIntList(a.value, slot.parameters.data(), kSlotParameters)));
+            slot.parameters.resize(static_cast<size_t>(ParseIntList(a.value, slot.parameters.data(), kSlotParameters)));
         }
     });
     return fetch;

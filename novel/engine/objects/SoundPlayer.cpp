@@ -2,7 +2,7 @@
 
 #include <mmsystem.h>
 
-#include "Utility.h"
+#include "WholeFile.h"
 
 namespace {
 
@@ -16,8 +16,8 @@ bool CSoundPlayer::Play(LPCWSTR lpszPath)
     std::string bytes;
     // Asynchronous playing reads the bytes only later: what is no wave file
     // is refused here.
-    if (!CUtility().ReadWholeFile(lpszPath, kMaxSoundBytes, bytes) || bytes.size() < 12 ||
-        bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
+    if (!ReadWholeFile(lpszPath, kMaxSoundBytes, bytes) || bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 ||
+        bytes.compare(8, 4, "WAVE") != 0)
         return false;
     m_bytes.swap(bytes);
     if (PlaySoundW(reinterpret_cast<LPCWSTR>(m_bytes.data()), nullptr, SND_MEMORY | SND_ASYNC | SND_NODEFAULT))

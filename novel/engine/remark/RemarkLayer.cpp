@@ -11,7 +11,7 @@
 #include "RemarkGeometry.h"
 #include "Resource.h"
 #include "SuperDC.h"
-#include "Utility.h"
+#include "ResourceFile.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ void CRemarkLayer::Start(HMODULE hPublic)
         // The strip goes to a file of its own name, so two readers started
         // together never delete each other's.
         CString strStrip = L"Remark.bmp";
-        if (CUtility().ResourceToTempFile(IDR_PUB_REMARK_ICON_STRIP, L"DAT", strStrip) == 0)
+        if (ResourceToTempFile(IDR_PUB_REMARK_ICON_STRIP, L"DAT", strStrip) == 0)
             m_strIconStrip = strStrip;
         m_strDefaultNote.LoadString(IDS_PUB_REMARK_NOTE);
     }

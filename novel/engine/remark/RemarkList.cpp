@@ -6,7 +6,7 @@
 #include "ImageBuffer.h"
 #include "RemarkPainter.h"
 #include "SuperDC.h"
-#include "Utility.h"
+#include "TextEdits.h"
 #include "XmlDocument.h"
 #include "XmlFile.h"
 
@@ -325,7 +325,7 @@ int CRemarkList::Read(LPCTSTR lpszPath)
         else if (strName == L"rect")
         {
             int values[5] = {};
-            if (nextText(strText) && CUtility().ParseIntList(strText, values, 5) == 4)
+            if (nextText(strText) && ParseIntList(strText, values, 5) == 4)
             {
                 pCurrent->nLeft = values[0];
                 pCurrent->nTop = values[1];
@@ -393,19 +393,9 @@ int CRemarkList::Write()
 {
     if (m_strFileName.IsEmpty())
         return WRITE_NO_NAME;
-    // A work file beside the remark file, moved over it only when complete,
-    // so a failed save never leaves half a file where the remarks were.
-    const CUtility utility;
-    CString strWork;
-    if (!utility.MakeWorkFileBeside(m_strFileName, L"~rm", strWork))
-        return WRITE_FAILED;
-
     CRemarkFileWriter file;
-    if (file.Create(strWork) != 0)
-    {
-        DeleteFileW(strWork);
+    if (file.Create(m_strFileName) != 0)
         return WRITE_FAILED;
-    }
     file.WriteDeclaration(L"UTF-8", nullptr);
     file.WriteStartTag(L"remark");
     file.WriteIntElement(L"count", m_nCount, 10);
@@ -413,7 +403,7 @@ int CRemarkList::Write()
         WriteRecord(file, m_records[i]);
     file.WriteEndTag(L"remark");
     file.Close();
-    if (!utility.PutWorkFileInPlace(strWork, m_strFileName, !file.WriteFailed()))
+    if (file.WriteFailed())
         return WRITE_FAILED;
     m_bModified = FALSE;
     return WRITE_OK;

@@ -4,7 +4,7 @@
 #include <cwchar>
 
 #include "DecimalText.h"
-#include "Utility.h"
+#include "TextEdits.h"
 
 namespace {
 
@@ -27,7 +27,6 @@ struct SetTagValues
 SetTagValues ReadSetValues(const TagRecord& tag)
 {
     SetTagValues s;
-    const CUtility utility;
     ForHandledAttributes(tag, [&](const TagAttribute& a) {
         if (Is(a.name, L"NAME"))
             s.name = a.value;
@@ -37,14 +36,14 @@ SetTagValues ReadSetValues(const TagRecord& tag)
         {
             const int defaults[3] = {0, 0, 20};
             int values[3];
-            const int read = utility.ParseIntList(a.value, values, 3);
+            const int read = ParseIntList(a.value, values, 3);
             for (int k = 0; k < 3; ++k)
                 s.array[k] = k < read ? values[k] : defaults[k];
         }
         else if (Is(a.name, L"COLOR"))
         {
             int rgb[4];
-            if (utility.ParseIntList(a.value, rgb, 4) == 3)
+            if (ParseIntList(a.value, rgb, 4) == 3)
                 s.colour = RGB(rgb[0], rgb[1], rgb[2]);
         }
         else if (Is(a.name, L"VAR"))

@@ -2,7 +2,7 @@
 
 #include "FlashControl.h"
 #include "Resource.h"
-#include "Utility.h"
+#include "ResourceFile.h"
 
 BEGIN_MESSAGE_MAP(CAnimationBoxDlg, CDialog)
     ON_WM_DESTROY()
@@ -39,7 +39,7 @@ BOOL CAnimationBoxDlg::OnInitDialog()
 BOOL CAnimationBoxDlg::StartMovie()
 {
     CString strName = L"Temp.swf";
-    if (CUtility().ResourceToTempFile(IDR_ANIMATION_MOVIE, L"DAT", strName) != 0)
+    if (ResourceToTempFile(IDR_ANIMATION_MOVIE, L"DAT", strName) != 0)
         return FALSE;
     m_strMovie = strName;
     CRect rc(0, 0, 0, 0);

@@ -17,7 +17,7 @@
 #include "SuperDCSink.h"
 #include "TablePainter.h"
 #include "TextQuality.h"
-#include "Utility.h"
+#include "ResourceFile.h"
 #include "XmlDocument.h"
 
 namespace {
@@ -64,7 +64,7 @@ CNovelView::CNovelView() : m_remarkLayer(AfxGetNovelApp().Settings(), m_binder),
     // The fold picture is read at once, so its temporary file is not shared
     // with other views for their lives.
     CString strFold = L"mid.jpg";
-    if (CUtility().ResourceToTempFile(IDR_ENGINE_FOLD, L"DAT", strFold) == 0)
+    if (ResourceToTempFile(IDR_ENGINE_FOLD, L"DAT", strFold) == 0)
     {
         if (m_fold.Load(strFold))
             m_layout.SetFoldPicture(&m_fold);

@@ -6,7 +6,7 @@
 
 #include "Resource.h"
 #include "SearchMarkers.h"
-#include "Utility.h"
+#include "Folders.h"
 #include "WorkFile.h"
 
 void CNovelView::OnViewSource()
@@ -47,7 +47,7 @@ BOOL CNovelView::WriteSpreadSource(CString& strPath)
         --nEnd;
     if (nStart >= nEnd)
         return FALSE;
-    CUtility().GetTempDir(strPath);
+    strPath = TemporaryFolder();
     strPath += L"_bookcode.txt";
     // Only a whole text is shown: the shell is not asked to open a file a
     // failed write left short.

@@ -15,7 +15,6 @@
 #include "GifPicture.h"
 #include "MovieControl.h"
 #include "ObjectTags.h"
-#include "Utility.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "NovelApp.h"
 #include "Resource.h"
 #include "TestTags.h"
-#include "Utility.h"
+#include "ResourceFile.h"
 #include "VarExpander.h"
 
 namespace {
@@ -43,7 +43,7 @@ CTestPaperView::CTestPaperView()
     // The cursor is read from a file: an animated cursor cannot be loaded
     // from a module's data.
     CString strCursor = L"write.ani";
-    if (CUtility().ResourceToTempFile(IDR_TEST_EDIT_CURSOR, L"DAT", strCursor) == 0)
+    if (ResourceToTempFile(IDR_TEST_EDIT_CURSOR, L"DAT", strCursor) == 0)
     {
         m_hEditCursor = ::LoadCursorFromFileW(strCursor);
         DeleteFileW(strCursor);

@@ -14,7 +14,7 @@
 #include "Resource.h"
 #include "SuperDC.h"
 #include "TextSetupDlg.h"
-#include "Utility.h"
+#include "ResourceFile.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ CTextReaderWnd::CTextReaderWnd()
     // The spine picture is decoded at once, so its temporary file is not
     // shared with other windows for their lives.
     CString strSpine = L"mid.jpg";
-    if (CUtility().ResourceToTempFile(IDR_ENGINE_FOLD, L"DAT", strSpine) == 0)
+    if (ResourceToTempFile(IDR_ENGINE_FOLD, L"DAT", strSpine) == 0)
     {
         m_spine.Load(strSpine);
         ::DeleteFileW(strSpine);

@@ -1,7 +1,7 @@
 // Speed of the clean-up commands on a megabyte of novel text.
 #include "BenchClock.h"
 #include "TextCleanup.h"
-#include "Utility.h"
+#include "ChineseScript.h"
 
 #include <cstdio>
 #include <string>
@@ -48,7 +48,7 @@ int main()
     const CString whole(text.c_str(), static_cast<int>(text.size()));
     Report("to_traditional", text, [&] {
         CString copy(whole);
-        CUtility().ToTraditional(copy);
+        CChineseScript::Convert(copy, CChineseScript::TO_TRADITIONAL);
     });
     return 0;
 }

@@ -16,11 +16,21 @@ public:
     CWorkFile(const CWorkFile&) = delete;
     CWorkFile& operator=(const CWorkFile&) = delete;
 
+    // False once the work file could not be made, a write failed or it was
+    // committed.
+    BOOL IsOpen() const { return !m_bFailed; }
     // Appends the bytes; false, and every later call false, when the work
     // file could not be made or a write failed or fell short.
     BOOL Write(const void* pData, DWORD nBytes);
+    // Appends the whole of another file, as Write does.
+    BOOL WriteFileOf(LPCTSTR lpszSource);
+    // Has the system write the bytes to the disk before the work file may
+    // replace anything, so a crash leaves the old file or the whole new one;
+    // it costs a wait on the disk, so only a document being edited asks for
+    // it. False, as Write, when it failed.
+    BOOL Flush();
     // Closes the work file and moves it over the target; false, with the
-    // target as it was, when any step failed.
+    // target as it was, when any step failed or the target is read-only.
     BOOL Commit();
 
 private:
