@@ -1,5 +1,6 @@
 #include "BookshelfWnd.h"
 
+#include "AfxFileDialog.h"
 #include "BareName.h"
 #include "DozazBinder.h"
 #include "FindBookDlg.h"
@@ -48,13 +49,6 @@ BEGIN_MESSAGE_MAP(CBookshelfWnd, CWnd)
     ON_UPDATE_COMMAND_UI(ID_VIEW_LARGEICON, OnUpdateViewCovers)
     ON_UPDATE_COMMAND_UI(ID_VIEW_DETAILS, OnUpdateViewDetails)
 END_MESSAGE_MAP()
-
-namespace {
-
-// The chosen names of the add dialog.
-const DWORD kChosenNamesUnits = 10240;
-
-} // namespace
 
 CBookshelfWnd::CBookshelfWnd() = default;
 
@@ -846,34 +840,15 @@ void CBookshelfWnd::OnAdd()
 {
     if (m_bSearching)
         return;
-    CString strFilter = AfxLoadText(IDS_SHELF_ADD_FILTER);
-    strFilter.Replace(L'|', L'\0');
-    const CString strTitle = AfxLoadText(IDS_SHELF_ADD_TITLE);
-    std::vector<WCHAR> names(kChosenNamesUnits, 0);
-    OPENFILENAMEW ofn = {};
-    ofn.lStructSize = sizeof(ofn);
-    ofn.hwndOwner = m_hWnd;
-    ofn.lpstrFilter = strFilter;
-    ofn.lpstrFile = names.data();
-    ofn.nMaxFile = kChosenNamesUnits;
-    ofn.lpstrTitle = strTitle;
-    ofn.Flags = OFN_ALLOWMULTISELECT | OFN_EXPLORER | OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR;
-    if (!::GetOpenFileNameW(&ofn))
+    CFileDialog dlg(TRUE, nullptr, nullptr,
+                    OFN_ALLOWMULTISELECT | OFN_EXPLORER | OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR,
+                    AfxLoadText(IDS_SHELF_ADD_FILTER), this);
+    dlg.SetTitle(AfxLoadText(IDS_SHELF_ADD_TITLE));
+    if (dlg.DoModal() != IDOK)
         return;
-    // One name: the full path; several: the folder, then the names.
-    std::vector<CString> parts;
-    for (const WCHAR* p = names.data(); *p; p += wcslen(p) + 1)
-        parts.emplace_back(p);
     int nAdded = 0;
-    if (parts.size() == 1)
-        nAdded += Books().AddBook(parts[0]) ? 1 : 0;
-    for (size_t i = 1; i < parts.size(); ++i)
-    {
-        CString strFolder = parts[0];
-        if (strFolder.Right(1) != L"\\")
-            strFolder += L"\\";
-        nAdded += Books().AddBook(strFolder + parts[i]) ? 1 : 0;
-    }
+    for (const CString& strPath : dlg.GetPathNames())
+        nAdded += Books().AddBook(strPath) ? 1 : 0;
     // library.xml is written anew only for a change: a library read in
     // part keeps its file as long as nothing was added.
     if (nAdded == 0)

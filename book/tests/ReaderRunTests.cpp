@@ -1830,20 +1830,26 @@ TEST_F(ReaderRunTest, TheBookshelfShowsNoPageOfTheBookBefore)
 }
 
 // Every dialog the frame opens (its own, the page engine's, the text
-// reader's, the bookshelf's and the system's file dialog) stands centred
-// over the frame, wherever the frame stands.
+// reader's, the bookshelf's and the system's file dialog, also when a dialog
+// of the frame opens it) stands centred over the frame, wherever the frame
+// stands.
 TEST_F(ReaderRunTest, EveryDialogTheFrameOpensStandsOverTheFrame)
 {
     AddBookshelf(m_folder);
     Copy(BinFolder() + L"samples\\guwen.txt", m_folder + L"guwen.txt");
+    struct Step
+    {
+        UINT command;
+        UINT button; // pressed in the dialog the command opened, opening another; 0 none
+    };
     const struct
     {
         const wchar_t* book; // null: the bookshelf
-        std::vector<UINT> commands;
+        std::vector<Step> steps;
     } cases[] = {
-        {L"poems.ovk", {ID_READER_FILE_OPEN, ID_READER_BOOK_INFO, ID_READER_APP_ABOUT}},
-        {L"guwen.txt", {ID_TEXT_SETUP}},
-        {nullptr, {ID_SHELF_SETUP}},
+        {L"poems.ovk", {{ID_READER_FILE_OPEN, 0}, {ID_READER_BOOK_INFO, 0}, {ID_READER_APP_ABOUT, 0}}},
+        {L"guwen.txt", {{ID_TEXT_SETUP, 0}, {ID_TEXT_SETUP, IDC_TEXT_BROWSE}}},
+        {nullptr, {{ID_SHELF_SETUP, 0}, {ID_SHELF_ADD, 0}}},
     };
     for (const auto& c : cases)
     {
@@ -1870,12 +1876,7 @@ TEST_F(ReaderRunTest, EveryDialogTheFrameOpensStandsOverTheFrame)
                      SWP_NOZORDER | SWP_NOACTIVATE);
         ASSERT_TRUE(testkit::WaitUntil([&] { return SameRect(WindowRect(hFrame), place); }))
             << Describe(WindowRect(hFrame));
-        for (UINT command : c.commands)
-        {
-            SCOPED_TRACE(command);
-            PostMessageW(hFrame, WM_COMMAND, command, 0);
-            HWND hDialog = WaitForDialogOf(reader.pi.dwProcessId, [](HWND) { return true; });
-            ASSERT_NE(nullptr, hDialog);
+        const auto standsOverFrame = [&](HWND hDialog) {
             // Placed once it shows; read when it has settled.
             EXPECT_TRUE(reader.WaitForIdle(hDialog));
             // The system's file dialog is centred by a timer once it has
@@ -1888,8 +1889,28 @@ TEST_F(ReaderRunTest, EveryDialogTheFrameOpensStandsOverTheFrame)
             });
             EXPECT_LE(std::abs(dialog.x - frame.x), 2) << Describe(WindowRect(hDialog)) << " over " << Describe(WindowRect(hFrame));
             EXPECT_LE(std::abs(dialog.y - frame.y), 2) << Describe(WindowRect(hDialog)) << " over " << Describe(WindowRect(hFrame));
+        };
+        const auto cancel = [](HWND hDialog) {
             PostMessageW(hDialog, WM_COMMAND, IDCANCEL, 0);
             EXPECT_TRUE(testkit::WaitUntil([&] { return !IsWindow(hDialog) || !IsWindowVisible(hDialog); }));
+        };
+        for (const Step& step : c.steps)
+        {
+            SCOPED_TRACE(testing::Message() << step.command << " " << step.button);
+            PostMessageW(hFrame, WM_COMMAND, step.command, 0);
+            HWND hDialog = WaitForDialogOf(reader.pi.dwProcessId, [](HWND) { return true; });
+            ASSERT_NE(nullptr, hDialog);
+            standsOverFrame(hDialog);
+            if (step.button)
+            {
+                PostMessageW(hDialog, WM_COMMAND, MAKEWPARAM(step.button, BN_CLICKED),
+                             reinterpret_cast<LPARAM>(GetDlgItem(hDialog, step.button)));
+                HWND hOpened = WaitForDialogOf(reader.pi.dwProcessId, [&](HWND h) { return h != hDialog; });
+                ASSERT_NE(nullptr, hOpened);
+                standsOverFrame(hOpened);
+                cancel(hOpened);
+            }
+            cancel(hDialog);
         }
         PostMessageW(hFrame, WM_CLOSE, 0, 0);
         EXPECT_EQ(0u, reader.Wait(20000));

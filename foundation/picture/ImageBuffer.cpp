@@ -13,43 +13,19 @@
 #include <tchar.h>
 #include <cwchar>
 
-CScreenArea::~CScreenArea()
-{
-    if (m_hMemory != nullptr)
-    {
-        SelectObject(m_hMemory, m_hOldBitmap);
-        DeleteDC(m_hMemory);
-    }
-    if (m_hBitmap != nullptr)
-        DeleteObject(m_hBitmap);
-}
-
 bool CScreenArea::Read(HDC hTarget, int x, int y, int nWidth, int nHeight)
 {
     if (hTarget == nullptr || nWidth <= 0 || nHeight <= 0)
         return false;
-    m_hMemory = CreateCompatibleDC(hTarget);
-    if (m_hMemory == nullptr)
+    if (m_area.Create(hTarget, nWidth, nHeight, 32) != 0)
         return false;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = nWidth;
-    info.bmiHeader.biHeight = -nHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* pBits = nullptr;
-    m_hBitmap = CreateDIBSection(hTarget, &info, DIB_RGB_COLORS, &pBits, nullptr, 0);
-    if (m_hBitmap == nullptr)
-        return false;
-    m_hOldBitmap = SelectObject(m_hMemory, m_hBitmap);
     m_hTarget = hTarget;
-    m_pBits = static_cast<BYTE*>(pBits);
+    m_pBits = static_cast<BYTE*>(m_area.GetBits());
     m_x = x;
     m_y = y;
     m_nWidth = nWidth;
     m_nHeight = nHeight;
-    BitBlt(m_hMemory, 0, 0, nWidth, nHeight, hTarget, x, y, SRCCOPY);
+    BitBlt(m_area.GetDC(), 0, 0, nWidth, nHeight, hTarget, x, y, SRCCOPY);
     GdiFlush();
     return true;
 }
@@ -57,7 +33,7 @@ bool CScreenArea::Read(HDC hTarget, int x, int y, int nWidth, int nHeight)
 void CScreenArea::Write() const
 {
     if (m_hTarget != nullptr)
-        BitBlt(m_hTarget, m_x, m_y, m_nWidth, m_nHeight, m_hMemory, 0, 0, SRCCOPY);
+        BitBlt(m_hTarget, m_x, m_y, m_nWidth, m_nHeight, m_area.GetDC(), 0, 0, SRCCOPY);
 }
 
 CImageBuffer::CImageBuffer() : m_nWidth(0), m_nHeight(0), m_pPixels(nullptr) {}

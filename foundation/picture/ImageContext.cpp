@@ -1,6 +1,6 @@
 #include "ImageContext.h"
 
-#include "AfxScoped.h"
+#include "AfxBackBuffer.h"
 #include "ImageLimits.h"
 
 #include <wincodec.h>
@@ -140,25 +140,13 @@ HRESULT CImageContext::Draw(HDC hDC, const RECT* pRect) const
 {
     if (m_pBits == nullptr || hDC == nullptr || pRect == nullptr)
         return E_FAIL;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = m_size.cx;
-    info.bmiHeader.biHeight = -m_size.cy;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* pSectionBits = nullptr;
-    ScopedGdiObject<HBITMAP> section(CreateDIBSection(hDC, &info, DIB_RGB_COLORS, &pSectionBits, nullptr, 0));
-    if (section == nullptr)
+    CBackBuffer section;
+    if (section.Create(hDC, m_size.cx, m_size.cy, 32) != 0)
         return E_OUTOFMEMORY;
-    ScopedMemoryDC memory(hDC);
-    if (memory == nullptr)
-        return E_OUTOFMEMORY;
-    memcpy(pSectionBits, m_pBits, static_cast<size_t>(m_size.cx) * m_size.cy * 4);
-    ScopedSelect select(memory, section);
+    memcpy(section.GetBits(), m_pBits, static_cast<size_t>(m_size.cx) * m_size.cy * 4);
     const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    return GdiAlphaBlend(hDC, pRect->left, pRect->top, pRect->right - pRect->left, pRect->bottom - pRect->top, memory,
-                         0, 0, m_size.cx, m_size.cy, blend)
+    return GdiAlphaBlend(hDC, pRect->left, pRect->top, pRect->right - pRect->left, pRect->bottom - pRect->top,
+                         section.GetDC(), 0, 0, m_size.cx, m_size.cy, blend)
                ? S_OK
                : E_FAIL;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AfxBackBuffer.h"
+
 #include <windows.h>
 
 // A 32-bit top-down copy of an area of a device context, read through a DIB
@@ -8,7 +10,6 @@ class CScreenArea
 {
 public:
     CScreenArea() = default;
-    ~CScreenArea();
     CScreenArea(const CScreenArea&) = delete;
     CScreenArea& operator=(const CScreenArea&) = delete;
 
@@ -21,9 +22,7 @@ public:
 
 private:
     HDC m_hTarget = nullptr;
-    HDC m_hMemory = nullptr;
-    HBITMAP m_hBitmap = nullptr;
-    HGDIOBJ m_hOldBitmap = nullptr;
+    CBackBuffer m_area;
     BYTE* m_pBits = nullptr;
     int m_x = 0;
     int m_y = 0;

@@ -210,6 +210,40 @@ TEST_F(KestrumTest, StartShowsOneReadyLineAndEachCommandOnePage)
     EXPECT_EQ(1, Log().GetItemCount());
 }
 
+// Each file dialog of the pages stands centred over the frame, wherever the
+// frame stands.
+TEST_F(KestrumTest, EachFileDialogOfThePagesStandsCentredOverTheFrame)
+{
+    ShowWindow(m_hFrame, SW_RESTORE);
+    const RECT place = {40, 30, 840, 630};
+    SetWindowPos(m_hFrame, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump();
+    const struct
+    {
+        UINT command;
+        int button;
+    } cases[] = {
+        {ID_KESTRUM_MAKE_BOOK, IDC_KESTRUM_IMPORT},
+        {ID_KESTRUM_MAKE_BOOK, IDC_KESTRUM_BROWSE_BOOK},
+        {ID_KESTRUM_UNPACK_BOOK, IDC_KESTRUM_BROWSE_BOOKS},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.command << " " << c.button);
+        Command(c.command);
+        POINT offset{};
+        DialogAnswer answer([&](HWND h) {
+            offset = testkit::WaitCentredOver(h, m_hFrame);
+            AnswerFileDialog(h, L"", L"");
+        });
+        Click(c.command == ID_KESTRUM_MAKE_BOOK ? MakePage() : UnpackPage(), c.button);
+        ASSERT_TRUE(answer.Answered());
+        EXPECT_LE(std::abs(offset.x), 2);
+        EXPECT_LE(std::abs(offset.y), 2);
+    }
+}
+
 TEST_F(KestrumTest, MakesABookFromAFolderWithTheImportedHead)
 {
     const std::wstring folder = PageFolder(L"src");

@@ -9,6 +9,7 @@
 #include "DialogAnswer.h"
 #include "Pump.h"
 #include "TempFiles.h"
+#include "Wait.h"
 
 #include <gtest/gtest.h>
 
@@ -475,6 +476,29 @@ TEST_F(PenFrameTest, TextMenuCommandsAreOfferedAndActThroughTheFrame)
         EXPECT_EQ(c.after, WindowText(RichEdit())) << c.command;
     }
     EXPECT_TRUE(m_boxes.Boxes().empty());
+}
+
+// The clean-up's file chooser, opened by Insert file from the frame's menu,
+// stands centred over the frame, wherever the frame stands.
+TEST_F(PenFrameTest, InsertFilesChooserStandsCentredOverTheFrame)
+{
+    ASSERT_TRUE(WriteBytes(m_folder + L"a.txt", "text"));
+    ASSERT_TRUE(MakeFrame());
+    ASSERT_EQ(0, m_pFrame->LoadDocument((m_folder + L"a.txt").c_str(), 0, FALSE));
+    ShowWindow(m_hFrame, SW_RESTORE);
+    SetWindowPos(m_hFrame, nullptr, 40, 30, 800, 600, SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump();
+    POINT offset{};
+    testkit::DialogAnswer answer([&](HWND h) {
+        offset = testkit::WaitCentredOver(h, m_hFrame);
+        testkit::AnswerFileDialog(h, L"", L"");
+    });
+    SendMessageW(m_hFrame, WM_COMMAND, ID_TEXT_INSERT_FILE, 0);
+    Pump();
+    ASSERT_TRUE(answer.Answered());
+    EXPECT_LE(std::abs(offset.x), 2);
+    EXPECT_LE(std::abs(offset.y), 2);
+    EXPECT_EQ(L"text", WindowText(RichEdit()));
 }
 
 // A batch file that is damaged or is no batch is not run, not even its first

@@ -1,6 +1,7 @@
 // Application object, entry work and the recent-file list.
 #include "AfxApp.h"
 
+#include "AfxFileDialog.h"
 #include "AfxPath.h"
 
 #include <objbase.h>
@@ -318,15 +319,9 @@ void CWinApp::SetDialogBkColor(COLORREF clrCtlBk, COLORREF clrCtlText)
 
 void CWinApp::OnFileOpen()
 {
-    WCHAR file[MAX_PATH * 4] = L"";
-    OPENFILENAMEW ofn = {};
-    ofn.lStructSize = sizeof(ofn);
-    ofn.hwndOwner = m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;
-    ofn.lpstrFile = file;
-    ofn.nMaxFile = static_cast<DWORD>(sizeof(file) / sizeof(file[0]));
-    ofn.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
-    if (::GetOpenFileNameW(&ofn))
-        OpenDocumentFile(file);
+    CFileDialog dlg(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, nullptr, m_pMainWnd);
+    if (dlg.DoModal() == IDOK)
+        OpenDocumentFile(dlg.GetPathName());
 }
 
 void CWinApp::OnAppExit()

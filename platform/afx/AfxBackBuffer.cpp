@@ -1,6 +1,6 @@
 #include "AfxBackBuffer.h"
 
-int CBackBuffer::Create(HDC hCompatible, int nWidth, int nHeight, int nDibBits)
+int CBackBuffer::Create(HDC hCompatible, int nWidth, int nHeight, int nDibBits, CDibSection::Rows rows)
 {
     Free();
     if (nWidth <= 0 || nHeight <= 0)
@@ -8,25 +8,14 @@ int CBackBuffer::Create(HDC hCompatible, int nWidth, int nHeight, int nDibBits)
     HDC hScreen = hCompatible ? nullptr : ::GetDC(nullptr);
     const HDC hReference = hCompatible ? hCompatible : hScreen;
     if (nDibBits == 0)
-    {
         m_hBitmap = ::CreateCompatibleBitmap(hReference, nWidth, nHeight);
-    }
     else
-    {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = nWidth;
-        info.bmiHeader.biHeight = -nHeight; // top-down: row 0 is the top
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = static_cast<WORD>(nDibBits);
-        info.bmiHeader.biCompression = BI_RGB;
-        m_hBitmap = ::CreateDIBSection(hReference, &info, DIB_RGB_COLORS, &m_pBits, nullptr, 0);
-    }
-    if (m_hBitmap)
+        m_dib.Create(hReference, nWidth, nHeight, nDibBits, rows);
+    if (GetBitmap())
         m_hDC = ::CreateCompatibleDC(hReference);
     if (hScreen)
         ::ReleaseDC(nullptr, hScreen);
-    if (!m_hBitmap)
+    if (!GetBitmap())
     {
         Free();
         return BACK_NO_BITMAP;
@@ -36,8 +25,11 @@ int CBackBuffer::Create(HDC hCompatible, int nWidth, int nHeight, int nDibBits)
         Free();
         return BACK_NO_CONTEXT;
     }
-    m_hOldBitmap = ::SelectObject(m_hDC, m_hBitmap);
-    ::PatBlt(m_hDC, 0, 0, nWidth, nHeight, BLACKNESS);
+    m_hOldBitmap = ::SelectObject(m_hDC, GetBitmap());
+    // A section's memory comes from the system zeroed, which is black
+    // already; the short-lived work sections are spared a second pass.
+    if (m_hBitmap)
+        ::PatBlt(m_hDC, 0, 0, nWidth, nHeight, BLACKNESS);
     m_size = {nWidth, nHeight};
     return 0;
 }
@@ -52,9 +44,9 @@ void CBackBuffer::Free()
     }
     if (m_hBitmap)
         ::DeleteObject(m_hBitmap);
+    m_dib.Free();
     m_hDC = nullptr;
     m_hBitmap = nullptr;
     m_hOldBitmap = nullptr;
-    m_pBits = nullptr;
     m_size = {0, 0};
 }

@@ -3,6 +3,8 @@
 // put back, and both are deleted, when the buffer is freed or destroyed.
 #pragma once
 
+#include "AfxDibSection.h"
+
 #include <windows.h>
 
 class CBackBuffer
@@ -21,22 +23,25 @@ public:
     };
     // Frees the buffer held, then makes one of the size compatible with
     // hCompatible (the screen for null): a device-dependent bitmap when nDibBits
-    // is 0, else a top-down DIB section of that many bits a pixel, whose
-    // pixels GetBits gives. The new buffer is filled black.
-    int Create(HDC hCompatible, int nWidth, int nHeight, int nDibBits = 0);
+    // is 0, else a DIB section of that many bits a pixel, its rows as asked,
+    // whose pixels GetBits gives. The new buffer is filled black.
+    int Create(HDC hCompatible, int nWidth, int nHeight, int nDibBits = 0,
+               CDibSection::Rows rows = CDibSection::TOP_DOWN);
     void Free();
 
     BOOL IsValid() const { return m_hDC != nullptr; }
     HDC GetDC() const { return m_hDC; }
-    HBITMAP GetBitmap() const { return m_hBitmap; }
+    HBITMAP GetBitmap() const { return m_hBitmap ? m_hBitmap : m_dib.GetHandle(); }
     SIZE GetSize() const { return m_size; }
-    // The DIB section's pixels; null for a device-dependent bitmap.
-    void* GetBits() const { return m_pBits; }
+    // The DIB section's pixels and the bytes from one row to the next; null
+    // and 0 for a device-dependent bitmap.
+    void* GetBits() const { return m_dib.GetBits(); }
+    int GetStride() const { return m_dib.GetStride(); }
 
 private:
     HDC m_hDC = nullptr;
-    HBITMAP m_hBitmap = nullptr;
+    HBITMAP m_hBitmap = nullptr; // the device-dependent one
+    CDibSection m_dib;
     HGDIOBJ m_hOldBitmap = nullptr;
-    void* m_pBits = nullptr;
     SIZE m_size = {0, 0};
 };

@@ -8,6 +8,10 @@ IMPLEMENT_DYNAMIC(CFileDialog, CDialog)
 
 namespace {
 
+// Room for one path, and for the folder and names of a multiple choice.
+const size_t kOneNameUnits = MAX_PATH * 4;
+const size_t kManyNamesUnits = 10240;
+
 // The system makes and places the dialog itself: it is centred over its
 // owner once it has shown and settled its size (it grows after it is first
 // activated), as every dialog of the suite opens. The user interface is one
@@ -51,11 +55,12 @@ LRESULT CALLBACK CentreWhenShown(int nCode, WPARAM wParam, LPARAM lParam)
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszFileName, DWORD dwFlags,
                          LPCTSTR lpszFilter, CWnd* pParentWnd)
     : m_ofn{}, m_bOpenFileDialog(bOpenFileDialog), m_strDefExt(lpszDefExt ? lpszDefExt : L""),
-      m_filter(lpszFilter ? lpszFilter : L""), m_szFileName{}
+      m_filter(lpszFilter ? lpszFilter : L""),
+      m_names((dwFlags & OFN_ALLOWMULTISELECT) ? kManyNamesUnits : kOneNameUnits, L'\0')
 {
     m_pParentWnd = pParentWnd;
     if (lpszFileName)
-        wcsncpy(m_szFileName, lpszFileName, sizeof(m_szFileName) / sizeof(m_szFileName[0]) - 1);
+        wcsncpy(m_names.data(), lpszFileName, m_names.size() - 1);
     // The system wants each part ended by a zero and the list by a second one;
     // a filter that does not end in "||" gets them here.
     for (wchar_t& c : m_filter)
@@ -66,8 +71,8 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszF
     if (!m_filter.empty())
         m_filter.append(2, L'\0');
     m_ofn.lStructSize = sizeof(m_ofn);
-    m_ofn.lpstrFile = m_szFileName;
-    m_ofn.nMaxFile = sizeof(m_szFileName) / sizeof(m_szFileName[0]);
+    m_ofn.lpstrFile = m_names.data();
+    m_ofn.nMaxFile = static_cast<DWORD>(m_names.size());
     m_ofn.Flags = dwFlags | OFN_EXPLORER | OFN_ENABLESIZING;
     m_ofn.hInstance = AfxGetResourceHandle();
 }
@@ -78,8 +83,15 @@ INT_PTR CFileDialog::DoModal()
 {
     // Pointers into members are set here: the object may have been copied
     // or its strings changed since construction.
-    m_ofn.lpstrFile = m_szFileName;
-    m_ofn.nMaxFile = sizeof(m_szFileName) / sizeof(m_szFileName[0]);
+    if ((m_ofn.Flags & OFN_ALLOWMULTISELECT) && m_names.size() < kManyNamesUnits)
+        m_names.resize(kManyNamesUnits, L'\0');
+    m_ofn.lpstrFile = m_names.data();
+    m_ofn.nMaxFile = static_cast<DWORD>(m_names.size());
+    // A title or folder a caller put into m_ofn itself is kept.
+    if (!m_strTitle.IsEmpty())
+        m_ofn.lpstrTitle = m_strTitle;
+    if (!m_strInitialFolder.IsEmpty())
+        m_ofn.lpstrInitialDir = m_strInitialFolder;
     m_ofn.lpstrDefExt = m_strDefExt.IsEmpty() ? nullptr : static_cast<LPCTSTR>(m_strDefExt);
     m_ofn.lpstrFilter = m_filter.empty() ? nullptr : m_filter.c_str();
     HWND hOwner = m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : ::GetActiveWindow();
@@ -97,9 +109,40 @@ INT_PTR CFileDialog::DoModal()
     return bChosen ? IDOK : IDCANCEL;
 }
 
+void CFileDialog::SetTitle(LPCTSTR lpszTitle)
+{
+    m_strTitle = lpszTitle ? lpszTitle : L"";
+}
+
+void CFileDialog::SetInitialFolder(LPCTSTR lpszFolder)
+{
+    m_strInitialFolder = lpszFolder ? lpszFolder : L"";
+}
+
 CString CFileDialog::GetPathName() const
 {
-    return m_szFileName;
+    return m_names.data();
+}
+
+std::vector<CString> CFileDialog::GetPathNames() const
+{
+    // One name: its full path. Several: the folder, then each name, each
+    // ended by a zero, the list by a second one. Without multiple choice
+    // the rest of the room may still hold the tail of the name given first.
+    if (!(m_ofn.Flags & OFN_ALLOWMULTISELECT))
+        return m_names[0] ? std::vector<CString>{GetPathName()} : std::vector<CString>();
+    std::vector<CString> parts;
+    for (size_t at = 0; at < m_names.size() && m_names[at] != 0; at += parts.back().GetLength() + 1)
+        parts.emplace_back(m_names.data() + at);
+    if (parts.size() <= 1)
+        return parts;
+    CString strFolder = parts[0];
+    if (strFolder.Right(1) != L"\\")
+        strFolder += L"\\";
+    std::vector<CString> paths;
+    for (size_t i = 1; i < parts.size(); ++i)
+        paths.push_back(strFolder + parts[i]);
+    return paths;
 }
 
 CString CFileDialog::GetFileName() const

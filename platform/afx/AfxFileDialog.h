@@ -6,6 +6,7 @@
 #include <commdlg.h>
 
 #include <string>
+#include <vector>
 
 // Open or save dialog in the explorer style. The filter is written with '|'
 // between its parts ("Text (*.txt)|*.txt|All (*.*)|*.*||"). A derived class
@@ -26,9 +27,17 @@ public:
     // could not be shown.
     INT_PTR DoModal() override;
 
+    // The title bar's text and the folder the dialog opens in; empty: the
+    // system's own. Kept here, so a caller's strings need not outlive the call.
+    void SetTitle(LPCTSTR lpszTitle);
+    void SetInitialFolder(LPCTSTR lpszFolder);
+
     // The chosen path, its last part, that part without its extension, and
     // the extension without its dot.
     CString GetPathName() const;
+    // Every file chosen, as full paths; with OFN_ALLOWMULTISELECT the dialog
+    // answers the folder, then the names.
+    std::vector<CString> GetPathNames() const;
     CString GetFileName() const;
     CString GetFileTitle() const;
     CString GetFileExt() const;
@@ -38,6 +47,9 @@ public:
 protected:
     BOOL m_bOpenFileDialog;
     CString m_strDefExt;
+    CString m_strTitle;
+    CString m_strInitialFolder;
     std::wstring m_filter; // '|' turned into the zeros the system wants
-    WCHAR m_szFileName[MAX_PATH * 4];
+    // The name typed or chosen; room for many with OFN_ALLOWMULTISELECT.
+    std::vector<WCHAR> m_names;
 };

@@ -1,6 +1,8 @@
 // Menu kit: icons per command as menu item bitmaps.
 #include "NewMenu.h"
 
+#include "AfxDibSection.h"
+
 UINT CNewMenu::s_nStyle = 8;
 BOOL CNewMenu::s_bSelection = TRUE;
 BOOL CNewMenu::s_bGloom = TRUE;
@@ -25,27 +27,22 @@ namespace {
 // the menu background.
 HBITMAP CutIcon(HDC hdcStrip, int index, int cx, int cy, COLORREF crKey)
 {
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = cx;
-    bi.bmiHeader.biHeight = -cy;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* pBits = nullptr;
-    HBITMAP hIcon = ::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-    if (!hIcon)
+    CDibSection icon;
+    if (!icon.Create(nullptr, cx, cy, 32))
         return nullptr;
-    ScopedMemoryDC hdc(nullptr);
-    ScopedSelect select(hdc, hIcon);
-    ::BitBlt(hdc, 0, 0, cx, cy, hdcStrip, index * cx, 0, SRCCOPY);
-    ::GdiFlush();
+    {
+        ScopedMemoryDC hdc(nullptr);
+        ScopedSelect select(hdc, icon.GetHandle());
+        ::BitBlt(hdc, 0, 0, cx, cy, hdcStrip, index * cx, 0, SRCCOPY);
+        ::GdiFlush();
+    }
     COLORREF bk = ::GetSysColor(COLOR_MENU);
     DWORD key = (GetRValue(crKey) << 16) | (GetGValue(crKey) << 8) | GetBValue(crKey);
     DWORD back = (GetRValue(bk) << 16) | (GetGValue(bk) << 8) | GetBValue(bk);
-    auto* px = static_cast<DWORD*>(pBits);
+    auto* px = static_cast<DWORD*>(icon.GetBits());
     for (int i = 0; i < cx * cy; ++i)
         px[i] = (px[i] & 0xFFFFFF) == key ? back : (px[i] & 0xFFFFFF);
-    return hIcon;
+    return icon.Detach();
 }
 
 } // namespace

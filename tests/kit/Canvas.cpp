@@ -8,26 +8,9 @@ namespace testkit {
 Canvas::Canvas(int width, int height, int bitsPerPixel, COLORREF fill)
     : m_width(width), m_height(height), m_bpp(bitsPerPixel), m_stride(((width * bitsPerPixel + 31) / 32) * 4)
 {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = static_cast<WORD>(bitsPerPixel);
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    m_dc = CreateCompatibleDC(nullptr);
-    m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    m_bits = static_cast<BYTE*>(bits);
-    m_old = SelectObject(m_dc, m_bitmap);
+    m_buffer.Create(nullptr, width, height, bitsPerPixel);
+    m_bits = static_cast<BYTE*>(m_buffer.GetBits());
     Fill(fill);
-}
-
-Canvas::~Canvas()
-{
-    SelectObject(m_dc, m_old);
-    DeleteObject(m_bitmap);
-    DeleteDC(m_dc);
 }
 
 BYTE* Canvas::Bits() const
@@ -102,7 +85,7 @@ POINT Canvas::Find(COLORREF colour) const
 
 bool Canvas::SavePng(const std::wstring& path) const
 {
-    return DumpPng(m_dc, path);
+    return DumpPng(m_buffer.GetDC(), path);
 }
 
 std::vector<DWORD> ReadPixels(HDC hdc, int& width, int& height)
@@ -188,27 +171,13 @@ std::vector<DWORD> CopyPixels(HDC hdc, const RECT& rc)
     const int width = rc.right - rc.left, height = rc.bottom - rc.top;
     if (width <= 0 || height <= 0)
         return {};
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    DWORD* pBits = nullptr;
-    HDC hMemory = CreateCompatibleDC(hdc);
-    HBITMAP hBitmap = CreateDIBSection(hMemory, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&pBits), nullptr, 0);
-    std::vector<DWORD> pixels;
-    if (hBitmap)
-    {
-        HGDIOBJ hOld = SelectObject(hMemory, hBitmap);
-        BitBlt(hMemory, 0, 0, width, height, hdc, rc.left, rc.top, SRCCOPY);
-        GdiFlush();
-        pixels.assign(pBits, pBits + static_cast<size_t>(width) * static_cast<size_t>(height));
-        SelectObject(hMemory, hOld);
-        DeleteObject(hBitmap);
-    }
-    DeleteDC(hMemory);
-    return pixels;
+    CBackBuffer copy;
+    if (copy.Create(hdc, width, height, 32) != 0)
+        return {};
+    BitBlt(copy.GetDC(), 0, 0, width, height, hdc, rc.left, rc.top, SRCCOPY);
+    GdiFlush();
+    const DWORD* pBits = static_cast<const DWORD*>(copy.GetBits());
+    return std::vector<DWORD>(pBits, pBits + static_cast<size_t>(width) * static_cast<size_t>(height));
 }
 
 std::vector<DWORD> ShownPixels(HWND hWnd, const RECT& rc)

@@ -3,6 +3,8 @@
 // back buffers for a human to look at.
 #pragma once
 
+#include "AfxBackBuffer.h"
+
 #include <windows.h>
 
 #include <string>
@@ -14,12 +16,11 @@ class Canvas
 {
 public:
     Canvas(int width, int height, int bitsPerPixel = 32, COLORREF fill = RGB(255, 255, 255));
-    ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
-    HDC Dc() const { return m_dc; }
-    HBITMAP Bitmap() const { return m_bitmap; }
+    HDC Dc() const { return m_buffer.GetDC(); }
+    HBITMAP Bitmap() const { return m_buffer.GetBitmap(); }
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     int BitsPerPixel() const { return m_bpp; }
@@ -45,9 +46,7 @@ public:
 
 private:
     int m_width, m_height, m_bpp, m_stride;
-    HDC m_dc;
-    HBITMAP m_bitmap;
-    HGDIOBJ m_old;
+    CBackBuffer m_buffer;
     BYTE* m_bits = nullptr;
 };
 

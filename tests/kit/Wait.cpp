@@ -3,6 +3,7 @@
 #include "Canvas.h"
 
 #include <atomic>
+#include <cstdlib>
 
 namespace testkit {
 
@@ -142,6 +143,22 @@ bool RoundTrip(HWND hWnd, DWORD timeoutMs)
 {
     DWORD_PTR result = 0;
     return SendMessageTimeoutW(hWnd, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &result) != 0;
+}
+
+POINT WaitCentredOver(HWND hWnd, HWND hOver)
+{
+    const auto centre = [](HWND h) {
+        RECT rc{};
+        GetWindowRect(h, &rc);
+        return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    };
+    POINT offset{};
+    WaitUntil([&] {
+        const POINT a = centre(hWnd), b = centre(hOver);
+        offset = {a.x - b.x, a.y - b.y};
+        return std::abs(offset.x) <= 2 && std::abs(offset.y) <= 2;
+    });
+    return offset;
 }
 
 } // namespace testkit

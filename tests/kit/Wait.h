@@ -25,6 +25,11 @@ bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs = kWaitMs);
 // process) as 32-bit top-down pixels (0x00RRGGBB).
 std::vector<DWORD> ScreenPixels(HWND hWnd, const RECT& rc);
 
+// Waits until hWnd (a window of any process) stands centred over hOver,
+// within two pixels each way, as a dialog placed once it has settled its
+// size; the offset of its centre from hOver's when it did or the wait ended.
+POINT WaitCentredOver(HWND hWnd, HWND hOver);
+
 // Pixels of two looks at the same place that differ (all of the larger
 // when their sizes differ).
 size_t CountDifferences(const std::vector<DWORD>& a, const std::vector<DWORD>& b);

@@ -23,5 +23,5 @@ public:
 
 private:
     static BOOL Run(BOOL bSave, HWND hOwner, UINT nFilter, LPCWSTR lpszDefaultExt, DWORD dwFlags, LPCWSTR lpszFolder,
-                    std::vector<wchar_t>& names);
+                    std::vector<std::wstring>& paths);
 };

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -59,35 +58,18 @@ private:
 class Dib24
 {
 public:
-    Dib24(HDC compatible, int w, int h) : m_w(w), m_h(h), m_stride(draw::DibStride(w, 24)), m_dc(compatible)
-    {
-        BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bi.bmiHeader.biWidth = w;
-        bi.bmiHeader.biHeight = -h;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 24;
-        bi.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        m_bitmap.Reset(CreateDIBSection(compatible, &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
-        m_bits = static_cast<BYTE*>(bits);
-        m_select.emplace(m_dc, m_bitmap.Get());
-    }
-    Dib24(const Dib24&) = delete;
-    Dib24& operator=(const Dib24&) = delete;
+    Dib24(HDC compatible, int w, int h) : m_ok(m_buffer.Create(compatible, w, h, 24) == 0) {}
 
-    bool ok() const { return m_bits && m_dc && m_select->GetPrevious(); }
-    BYTE* row(int y) const { return m_bits + static_cast<ptrdiff_t>(y) * m_stride; }
-    HDC dc() const { return m_dc; }
+    bool ok() const { return m_ok; }
+    BYTE* row(int y) const
+    {
+        return static_cast<BYTE*>(m_buffer.GetBits()) + static_cast<ptrdiff_t>(y) * m_buffer.GetStride();
+    }
+    HDC dc() const { return m_buffer.GetDC(); }
 
 private:
-    int m_w, m_h, m_stride;
-    // In this order the bitmap is put back, then the context deleted, then
-    // the bitmap.
-    ScopedGdiObject<HBITMAP> m_bitmap;
-    BYTE* m_bits = nullptr;
-    ScopedMemoryDC m_dc;
-    std::optional<ScopedSelect> m_select;
+    CBackBuffer m_buffer;
+    bool m_ok;
 };
 
 // Bits per pixel of the work bitmaps: that of the bitmap in the context
@@ -100,21 +82,6 @@ int ContextBitsPerPixel(HDC dc)
         return bm.bmBitsPixel;
     int bpp = GetDeviceCaps(dc, BITSPIXEL);
     return bpp == 24 ? 24 : 32;
-}
-
-HBITMAP CreateWorkDib(HDC dc, int w, int h, int bpp, BYTE** bits)
-{
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = h; // bottom-up
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = static_cast<WORD>(bpp);
-    bi.bmiHeader.biCompression = BI_RGB;
-    void* p = nullptr;
-    HBITMAP b = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &p, nullptr, 0);
-    *bits = static_cast<BYTE*>(p);
-    return b;
 }
 
 void FillBlack(HDC dc, int x, int y, int w, int h)
@@ -156,48 +123,26 @@ void CSuperDC::ReleaseWork()
 
 void CSuperDC::ReleaseGlyphContext()
 {
-    if (m_hGlyphDC)
-    {
-        ::SelectObject(m_hGlyphDC, m_hGlyphOld);
-        ::DeleteDC(m_hGlyphDC);
-    }
-    if (m_hGlyphBitmap)
-        ::DeleteObject(m_hGlyphBitmap);
-    m_hGlyphDC = nullptr;
-    m_hGlyphOld = nullptr;
-    m_hGlyphBitmap = nullptr;
-    m_pGlyphPixels = nullptr;
+    m_glyph.Free();
     m_nGlyphBpp = 0;
 }
 
 void CSuperDC::ReleaseLargeContext()
 {
-    if (m_hLargeDC)
-    {
-        ::SelectObject(m_hLargeDC, m_hLargeFontOld);
-        ::SelectObject(m_hLargeDC, m_hLargeOld);
-        ::DeleteDC(m_hLargeDC);
-    }
-    if (m_hLargeBitmap)
-        ::DeleteObject(m_hLargeBitmap);
-    m_hLargeDC = nullptr;
-    m_hLargeOld = nullptr;
+    if (m_large.IsValid() && m_hLargeFontOld)
+        ::SelectObject(m_large.GetDC(), m_hLargeFontOld);
+    m_large.Free();
     m_hLargeFontOld = nullptr;
-    m_hLargeBitmap = nullptr;
-    m_pLargePixels = nullptr;
     m_largeFont.DeleteObject();
 }
 
 bool CSuperDC::BuildGlyphContext(int bpp)
 {
-    m_hGlyphDC = ::CreateCompatibleDC(m_hDC);
-    m_hGlyphBitmap = CreateWorkDib(m_hDC, m_nWorkWidth, m_nWorkHeight, bpp, &m_pGlyphPixels);
-    if (!m_hGlyphDC || !m_hGlyphBitmap)
+    if (m_glyph.Create(m_hDC, m_nWorkWidth, m_nWorkHeight, bpp, CDibSection::BOTTOM_UP) != 0)
     {
         ReleaseGlyphContext();
         return false;
     }
-    m_hGlyphOld = ::SelectObject(m_hGlyphDC, m_hGlyphBitmap);
     m_nGlyphBpp = bpp / 8;
     return true;
 }
@@ -206,26 +151,23 @@ bool CSuperDC::BuildGlyphContext(int bpp)
 // font selection: most pages never need it.
 bool CSuperDC::BuildLargeContext()
 {
-    if (m_hLargeDC)
+    if (m_large.IsValid())
         return true;
-    if (!m_hGlyphDC)
+    if (!m_glyph.IsValid())
         return false;
     LOGFONT lf = m_workFont;
     lf.lfHeight *= 4;
     lf.lfWidth *= 4;
     if (!m_largeFont.CreateFontIndirect(&lf))
         return false;
-    m_hLargeDC = ::CreateCompatibleDC(m_hDC);
-    m_hLargeBitmap = CreateWorkDib(m_hDC, 4 * m_nWorkWidth, 4 * m_nWorkHeight, m_nGlyphBpp * 8, &m_pLargePixels);
-    if (!m_hLargeDC || !m_hLargeBitmap)
+    if (m_large.Create(m_hDC, 4 * m_nWorkWidth, 4 * m_nWorkHeight, m_nGlyphBpp * 8, CDibSection::BOTTOM_UP) != 0)
     {
         ReleaseLargeContext();
         return false;
     }
-    m_hLargeOld = ::SelectObject(m_hLargeDC, m_hLargeBitmap);
-    m_hLargeFontOld = ::SelectObject(m_hLargeDC, m_largeFont.m_hObject);
-    ::SetTextColor(m_hLargeDC, RGB(1, 1, 1));
-    ::SetBkMode(m_hLargeDC, TRANSPARENT);
+    m_hLargeFontOld = ::SelectObject(m_large.GetDC(), m_largeFont.m_hObject);
+    ::SetTextColor(m_large.GetDC(), RGB(1, 1, 1));
+    ::SetBkMode(m_large.GetDC(), TRANSPARENT);
     return true;
 }
 
@@ -238,8 +180,8 @@ CFont* CSuperDC::SelectObject(CFont* pFont)
         m_nCellWidth = g.cellWidth;
         m_nCharHeight = g.charHeight;
         int bpp = ContextBitsPerPixel(m_hDC);
-        bool sameArea =
-            m_hGlyphDC && g.usable && g.width == m_nWorkWidth && g.height == m_nWorkHeight && bpp / 8 == m_nGlyphBpp;
+        bool sameArea = m_glyph.IsValid() && g.usable && g.width == m_nWorkWidth && g.height == m_nWorkHeight &&
+                        bpp / 8 == m_nGlyphBpp;
         bool sameFont = sameArea && std::memcmp(&lf, &m_workFont, sizeof lf) == 0;
         m_nWorkWidth = g.width;
         m_nWorkHeight = g.height;
@@ -282,7 +224,7 @@ const size_t kMaxCacheBytes = 16u << 20;
 
 const BYTE* CSuperDC::FetchGlyph(WCHAR ch, GLYPHMETRICS* gm)
 {
-    if (!m_hGlyphDC || draw::GlyphLevels(m_nTextQuality) == 0)
+    if (!m_glyph.IsValid() || draw::GlyphLevels(m_nTextQuality) == 0)
         return nullptr;
     // The cache serves only the font selected through this context.
     const bool cached = ::GetCurrentObject(m_hAttribDC, OBJ_FONT) == m_hWorkFontHandle;
@@ -329,10 +271,10 @@ void CSuperDC::PutGlyph(int left, int top, const GLYPHMETRICS& gm, const BYTE* l
     const int boxW = rotated ? bh : bw, boxH = rotated ? bw : bh;
     const int stride = draw::DibStride(m_nWorkWidth, m_nGlyphBpp * 8);
     // Box row r lies in bitmap row H - 1 - r counted from the bottom.
-    BYTE* topRow = m_pGlyphPixels + static_cast<ptrdiff_t>(m_nWorkHeight - 1) * stride;
+    BYTE* topRow = static_cast<BYTE*>(m_glyph.GetBits()) + static_cast<ptrdiff_t>(m_nWorkHeight - 1) * stride;
     if (::GetBkMode(m_hAttribDC) == TRANSPARENT)
     {
-        ::BitBlt(m_hGlyphDC, 0, 0, boxW, boxH, m_hDC, left, top, SRCCOPY);
+        ::BitBlt(m_glyph.GetDC(), 0, 0, boxW, boxH, m_hDC, left, top, SRCCOPY);
         ::GdiFlush();
     }
     else
@@ -342,7 +284,7 @@ void CSuperDC::PutGlyph(int left, int top, const GLYPHMETRICS& gm, const BYTE* l
     }
     draw::BlendCoverage(topRow, -stride, m_nGlyphBpp, levels, (bw + 3) & ~3, bw, bh, rotated,
                         draw::GlyphLevels(m_nTextQuality), ::GetTextColor(m_hAttribDC));
-    ::BitBlt(m_hDC, left, top, boxW, boxH, m_hGlyphDC, 0, 0, SRCCOPY);
+    ::BitBlt(m_hDC, left, top, boxW, boxH, m_glyph.GetDC(), 0, 0, SRCCOPY);
 }
 
 void CSuperDC::DrawGlyph(int x, int y, WCHAR ch)
@@ -375,21 +317,22 @@ void CSuperDC::DrawSurrogatePair(int x, int y, WCHAR high, WCHAR low)
     if (!BuildLargeContext())
         return;
     const int W = m_nWorkWidth, H = m_nWorkHeight;
-    FillBlack(m_hLargeDC, 0, 0, 4 * W, 4 * H);
+    FillBlack(m_large.GetDC(), 0, 0, 4 * W, 4 * H);
     const WCHAR pair[2] = {high, low};
-    ::ExtTextOutW(m_hLargeDC, 0, 0, 0, nullptr, pair, 2, nullptr);
+    ::ExtTextOutW(m_large.GetDC(), 0, 0, 0, nullptr, pair, 2, nullptr);
     ::GdiFlush();
     const int largeStride = draw::DibStride(4 * W, m_nGlyphBpp * 8);
-    const BYTE* largeTop = m_pLargePixels + static_cast<ptrdiff_t>(4 * H - 1) * largeStride;
+    const BYTE* largeTop =
+        static_cast<const BYTE*>(m_large.GetBits()) + static_cast<ptrdiff_t>(4 * H - 1) * largeStride;
     draw::DownsampleCoverage(largeTop, -largeStride, m_nGlyphBpp, W, H, m_coverage.data());
 
     const int stride = draw::DibStride(W, m_nGlyphBpp * 8);
-    BYTE* topRow = m_pGlyphPixels + static_cast<ptrdiff_t>(H - 1) * stride;
-    ::BitBlt(m_hGlyphDC, 0, 0, W, H, m_hDC, x, y, SRCCOPY);
+    BYTE* topRow = static_cast<BYTE*>(m_glyph.GetBits()) + static_cast<ptrdiff_t>(H - 1) * stride;
+    ::BitBlt(m_glyph.GetDC(), 0, 0, W, H, m_hDC, x, y, SRCCOPY);
     ::GdiFlush();
     draw::BlendCoverage(topRow, -stride, m_nGlyphBpp, m_coverage.data(), W, W, H, false, 16,
                         ::GetTextColor(m_hAttribDC));
-    ::BitBlt(m_hDC, x, y, W, H, m_hGlyphDC, 0, 0, SRCCOPY);
+    ::BitBlt(m_hDC, x, y, W, H, m_glyph.GetDC(), 0, 0, SRCCOPY);
 }
 
 void CSuperDC::DrawTextRotated(int x, int y, LPCTSTR lpszText, int nCount)

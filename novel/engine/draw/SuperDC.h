@@ -3,6 +3,7 @@
 // rubber-band shapes and translucent fills.
 #pragma once
 
+#include "AfxBackBuffer.h"
 #include "AfxGdi.h"
 
 #include <string>
@@ -84,16 +85,12 @@ protected:
     template <class Fn>
     void ForEachVisiblePiece(const RECT& rc, Fn fn) const;
 
-    HBITMAP m_hGlyphBitmap = nullptr;
-    HDC m_hGlyphDC = nullptr;
-    HGDIOBJ m_hGlyphOld = nullptr;
-    BYTE* m_pGlyphPixels = nullptr;
+    // Bottom-up work sections: one glyph cell, and four times as large for
+    // the characters drawn by the system and scaled down.
+    CBackBuffer m_glyph;
     int m_nGlyphBpp = 0; // bytes per pixel of the work bitmaps
 
-    HBITMAP m_hLargeBitmap = nullptr;
-    HDC m_hLargeDC = nullptr;
-    HGDIOBJ m_hLargeOld = nullptr;
-    BYTE* m_pLargePixels = nullptr;
+    CBackBuffer m_large;
     CFont m_largeFont;
     HGDIOBJ m_hLargeFontOld = nullptr;
     LOGFONT m_workFont{}; // description the work buffers were built for

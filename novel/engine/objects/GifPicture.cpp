@@ -109,23 +109,12 @@ BOOL CGifPicture::PrepareBuffer(int nWidth, int nHeight)
 {
     if (m_hWnd)
         SetWindowPos(nullptr, 0, 0, nWidth, nHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = nWidth;
-    info.bmiHeader.biHeight = -nHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* pBits = nullptr;
-    m_hFrameBitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pBits, nullptr, 0);
-    m_hFrameDC = m_hFrameBitmap ? CreateCompatibleDC(nullptr) : nullptr;
-    if (!m_hFrameDC)
+    if (m_frame.Create(nullptr, nWidth, nHeight, 32) != 0)
     {
         FreeBuffer();
         return FALSE;
     }
-    m_hOldBitmap = SelectObject(m_hFrameDC, m_hFrameBitmap);
-    m_pPixels = static_cast<uint32_t*>(pBits);
+    m_pPixels = static_cast<uint32_t*>(m_frame.GetBits());
     m_pComposer.reset(new GifComposer(m_pPixels, nWidth, nHeight));
     m_crBackground = GetSysColor(COLOR_BTNFACE);
     m_pComposer->SetBackground(PixelOf(m_crBackground));
@@ -138,17 +127,7 @@ void CGifPicture::FreeBuffer()
 {
     m_pComposer.reset();
     m_pPixels = nullptr;
-    if (m_hFrameDC)
-    {
-        SelectObject(m_hFrameDC, m_hOldBitmap);
-        DeleteDC(m_hFrameDC);
-        m_hFrameDC = nullptr;
-    }
-    if (m_hFrameBitmap)
-    {
-        DeleteObject(m_hFrameBitmap);
-        m_hFrameBitmap = nullptr;
-    }
+    m_frame.Free();
 }
 
 void CGifPicture::UnLoad()
@@ -195,7 +174,7 @@ BOOL CGifPicture::Draw()
         m_pPicture->get_Width(&cx);
         m_pPicture->get_Height(&cy);
         CSingleLock lock(&m_bufferLock, TRUE);
-        if (FAILED(m_pPicture->Render(m_hFrameDC, 0, 0, m_nWidth, m_nHeight, 0, cy, cx, -cy, nullptr)))
+        if (FAILED(m_pPicture->Render(m_frame.GetDC(), 0, 0, m_nWidth, m_nHeight, 0, cy, cx, -cy, nullptr)))
             return FALSE;
     }
     if (m_hWnd)
@@ -293,7 +272,7 @@ void CGifPicture::OnPaint()
     if (!m_bReady)
         return;
     CSingleLock lock(&m_bufferLock, TRUE);
-    BitBlt(dc.m_hDC, 0, 0, m_nWidth, m_nHeight, m_hFrameDC, 0, 0, SRCCOPY);
+    BitBlt(dc.m_hDC, 0, 0, m_nWidth, m_nHeight, m_frame.GetDC(), 0, 0, SRCCOPY);
 }
 
 void CGifPicture::OnDestroy()

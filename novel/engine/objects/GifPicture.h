@@ -5,6 +5,7 @@
 // only composes the stored frames into the frame buffer.
 #pragma once
 
+#include "AfxBackBuffer.h"
 #include "AfxWin.h"
 #include "GifComposer.h"
 #include "GifDecoder.h"
@@ -67,9 +68,7 @@ private:
     GifImage m_image;
     IPicture* m_pPicture = nullptr;
     // The frame buffer: a 32-bit top-down DIB the composer writes into.
-    HDC m_hFrameDC = nullptr;
-    HBITMAP m_hFrameBitmap = nullptr;
-    HGDIOBJ m_hOldBitmap = nullptr;
+    CBackBuffer m_frame;
     uint32_t* m_pPixels = nullptr;
     std::unique_ptr<GifComposer> m_pComposer;
     CCriticalSection m_bufferLock;

@@ -1,5 +1,6 @@
 #include "RemarkPainter.h"
 
+#include "AfxBackBuffer.h"
 #include "BufferBits.h"
 #include "DashLine.h"
 #include "ImageBuffer.h"
@@ -9,7 +10,6 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -18,41 +18,26 @@ namespace {
 class PageArea
 {
 public:
-    PageArea(HDC hDC, int w, int h) : m_w(w), m_h(h), m_hDC(hDC)
+    PageArea(HDC hDC, int w, int h) : m_w(w), m_h(h), m_bOk(m_buffer.Create(hDC, w, h, 24, CDibSection::BOTTOM_UP) == 0)
     {
-        m_info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        m_info.bmiHeader.biWidth = w;
-        m_info.bmiHeader.biHeight = h;
-        m_info.bmiHeader.biPlanes = 1;
-        m_info.bmiHeader.biBitCount = 24;
-        m_info.bmiHeader.biCompression = BI_RGB;
-        void* pBits = nullptr;
-        m_bitmap.Reset(CreateDIBSection(hDC, &m_info, DIB_RGB_COLORS, &pBits, nullptr, 0));
-        m_pBits = static_cast<BYTE*>(pBits);
-        m_select.emplace(m_hDC, m_bitmap.Get());
     }
     PageArea(const PageArea&) = delete;
     PageArea& operator=(const PageArea&) = delete;
 
-    bool Ok() const { return m_select->GetPrevious() != nullptr && m_pBits != nullptr; }
+    bool Ok() const { return m_bOk; }
     void CopyFrom(HDC hDC, int x, int y)
     {
-        BitBlt(m_hDC, 0, 0, m_w, m_h, hDC, x, y, SRCCOPY);
+        BitBlt(m_buffer.GetDC(), 0, 0, m_w, m_h, hDC, x, y, SRCCOPY);
         GdiFlush();
     }
-    void CopyTo(HDC hDC, int x, int y) { BitBlt(hDC, x, y, m_w, m_h, m_hDC, 0, 0, SRCCOPY); }
-    BYTE* Bits() const { return m_pBits; }
-    size_t Bytes() const { return static_cast<size_t>((m_w * 3 + 3) / 4 * 4) * m_h; }
+    void CopyTo(HDC hDC, int x, int y) { BitBlt(hDC, x, y, m_w, m_h, m_buffer.GetDC(), 0, 0, SRCCOPY); }
+    BYTE* Bits() const { return static_cast<BYTE*>(m_buffer.GetBits()); }
+    size_t Bytes() const { return static_cast<size_t>(m_buffer.GetStride()) * m_h; }
 
 private:
     int m_w, m_h;
-    BITMAPINFO m_info{};
-    // Declared in this order so the bitmap is put back before the context
-    // is deleted, and the context deleted before the bitmap.
-    ScopedGdiObject<HBITMAP> m_bitmap;
-    ScopedMemoryDC m_hDC;
-    std::optional<ScopedSelect> m_select;
-    BYTE* m_pBits = nullptr;
+    CBackBuffer m_buffer;
+    bool m_bOk;
 };
 
 // Lets the page show through what was drawn over it: bytes the drawing

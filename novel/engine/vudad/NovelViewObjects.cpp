@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "AfxFileDialog.h"
 #include "BareName.h"
 #include "EventLink.h"
 #include "FlashControl.h"
@@ -573,16 +574,9 @@ void CNovelView::RunPickEvent(const CString& strName)
         return;
     }
     // No, or a file the shell would run: offered for saving only.
-    WCHAR szPath[MAX_PATH] = {};
-    wcsncpy(szPath, strName, MAX_PATH - 1);
-    OPENFILENAMEW ofn = {};
-    ofn.lStructSize = sizeof(ofn);
-    ofn.hwndOwner = m_hWnd;
-    ofn.lpstrFile = szPath;
-    ofn.nMaxFile = MAX_PATH;
-    ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
-    if (GetSaveFileNameW(&ofn))
-        CopyForUser(strFile, szPath);
+    CFileDialog dlg(FALSE, nullptr, strName, OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR, nullptr, this);
+    if (dlg.DoModal() == IDOK)
+        CopyForUser(strFile, dlg.GetPathName());
     if (nFetched == OBJECT_FILE_WORK_COPY)
         DeleteFileW(strFile);
 }

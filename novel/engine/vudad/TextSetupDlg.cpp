@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "AfxFileDialog.h"
 #include "AfxScoped.h"
 #include "Resource.h"
 
@@ -132,26 +133,13 @@ void CTextSetupDlg::OnBrowse()
 {
     CString strFilter;
     strFilter.LoadString(IDS_TEXT_PICTURE_FILTER);
-    strFilter += L"|";
-    std::wstring filter(strFilter.GetString());
-    for (wchar_t& c : filter)
-        if (c == L'|')
-            c = L'\0';
-    filter += L'\0';
-    WCHAR szFile[MAX_PATH] = L"";
-    lstrcpynW(szFile, m_settings.bkPic.IsEmpty() ? L"*.jpg" : m_settings.bkPic.GetString(), MAX_PATH);
-    OPENFILENAMEW ofn{};
-    ofn.lStructSize = sizeof(ofn);
-    ofn.hwndOwner = m_hWnd;
-    ofn.lpstrFilter = filter.c_str();
-    ofn.lpstrFile = szFile;
-    ofn.nMaxFile = MAX_PATH;
-    ofn.Flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST;
-    if (!::GetOpenFileNameW(&ofn))
+    CFileDialog dlg(TRUE, nullptr, m_settings.bkPic.IsEmpty() ? L"*.jpg" : m_settings.bkPic.GetString(),
+                    OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, strFilter, this);
+    if (dlg.DoModal() != IDOK)
         return;
-    m_settings.bkPic = szFile;
+    m_settings.bkPic = dlg.GetPathName();
     m_bSettingPicture = TRUE;
-    SetDlgItemText(IDC_TEXT_PICTURE, szFile);
+    SetDlgItemText(IDC_TEXT_PICTURE, m_settings.bkPic);
     m_bSettingPicture = FALSE;
     LoadPreview();
 }

@@ -3,7 +3,10 @@
 #include "WindowTestHelpers.h"
 #include "WindowTestIds.h"
 
+#include "AfxFileDialog.h"
 #include "BoxCapture.h"
+#include "DialogAnswer.h"
+#include "TempFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -243,4 +246,49 @@ TEST(MessageBoxes, WindowBoxesGoThroughTheLibrarysBox)
     ASSERT_EQ(hook.Texts().size(), 1u);
     EXPECT_EQ(hook.Texts()[0], L"Question?");
     host.DestroyWindow();
+}
+
+// The file dialog opens in the folder and under the title given, and answers
+// every name chosen as a full path: one name, or several with multiple
+// choice; a short name chosen over a longer one given first leaves no tail.
+TEST(FileDialog, AnswersEveryChosenNameAsAFullPathInTheFolderGiven)
+{
+    const std::wstring folder = testkit::NewFolder(L"afxfiledialog");
+    for (const wchar_t* name : {L"a.txt", L"b.txt"})
+        ASSERT_TRUE(testkit::WriteBytes(folder + name, "x"));
+    const struct
+    {
+        DWORD flags;
+        const wchar_t* typed;
+        std::vector<std::wstring> chosen;
+    } cases[] = {
+        {OFN_FILEMUSTEXIST, L"a.txt", {L"a.txt"}},
+        {OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT, L"\"a.txt\"", {L"a.txt"}},
+        {OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT, L"\"b.txt\" \"a.txt\"", {L"b.txt", L"a.txt"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.flags << " " << std::string(c.typed, c.typed + wcslen(c.typed)));
+        CFileDialog dlg(TRUE, nullptr, (std::wstring(200, L'n') + L".txt").c_str(), c.flags | OFN_HIDEREADONLY,
+                        L"Text (*.txt)|*.txt|All (*.*)|*.*||");
+        dlg.SetTitle(L"Choose a page");
+        dlg.SetInitialFolder(folder.c_str());
+        std::wstring title;
+        testkit::DialogAnswer answer([&](HWND hDialog) {
+            wchar_t text[64] = L"";
+            GetWindowTextW(hDialog, text, 64);
+            title = text;
+            testkit::AnswerFileDialog(hDialog, L"", c.typed);
+        });
+        ASSERT_EQ(IDOK, dlg.DoModal());
+        ASSERT_TRUE(answer.Answered());
+        EXPECT_EQ(L"Choose a page", title);
+        std::vector<std::wstring> paths, expected;
+        for (const CString& path : dlg.GetPathNames())
+            paths.emplace_back(path.GetString());
+        for (const std::wstring& name : c.chosen)
+            expected.push_back(folder + name);
+        EXPECT_EQ(expected, paths);
+    }
+    testkit::RemoveTree(folder);
 }

@@ -41,38 +41,16 @@ std::string GradientBmp(int width, int height)
 // bitmap of the screen's kind (0).
 struct Buffer
 {
+    CBackBuffer buffer;
     HDC dc = nullptr;
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ old = nullptr;
 
     Buffer(int width, int height, int bits)
     {
-        HDC screen = GetDC(nullptr);
-        dc = CreateCompatibleDC(screen);
-        if (bits)
-        {
-            BITMAPINFO info = {};
-            info.bmiHeader.biSize = sizeof(info.bmiHeader);
-            info.bmiHeader.biWidth = width;
-            info.bmiHeader.biHeight = height;
-            info.bmiHeader.biPlanes = 1;
-            info.bmiHeader.biBitCount = static_cast<WORD>(bits);
-            void* p = nullptr;
-            bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &p, nullptr, 0);
-        }
-        else
-            bitmap = CreateCompatibleBitmap(screen, width, height);
-        ReleaseDC(nullptr, screen);
-        old = SelectObject(dc, bitmap);
+        buffer.Create(nullptr, width, height, bits, CDibSection::BOTTOM_UP);
+        dc = buffer.GetDC();
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
                 SetPixel(dc, x, y, RGB(x * 3, 100 + y, (x + y) * 2));
-    }
-    ~Buffer()
-    {
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
     }
 };
 

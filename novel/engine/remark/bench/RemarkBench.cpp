@@ -31,16 +31,9 @@ double TranslucentSpreadMs(int n)
         list.SetSubtype(i, 50 << 8);
         list.SetColour(i, RGB(i % 256, 80, 160));
     }
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = 1020;
-    bi.bmiHeader.biHeight = -764;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* pBits = nullptr;
-    HBITMAP hBitmap = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-    HDC hDC = CreateCompatibleDC(nullptr);
-    HGDIOBJ hOld = SelectObject(hDC, hBitmap);
+    CBackBuffer page;
+    page.Create(nullptr, 1020, 764, 32);
+    const HDC hDC = page.GetDC();
     double fMs = 0;
     {
         CSuperDC dc(hDC);
@@ -52,9 +45,6 @@ double TranslucentSpreadMs(int n)
         fMs = Milliseconds(start);
         AfxSetMessageBoxHook(nullptr);
     }
-    SelectObject(hDC, hOld);
-    DeleteDC(hDC);
-    DeleteObject(hBitmap);
     return fMs;
 }
 
@@ -105,16 +95,9 @@ int main()
         spread.SetSubtype(i, nType == REMARK_TEXT ? 4 : (i % 3 == 0 ? (40 << 16) | (40 << 8) : 0x0200));
         spread.SetColour(i, RGB(i % 256, 80, 160));
     }
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = 1020;
-    bi.bmiHeader.biHeight = -764;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 24;
-    void* pBits = nullptr;
-    HBITMAP hBitmap = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-    HDC hDC = CreateCompatibleDC(nullptr);
-    HGDIOBJ hOld = SelectObject(hDC, hBitmap);
+    CBackBuffer page;
+    page.Create(nullptr, 1020, 764, 24);
+    const HDC hDC = page.GetDC();
     double fDraw = 0;
     {
         CSuperDC dc(hDC);
@@ -130,9 +113,6 @@ int main()
         GdiFlush();
         fDraw = Milliseconds(start) / kRounds;
     }
-    SelectObject(hDC, hOld);
-    DeleteDC(hDC);
-    DeleteObject(hBitmap);
 
     std::printf("remarks: %d count\n", read.GetCount());
     std::printf("write_10000: %.2f ms\n", fWrite);

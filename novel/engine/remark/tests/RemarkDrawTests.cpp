@@ -223,17 +223,9 @@ TEST(RemarkDraw, IconsComeFromTheirCellOfTheStrip)
 // on the rows mirrored about the middle.
 TEST(RemarkDraw, ATranslucentLineBlendsWhereItLiesOnABottomUpPage)
 {
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = 100;
-    bi.bmiHeader.biHeight = 100;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 24;
-    void* pBits = nullptr;
-    HBITMAP hBitmap = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-    ASSERT_NE(nullptr, hBitmap);
-    HDC hDC = CreateCompatibleDC(nullptr);
-    HGDIOBJ hOld = SelectObject(hDC, hBitmap);
+    CBackBuffer page;
+    ASSERT_EQ(0, page.Create(nullptr, 100, 100, 24, CDibSection::BOTTOM_UP));
+    const HDC hDC = page.GetDC();
     const RECT rcAll = {0, 0, 100, 100};
     FillRect(hDC, &rcAll, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     {
@@ -243,9 +235,6 @@ TEST(RemarkDraw, ATranslucentLineBlendsWhereItLiesOnABottomUpPage)
         list.Draw(&dc, 0, nullptr, 1);
     }
     const COLORREF crOnLine = GetPixel(hDC, 50, 30), crMirrored = GetPixel(hDC, 50, 69);
-    SelectObject(hDC, hOld);
-    DeleteDC(hDC);
-    DeleteObject(hBitmap);
     EXPECT_TRUE(Close(RGB(255, 127, 127), crOnLine)) << std::hex << crOnLine;
     EXPECT_EQ(kWhite, crMirrored);
 }

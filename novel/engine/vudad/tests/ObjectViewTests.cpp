@@ -446,13 +446,20 @@ TEST_F(ObjectView, PickedFilesAreSavedThroughAWorkFileAndProgramsAreNeverOpened)
     ASSERT_EQ(2u, areas.size());
     const std::wstring work = m_view.GetWorkDir().GetString();
 
-    // No: saved where the reader says.
+    // No: saved where the reader says, in a dialog centred over the reader's
+    // window once it has settled its size.
     g_boxes->SetAnswer(IDNO);
+    POINT offset{};
     {
-        testkit::DialogAnswer answer([&](HWND h) { testkit::AnswerFileDialog(h, m_dir, L"saved.txt"); });
+        testkit::DialogAnswer answer([&](HWND h) {
+            offset = testkit::WaitCentredOver(h, m_host.m_hWnd);
+            testkit::AnswerFileDialog(h, m_dir, L"saved.txt");
+        });
         Click(Middle(areas[0].rect));
         EXPECT_TRUE(answer.Answered());
     }
+    EXPECT_LE(std::abs(offset.x), 2);
+    EXPECT_LE(std::abs(offset.y), 2);
     EXPECT_EQ("the notes", ReadBytes(m_dir + L"saved.txt"));
     EXPECT_FALSE(testkit::FileExists(m_dir + L"saved.txt.part"));
     EXPECT_FALSE(testkit::FileExists(work + L"notes.txt"));
