@@ -1,6 +1,8 @@
 // The page view's window and the book's open road: opening a page file or
-// a book container, paginating it, drawing spreads and tables into the back
-// buffer, and the mouse. Its commands and its find are in files of their own.
+// a book container, the tables it draws into the back buffer, the problems
+// it reports, and the mouse. How a page turns (NovelViewPages), its
+// commands, its find and its remark layer's surface are in files of their
+// own.
 #include "NovelView.h"
 
 #include <algorithm>
@@ -31,36 +33,31 @@ public:
 
 // ---------------------------------------------------------------- CNovelView
 
-BEGIN_MESSAGE_MAP(CNovelView, CRemarkWnd)
+BEGIN_MESSAGE_MAP(CNovelView, CPageWindow)
     ON_WM_CREATE()
     ON_WM_DESTROY()
-    ON_WM_PAINT()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
     ON_WM_RBUTTONDOWN()
-    ON_WM_MENUCHAR()
-    ON_WM_MEASUREITEM()
     ON_MESSAGE(UM_REMARK_KIND, OnRemarkKind)
     ON_MESSAGE(UM_HOST_COMMAND, OnHostCommand)
-    ON_COMMAND(ID_NOVEL_PREVIOUS, OnPrevious)
-    ON_COMMAND(ID_NOVEL_NEXT, OnNext)
-    ON_COMMAND(ID_NOVEL_FIRST, OnFirst)
-    ON_COMMAND(ID_NOVEL_LAST, OnLast)
     ON_COMMAND(ID_NOVEL_CONTENTS, OnContents)
     ON_COMMAND(ID_NOVEL_SOURCE, OnViewSource)
     ON_COMMAND_RANGE(ID_NOVEL_QUALITY0, ID_NOVEL_QUALITY3, OnQuality)
     ON_UPDATE_COMMAND_UI_RANGE(ID_NOVEL_QUALITY0, ID_NOVEL_QUALITY3, OnUpdateQuality)
     ON_COMMAND(ID_NOVEL_PICK, OnPick)
-    ON_COMMAND(ID_NOVEL_ABOUT, OnAbout)
-    ON_COMMAND(ID_NOVEL_BOOKINFO, OnBookInfo)
-    ON_COMMAND(ID_NOVEL_FULLSCREEN, OnFullScreen)
     ON_COMMAND(ID_NOVEL_FIND, OnFind)
     ON_COMMAND(ID_NOVEL_REMARK, OnRemarkAction)
+    ON_COMMAND_RANGE(ID_REMARK_NEW_RECTANGLE, ID_REMARK_NEW_ELLIPSE, OnRemarkCommand)
+    ON_COMMAND_RANGE(ID_REMARK_NEW_NOTE, ID_REMARK_REPLY, OnRemarkCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_REMARK_NEW_RECTANGLE, ID_REMARK_NEW_ELLIPSE, OnUpdateRemarkCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_REMARK_NEW_NOTE, ID_REMARK_REPLY, OnUpdateRemarkCommand)
 END_MESSAGE_MAP()
 
-CNovelView::CNovelView() : m_layout(m_metrics)
+CNovelView::CNovelView() : m_remarkLayer(AfxGetNovelApp().Settings(), m_binder), m_layout(m_metrics)
 {
+    m_remarkLayer.SetSurface(this);
     m_layout.SetHooks(this);
     m_layout.m_Book.Clear();
     SetBookInfoText(m_layout.m_Book.m_Info.Type, 8, L"NOVBOOK");
@@ -83,24 +80,16 @@ CNovelView::~CNovelView()
     m_pSink.reset();
     if (m_hMarkers)
         ImageList_Destroy(m_hMarkers);
-}
-
-LRESULT CNovelView::Notify(WPARAM nCode, LPARAM lParam)
-{
-    CWnd* pParent = m_hWnd ? GetParent() : nullptr;
-    return pParent ? pParent->SendMessage(UM_PLUGIN_NOTIFY, nCode, lParam) : 0;
-}
-
-void CNovelView::SetStatusText(LPCTSTR lpszText)
-{
-    Notify(PN_STATUS_TEXT, reinterpret_cast<LPARAM>(lpszText));
+    m_document.reset();
+    FreeBackBuffer();
+    m_remarkMenu.DestroyMenu();
 }
 
 int CNovelView::MakeViewBuffer(int nWidth, int nHeight)
 {
     m_layout.SetDrawSink(nullptr);
     m_pSink.reset();
-    const int nResult = MakeBackBuffer(nWidth, nHeight);
+    const int nResult = MakeBackBuffer(nWidth, nHeight, TRUE);
     if (nResult == 0)
         MakeSink();
     m_layout.ForgetLastDrawn();
@@ -117,18 +106,30 @@ void CNovelView::MakeSink()
     m_layout.SetDrawSink(m_pSink.get());
 }
 
+void CNovelView::OnCanvasChanged()
+{
+    m_remarkLayer.SetCanvas(m_pDC);
+}
+
 int CNovelView::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
-    if (CRemarkWnd::OnCreate(lpCreateStruct) == -1)
+    if (CPageWindow::OnCreate(lpCreateStruct) == -1)
         return -1;
+    // Without the language module the view lives on without its remarks'
+    // pictures and without a back buffer: it draws nothing.
+    if (LoadPublicModule())
+    {
+        m_remarkLayer.Start(m_public);
+        MakeBackBuffer(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), TRUE);
+    }
+    else
+        AfxMessageBox(L"Language File No Found!", MB_OK);
     if (const CXmlDocument* pSettings = AfxGetNovelApp().Settings().Get())
         ReadTextQualitySetting(*pSettings, m_nQuality);
     if (m_nQuality < 0 || m_nQuality > 3)
         m_nQuality = 0;
     MakeSink();
-    SystemParametersInfoW(SPI_GETFONTSMOOTHING, 0, &m_bSmoothing, 0);
-    m_hPublicView.Reset(AfxGetNovelApp().LoadLanguageModule(L"rPublic.dll"));
-    if (!m_hPublicView)
+    if (!m_public)
         AfxMessageBox(L"rPublic.dll File No Found!", MB_OK);
     if (!m_tip.m_hWnd)
         m_tip.Create(this);
@@ -138,11 +139,6 @@ int CNovelView::OnCreate(LPCREATESTRUCT lpCreateStruct)
 void CNovelView::OnDestroy()
 {
     CloseDocument();
-    m_hPublicView.Reset();
-    BOOL bNow = m_bSmoothing;
-    SystemParametersInfoW(SPI_GETFONTSMOOTHING, 0, &bNow, 0);
-    if (bNow != m_bSmoothing)
-        SystemParametersInfoW(SPI_SETFONTSMOOTHING, m_bSmoothing, nullptr, 0);
     if (m_tip.m_hWnd)
         m_tip.DestroyWindow();
     // The bar lives in the host's dialog bar, which outlives this view.
@@ -150,16 +146,7 @@ void CNovelView::OnDestroy()
         m_navBar.DestroyWindow();
     m_layout.SetDrawSink(nullptr);
     m_pSink.reset();
-    CRemarkWnd::OnDestroy();
-}
-
-void CNovelView::OnPaint()
-{
-    CPaintDC dc(this);
-    RECT rc;
-    ::GetClientRect(m_hWnd, &rc);
-    if (m_back.IsValid())
-        BitBlt(dc.m_hDC, 0, 0, rc.right, rc.bottom, m_back.GetDC(), 0, 0, SRCCOPY);
+    CPageWindow::OnDestroy();
 }
 
 // ---------------------------------------------------------------- open and close
@@ -204,7 +191,7 @@ int CNovelView::ShowDocument()
     m_resources->SetPictureFaultHandler(
         [this](const std::wstring& name, PictureFault fault) { ReportPictureFault(name, fault); });
     m_layout.SetResources(m_resources.get());
-    OpenRemarks(document);
+    m_remarkLayer.Open(document);
 
     std::wstring text = document.TakeText();
     ReadHeadLine(text);
@@ -245,7 +232,7 @@ void CNovelView::ReadHeadLine(std::wstring& text)
 
 int CNovelView::CloseDocument()
 {
-    if (!CanClose())
+    if (!m_remarkLayer.CanClose())
         return 0;
     ResetDocument();
     return 1;
@@ -257,13 +244,6 @@ CString CNovelView::FetchPageFile(const CString& strName)
     if (ExtractObjectFile(strPath) == OBJECT_FILE_WORK_COPY)
         m_document->ListExtracted(strPath);
     return strPath;
-}
-
-void CNovelView::DeleteExtractedFiles()
-{
-    if (m_document)
-        m_document->LeavePage();
-    m_hotAreas.Clear();
 }
 
 void CNovelView::ResetDocument()
@@ -279,7 +259,7 @@ void CNovelView::ResetDocument()
     m_resources.reset();
     m_document.reset();
     m_strPath.Empty();
-    m_nPage = -10;
+    m_remarkLayer.SetSpread(-10);
     m_bLoaded = FALSE;
     m_bContainer = FALSE;
     CBookInfo& book = m_layout.m_Book;
@@ -288,7 +268,7 @@ void CNovelView::ResetDocument()
     // The face substitutions stay: they are replaced by the next container's.
 }
 
-// ---------------------------------------------------------------- pages
+// ---------------------------------------------------------------- navigation bar and tags
 
 BOOL CNovelView::ShowNavBar(CWnd* pDialogBar)
 {
@@ -304,16 +284,6 @@ BOOL CNovelView::ShowNavBar(CWnd* pDialogBar)
     return TRUE;
 }
 
-void CNovelView::Paginate()
-{
-    m_layout.Paginate();
-}
-
-void CNovelView::DrawRemarks(int nLayer)
-{
-    DrawRemarkLayer(nLayer);
-}
-
 int CNovelView::DoTag(const TagRecord& record, int id, const WCHAR* /*text*/, int /*index*/, int& x, int& y,
                       const RECT& rect, BOOL draw, BOOL first)
 {
@@ -324,11 +294,6 @@ int CNovelView::DoTag(const TagRecord& record, int id, const WCHAR* /*text*/, in
         return 0;
     }
     return DoObjectTagOfPage(record, id, x, y, rect, draw, first);
-}
-
-int CNovelView::PageNumberToHostIndex(int nPage) const
-{
-    return (nPage - 1) / 2 + (m_layout.HasCover() ? 1 : 0);
 }
 
 // ---------------------------------------------------------------- tables
@@ -380,55 +345,7 @@ int CNovelView::DrawTable(LPCTSTR lpszPath, int nSheet, int x, int y, LPCTSTR lp
     return nResult;
 }
 
-void CNovelView::GoToPage(int nHostIndex)
-{
-    if (m_bReporting)
-        return;
-    m_layout.GoToPage(nHostIndex);
-    if (m_document)
-        m_document->DropUnfetched();
-}
-
-void CNovelView::DrawPage(BOOL bFirst)
-{
-    if (m_bReporting)
-        return;
-    CWaitCursor wait;
-    m_layout.DrawPage(bFirst);
-}
-
-// ---------------------------------------------------------------- layout hooks
-
-bool CNovelView::DrawSpread(BOOL bFirst)
-{
-    DrawPage(bFirst);
-    return true;
-}
-
-void CNovelView::DestroySpreadObjects()
-{
-    DestroyPageObjects(FALSE);
-}
-
-void CNovelView::OnShowPage(int nSpread)
-{
-    SetStatusText(L"");
-    m_nPage = nSpread;
-}
-
-void CNovelView::OnPageChanged(int nHostIndex)
-{
-    if (m_hWnd)
-        Invalidate(FALSE);
-    Notify(PN_PAGE_CHANGED, nHostIndex);
-}
-
-void CNovelView::OnBlankPage()
-{
-    // Nothing else repaints it: no page changed, and the host counts none.
-    if (m_hWnd)
-        Invalidate(FALSE);
-}
+// ---------------------------------------------------------------- problems
 
 void CNovelView::ReportProblems(const std::vector<std::wstring>& problems)
 {
@@ -478,16 +395,6 @@ void CNovelView::ReportPictureFault(const std::wstring& name, PictureFault fault
     m_layout.m_Problems.push_back(strText.GetString());
 }
 
-void CNovelView::RedrawPage()
-{
-    if (m_bReporting)
-        return;
-    DrawPage(FALSE);
-    if (m_document)
-        m_document->DropUnfetched();
-    Invalidate(FALSE);
-}
-
 // ---------------------------------------------------------------- mouse
 
 HCURSOR CNovelView::ModuleCursor(UINT nID, LPCTSTR lpszFallback) const
@@ -511,7 +418,7 @@ void CNovelView::OnMouseMove(UINT nFlags, CPoint point)
 {
     CPoint ptScreen = point;
     ClientToScreen(&ptScreen);
-    if ((nFlags & MK_LBUTTON) && !m_bCapture)
+    if ((nFlags & MK_LBUTTON) && !m_remarkLayer.IsCapturing())
     {
         ::SetCursor(ModuleCursor(IDC_ENGINE_DRAG, IDC_SIZEALL));
         PN_PAIR delta = {ptScreen.x - m_ptLast.x, ptScreen.y - m_ptLast.y};
@@ -531,7 +438,7 @@ void CNovelView::OnMouseMove(UINT nFlags, CPoint point)
         TrackHotAreas(point);
     }
     m_ptLast = ptScreen;
-    CRemarkWnd::OnMouseMove(nFlags, point);
+    m_remarkLayer.OnMouseMove(nFlags, point);
 }
 
 void CNovelView::OnLButtonDown(UINT nFlags, CPoint point)
@@ -540,9 +447,9 @@ void CNovelView::OnLButtonDown(UINT nFlags, CPoint point)
     CPoint ptScreen = point;
     ClientToScreen(&ptScreen);
     m_ptLast = ptScreen;
-    if (m_bCapture)
+    if (m_remarkLayer.IsCapturing())
     {
-        CRemarkWnd::OnLButtonDown(nFlags, point);
+        m_remarkLayer.OnLButtonDown(point);
         return;
     }
     if (m_bPick)
@@ -575,37 +482,26 @@ void CNovelView::OnLButtonDown(UINT nFlags, CPoint point)
         return;
     }
     ::SetCursor(ModuleCursor(IDC_ENGINE_DRAG, IDC_SIZEALL));
-    CRemarkWnd::OnLButtonDown(nFlags, point);
+    m_remarkLayer.OnLButtonDown(point);
 }
 
-void CNovelView::OnLButtonUp(UINT nFlags, CPoint point)
+void CNovelView::OnLButtonUp(UINT, CPoint point)
 {
-    CRemarkWnd::OnLButtonUp(nFlags, point);
+    m_remarkLayer.OnLButtonUp(point);
 }
 
-// The popup menu's owner-drawn items are the menu kit's.
-LRESULT CNovelView::OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu)
-{
-    return CRemarkWnd::OnMenuChar(nChar, nFlags, pMenu);
-}
-
-void CNovelView::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct)
-{
-    CRemarkWnd::OnMeasureItem(nIDCtl, lpMeasureItemStruct);
-}
-
-void CNovelView::OnRButtonDown(UINT nFlags, CPoint point)
+void CNovelView::OnRButtonDown(UINT, CPoint point)
 {
     if (m_layout.GetText().empty())
         return;
     // A remark under the point takes the click with its own menu.
-    if (RemarkAt(point) >= 0)
+    if (m_remarkLayer.RemarkAt(point) >= 0)
     {
-        CRemarkWnd::OnRButtonDown(nFlags, point);
+        m_remarkLayer.OnRButtonDown(point);
         return;
     }
     ShowViewMenu(point);
-    CRemarkWnd::OnRButtonDown(nFlags, point);
+    m_remarkLayer.OnRButtonDown(point);
 }
 
 void CNovelView::ShowViewMenu(CPoint point)
@@ -624,7 +520,7 @@ void CNovelView::ShowViewMenu(CPoint point)
     CString strFull;
     strFull.LoadString(m_bFullScreen ? IDS_ENGINE_FULLSCREEN_OFF : IDS_ENGINE_FULLSCREEN_ON);
     menu.SetItemText(ID_NOVEL_FULLSCREEN, strFull);
-    EnableRemarkItems(pPopup);
+    m_remarkLayer.EnableItems(pPopup);
     ClientToScreen(&point);
     pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
 }

@@ -7,8 +7,11 @@
 #include <memory>
 #include <set>
 
+#include "BookDocument.h"
 #include "BufferPicture.h"
 #include "DocumentResources.h"
+#include "DozazBinder.h"
+#include "DrawnMenu.h"
 #include "HostCommandMap.h"
 #include "HostProtocol.h"
 #include "HotAreaTable.h"
@@ -16,7 +19,8 @@
 #include "MediaSlots.h"
 #include "NavBarDlg.h"
 #include "PageLayout.h"
-#include "RemarkWnd.h"
+#include "PageWindow.h"
+#include "RemarkLayer.h"
 #include "Resource.h"
 #include "SoundPlayer.h"
 #include "TopTip.h"
@@ -26,8 +30,10 @@ struct ImageTagOptions;
 
 // The view answers its layout's hooks itself: the layout reads the tags and
 // asks the view only about the tags, objects and remarks that are the
-// view's, so a view kind replaces a hook and is reached on every road.
-class CNovelView : public CRemarkWnd, public CLayoutHooks
+// view's, so a view kind replaces a hook and is reached on every road. It
+// is also the surface of its remark layer, which it holds and forwards its
+// mouse and remark commands to.
+class CNovelView : public CPageWindow, public CLayoutHooks, public CRemarkSurface
 {
     DECLARE_MESSAGE_MAP()
 
@@ -36,7 +42,11 @@ public:
     ~CNovelView() override;
 
     void RedrawPage() override;
-    int HostIndexOfSpread(int nSpread) const override { return nSpread + (m_layout.HasCover() ? 1 : 0); }
+    // The page index the host shows for a spread (it counts a cover).
+    int HostIndexOfSpread(int nSpread) const { return nSpread + (m_layout.HasCover() ? 1 : 0); }
+    int SpreadCount() const override { return GetSpreadCount() + (m_layout.HasCover() ? 1 : 0); }
+    int ShownSpread() const override { return GetCurrentPage(); }
+    void GoToSpread(int nSpread) override { GoToPage(nSpread); }
     // Places the navigation bar in the host's dialog bar; nonzero when made.
     virtual BOOL ShowNavBar(CWnd* pDialogBar);
     virtual void Paginate();
@@ -94,55 +104,67 @@ public:
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
+    // ---- remarks
+    // Tells this window the store's current remark kind (UM_REMARK_KIND).
+    void ShowCurrentKind();
+    CRemarkLayer& GetRemarkLayer() { return m_remarkLayer; }
+    // The open book; null while none is open.
+    CBookDocument* GetDocument() const { return m_document.get(); }
+    // The open book's private folder for the entries it takes out; empty
+    // while no book is open or none was taken out.
+    const CString& GetWorkDir() const;
+
     const BookInfoRecord& GetRecord() const { return m_layout.m_Book.m_Info; }
     int GetCurrentPage() const { return m_layout.GetCurrentPage(); }
     int GetSpreadCount() const { return m_layout.GetSpreadCount(); }
     CNavBarDlg& GetNavBar() { return m_navBar; }
-    BOOL IsLoaded() const { return m_bLoaded; }
     // What the view answers of the host protocol (the test paper's too).
     static const CHostCommandMap<CNovelView>& HostCommands();
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();
-    afx_msg void OnPaint();
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
-    afx_msg LRESULT OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu);
-    afx_msg void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct);
     afx_msg LRESULT OnRemarkKind(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnHostCommand(WPARAM wParam, LPARAM lParam);
     LRESULT OnHostOpen(const CHostArg& arg);
     LRESULT OnHostBookInfo(const CHostArg& arg);
-    LRESULT OnHostAbout(const CHostArg& arg);
-    LRESULT OnHostMenuIcons(const CHostArg& arg);
-    LRESULT OnHostDialogBar(const CHostArg& arg);
-    LRESULT OnHostGoToPage(const CHostArg& arg);
     LRESULT OnHostGoToTextPos(const CHostArg& arg);
-    LRESULT OnHostFullScreen(const CHostArg& arg);
-    LRESULT OnHostMenu(const CHostArg& arg);
     LRESULT OnHostCanClose(const CHostArg& arg);
-    LRESULT OnHostIsLoaded(const CHostArg& arg);
-    LRESULT OnHostResourceModule(const CHostArg& arg);
+    BOOL ShowDialogBar(CWnd* pDialogBar) override { return ShowNavBar(pDialogBar); }
+    UINT MenuResource() const override;
+    std::vector<UINT> MenuIconCommands() const override;
+    void OnCanvasChanged() override;
 
-    afx_msg void OnPrevious();
-    afx_msg void OnNext();
-    afx_msg void OnFirst();
-    afx_msg void OnLast();
     afx_msg void OnContents();
     afx_msg void OnViewSource();
     afx_msg void OnQuality(UINT nID);
     afx_msg void OnUpdateQuality(CCmdUI* pCmdUI);
     afx_msg void OnPick();
-    afx_msg void OnAbout();
-    // The animation box, modal; whether it was shown.
-    BOOL ShowAnimationBox();
-    afx_msg void OnBookInfo();
-    afx_msg void OnFullScreen();
     afx_msg void OnFind();
     afx_msg void OnRemarkAction();
+    afx_msg void OnRemarkCommand(UINT nID);
+    afx_msg void OnUpdateRemarkCommand(CCmdUI* pCmdUI);
+    // A key the view does not take: Delete deletes the selected remark.
+    BOOL PassKey(MSG* pMsg);
+
+    // ---- the remark layer's surface
+    void Repaint() override;
+    CPoint ToScreen(CPoint point) const override;
+    CPoint ToClient(CPoint point) const override;
+    void CapturePointer(BOOL bCapture) override;
+    void FocusFrame() override;
+    void SetStatusTip(LPCTSTR lpszText) override { SetStatusText(lpszText); }
+    HWND OwnerWindow() const override { return m_hWnd; }
+    int FirstPageNumber() const override { return HostIndexOfSpread(0) + 1; }
+    BOOL ShowRemarkList(CRemarkList& remarks, int nPage, int nFirstNumber) override;
+    BOOL EditRemarkStyle(CRemarkList& remarks, int nIndex, const CString& strIconStrip) override;
+    BOOL EditRemarkNote(const RemarkRecord& rec, CString& strNote) override;
+    BOOL ReplyToRemark(const RemarkRecord& rec, CString& strNote) override;
+    void ShowRemarkMenu(CPoint point, const CRemarkGeometry::MenuStates& states) override;
 
     // The open road once the previous document is closed.
     int OpenClosed(const CString& strPath, LPCTSTR lpszEntry);
@@ -164,8 +186,6 @@ protected:
     void OnBlankPage() override;
     // A problem the reader has seen for this document is not shown again.
     void ReportProblems(const std::vector<std::wstring>& problems) override;
-    LRESULT Notify(WPARAM nCode, LPARAM lParam);
-    void SetStatusText(LPCTSTR lpszText);
     int MakeViewBuffer(int nWidth, int nHeight);
     // A draw sink on the drawing context, with the search markers.
     void MakeSink();
@@ -239,6 +259,12 @@ protected:
     void RunPlayEvent(const std::wstring& argument);
     void RunHttpEvent(const std::wstring& argument);
 
+    CDozazBinder m_binder;
+    // The open book; null while none is open.
+    std::unique_ptr<CBookDocument> m_document;
+    CRemarkLayer m_remarkLayer;
+    // The remarks' context menu.
+    CDrawnMenu m_remarkMenu;
     CHotAreaTable m_hotAreas;
     CMediaSlots m_slots;
     std::unique_ptr<CWnd> m_slotWindows[kMediaSlots];
@@ -258,15 +284,11 @@ protected:
     std::unique_ptr<CSuperDCSink> m_pSink;
     BOOL m_bContainer = FALSE;
     CString m_strPath;
-    BOOL m_bLoaded = FALSE;
-    BOOL m_bFullScreen = FALSE;
     int m_nTyped = -10;
     BOOL m_bPick = FALSE;
     CPoint m_ptPickOrigin;
     CString m_strLastFind;
     int m_nQuality = 0;
-    BOOL m_bSmoothing = FALSE;
-    ScopedModule m_hPublicView;
     CPoint m_ptLast;
     CBufferPicture m_fold;
     // The type word of the kind of book this view shows.

@@ -3,8 +3,8 @@
 #include "NovelView.h"
 
 #include <climits>
+#include <iterator>
 
-#include "AnimationBoxDlg.h"
 #include "NovelApp.h"
 #include "Resource.h"
 #include "SuperDC.h"
@@ -21,20 +21,13 @@ const int kRemarkKinds = 6;
 
 const CHostCommandMap<CNovelView>& CNovelView::HostCommands()
 {
-    static const CHostCommandMap<CNovelView> map({
-        {HC_OPEN, &CNovelView::OnHostOpen},
-        {HC_GET_BOOKINFO, &CNovelView::OnHostBookInfo},
-        {HC_SHOW_ABOUT, &CNovelView::OnHostAbout},
-        {HC_GET_MENU_ICONS, &CNovelView::OnHostMenuIcons},
-        {HC_SETUP_DIALOG_BAR, &CNovelView::OnHostDialogBar},
-        {HC_GO_TO_PAGE, &CNovelView::OnHostGoToPage},
-        {HC_GO_TO_TEXT_POS, &CNovelView::OnHostGoToTextPos},
-        {HC_SET_FULLSCREEN, &CNovelView::OnHostFullScreen},
-        {HC_GET_MENU, &CNovelView::OnHostMenu},
-        {HC_CAN_CLOSE, &CNovelView::OnHostCanClose},
-        {HC_IS_LOADED, &CNovelView::OnHostIsLoaded},
-        {HC_GET_RESOURCE_MODULE, &CNovelView::OnHostResourceModule},
-    });
+    static const CHostCommandMap<CNovelView> map(CPageWindow::HostCommands(),
+                                                 {
+                                                     {HC_OPEN, &CNovelView::OnHostOpen},
+                                                     {HC_GET_BOOKINFO, &CNovelView::OnHostBookInfo},
+                                                     {HC_GO_TO_TEXT_POS, &CNovelView::OnHostGoToTextPos},
+                                                     {HC_CAN_CLOSE, &CNovelView::OnHostCanClose},
+                                                 });
     return map;
 }
 
@@ -57,40 +50,14 @@ LRESULT CNovelView::OnHostBookInfo(const CHostArg& arg)
     return 0;
 }
 
-LRESULT CNovelView::OnHostAbout(const CHostArg& arg)
+std::vector<UINT> CNovelView::MenuIconCommands() const
 {
-    // The host shows its own About box when the answer stays 0.
-    if (ShowAnimationBox())
-        arg.SetAnswer<INT32>(1);
-    return 0;
+    return std::vector<UINT>(std::begin(CRemarkLayer::kMenuCommands), std::end(CRemarkLayer::kMenuCommands));
 }
 
-LRESULT CNovelView::OnHostMenuIcons(const CHostArg& arg)
+UINT CNovelView::MenuResource() const
 {
-    HC_MENU_ICONS* pIcons = arg.Answer<HC_MENU_ICONS>();
-    if (!pIcons)
-        return 0;
-    // The bitmap holds the icons in the order of these commands.
-    UINT16 icons[HC_MENU_ICON_VALUES] = {238,          242, 251, IDB_ENGINE_MENU_ICONS, 16, 16, ID_NOVEL_PREVIOUS,
-                                         ID_NOVEL_NEXT};
-    int n = 8;
-    for (UINT nID : kRemarkMenuCommands)
-        icons[n++] = static_cast<UINT16>(nID);
-    icons[n] = 0;
-    memcpy(pIcons, icons, sizeof(icons));
-    return 0;
-}
-
-LRESULT CNovelView::OnHostDialogBar(const CHostArg& arg)
-{
-    ShowNavBar(arg.Window<CWnd>());
-    return 0;
-}
-
-LRESULT CNovelView::OnHostGoToPage(const CHostArg& arg)
-{
-    GoToPage(arg.Number());
-    return 0;
+    return IDM_ENGINE_NOVEL;
 }
 
 LRESULT CNovelView::OnHostGoToTextPos(const CHostArg& arg)
@@ -99,35 +66,10 @@ LRESULT CNovelView::OnHostGoToTextPos(const CHostArg& arg)
     return 0;
 }
 
-LRESULT CNovelView::OnHostFullScreen(const CHostArg& arg)
-{
-    m_bFullScreen = arg.Number() != 0;
-    return 0;
-}
-
-LRESULT CNovelView::OnHostMenu(const CHostArg& arg)
-{
-    if (HMENU* pMenu = arg.Answer<HMENU>())
-        *pMenu = ::LoadMenuW(AfxGetNovelApp().GetResourceModule(), MAKEINTRESOURCEW(IDM_ENGINE_NOVEL));
-    return 0;
-}
-
 LRESULT CNovelView::OnHostCanClose(const CHostArg& arg)
 {
     m_bPick = FALSE;
     arg.SetAnswer<INT32>(CloseDocument());
-    return 0;
-}
-
-LRESULT CNovelView::OnHostIsLoaded(const CHostArg& arg)
-{
-    arg.SetAnswer<INT32>(m_bLoaded ? 1 : 0);
-    return 0;
-}
-
-LRESULT CNovelView::OnHostResourceModule(const CHostArg& arg)
-{
-    arg.SetAnswer<HMODULE>(AfxGetNovelApp().GetResourceModule());
     return 0;
 }
 
@@ -139,7 +81,7 @@ BOOL CNovelView::PreTranslateMessage(MSG* pMsg)
     if (pMsg->message == WM_KEYDOWN && m_tip.m_hWnd)
         m_tip.Hide();
     if (pMsg->message != WM_KEYDOWN)
-        return CRemarkWnd::PreTranslateMessage(pMsg);
+        return PassKey(pMsg);
     const UINT nKey = static_cast<UINT>(pMsg->wParam);
     if (nKey >= 0x30 && nKey <= 0x39)
     {
@@ -150,7 +92,7 @@ BOOL CNovelView::PreTranslateMessage(MSG* pMsg)
         CString strStatus;
         strStatus.Format(IDS_ENGINE_GO_TO_PAGE, m_nTyped);
         SetStatusText(strStatus);
-        return CRemarkWnd::PreTranslateMessage(pMsg); // digits stay unhandled
+        return PassKey(pMsg); // digits stay unhandled
     }
     switch (nKey)
     {
@@ -173,8 +115,15 @@ BOOL CNovelView::PreTranslateMessage(MSG* pMsg)
         OnNext();
         return TRUE;
     default:
-        return CRemarkWnd::PreTranslateMessage(pMsg);
+        return PassKey(pMsg);
     }
+}
+
+BOOL CNovelView::PassKey(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_DELETE)
+        SendMessage(WM_COMMAND, ID_REMARK_DELETE, 0);
+    return CPageWindow::PreTranslateMessage(pMsg);
 }
 
 // The remark layer's current kind changed: its name becomes the remark
@@ -185,10 +134,10 @@ LRESULT CNovelView::OnRemarkKind(WPARAM wParam, LPARAM)
         return 0;
     m_nRemarkKind = static_cast<int>(wParam) + 1;
     m_strRemarkTip.Empty();
-    if (m_hPublicView)
+    if (m_public)
     {
         const wchar_t* p = nullptr;
-        const int n = ::LoadStringW(m_hPublicView, IDS_PUB_REMARK_KIND_BASE + static_cast<UINT>(wParam),
+        const int n = ::LoadStringW(m_public, IDS_PUB_REMARK_KIND_BASE + static_cast<UINT>(wParam),
                                     reinterpret_cast<LPWSTR>(&p), 0);
         if (n > 0)
             m_strRemarkTip = CString(p, n);
@@ -199,26 +148,6 @@ LRESULT CNovelView::OnRemarkKind(WPARAM wParam, LPARAM)
 }
 
 // ---------------------------------------------------------------- commands
-
-void CNovelView::OnPrevious()
-{
-    GoToPage(GetCurrentPage() - 1);
-}
-
-void CNovelView::OnNext()
-{
-    GoToPage(GetCurrentPage() + 1);
-}
-
-void CNovelView::OnFirst()
-{
-    GoToPage(0);
-}
-
-void CNovelView::OnLast()
-{
-    GoToPage(GetSpreadCount() - 1 + (m_layout.HasCover() ? 1 : 0));
-}
 
 void CNovelView::OnContents()
 {
@@ -251,17 +180,6 @@ void CNovelView::OnPick()
     m_bPick = TRUE;
 }
 
-void CNovelView::OnAbout()
-{
-    ShowAnimationBox();
-}
-
-BOOL CNovelView::ShowAnimationBox()
-{
-    CAnimationBoxDlg box(this);
-    return box.DoModal() != -1;
-}
-
 void CNovelView::OnRemarkAction()
 {
     // The remark layer's command of each kind, text note first.
@@ -273,14 +191,12 @@ void CNovelView::OnRemarkAction()
     SendMessage(WM_COMMAND, kKindCommands[m_nRemarkKind - 1], 0);
 }
 
-void CNovelView::OnBookInfo()
+void CNovelView::OnRemarkCommand(UINT nID)
 {
-    Notify(PN_SHOW_BOOKINFO, 0);
+    m_remarkLayer.OnCommand(nID);
 }
 
-void CNovelView::OnFullScreen()
+void CNovelView::OnUpdateRemarkCommand(CCmdUI* pCmdUI)
 {
-    HWND hActive = ::GetActiveWindow();
-    if (hActive)
-        ::SendMessageW(hActive, WM_COMMAND, ID_READER_FULLSCREEN, 0);
+    pCmdUI->Enable(m_remarkLayer.Allowed(pCmdUI->m_nID));
 }

@@ -58,7 +58,7 @@ BOOL CTestPaperView::AskValue(int nIndex, const CString& strList, const CString&
     CValueInputDlg dlg(EditDialogKind(v.type), strList, L"", this);
     INT_PTR nAnswer;
     {
-        ScopedResourceHandle scope(m_hPublicView);
+        ScopedResourceHandle scope(m_public);
         nAnswer = dlg.DoModal();
     }
     if (nAnswer != IDOK)

@@ -1,7 +1,5 @@
 #include "TextReaderWnd.h"
 
-#include "AnimationBoxDlg.h"
-
 #include <algorithm>
 #include <climits>
 #include <commdlg.h>
@@ -42,25 +40,15 @@ public:
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CTextReaderWnd, CWnd)
+BEGIN_MESSAGE_MAP(CTextReaderWnd, CPageWindow)
     ON_WM_CREATE()
     ON_WM_DESTROY()
-    ON_WM_PAINT()
     ON_WM_SIZE()
     ON_WM_RBUTTONDOWN()
-    ON_WM_MEASUREITEM()
-    ON_WM_MENUCHAR()
     ON_MESSAGE(UM_HOST_COMMAND, OnHostCommand)
-    ON_COMMAND(ID_NOVEL_PREVIOUS, OnPrevious)
-    ON_COMMAND(ID_NOVEL_NEXT, OnNext)
-    ON_COMMAND(ID_NOVEL_FIRST, OnFirst)
-    ON_COMMAND(ID_NOVEL_LAST, OnLast)
     ON_COMMAND(ID_TEXT_RELAYOUT, OnRelayout)
-    ON_COMMAND(ID_NOVEL_BOOKINFO, OnBookInfo)
     ON_COMMAND(ID_TEXT_SETUP, OnSetup)
     ON_COMMAND(ID_TEXT_FONT, OnFont)
-    ON_COMMAND(ID_NOVEL_ABOUT, OnAbout)
-    ON_COMMAND(ID_NOVEL_FULLSCREEN, OnFullScreen)
     ON_COMMAND_RANGE(ID_NOVEL_QUALITY0, ID_NOVEL_QUALITY3, OnQuality)
     ON_UPDATE_COMMAND_UI_RANGE(ID_NOVEL_QUALITY0, ID_NOVEL_QUALITY3, OnUpdateQuality)
     ON_COMMAND_RANGE(ID_TEXT_ENCODING_SYSTEM, ID_TEXT_ENCODING_UTF8, OnEncoding)
@@ -82,18 +70,7 @@ CTextReaderWnd::CTextReaderWnd()
 
 CTextReaderWnd::~CTextReaderWnd()
 {
-    FreeBackBuffer();
-}
-
-LRESULT CTextReaderWnd::Notify(WPARAM nCode, LPARAM lParam)
-{
-    CWnd* pParent = m_hWnd ? GetParent() : nullptr;
-    return pParent ? pParent->SendMessage(UM_PLUGIN_NOTIFY, nCode, lParam) : 0;
-}
-
-void CTextReaderWnd::SetStatusText(LPCTSTR lpszText)
-{
-    Notify(PN_STATUS_TEXT, reinterpret_cast<LPARAM>(lpszText));
+    DeselectFont();
 }
 
 void CTextReaderWnd::ReadSettings()
@@ -111,62 +88,24 @@ void CTextReaderWnd::WriteSettings()
 
 int CTextReaderWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
-    if (CWnd::OnCreate(lpCreateStruct) == -1)
+    if (CPageWindow::OnCreate(lpCreateStruct) == -1)
         return -1;
     ReadSettings();
-    ::SystemParametersInfoW(SPI_GETFONTSMOOTHING, 0, &m_bSavedSmoothing, 0);
-    MakeBackBuffer();
-    m_public.Reset(AfxGetNovelApp().LoadLanguageModule(L"rPublic.dll"));
-    if (!m_public)
+    // Without a buffer the window stays blank.
+    MakeBackBuffer(::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN), FALSE);
+    if (!LoadPublicModule())
         AfxMessageBox(L"rPublic.dll File No Found!", MB_OK);
     return 0;
-}
-
-void CTextReaderWnd::MakeBackBuffer()
-{
-    ScopedClientDC screen(nullptr);
-    const int nBits = screen ? ::GetDeviceCaps(screen, BITSPIXEL) : 0;
-    if (nBits != 24 && nBits != 32)
-    {
-        AfxMessageBox(L"ERROR: DisplayMode Must Be 24bit or 32bit!", MB_OK);
-        return;
-    }
-    const int nWidth = ::GetSystemMetrics(SM_CXSCREEN), nHeight = ::GetSystemMetrics(SM_CYSCREEN);
-    // Without a buffer the window stays blank.
-    if (m_back.Create(screen, nWidth, nHeight) == 0)
-        m_pDC = new CSuperDC(m_back.GetDC());
-}
-
-void CTextReaderWnd::FreeBackBuffer()
-{
-    DeselectFont();
-    delete m_pDC;
-    m_pDC = nullptr;
-    m_back.Free();
 }
 
 void CTextReaderWnd::OnDestroy()
 {
     WriteSettings();
     CloseDocument();
-    m_public.Reset();
-    BOOL bNow = m_bSavedSmoothing;
-    ::SystemParametersInfoW(SPI_GETFONTSMOOTHING, 0, &bNow, 0);
-    if (bNow != m_bSavedSmoothing)
-        ::SystemParametersInfoW(SPI_SETFONTSMOOTHING, m_bSavedSmoothing, nullptr, 0);
-    FreeBackBuffer();
+    DeselectFont();
     if (m_toolbar.m_hWnd)
         m_toolbar.DestroyWindow();
-    CWnd::OnDestroy();
-}
-
-void CTextReaderWnd::OnPaint()
-{
-    CPaintDC dc(this);
-    RECT rc;
-    ::GetClientRect(m_hWnd, &rc);
-    if (m_back.IsValid())
-        ::BitBlt(dc.m_hDC, 0, 0, rc.right, rc.bottom, m_back.GetDC(), 0, 0, SRCCOPY);
+    CPageWindow::OnDestroy();
 }
 
 BOOL CTextReaderWnd::FillParent()
@@ -418,13 +357,14 @@ void CTextReaderWnd::PaintBackground(int nWidth, int nHeight)
                               down.size);
 }
 
-void CTextReaderWnd::SetupDialogBar(CWnd* pBar)
+BOOL CTextReaderWnd::ShowDialogBar(CWnd* pBar)
 {
     if (!pBar || !pBar->m_hWnd || m_toolbar.m_hWnd)
-        return;
+        return FALSE;
     if (!m_toolbar.CreateIn(IDD_TEXT_BAR, pBar))
-        return;
+        return FALSE;
     pBar->ShowWindow(SW_SHOW);
+    return TRUE;
 }
 
 // ---------------------------------------------------------------- keys
@@ -432,7 +372,7 @@ void CTextReaderWnd::SetupDialogBar(CWnd* pBar)
 BOOL CTextReaderWnd::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message != WM_KEYDOWN)
-        return CWnd::PreTranslateMessage(pMsg);
+        return CPageWindow::PreTranslateMessage(pMsg);
     const UINT nKey = static_cast<UINT>(pMsg->wParam);
     if (nKey >= '0' && nKey <= '9')
     {
@@ -442,7 +382,7 @@ BOOL CTextReaderWnd::PreTranslateMessage(MSG* pMsg)
         CString strStatus;
         strStatus.Format(IDS_ENGINE_GO_TO_PAGE, s_nTyped);
         SetStatusText(strStatus);
-        return CWnd::PreTranslateMessage(pMsg);
+        return CPageWindow::PreTranslateMessage(pMsg);
     }
     switch (nKey)
     {
@@ -458,7 +398,7 @@ BOOL CTextReaderWnd::PreTranslateMessage(MSG* pMsg)
         OnNext();
         return TRUE;
     default:
-        return CWnd::PreTranslateMessage(pMsg);
+        return CPageWindow::PreTranslateMessage(pMsg);
     }
 }
 
@@ -491,64 +431,11 @@ void CTextReaderWnd::OnRButtonDown(UINT, CPoint point)
     pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
 }
 
-void CTextReaderWnd::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct)
-{
-    if (!CDrawnMenu::MeasureMenuItem(lpMeasureItemStruct))
-        CWnd::OnMeasureItem(nIDCtl, lpMeasureItemStruct);
-}
-
-LRESULT CTextReaderWnd::OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu)
-{
-    if (pMenu && CDrawnMenu::FromKitHandle(pMenu->GetSafeHmenu()))
-        return CDrawnMenu::MenuChar(nChar, nFlags, pMenu);
-    return CWnd::OnMenuChar(nChar, nFlags, pMenu);
-}
-
 // ---------------------------------------------------------------- commands
-
-void CTextReaderWnd::OnPrevious()
-{
-    if (m_nPage >= 2)
-        GoToSpread(m_nPage / 2 - 1);
-}
-
-void CTextReaderWnd::OnNext()
-{
-    if (m_nPage + 2 < m_pages.GetPageCount())
-        GoToSpread(m_nPage / 2 + 1);
-}
-
-void CTextReaderWnd::OnFirst()
-{
-    GoToSpread(0);
-}
-
-void CTextReaderWnd::OnLast()
-{
-    GoToSpread(m_pages.GetSpreadCount() - 1);
-}
 
 void CTextReaderWnd::OnRelayout()
 {
     Relayout();
-}
-
-void CTextReaderWnd::OnBookInfo()
-{
-    Notify(PN_SHOW_BOOKINFO, 0);
-}
-
-void CTextReaderWnd::OnAbout()
-{
-    CAnimationBoxDlg box(this);
-    box.DoModal();
-}
-
-void CTextReaderWnd::OnFullScreen()
-{
-    HWND hActive = ::GetActiveWindow();
-    if (hActive)
-        ::SendMessageW(hActive, WM_COMMAND, ID_READER_FULLSCREEN, 0);
 }
 
 void CTextReaderWnd::OnSetup()

@@ -7,21 +7,18 @@
 #include <memory>
 #include <string>
 
-#include "AfxBackBuffer.h"
-#include "AfxWin.h"
 #include "HostCommandMap.h"
 #include "HostProtocol.h"
 #include "ImageBuffer.h"
 #include "LogFont.h"
+#include "PageWindow.h"
 #include "TextBarDlg.h"
 #include "TextDocument.h"
 #include "TextPageTable.h"
 #include "TextPager.h"
 #include "TextSettings.h"
 
-class CSuperDC;
-
-class CTextReaderWnd : public CWnd
+class CTextReaderWnd : public CPageWindow
 {
     DECLARE_MESSAGE_MAP()
 
@@ -42,11 +39,12 @@ public:
     // Lays the whole text out again with the settings and shows the spread
     // that holds the first character of the right page shown so far.
     void Relayout();
-    void GoToSpread(int nSpread);
+    void GoToSpread(int nSpread) override;
+    int SpreadCount() const override { return m_pages.GetSpreadCount(); }
+    int ShownSpread() const override { return m_nPage / 2; }
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
-    BOOL IsLoaded() const { return m_bLoaded; }
     // What the reader answers of the host protocol.
     static const CHostCommandMap<CTextReaderWnd>& HostCommands();
     // The open text's encoding; without one, the encoding the next opens in.
@@ -61,35 +59,19 @@ public:
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();
-    afx_msg void OnPaint();
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
-    afx_msg void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct);
-    afx_msg LRESULT OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu);
     afx_msg LRESULT OnHostCommand(WPARAM wParam, LPARAM lParam);
     LRESULT OnHostOpen(const CHostArg& arg);
     LRESULT OnHostBookInfo(const CHostArg& arg);
-    LRESULT OnHostAbout(const CHostArg& arg);
-    LRESULT OnHostMenuIcons(const CHostArg& arg);
-    LRESULT OnHostDialogBar(const CHostArg& arg);
-    LRESULT OnHostGoToPage(const CHostArg& arg);
     LRESULT OnHostRelayout(const CHostArg& arg);
-    LRESULT OnHostFullScreen(const CHostArg& arg);
-    LRESULT OnHostMenu(const CHostArg& arg);
     LRESULT OnHostCanClose(const CHostArg& arg);
-    LRESULT OnHostIsLoaded(const CHostArg& arg);
-    LRESULT OnHostResourceModule(const CHostArg& arg);
+    BOOL ShowDialogBar(CWnd* pDialogBar) override;
+    UINT MenuResource() const override;
 
-    afx_msg void OnPrevious();
-    afx_msg void OnNext();
-    afx_msg void OnFirst();
-    afx_msg void OnLast();
     afx_msg void OnRelayout();
-    afx_msg void OnBookInfo();
     afx_msg void OnSetup();
     afx_msg void OnFont();
-    afx_msg void OnAbout();
-    afx_msg void OnFullScreen();
     afx_msg void OnQuality(UINT nID);
     afx_msg void OnUpdateQuality(CCmdUI* pCmdUI);
     afx_msg void OnEncoding(UINT nID);
@@ -98,12 +80,8 @@ protected:
 
     void ReadSettings();
     void WriteSettings();
-    void SetStatusText(LPCTSTR lpszText);
-    LRESULT Notify(WPARAM nCode, LPARAM lParam);
     // The window covers its parent's client area; FALSE without a parent.
     BOOL FillParent();
-    void MakeBackBuffer();
-    void FreeBackBuffer();
     // The reader's font selected into the drawing context, the one it
     // replaced remembered; put back by DeselectFont.
     void SelectFont();
@@ -114,14 +92,12 @@ protected:
     void DrawBlankSpread();
     void DrawSpine(int nWidth, int nHeight);
     void Reopen(int nEncoding);
-    void SetupDialogBar(CWnd* pBar);
 
     TextReaderSettings m_settings;
     CTextBarDlg m_toolbar;
     CTextPager m_pager;
     CLogFont m_font;
     std::unique_ptr<CTextDocument> m_document;
-    BOOL m_bLoaded = FALSE;
     // The encoding a text opens in unless its mark says otherwise: the one
     // chosen last, or found in the text opened last (0 system code page,
     // 1 UTF-16LE, 2 UTF-8, else a code page).
@@ -129,15 +105,10 @@ protected:
     CTextPageTable m_pages;
     int m_nPage = 0;       // left page of the shown spread
     int m_nDrawnPage = -1; // the page last drawn into the back buffer
-    BOOL m_bFullScreen = FALSE;
 
-    CBackBuffer m_back;
-    CSuperDC* m_pDC = nullptr;
     HGDIOBJ m_hPreviousFont = nullptr;
     BOOL m_bFontSelected = FALSE;
 
-    BOOL m_bSavedSmoothing = FALSE;
-    ScopedModule m_public;
     CImageBuffer m_spine;
     CImageBuffer m_spineColumn; // copies of the spine down the window
     // The background picture, decoded once per file name.

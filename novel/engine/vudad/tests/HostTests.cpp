@@ -8,7 +8,7 @@
 #include "HostProtocol.h"
 #include "LayoutTypes.h"
 #include "Resource.h"
-#include "RemarkWnd.h"
+#include "NovelView.h"
 #include "ViewFixtures.h"
 #include "BoxCapture.h"
 #include "DialogAnswer.h"
@@ -205,7 +205,7 @@ TEST_F(VudadHost, LoosePageFileOpensWithTheNotificationsInOrder)
     EXPECT_GT(record.Word, 12000);
 
     // Remarks of a loose file live beside it.
-    EXPECT_EQ(m_dir + L"story.rmk", static_cast<CRemarkWnd*>(m_view)->GetRemarkPath().GetString());
+    EXPECT_EQ(m_dir + L"story.rmk", static_cast<CNovelView*>(m_view)->GetRemarkLayer().GetRemarkPath().GetString());
 }
 
 TEST_F(VudadHost, ContainerOpensItsPageEntryAndLeavesNoExtractedFile)
@@ -225,7 +225,8 @@ TEST_F(VudadHost, ContainerOpensItsPageEntryAndLeavesNoExtractedFile)
     EXPECT_STREQ(L"main.txt", record.FileName);
     EXPECT_NE(255, record.Pass);
     EXPECT_GE(record.Page, 2);
-    EXPECT_EQ(L"main.rmk", std::wstring(static_cast<CRemarkWnd*>(m_view)->GetRemarkEntry().GetString()));
+    EXPECT_EQ(L"main.rmk",
+              std::wstring(static_cast<CNovelView*>(m_view)->GetRemarkLayer().GetRemarkEntry().GetString()));
 
     // The extracted page entry is gone once read; its folder when closed.
     wchar_t temp[MAX_PATH];
@@ -386,7 +387,7 @@ TEST_F(VudadHost, FirstSpreadIsDrawnIntoTheBackBuffer)
     WriteBytes(page, NovelPage(L"<FONT N=SimSun>", 4000));
     ASSERT_NE(nullptr, OpenView());
     Command(HC_OPEN, reinterpret_cast<LPARAM>(page.c_str()));
-    HDC back = static_cast<CRemarkWnd*>(m_view)->GetBackBufferDC();
+    HDC back = static_cast<CPageWindow*>(m_view)->GetBackBufferDC();
     ASSERT_NE(nullptr, back);
     int width = 0, height = 0;
     const std::vector<DWORD> pixels = ReadPixels(back, width, height);

@@ -164,7 +164,7 @@ TEST_F(NavBar, TheRemarkButtonsTipNamesTheRemarkKind)
         return CString(text);
     };
     // The current kind when the bar was made (kept in the settings).
-    const int nKind = m_view.GetRemarks().GetCurrentKind();
+    const int nKind = m_view.GetRemarkLayer().GetRemarks().GetCurrentKind();
     ASSERT_GE(nKind, 1);
     EXPECT_EQ(name(nKind - 1), nav.GetRemarkTip());
     for (int kind : {3, 5, 0})

@@ -141,7 +141,7 @@ protected:
         ASSERT_TRUE(
             m_host.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, nullptr));
         ASSERT_TRUE(m_view.Create(nullptr, L"", WS_CHILD | WS_VISIBLE | 4, CRect(0, 0, 0, 0), &m_host, 0xFFFF));
-        m_remarks = &m_view.GetRemarks();
+        m_remarks = &m_view.GetRemarkLayer().GetRemarks();
     }
 
     void TearDown() override
@@ -251,8 +251,8 @@ TEST_F(RemarkOverlay, EachToolMakesOneRemarkOfItsKindAndDisarms)
             << Text(rec);
         EXPECT_EQ(PublicString(IDS_PUB_REMARK_NOTE), std::wstring(rec.strNote.GetString()));
         EXPECT_EQ(-1, m_remarks->GetSelection()) << "a new remark is not selected";
-        EXPECT_EQ(CRemarkGeometry::TOOL_SELECT, m_view.GetTool());
-        EXPECT_FALSE(m_view.IsCapturing());
+        EXPECT_EQ(CRemarkGeometry::TOOL_SELECT, m_view.GetRemarkLayer().GetTool());
+        EXPECT_FALSE(m_view.GetRemarkLayer().IsCapturing());
     }
     EXPECT_TRUE(m_remarks->IsModified());
     // Armed tools never scrolled the host.
@@ -290,17 +290,17 @@ TEST_F(RemarkOverlay, DragsTooSmallMakeNothing)
 TEST_F(RemarkOverlay, WithoutAShownSpreadNoToolArms)
 {
     Command(ID_REMARK_NEW_RECTANGLE);
-    EXPECT_FALSE(m_view.IsCapturing());
+    EXPECT_FALSE(m_view.GetRemarkLayer().IsCapturing());
     OpenLoose();
     Command(ID_REMARK_NEW_RECTANGLE);
-    EXPECT_TRUE(m_view.IsCapturing());
-    EXPECT_EQ(CRemarkGeometry::TOOL_RECT, m_view.GetTool());
+    EXPECT_TRUE(m_view.GetRemarkLayer().IsCapturing());
+    EXPECT_EQ(CRemarkGeometry::TOOL_RECT, m_view.GetRemarkLayer().GetTool());
     // A right click disarms it.
     Post(WM_RBUTTONDOWN, MK_RBUTTON, CPoint(700, 500));
     MenuWatch watch;
     testkit::Pump();
-    EXPECT_FALSE(m_view.IsCapturing());
-    EXPECT_EQ(CRemarkGeometry::TOOL_SELECT, m_view.GetTool());
+    EXPECT_FALSE(m_view.GetRemarkLayer().IsCapturing());
+    EXPECT_EQ(CRemarkGeometry::TOOL_SELECT, m_view.GetRemarkLayer().GetTool());
 }
 
 TEST_F(RemarkOverlay, ARemarkIsMovedByItsBodyAndTellsItsAuthorAndNote)
@@ -489,7 +489,7 @@ TEST_F(RemarkOverlay, AContainerTakesItsRemarksAsAnEntry)
 {
     const std::wstring book = MakeBook();
     ASSERT_EQ(0, m_view.OpenDocument(book.c_str(), nullptr));
-    EXPECT_EQ(L"main.rmk", std::wstring(m_view.GetRemarkEntry().GetString()));
+    EXPECT_EQ(L"main.rmk", std::wstring(m_view.GetRemarkLayer().GetRemarkEntry().GetString()));
     Make(ID_REMARK_NEW_ELLIPSE, {100, 100}, {200, 180});
     Make(ID_REMARK_NEW_ICON, {300, 300}, {300, 300});
     m_boxes.SetAnswer(IDYES);
@@ -543,7 +543,7 @@ TEST_F(RemarkOverlay, ANewRemarkOfAnotherKindBecomesTheRemarkButtonsKind)
     EXPECT_EQ(REMARK_ARROW, m_view.RemarkKind());
     // The remark button now arms the arrow tool.
     Command(ID_NOVEL_REMARK);
-    EXPECT_EQ(CRemarkGeometry::TOOL_LINE, m_view.GetTool());
+    EXPECT_EQ(CRemarkGeometry::TOOL_LINE, m_view.GetRemarkLayer().GetTool());
     Drag({300, 300}, {350, 360});
     EXPECT_EQ(REMARK_ARROW, Record(1).nType);
 }
