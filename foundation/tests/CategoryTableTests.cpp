@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "CategoryTable.h"
+#include "TempFiles.h"
 
-#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,14 +32,6 @@ std::wstring TempFile(const wchar_t* name)
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
     return std::wstring(temp) + L"ovkcat" + std::to_wstring(GetCurrentProcessId()) + name;
-}
-
-void WriteFile(const std::wstring& path, const std::string& bytes)
-{
-    FILE* f = _wfopen(path.c_str(), L"wb");
-    ASSERT_NE(nullptr, f);
-    fwrite(bytes.data(), 1, bytes.size(), f);
-    fclose(f);
 }
 
 std::vector<std::wstring> g_boxes;
@@ -84,7 +76,7 @@ protected:
     }
     int Load(const std::string& bytes)
     {
-        WriteFile(m_path, bytes);
+        EXPECT_TRUE(testkit::WriteBytes(m_path, bytes));
         return m_table.LoadFile(m_path.c_str());
     }
 

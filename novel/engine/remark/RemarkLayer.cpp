@@ -6,16 +6,22 @@
 
 #include <commdlg.h>
 
+#include <string>
+
 #include "AfxModule.h"
 #include "AfxWin.h"
 #include "RemarkGeometry.h"
 #include "Resource.h"
-#include "SuperDC.h"
 #include "ResourceFile.h"
+#include "SuperDC.h"
+#include "WholeFile.h"
 
 namespace {
 
 using Geometry = CRemarkGeometry;
+
+// The icon strip the language module carries is a few kilobytes.
+const ULONGLONG kMaxIconStripBytes = 4 * 1024 * 1024;
 
 BOOL IsLine(const RemarkRecord& rec)
 {
@@ -58,12 +64,11 @@ void CRemarkLayer::Start(HMODULE hPublic)
     if (!m_strIconStrip.IsEmpty())
     {
         // The stored strip starts with a byte that is not a bitmap's.
-        HANDLE hFile = CreateFileW(m_strIconStrip, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-        if (hFile != INVALID_HANDLE_VALUE)
+        std::string strip;
+        if (ReadWholeFile(m_strIconStrip, kMaxIconStripBytes, strip) && !strip.empty())
         {
-            DWORD nWritten = 0;
-            WriteFile(hFile, "B", 1, &nWritten, nullptr);
-            CloseHandle(hFile);
+            strip[0] = 'B';
+            WriteWholeFile(m_strIconStrip, strip);
         }
     }
 }
