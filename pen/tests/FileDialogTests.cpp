@@ -252,11 +252,28 @@ TEST_P(EncodingDialog, TheEncodingRowLinesUpAndItsLabelFits)
     SIZE text = {};
     CFileDialogEx dialog(TRUE, L"*.xml", L"", OFN_HIDEREADONLY, L"All files (*.*)|*.*||");
     DialogAnswer answer([&](HWND hDialog) {
-        GetWindowRect(GetDlgItem(hDialog, stc2), &rcTypeLabel);
-        GetWindowRect(GetDlgItem(hDialog, cmb1), &rcTypeCombo);
         HWND hLabel = DescendantById(hDialog, IDC_EDITOR_ENCODING_LABEL);
-        GetWindowRect(hLabel, &rcLabel);
-        GetWindowRect(Combo(hDialog), &rcCombo);
+        // The dialog is centred once it has settled its size, which can come
+        // between two looks: the rows are read in the dialog's own
+        // coordinates, again until two reads agree.
+        const auto place = [&](HWND hWnd) {
+            CRect rc;
+            GetWindowRect(hWnd, &rc);
+            MapWindowPoints(nullptr, hDialog, reinterpret_cast<POINT*>(&rc), 2);
+            return rc;
+        };
+        std::vector<CRect> last;
+        WaitUntil([&] {
+            const std::vector<CRect> now = {place(GetDlgItem(hDialog, stc2)), place(GetDlgItem(hDialog, cmb1)),
+                                            place(hLabel), place(Combo(hDialog))};
+            const bool same = now == last;
+            last = now;
+            return same;
+        });
+        rcTypeLabel = last[0];
+        rcTypeCombo = last[1];
+        rcLabel = last[2];
+        rcCombo = last[3];
         wchar_t caption[64] = L"";
         GetWindowTextW(hLabel, caption, 64);
         std::wstring shown;
