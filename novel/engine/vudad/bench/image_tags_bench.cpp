@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "BenchClock.h"
+#include "BenchHost.h"
 #include "HostProtocol.h"
-#include "NovelApp.h"
 #include "NovelView.h"
 #include "ViewFixtures.h"
 
@@ -16,11 +16,6 @@ using namespace viewtest;
 namespace {
 
 const int kRounds = 3;
-
-int QuietBox(LPCTSTR, LPCTSTR, UINT)
-{
-    return IDOK;
-}
 
 // The median time from HC_OPEN to its return for a book of `tags` tags.
 double OpenTime(CWnd& host, const std::wstring& dir, int tags)
@@ -57,10 +52,9 @@ double OpenTime(CWnd& host, const std::wstring& dir, int tags)
 
 int main()
 {
-    AfxSetMessageBoxHook(QuietBox);
-    AfxGetNovelApp().Start();
+    AnswerBoxesAtOnce();
     CWnd host;
-    host.CreateEx(0, AfxRegisterWndClass(0), L"bench", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, nullptr);
+    StartEngine(host);
     const std::wstring dir = NewFolder(L"imagetagsbench");
     const double small = OpenTime(host, dir, 2000);
     const double large = OpenTime(host, dir, 20000);

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "BenchClock.h"
+#include "BenchHost.h"
 #include "HostProtocol.h"
-#include "NovelApp.h"
 #include "NovelView.h"
 #include "PageFile.h"
 #include "SuperDC.h"
@@ -23,11 +23,6 @@ namespace {
 
 const int kRounds = 5;
 const int kCountedTurns = 20;
-
-int QuietBox(LPCTSTR, LPCTSTR, UINT)
-{
-    return IDOK;
-}
 
 class CBenchView : public CNovelView
 {
@@ -169,10 +164,9 @@ void Print(const char* name, const Figures& f, bool calls)
 
 int main()
 {
-    AfxSetMessageBoxHook(QuietBox);
-    AfxGetNovelApp().Start();
+    AnswerBoxesAtOnce();
     CWnd host;
-    host.CreateEx(0, AfxRegisterWndClass(0), L"bench", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, nullptr);
+    StartEngine(host);
 
     // Every spread draws the background picture and the page pattern.
     const std::wstring dir = NewFolder(L"openbench");

@@ -6,17 +6,12 @@
 #include <vector>
 
 #include "BenchClock.h"
-#include "NovelApp.h"
+#include "BenchHost.h"
 #include "PicBookView.h"
 #include "SuperDC.h"
 #include "TempFiles.h"
 
 namespace {
-
-int QuietBox(LPCTSTR, LPCTSTR, UINT)
-{
-    return IDOK;
-}
 
 class CBenchView : public CPicBookView
 {
@@ -70,10 +65,9 @@ std::string LargeTable(int side)
 
 int main()
 {
-    AfxSetMessageBoxHook(QuietBox);
-    AfxGetNovelApp().Start();
+    AnswerBoxesAtOnce();
     CWnd host;
-    host.CreateEx(0, AfxRegisterWndClass(0), L"bench", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, nullptr);
+    StartEngine(host);
     testkit::TempFolder dir(L"picbookbench");
 
     const std::string book = LargeBook(8000);

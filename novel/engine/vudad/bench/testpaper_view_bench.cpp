@@ -7,17 +7,12 @@
 #include <vector>
 
 #include "BenchClock.h"
-#include "NovelApp.h"
+#include "BenchHost.h"
 #include "ScoreServer.h"
 #include "TempFiles.h"
 #include "TestPaperView.h"
 
 namespace {
-
-int QuietBox(LPCTSTR, LPCTSTR, UINT)
-{
-    return IDOK;
-}
 
 // 200 answer fields of several types in lines of Chinese text, and a hot
 // area that toggles a letter of the first one.
@@ -107,13 +102,11 @@ double CreateRefusedMs(CWnd& host)
 
 int main()
 {
-    AfxSetMessageBoxHook(QuietBox);
+    AnswerBoxesAtOnce();
     const std::wstring program = MakeProgramFolder();
     AfxSetProgramDir(program.c_str());
-    AfxGetNovelApp().Start();
     CWnd host;
-    host.CreateEx(0, AfxRegisterWndClass(0), L"bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1000, 760, nullptr,
-                  nullptr);
+    StartEngine(host, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 1000, 760);
     testkit::TempFolder dir(L"testpaperbench");
 
     CTestPaperView view;
