@@ -272,6 +272,14 @@ int CMainFrame::LoadDocument(LPCTSTR lpszText, int nNumber, BOOL bNew)
     else
     {
         nResult = m_host.LoadDocument();
+        // A file the edit window refused (it has said why) leaves the editor
+        // as it was before the open, empty: none of the refused file's path,
+        // title or encoding stays to be saved over it.
+        if (nResult != 0)
+        {
+            CloseDocument();
+            return nResult;
+        }
     }
     // The document may have gone meanwhile (the plug-in closed it).
     if (m_pEditWnd)

@@ -669,11 +669,17 @@ TEST_F(PenRunTest, ALineLongerThanTheSourcePaneTakesIsRefusedAtOnce)
                       L" characters, and the source pane takes lines of at most 8000 characters (a longer line takes "
                       L"minutes to lay out). Break that line into shorter ones, then open the file again.",
                   boxes.Texts()[0]);
-        HWND hFrame = editor.WaitForMainWindow(L"Vad[ Untitled ]");
+        // The editor is left as it was before the open: empty, with no path
+        // of the refused file to save over it.
+        HWND hFrame = editor.WaitForMainWindow(L"Vad");
         ASSERT_NE(nullptr, hFrame);
+        EXPECT_TRUE(WaitUntil([&] {
+            return !EditWindow(hFrame) && Title(hFrame) == L"Vad" && !DialogOfProcess(editor.pi.dwProcessId);
+        })) << Utf8(Title(hFrame));
         EXPECT_TRUE(editor.WaitForIdle(hFrame));
         PostMessageW(hFrame, WM_CLOSE, 0, 0);
         EXPECT_EQ(0u, editor.Wait(testkit::kWaitMs));
+        EXPECT_EQ(1u, boxes.Texts().size()); // no question at the close
     }
     EXPECT_EQ(line, ReadBytes(path));
 
