@@ -197,6 +197,45 @@ TEST_F(EditHost, ThePreviewOfADocumentWithoutAPathAsksForOne)
     EXPECT_TRUE(Shown(TextWnd()));
 }
 
+// A document without a file, written in, is saved on its way into the
+// preview; once saved nothing of it is unsaved, so closing it asks for no
+// other save.
+TEST_F(EditHost, ADocumentSavedForThePreviewIsNotLeftModified)
+{
+    const struct
+    {
+        int type;
+        const wchar_t* typed;
+    } cases[] = {
+        {1, L"NOVBOOK<HEAD NAME=\"Typed\" WIDTH=600 HEIGHT=400>\r\nPage one"},
+        {2, L"PICBOOK<HEAD NAME=\"Typed\" WIDTH=600 HEIGHT=400>\r\nPage one"},
+        {3, L"TESTPAP<HEAD NAME=\"Typed\" WIDTH=600 HEIGHT=400>\r\nPage one"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.type);
+        ASSERT_NE(nullptr, Open(c.type));
+        NewDocument();
+        Type(c.typed);
+        ASSERT_TRUE(Modified());
+        const std::wstring path = m_dir / (L"new" + std::to_wstring(c.type) + L".htm");
+        m_host.saveAsPath = path;
+        m_boxes.Clear();
+        HWND preview = ::GetDlgItem(m_edit->m_hWnd, 0xFFFF);
+
+        m_edit->SendMessage(WM_COMMAND, ID_VIEW_PREVIEW, 0);
+        EXPECT_TRUE(Shown(preview));
+        EXPECT_TRUE(testkit::FileExists(path));
+        EXPECT_FALSE(Modified());
+        m_edit->SendMessage(WM_COMMAND, ID_VIEW_PREVIEW, 0);
+        EXPECT_TRUE(Shown(TextWnd()));
+        EXPECT_FALSE(Modified());
+        EXPECT_EQ(1, IntAnswer(HC_CAN_CLOSE, 0));
+        EXPECT_TRUE(m_boxes.Texts().empty());
+        Close();
+    }
+}
+
 TEST_F(EditHost, APickedPositionGoesIntoTheHiddenSource)
 {
     ASSERT_NE(nullptr, Open(1));

@@ -25,6 +25,16 @@ void CNovelEditWnd::TogglePreview()
 {
     if (!m_pText || !m_pPreview)
         return;
+    // A document without a file is saved first; the flag is taken after
+    // that save, which left nothing unsaved.
+    if (m_bSourceShown && GetCurrentPath().IsEmpty())
+    {
+        Notify(PN_SAVE_AS, 0);
+        if (GetCurrentPath().IsEmpty())
+            return;
+    }
+    // The flag comes back after the swap: writing the preview's copy and
+    // moving the selection must not change it.
     const BOOL modified = m_pText->GetModify();
     if (m_bSourceShown)
         ShowPreview();
@@ -36,12 +46,6 @@ void CNovelEditWnd::TogglePreview()
 
 void CNovelEditWnd::ShowPreview()
 {
-    if (GetCurrentPath().IsEmpty())
-    {
-        Notify(PN_SAVE_AS, 0);
-        if (GetCurrentPath().IsEmpty())
-            return;
-    }
     m_pText->GetSel(m_nSelStart, m_nSelEnd);
     const CString folder = CPreviewScroll::CopyFolderOf(GetCurrentPath());
     if (folder.IsEmpty())
