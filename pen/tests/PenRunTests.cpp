@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -712,4 +713,171 @@ TEST_F(PenRunTest, ALineLongerThanTheSourcePaneTakesIsRefusedAtOnce)
     EXPECT_TRUE(editor.WaitForIdle(hFrame));
     EXPECT_EQ(L"ab\r\n", WindowText(hText));
     EXPECT_FALSE(SendMessageW(hText, EM_GETMODIFY, 0, 0));
+}
+
+namespace {
+
+// Keys pressed together as the user presses them, through the system's
+// input: the foreground window's thread gets them, as from a keyboard.
+void PressKeys(std::initializer_list<WORD> keys)
+{
+    std::vector<INPUT> input;
+    for (WORD key : keys)
+    {
+        INPUT one = {};
+        one.type = INPUT_KEYBOARD;
+        one.ki.wVk = key;
+        input.push_back(one);
+    }
+    for (auto it = keys.end(); it != keys.begin();)
+    {
+        INPUT one = {};
+        one.type = INPUT_KEYBOARD;
+        one.ki.wVk = *--it;
+        one.ki.dwFlags = KEYEVENTF_KEYUP;
+        input.push_back(one);
+    }
+    SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
+}
+
+// Whether `upper` lies above `lower` on the screen's stack of windows.
+bool Above(HWND upper, HWND lower)
+{
+    for (HWND h = GetWindow(upper, GW_HWNDNEXT); h; h = GetWindow(h, GW_HWNDNEXT))
+        if (h == lower)
+            return true;
+    return false;
+}
+
+// The window with the keyboard focus in the thread of hwnd.
+HWND FocusOf(HWND hwnd)
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof(info);
+    return GetGUIThreadInfo(GetWindowThreadProcessId(hwnd, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
+// The visible dialog box of a process whose title is `title`.
+HWND VisibleDialog(DWORD processId, const std::wstring& title)
+{
+    HWND hFound = WindowOfProcess(processId, title);
+    wchar_t name[16] = L"";
+    if (hFound)
+        GetClassNameW(hFound, name, 16);
+    return wcscmp(name, L"#32770") == 0 ? hFound : nullptr;
+}
+
+} // namespace
+
+// The find and replace dialogs stay above the editor while they are open,
+// also once a box they caused has been answered; the key that calls one
+// again brings it to the front with the focus, so what is typed next goes
+// into the dialog and not into the document.
+TEST_F(PenRunTest, TheFindAndReplaceDialogsStayInFrontAndComeBackOnTheirKey)
+{
+    const struct
+    {
+        const char* name;
+        WORD key;
+        const wchar_t* title;
+        int button; // pressed in the dialog: its box follows
+        const wchar_t* box;
+        const wchar_t* textAfter;
+    } cases[] = {
+        {"replace all, count box", 'H', L"Replace", IDC_MARKUP_REPLACE_ALL, L"1 replacements made.", L"one \r\n"},
+        {"replace, not-found box", 'H', L"Replace", IDC_MARKUP_FIND_NEXT, L"The text was not found.", L"one ab\r\n"},
+        {"find, not-found box", 'F', L"Find", IDC_MARKUP_FIND_NEXT, L"The text was not found.", L"one ab\r\n"},
+    };
+    const std::wstring head = L"NOVBOOK<HEAD NAME=\"f\" WIDTH=400 HEIGHT=300>\r\n";
+    const long at = static_cast<long>(head.size()) - 1 + 4; // one character a line break in the control
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::wstring path = m_folder + L"f.htm";
+        ASSERT_TRUE(WriteBytes(path, Utf8(head) + "one ab\r\n"));
+        testkit::ChildProgram editor;
+        ASSERT_TRUE(editor.Start(m_folder + L"Vad.exe", L"\"" + path + L"\""));
+        ProcessBoxes boxes(editor.pi.dwProcessId);
+        HWND hFrame = editor.WaitForMainWindow(L"Vad[ f.htm ]");
+        ASSERT_NE(nullptr, hFrame);
+        HWND hText = FindDescendant(EditWindow(hFrame), L"RichEdit20W");
+        ASSERT_NE(nullptr, hText);
+        ASSERT_TRUE(editor.WaitForIdle(hFrame));
+        SetForegroundWindow(hFrame);
+        ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == hFrame && FocusOf(hFrame) == hText; }));
+
+        // "ab", the only one, selected: it becomes the find text.
+        SendMessageW(hText, EM_SETSEL, at, at + 2);
+        PressKeys({VK_CONTROL, c.key});
+        HWND hDialog = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (hDialog = VisibleDialog(editor.pi.dwProcessId, c.title)) != nullptr; }));
+        EXPECT_EQ(hFrame, GetWindow(hDialog, GW_OWNER));
+        PostMessageW(hDialog, WM_COMMAND, MAKEWPARAM(c.button, BN_CLICKED), 0);
+        ASSERT_TRUE(boxes.WaitFor(1));
+        EXPECT_EQ(c.box, boxes.Texts()[0]);
+        ASSERT_TRUE(WaitUntil([&] { return DialogOfProcess(editor.pi.dwProcessId) == hDialog; })) << "box closed";
+        ASSERT_TRUE(editor.WaitForIdle(hFrame));
+        EXPECT_TRUE(IsWindowVisible(hDialog));
+        EXPECT_TRUE(WaitUntil([&] { return Above(hDialog, hFrame); })) << "the dialog is under the frame";
+
+        // Called again: in front, the focus in its find field; typing goes there.
+        PressKeys({VK_CONTROL, c.key});
+        EXPECT_TRUE(WaitUntil([&] {
+            HWND hFocus = FocusOf(hDialog);
+            return GetForegroundWindow() == hDialog && hFocus && IsChild(hDialog, hFocus);
+        })) << "the dialog has no focus";
+        EXPECT_TRUE(WaitUntil([&] { return Above(hDialog, hFrame); })) << "the dialog is under the frame";
+        PressKeys({'Q'});
+        HWND hFind = GetDlgItem(hDialog, IDC_MARKUP_FIND_TEXT);
+        EXPECT_TRUE(WaitUntil([&] { return WindowText(hFind).find(L'q') != std::wstring::npos; }))
+            << Utf8(WindowText(hFind));
+        ASSERT_TRUE(editor.WaitForIdle(hFrame));
+        // A replaced whole text goes into a new control.
+        hText = FindDescendant(EditWindow(hFrame), L"RichEdit20W");
+        EXPECT_EQ(head + c.textAfter, WindowText(hText));
+        EXPECT_EQ(1u, boxes.Texts().size());
+
+        // Closed without a question: the replaced text is given up.
+        boxes.SetAnswer(IDNO);
+        PostMessageW(hFrame, WM_CLOSE, 0, 0);
+        EXPECT_EQ(0u, editor.Wait(testkit::kWaitMs));
+    }
+}
+
+// A new picture book saved when its preview asks for a file is saved: the
+// preview shows, and File > Exit ends the editor without asking again.
+TEST_F(PenRunTest, ANewBookSavedForThePreviewExitsWithoutASaveQuestion)
+{
+    testkit::ChildProgram editor;
+    ASSERT_TRUE(editor.Start(m_folder + L"Vad.exe", L"\"Vudad.dll\" \"-3\""));
+    ProcessBoxes boxes(editor.pi.dwProcessId, IDCANCEL);
+    HWND hFrame = editor.WaitForMainWindow(L"Vad[ Untitled ]");
+    ASSERT_NE(nullptr, hFrame);
+    HWND hEdit = EditWindow(hFrame);
+    HWND hText = FindDescendant(hEdit, L"RichEdit20W");
+    ASSERT_NE(nullptr, hText);
+    EXPECT_EQ(L"PICBOOK<HEAD", WindowText(hText).substr(0, 12));
+    ASSERT_TRUE(editor.WaitForIdle(hFrame));
+    SetForegroundWindow(hFrame);
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == hFrame; }));
+
+    // A page typed at its end, then F5.
+    SendMessageW(hText, EM_SETSEL, -1, -1);
+    for (wchar_t ch : std::wstring(L"\r<ENDPAGE>"))
+        PostMessageW(hText, WM_CHAR, ch, 1);
+    ASSERT_TRUE(WaitUntil([&] { return WindowText(hText).find(L"<ENDPAGE>") != std::wstring::npos; }));
+    PressKeys({VK_F5});
+    HWND hSave = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (hSave = DialogOfProcess(editor.pi.dwProcessId)) != nullptr; }));
+    const std::wstring path = m_folder + L"pictures.htm";
+    testkit::AnswerFileDialog(hSave, L"", path);
+    HWND hPreview = GetDlgItem(hEdit, 0xFFFF);
+    EXPECT_TRUE(WaitUntil([&] { return Title(hFrame) == L"Vad[ pictures.htm ]" && IsWindowVisible(hPreview); }))
+        << Utf8(Title(hFrame));
+    EXPECT_EQ("PICBOOK<HEAD", ReadBytes(path).substr(0, 12));
+
+    PostMessageW(hFrame, WM_COMMAND, ID_EDITOR_APP_EXIT, 0);
+    EXPECT_EQ(0u, editor.Wait(testkit::kWaitMs));
+    for (const std::wstring& box : boxes.Texts())
+        ADD_FAILURE() << Utf8(box);
 }

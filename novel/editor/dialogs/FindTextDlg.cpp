@@ -95,6 +95,11 @@ void CFindTextDlg::OnShowWindow(BOOL bShow, UINT nStatus)
     if (!bShow)
         return;
     UpdateFindButton();
+    FocusFindText();
+}
+
+void CFindTextDlg::FocusFindText()
+{
     CWnd* pEdit = GetDlgItem(IDC_MARKUP_FIND_TEXT);
     if (pEdit)
     {

@@ -20,6 +20,9 @@ public:
     // The search flags the check boxes give.
     WPARAM GetFlags() const;
 
+    // The find field takes the focus, the caret after its text.
+    void FocusFindText();
+
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;

@@ -152,7 +152,7 @@ void CReplaceTextDlg::OnShowWindow(BOOL bShow, UINT nStatus)
         return;
     UpdateData(TRUE);
     UpdateButtons();
-    m_comboFind.SetFocus();
+    FocusFindText();
 }
 
 void CReplaceTextDlg::OnCancel()

@@ -22,6 +22,9 @@ public:
     const CString& GetReplacement() const { return m_strReplace; }
     WPARAM GetFlags() const;
 
+    // The find combo takes the focus.
+    void FocusFindText() { m_comboFind.SetFocus(); }
+
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;

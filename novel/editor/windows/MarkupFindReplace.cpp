@@ -45,10 +45,46 @@ BOOL CMarkupFindReplace::DialogShown() const
     return m_dlgFind.IsWindowVisible() || m_dlgReplace.IsWindowVisible();
 }
 
+CDialog* CMarkupFindReplace::ShownDialog()
+{
+    if (m_dlgFind.m_hWnd && m_dlgFind.IsWindowVisible())
+        return &m_dlgFind;
+    if (m_dlgReplace.m_hWnd && m_dlgReplace.IsWindowVisible())
+        return &m_dlgReplace;
+    return nullptr;
+}
+
+void CMarkupFindReplace::BringShownToFront()
+{
+    CDialog* pShown = ShownDialog();
+    if (!pShown)
+        return;
+    // Raised first: activation alone may leave it under the frame a while.
+    KeepShownAbove();
+    ::SetForegroundWindow(pShown->m_hWnd);
+    if (pShown == &m_dlgFind)
+        m_dlgFind.FocusFindText();
+    else
+        m_dlgReplace.FocusFindText();
+}
+
+void CMarkupFindReplace::KeepShownAbove()
+{
+    // Under the frame a shown dialog would be out of sight while the
+    // commands take it as open.
+    if (CDialog* pShown = ShownDialog())
+        ::SetWindowPos(pShown->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 void CMarkupFindReplace::ShowFind()
 {
-    if (!Text() || DialogShown())
+    if (!Text())
         return;
+    if (DialogShown())
+    {
+        BringShownToFront();
+        return;
+    }
     const CString selected = Text()->GetSelText();
     if (selected.GetLength() >= 1 && selected.GetLength() <= kMaxFindSelection)
         m_dlgFind.SetFindText(selected);
@@ -57,8 +93,13 @@ void CMarkupFindReplace::ShowFind()
 
 void CMarkupFindReplace::ShowReplace()
 {
-    if (!Text() || DialogShown())
+    if (!Text())
         return;
+    if (DialogShown())
+    {
+        BringShownToFront();
+        return;
+    }
     const CString selected = Text()->GetSelText();
     if (selected.GetLength() >= 1 && selected.GetLength() <= kMaxReplaceSelection)
         m_dlgReplace.SetFindText(selected);
@@ -94,6 +135,7 @@ void CMarkupFindReplace::FindNext(WPARAM nFlags, LPCTSTR lpszFind)
         return;
     FindAndSelect(nFlags, lpszFind);
     Text()->SetFocus();
+    KeepShownAbove();
 }
 
 void CMarkupFindReplace::FindSpan(WPARAM nFlags, LPCTSTR lpszSpan)
@@ -116,6 +158,7 @@ void CMarkupFindReplace::FindSpan(WPARAM nFlags, LPCTSTR lpszSpan)
     else
         pText->SetSel(span.nStart, span.nEnd);
     pText->SetFocus();
+    KeepShownAbove();
 }
 
 void CMarkupFindReplace::ReplaceNext(WPARAM nFlags)
@@ -128,6 +171,7 @@ void CMarkupFindReplace::ReplaceNext(WPARAM nFlags)
         pText->ReplaceSel(CSearchText::ExpandBreaks(m_dlgReplace.GetReplacement(), L"\r"), TRUE);
     FindAndSelect(nFlags, find);
     pText->SetFocus();
+    KeepShownAbove();
 }
 
 void CMarkupFindReplace::ReplaceAll(BOOL bAnnounce)
@@ -141,6 +185,7 @@ void CMarkupFindReplace::ReplaceAll(BOOL bAnnounce)
         text.Format(IDS_MARKUP_REPLACED, count);
         AfxMessageBox(text, MB_OK);
     }
+    KeepShownAbove();
 }
 
 BOOL CMarkupFindReplace::ReplaceAllSilently(const CString& strFind, const CString& strReplacement)

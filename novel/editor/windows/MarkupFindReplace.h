@@ -21,7 +21,7 @@ public:
     void Destroy();
 
     // Shows a dialog with the selection as its find text (when it fits);
-    // nothing while either is shown.
+    // while either is shown, that one comes to the front with the focus.
     void ShowFind();
     void ShowReplace();
 
@@ -38,6 +38,13 @@ public:
 private:
     CBookRich* Text() const;
     BOOL DialogShown() const;
+    // The dialog that is shown, if any.
+    CDialog* ShownDialog();
+    // The shown dialog in front, active, its find field focused.
+    void BringShownToFront();
+    // The shown dialog back above the window that owns it (a box answered
+    // meanwhile may have left it under it), without taking the focus.
+    void KeepShownAbove();
     // Finds from the end of the selection and selects the match; 1 found.
     int FindAndSelect(WPARAM nFlags, const CString& strFind);
     void ReportNotFound();
