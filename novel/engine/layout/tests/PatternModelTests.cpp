@@ -85,10 +85,10 @@ TEST(PatternModels, HeadersAndPageNumbersStandOnTheirPagesOutsideTheText)
 
         const std::wstring leftTop = DrawnIn(sink, 0, kMiddle, 0, kTextTop);
         const std::wstring rightTop = DrawnIn(sink, kMiddle, kWidth, 0, kTextTop);
-        EXPECT_NE(std::wstring::npos, leftTop.find(c.leftHeader)) << testkit::Utf8(c.model) << ": "
-                                                                  << testkit::Utf8(leftTop);
-        EXPECT_NE(std::wstring::npos, rightTop.find(c.rightHeader)) << testkit::Utf8(c.model) << ": "
-                                                                    << testkit::Utf8(rightTop);
+        EXPECT_NE(std::wstring::npos, leftTop.find(c.leftHeader))
+            << testkit::Utf8(c.model) << ": " << testkit::Utf8(leftTop);
+        EXPECT_NE(std::wstring::npos, rightTop.find(c.rightHeader))
+            << testkit::Utf8(c.model) << ": " << testkit::Utf8(rightTop);
         EXPECT_EQ(c.leftNumber, DrawnIn(sink, 0, kMiddle, kTextBottom, kHeight)) << testkit::Utf8(c.model);
         EXPECT_EQ(c.rightNumber, DrawnIn(sink, kMiddle, kWidth, kTextBottom, kHeight)) << testkit::Utf8(c.model);
         // A rule under each header, above the text.
