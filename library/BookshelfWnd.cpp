@@ -6,6 +6,7 @@
 #include "FindBookDlg.h"
 #include "HostProtocol.h"
 #include "LibraryDamage.h"
+#include "DamagedCopy.h"
 #include "LibraryFile.h"
 #include "LibrarySetupDlg.h"
 #include "ListFill.h"
@@ -183,7 +184,7 @@ void CBookshelfWnd::ReportDamagedLibrary(UINT nProblem)
     // The shelf writes library.xml anew when books are added or removed:
     // the damaged file is kept beside it first, so that nothing of it is
     // lost.
-    const CString strKept = CLibraryDamage::KeepCopy(m_strLibraryPath);
+    const CString strKept = KeepDamagedCopy(m_strLibraryPath);
     CString strText;
     strText.Format(AfxLoadText(IDS_SHELF_LIBRARY_BAD), m_strLibraryPath.GetString(), AfxLoadText(nProblem).GetString(),
                    strKept.IsEmpty() ? L"-" : strKept.GetString());

@@ -3,9 +3,6 @@
 #include "LibraryFile.h"
 #include "Resource.h"
 #include "FileFacts.h"
-#include "WholeFile.h"
-
-#include <string>
 
 UINT CLibraryDamage::ProblemOf(const CLibraryFile& file, int nResult, const CString& strPath)
 {
@@ -32,24 +29,4 @@ UINT CLibraryDamage::DamageText(int nXmlResult)
     default:
         return IDS_SHELF_XML_BAD_TAG;
     }
-}
-
-CString CLibraryDamage::KeepCopy(const CString& strPath)
-{
-    const int nSlash = strPath.ReverseFind(L'\\');
-    const CString strFolder = nSlash >= 0 ? strPath.Left(nSlash + 1) : CString();
-    std::string damaged;
-    ReadWholeFile(strPath, 64u << 20, damaged);
-    for (int n = 1; n < 1000; ++n)
-    {
-        CString strName;
-        strName.Format(n == 1 ? L"library.damaged.xml" : L"library.damaged~%d.xml", n);
-        const CString strTry = strFolder + strName;
-        if (::GetFileAttributesW(strTry) == INVALID_FILE_ATTRIBUTES)
-            return ::CopyFileW(strPath, strTry, TRUE) ? strTry : CString();
-        std::string earlier;
-        if (ReadWholeFile(strTry, 64u << 20, earlier) && earlier == damaged)
-            return strTry;
-    }
-    return CString();
 }

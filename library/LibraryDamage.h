@@ -1,6 +1,6 @@
 // What the bookshelf makes of a library.xml it could not read whole: the
-// words for what is wrong, and a copy of the damaged file kept beside it
-// before the shelf writes the file anew.
+// words for what is wrong. The damaged file itself is kept beside it
+// (KeepDamagedCopy) before the shelf writes the file anew.
 #pragma once
 
 #include "AfxCore.h"
@@ -16,9 +16,4 @@ public:
     static UINT ProblemOf(const CLibraryFile& file, int nResult, const CString& strPath);
     // The string for the XML reader's result at the damage.
     static UINT DamageText(int nXmlResult);
-    // Copies the damaged file to library.damaged.xml beside it (or ~2, ~3...
-    // when that name is taken by another file); a copy kept earlier of the
-    // very same bytes serves again. The copy's path, empty when none could
-    // be made.
-    static CString KeepCopy(const CString& strPath);
 };

@@ -393,7 +393,8 @@
 #define IDC_BATCH_ADD               1060
 #define IDC_BATCH_STEPS             1011
 #define IDC_BATCH_PARAMETERS        1026
-#define IDS_MARKUP_BATCH_UNWRITTEN  61303 /* a batch file cannot be written */
+#define IDS_MARKUP_BATCH_UNWRITTEN  61303 /* %s: a batch file that cannot be written */
+#define IDS_MARKUP_BATCH_KEPT       61304 /* %s %s: the damaged batch file and what is wrong, where a copy was kept */
 #define IDD_MARKUP_NEW_NOVEL        159
 #define IDC_WIZARD_GENERATE         4008
 #define IDC_WIZARD_CHOOSE_TEXT      1112

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "LibraryBooks.h"
-#include "LibraryDamage.h"
+#include "DamagedCopy.h"
 #include "Settings.h"
 #include "ShelfSettings.h"
 #include "ShelfTestSupport.h"
@@ -91,12 +91,12 @@ TEST_F(ShelfParts, ADamagedLibraryFileIsKeptOnceForTheSameBytesAndBesideEarlierC
 {
     const std::wstring path = m_dir + L"library.xml";
     WriteBytes(path, "<library><count>2");
-    EXPECT_EQ(CString((m_dir + L"library.damaged.xml").c_str()), CLibraryDamage::KeepCopy(path.c_str()));
-    EXPECT_EQ(CString((m_dir + L"library.damaged.xml").c_str()), CLibraryDamage::KeepCopy(path.c_str()));
+    EXPECT_EQ(CString((m_dir + L"library.damaged.xml").c_str()), KeepDamagedCopy(path.c_str()));
+    EXPECT_EQ(CString((m_dir + L"library.damaged.xml").c_str()), KeepDamagedCopy(path.c_str()));
     EXPECT_EQ(2u, NamesIn(m_dir).size());
 
     WriteBytes(path, "<library><count>3");
-    EXPECT_EQ(CString((m_dir + L"library.damaged~2.xml").c_str()), CLibraryDamage::KeepCopy(path.c_str()));
+    EXPECT_EQ(CString((m_dir + L"library.damaged~2.xml").c_str()), KeepDamagedCopy(path.c_str()));
     EXPECT_EQ("<library><count>2", ReadBytes(m_dir + L"library.damaged.xml"));
     EXPECT_EQ("<library><count>3", ReadBytes(m_dir + L"library.damaged~2.xml"));
 }

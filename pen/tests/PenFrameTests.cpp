@@ -415,6 +415,7 @@ TEST_F(PenFrameTest, TextMenuCommandsAreOfferedAndActThroughTheFrame)
 {
     ASSERT_TRUE(WriteBytes(m_folder + L"ch1.txt", "one"));
     ASSERT_TRUE(WriteBytes(m_folder + L"ch2.txt", "two"));
+    // The user's batch from an earlier session, where the program keeps it.
     CreateDirectoryW((m_folder + L"Work").c_str(), nullptr);
     ASSERT_TRUE(WriteBytes(m_folder + L"Work\\MakeBat.xml",
                            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><MAKEBOOKBAT>"
@@ -506,6 +507,7 @@ TEST_F(PenFrameTest, InsertFilesChooserStandsCentredOverTheFrame)
 TEST_F(PenFrameTest, ADamagedBatchIsNotRunAndTheBoxSaysWhatIsWrong)
 {
     ASSERT_TRUE(WriteBytes(m_folder + L"a.txt", "<b>foo</b>"));
+    // The batch files below are the user's, where the program keeps its batch.
     CreateDirectoryW((m_folder + L"Work").c_str(), nullptr);
     const std::wstring batch = m_folder + L"Work\\MakeBat.xml";
     ASSERT_TRUE(MakeFrame());
@@ -539,4 +541,45 @@ TEST_F(PenFrameTest, ADamagedBatchIsNotRunAndTheBoxSaysWhatIsWrong)
         EXPECT_NE(std::wstring::npos, text.find(batch)) << Utf8(text);
         EXPECT_NE(std::wstring::npos, text.find(c.what)) << Utf8(text);
     }
+}
+
+// A batch composed through the menu in a program folder without Work\ (a
+// copy made without its empty folders, or one the user cleared): OK makes
+// the folder and keeps the batch, and the next batch edit starts from it.
+TEST_F(PenFrameTest, ABatchComposedThroughTheMenuIsKeptWhereNoWorkFolderWas)
+{
+    ASSERT_TRUE(WriteBytes(m_folder + L"a.txt", "text"));
+    ASSERT_TRUE(MakeFrame());
+    ASSERT_EQ(0, m_pFrame->LoadDocument((m_folder + L"a.txt").c_str(), 0, FALSE));
+    ASSERT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW((m_folder + L"Work").c_str()));
+    auto click = [](HWND hDialog, int nID) {
+        SendMessageW(hDialog, WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(hDialog, nID)));
+    };
+    testkit::DialogAnswer compose([&](HWND hDialog) {
+        for (int nKind : {3, 5})
+        {
+            SendDlgItemMessageW(hDialog, IDC_BATCH_KINDS, CB_SETCURSEL, static_cast<WPARAM>(nKind), 0);
+            click(hDialog, IDC_BATCH_ADD);
+        }
+        click(hDialog, IDOK);
+    });
+    SendMessageW(m_hFrame, WM_COMMAND, ID_BATCH_EDIT, 0);
+    Pump();
+    ASSERT_TRUE(compose.Answered());
+    EXPECT_TRUE(m_boxes.Texts().empty());
+    const std::string bytes = ReadBytes(m_folder + L"Work\\MakeBat.xml");
+    const size_t strip = bytes.find("<ID>3</ID>");
+    ASSERT_NE(std::string::npos, strip) << bytes;
+    EXPECT_NE(std::string::npos, bytes.find("<ID>5</ID>", strip)) << bytes;
+
+    LRESULT count = 0;
+    testkit::DialogAnswer reopen([&](HWND hDialog) {
+        count = SendDlgItemMessageW(hDialog, IDC_BATCH_STEPS, LB_GETCOUNT, 0, 0);
+        click(hDialog, IDCANCEL);
+    });
+    SendMessageW(m_hFrame, WM_COMMAND, ID_BATCH_EDIT, 0);
+    Pump();
+    ASSERT_TRUE(reopen.Answered());
+    EXPECT_EQ(2, count);
 }

@@ -1,7 +1,9 @@
 #include "MakeBatDlg.h"
 
 #include "BatchSteps.h"
+#include "DamagedCopy.h"
 #include "FileChooser.h"
+#include "FolderFor.h"
 #include "Resource.h"
 
 namespace {
@@ -40,11 +42,11 @@ BOOL CMakeBatDlg::OnInitDialog()
         m_comboKinds.AddString(CBatchSteps::KindName(nKind));
     m_comboKinds.SetCurSel(0);
     m_editParameters.EnableWindow(FALSE);
-    LoadSteps(m_strBatchPath);
+    LoadSteps(m_strBatchPath, TRUE);
     return TRUE;
 }
 
-void CMakeBatDlg::LoadSteps(const CString& strPath)
+void CMakeBatDlg::LoadSteps(const CString& strPath, BOOL bOwnBatch)
 {
     std::vector<std::wstring> steps = m_steps;
     CString strError;
@@ -52,7 +54,19 @@ void CMakeBatDlg::LoadSteps(const CString& strPath)
     if (nResult == CBatchSteps::LOAD_NO_FILE)
         return;
     if (nResult != CBatchSteps::LOAD_OK)
+    {
+        // OK writes the program's own batch anew: what the damaged file
+        // held is kept beside it first, and the box says where.
+        if (bOwnBatch)
+        {
+            const CString strKept = KeepDamagedCopy(strPath);
+            CString strText;
+            strText.Format(AfxLoadText(IDS_MARKUP_BATCH_KEPT), strError.GetString(),
+                           strKept.IsEmpty() ? L"-" : strKept.GetString());
+            strError = strText;
+        }
         AfxMessageBox(strError, MB_OK | MB_ICONEXCLAMATION);
+    }
     if (nResult == CBatchSteps::LOAD_NOT_A_BATCH)
         return;
     m_steps = steps;
@@ -62,14 +76,14 @@ void CMakeBatDlg::LoadSteps(const CString& strPath)
     ShowParameters();
 }
 
-void CMakeBatDlg::SaveSteps(const CString& strPath)
+BOOL CMakeBatDlg::SaveSteps(const CString& strPath)
 {
-    if (!CBatchSteps::Save(strPath, m_steps))
-    {
-        CString strText;
-        strText.LoadString(IDS_MARKUP_BATCH_UNWRITTEN);
-        AfxMessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
-    }
+    if (CBatchSteps::Save(strPath, m_steps))
+        return TRUE;
+    CString strText;
+    strText.Format(AfxLoadText(IDS_MARKUP_BATCH_UNWRITTEN), strPath.GetString());
+    AfxMessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
 }
 
 void CMakeBatDlg::ShowParameters()
@@ -130,7 +144,7 @@ void CMakeBatDlg::OnLoad()
     if (!CFileChooser::Open(m_hWnd, IDS_MARKUP_BATCH_FILTER, L"xml", OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, nullptr,
                             strPath))
         return;
-    LoadSteps(strPath);
+    LoadSteps(strPath, FALSE);
 }
 
 void CMakeBatDlg::OnSaveAs()
@@ -159,8 +173,12 @@ void CMakeBatDlg::OnParametersEdited()
 
 void CMakeBatDlg::OnOK()
 {
-    SaveSteps(m_strBatchPath);
-    CDialog::OnOK();
+    // The program's Work folder may be missing (a folder copied without it):
+    // it is made here. When the batch still cannot be written the dialog
+    // stays open, so the steps just composed are not lost.
+    MakeFolderFor(m_strBatchPath);
+    if (SaveSteps(m_strBatchPath))
+        CDialog::OnOK();
 }
 
 BOOL CMakeBatDlg::PreTranslateMessage(MSG* pMsg)

@@ -35,8 +35,10 @@ protected:
     afx_msg void OnParametersEdited();
 
 private:
-    void LoadSteps(const CString& strPath);
-    void SaveSteps(const CString& strPath);
+    // bOwnBatch: the program's batch, which OK writes over.
+    void LoadSteps(const CString& strPath, BOOL bOwnBatch);
+    // False, after a box naming the file, when it could not be written.
+    BOOL SaveSteps(const CString& strPath);
     void ShowParameters();
     CFlatCombo m_comboKinds;
     CListBox m_listSteps;

@@ -32,10 +32,15 @@ TEST_F(EditHost, NewDocumentsStartWithTheirKindsFirstLine)
         EXPECT_EQ(testkit::Wide(c.line), Text()) << c.type;
         EXPECT_EQ(0, IntAnswer(HC_IS_LOADED, 7));
         EXPECT_FALSE(Modified());
-        // No path: saving asks the host, and no backup is written.
+        // No path: saving asks the host, and no backup is written (the work
+        // folder may hold the text-book wizard's settings, no backup).
         EXPECT_EQ(1, Command(HC_SAVE, 0));
         m_edit->SendMessage(WM_TIMER, 1, 0);
-        EXPECT_FALSE(testkit::FileExists(s_program + L"work"));
+        WIN32_FIND_DATAW found;
+        const HANDLE hBackup = FindFirstFileW((s_program + L"work\\~$*").c_str(), &found);
+        EXPECT_EQ(INVALID_HANDLE_VALUE, hBackup) << c.type;
+        if (hBackup != INVALID_HANDLE_VALUE)
+            FindClose(hBackup);
         const std::wstring path = m_dir / L"new.txt";
         EXPECT_EQ(0, Command(HC_SAVE, reinterpret_cast<LPARAM>(path.c_str())));
         EXPECT_EQ(std::string("\xEF\xBB\xBF") + c.line, ReadBytes(path)) << c.type;

@@ -15,6 +15,10 @@
 
 namespace {
 
+// The page-pattern models shipped with the program.
+const wchar_t kHorizontal[] = L"\x6A2A\x6392\x9875\x7709"; // horizontal headers
+const wchar_t kVertical[] = L"\x7AD6\x6392\x9875\x7709";   // vertical headers
+
 const char kSetup[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<setup>\r\n<novel>\r\n<AutoLoad>0</AutoLoad>\r\n"
                       "</novel>\r\n</setup>\r\n";
 
@@ -41,12 +45,11 @@ protected:
     }
     void SetUp() override
     {
+        // The program folder as shipped: its settings and page-pattern
+        // models; no Work folder (the wizard makes it when it keeps its
+        // settings).
         ASSERT_TRUE(testkit::WriteBytes(m_program / L"setup.xml", kSetup));
-        CreateDirectoryW((m_program / L"Work").c_str(), nullptr);
-        CreateDirectoryW((m_program / L"Pattern").c_str(), nullptr);
-        CreateDirectoryW((m_program / L"Pattern\\Plain").c_str(), nullptr);
-        ASSERT_TRUE(testkit::WriteBytes(m_program / L"Pattern\\Plain\\%ap%.txt", "after"));
-        ASSERT_TRUE(testkit::WriteBytes(m_program / L"Pattern\\Plain\\%bp%.txt", "before"));
+        testkit::CopyTree(testkit::BinFolder() + L"Pattern\\", m_program / L"Pattern\\");
         // A novel in UTF-8: title, author, two chapters.
         ASSERT_TRUE(testkit::WriteBytes(m_books / L"novel.txt",
                                         "\xEF\xBB\xBF" + testkit::Utf8(L" Snow \r\nAnn\r\n\x7B2C\x4E00\x7AE0\r\n"
@@ -78,17 +81,26 @@ HMODULE NewNovelDlgTest::s_language = nullptr;
 
 TEST_F(NewNovelDlgTest, GeneratesTheBookCopiesThePatternAndKeepsTheSettings)
 {
+    ASSERT_FALSE(testkit::FileExists(m_program / L"Work"));
     testkit::BoxCapture boxes(IDNO);
     std::wstring log;
+    LRESULT modelIndex = 0;
     const INT_PTR result = Run([&](HWND hDialog) {
         EXPECT_EQ(L"1020", ControlText(hDialog, IDC_WIZARD_WIDTH));
         EXPECT_EQ(L"596", ControlText(hDialog, IDC_WIZARD_HEIGHT));
-        EXPECT_EQ(2, SendDlgItemMessageW(hDialog, IDC_WIZARD_MODEL, CB_GETCOUNT, 0, 0));
+        // No model, then the shipped ones.
+        EXPECT_EQ(3, SendDlgItemMessageW(hDialog, IDC_WIZARD_MODEL, CB_GETCOUNT, 0, 0));
+        for (const wchar_t* model : {kHorizontal, kVertical})
+            EXPECT_LT(0, SendDlgItemMessageW(hDialog, IDC_WIZARD_MODEL, CB_FINDSTRINGEXACT, 0,
+                                             reinterpret_cast<LPARAM>(model)))
+                << testkit::Utf8(model);
         SetDlgItemTextW(hDialog, IDC_WIZARD_SOURCE, (m_books / L"novel.txt").c_str());
         SetDlgItemTextW(hDialog, IDC_WIZARD_BOOK, (m_books / L"snow.txt").c_str());
         SetDlgItemTextW(hDialog, IDC_WIZARD_COVER, L"snow.jpg");
         SetDlgItemTextW(hDialog, IDC_WIZARD_MARKS, L"\x7B2C");
-        SendDlgItemMessageW(hDialog, IDC_WIZARD_MODEL, CB_SETCURSEL, 1, 0);
+        modelIndex = SendDlgItemMessageW(hDialog, IDC_WIZARD_MODEL, CB_FINDSTRINGEXACT, 0,
+                                         reinterpret_cast<LPARAM>(kHorizontal));
+        SendDlgItemMessageW(hDialog, IDC_WIZARD_MODEL, CB_SETCURSEL, static_cast<WPARAM>(modelIndex), 0);
         CheckDlgButton(hDialog, IDC_WIZARD_AUTOLOAD, BST_CHECKED);
         Click(hDialog, IDC_WIZARD_GENERATE);
         log = ControlText(hDialog, IDC_WIZARD_LOG);
@@ -105,9 +117,12 @@ TEST_F(NewNovelDlgTest, GeneratesTheBookCopiesThePatternAndKeepsTheSettings)
     EXPECT_NE(std::wstring::npos, book.find(L"<HOTKEY LENGTH=7 EVENT=\"LABE:\\\\01\">\x7B2C\x4E8C\x7AE0\r\n"));
     EXPECT_EQ(L"Title:  Snow \r\nAuthor: Ann\r\n0: \x7B2C\x4E00\x7AE0\r\n1: \x7B2C\x4E8C\x7AE0\r\n", log);
 
-    // The pattern's files are beside the book; the user's own one was kept
+    // The model's files are beside the book; the user's own one was kept
     // when the question was answered No.
-    EXPECT_EQ("after", testkit::ReadBytes(m_books / L"%ap%.txt"));
+    const std::wstring model = m_program / (std::wstring(L"Pattern\\") + kHorizontal + L"\\");
+    const std::string after = testkit::ReadBytes(model + L"%ap%.txt");
+    EXPECT_NE(std::string::npos, after.find("RPAGE")) << "the model numbers the pages";
+    EXPECT_EQ(after, testkit::ReadBytes(m_books / L"%ap%.txt"));
     EXPECT_EQ("mine", testkit::ReadBytes(m_books / L"%bp%.txt"));
     ASSERT_EQ(1u, boxes.Texts().size());
     EXPECT_NE(std::wstring::npos, boxes.Texts()[0].find(L"%bp%.txt"));
@@ -115,12 +130,12 @@ TEST_F(NewNovelDlgTest, GeneratesTheBookCopiesThePatternAndKeepsTheSettings)
     // Closing kept the settings; the next run starts from them.
     EXPECT_NE(std::string::npos, testkit::ReadBytes(m_program / L"setup.xml").find("<AutoLoad>1</AutoLoad>"));
     const std::string kept = testkit::ReadBytes(m_program / L"Work\\NewNover.xml");
-    EXPECT_NE(std::string::npos, kept.find("<MODEL>1</MODEL>"));
+    EXPECT_NE(std::string::npos, kept.find("<MODEL>" + std::to_string(modelIndex) + "</MODEL>"));
     EXPECT_NE(std::string::npos, kept.find("<COVER>snow.jpg</COVER>"));
     Run([&](HWND hDialog) {
         EXPECT_EQ(m_books / L"novel.txt", ControlText(hDialog, IDC_WIZARD_SOURCE));
         EXPECT_EQ(L"snow.jpg", ControlText(hDialog, IDC_WIZARD_COVER));
-        EXPECT_EQ(1, SendDlgItemMessageW(hDialog, IDC_WIZARD_MODEL, CB_GETCURSEL, 0, 0));
+        EXPECT_EQ(modelIndex, SendDlgItemMessageW(hDialog, IDC_WIZARD_MODEL, CB_GETCURSEL, 0, 0));
         Click(hDialog, IDCANCEL);
     });
 }

@@ -121,6 +121,7 @@ namespace {
 
 TEST_F(EditHost, TheBatchRunsItsStepsThroughTheCommands)
 {
+    // The user's batch from an earlier session, where the program keeps it.
     CreateDirectoryW((s_program + L"Work").c_str(), nullptr);
     const testkit::ScopedFileRestore keep(s_program + L"Work\\MakeBat.xml");
     WriteBytes(keep.Path(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<MAKEBOOKBAT>\r\n"
@@ -144,6 +145,7 @@ namespace {
 // it was; the batch stops at the step the user stopped.
 TEST_F(EditHost, CancellingALongReplacementLeavesTheTextAndStopsTheBatch)
 {
+    // The user's batch from an earlier session, where the program keeps it.
     CreateDirectoryW((s_program + L"Work").c_str(), nullptr);
     const testkit::ScopedFileRestore keep(s_program + L"Work\\MakeBat.xml");
     WriteBytes(keep.Path(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<MAKEBOOKBAT>\r\n"

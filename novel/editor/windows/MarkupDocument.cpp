@@ -8,6 +8,7 @@
 #include "Resource.h"
 #include "TextCodec.h"
 #include "FileFacts.h"
+#include "FolderFor.h"
 #include "WholeFile.h"
 
 #include <algorithm>
@@ -227,6 +228,6 @@ void CMarkupDocument::WriteBackup()
     const CString text = pText->GetWholeText();
     if (text.IsEmpty())
         return;
-    CreateDirectoryW(AfxGetProgramDir() + L"work", nullptr);
+    MakeFolderFor(m_strBackupPath);
     Write(m_strBackupPath, text, CTextCodec::ENCODING_UTF16, TRUE);
 }

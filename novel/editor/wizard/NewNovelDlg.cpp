@@ -2,6 +2,7 @@
 
 #include "CategoryTable.h"
 #include "FileChooser.h"
+#include "FolderFor.h"
 #include "NovelGenerator.h"
 #include "Resource.h"
 #include "Settings.h"
@@ -181,6 +182,8 @@ void CNewNovelDlg::DoDataExchange(CDataExchange* pDX)
 void CNewNovelDlg::OnDestroy()
 {
     UpdateData(TRUE);
+    // Work\ may be missing from the program folder: made for the file.
+    MakeFolderFor(ChoicesPath());
     CNovelWizardFile::Write(ChoicesPath(), TakeChoices());
     CString strAutoLoad;
     strAutoLoad.Format(L"%d", m_nAutoLoad);
