@@ -16,6 +16,7 @@
 #include "ShelfTextSearch.h"
 #include "FileFacts.h"
 
+#include <cderr.h>
 #include <shellapi.h>
 
 BEGIN_MESSAGE_MAP(CBookshelfWnd, CWnd)
@@ -837,7 +838,13 @@ void CBookshelfWnd::OnAdd()
                     AfxLoadText(IDS_SHELF_ADD_FILTER), this);
     dlg.SetTitle(AfxLoadText(IDS_SHELF_ADD_TITLE));
     if (dlg.DoModal() != IDOK)
+    {
+        // The dialog sizes its room to the names chosen; should the system
+        // still find it too small, it answers none of them.
+        if (dlg.GetError() == FNERR_BUFFERTOOSMALL)
+            AfxMessageBox(AfxLoadText(IDS_SHELF_ADD_TOO_MANY), MB_OK | MB_ICONWARNING);
         return;
+    }
     int nAdded = 0;
     for (const CString& strPath : dlg.GetPathNames())
         nAdded += Books().AddBook(strPath) ? 1 : 0;

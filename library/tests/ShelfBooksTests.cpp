@@ -605,6 +605,66 @@ TEST_F(ShelfBooks, AddingThroughTheFileDialogCopiesBooksAndRecordsOnlyNamesThatP
     RemoveTree(source);
 }
 
+// Hundreds of books chosen at once, by selecting every file of a folder or
+// by typing their names: their names take more room than the dialog is
+// given at first, and every one of them is added.
+TEST_F(ShelfBooks, SixHundredBooksChosenAtOnceAreAllAdded)
+{
+    const int kBooks = 600;
+    const std::wstring source = NewFolder(L"shelfmany");
+    MakeBook(source + L"first.ovk", {L"", "Many", 10002, kPlainPage, nullptr, false, nullptr});
+    std::vector<std::wstring> names;
+    std::wstring typed;
+    for (int i = 0; i < kBooks; ++i)
+    {
+        wchar_t name[40];
+        swprintf(name, 40, L"a-book-chosen-among-many-%03d.ovk", i);
+        names.push_back(name);
+        typed += L"\"" + names.back() + L"\" ";
+    }
+    ASSERT_GT(typed.size(), 10240u * 2);
+    for (const std::wstring& name : names)
+        ASSERT_TRUE(CopyFileW((source + L"first.ovk").c_str(), (source + name).c_str(), FALSE));
+    DeleteFileW((source + L"first.ovk").c_str());
+    std::vector<std::wstring> inFolder = names;
+    inFolder.push_back(L"library.xml");
+
+    const struct
+    {
+        const char* how;
+        std::function<void(HWND)> answer;
+    } ways[] = {
+        {"every file selected", [&](HWND h) { EXPECT_TRUE(testkit::ChooseAllInFileDialog(h, source, kBooks)); }},
+        {"names typed", [&](HWND h) { testkit::AnswerFileDialog(h, source, typed); }},
+    };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.how);
+        RemoveTree(m_library);
+        CreateDirectoryW(m_library.substr(0, m_library.size() - 1).c_str(), nullptr);
+        WriteBytes(m_library + L"library.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<library>\r\n"
+                                               "<count>0</count>\r\n</library>\r\n");
+        ASSERT_NE(nullptr, Open());
+        testkit::BoxCapture boxes(IDNO);
+        testkit::DialogAnswer answer(way.answer);
+        Run(ID_SHELF_ADD);
+        ASSERT_TRUE(answer.Answered());
+        EXPECT_TRUE(boxes.Boxes().empty());
+
+        CLibrary& library = m_shelf->GetLibrary();
+        std::vector<std::wstring> added;
+        for (int i = 0; i < library.GetCount(); ++i)
+            added.push_back(CLibrary::FileOf(library[i]).GetString());
+        std::sort(added.begin(), added.end());
+        EXPECT_EQ(names, added);
+        EXPECT_EQ(inFolder, testkit::FileNamesIn(m_library));
+        m_shelf->DestroyWindow();
+        delete m_shelf;
+        m_shelf = nullptr;
+    }
+    RemoveTree(source);
+}
+
 TEST_F(ShelfBooks, RemovingMovesTheSelectedBooksIntoTheRemovedBooksFolder)
 {
     MakeLibrary({{L"r0.ovk", "R0", 10001, kPlainPage, nullptr, false, nullptr},
