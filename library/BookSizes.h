@@ -22,7 +22,6 @@ public:
     // recorded, as does one too large for the record. TRUE when the size
     // came from the file.
     BOOL Refresh(LibraryRecord& record) const;
-    int GetCount() const { return static_cast<int>(m_sizes.size()); }
 
 private:
     // Sizes by name in capitals: the file system finds "a.ovk" as "A.OVK".
