@@ -5,6 +5,7 @@
 #include "BareName.h"
 #include "EntryName.h"
 #include "EntryRead.h"
+#include "FolderFiles.h"
 #include "LastText.h"
 #include "Path.h"
 #include "Sinks.h"
@@ -58,15 +59,10 @@ class OutputNames
 public:
     explicit OutputNames(const std::wstring& folder)
     {
-        WIN32_FIND_DATAW found;
-        HANDLE search = FindFirstFileExW(joinPath(folder, L"*").c_str(), FindExInfoBasic, &found,
-                                         FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
-        if (search == INVALID_HANDLE_VALUE)
-            return;
-        do
-            onDisk_.emplace(upperName(found.cFileName), found.cFileName);
-        while (FindNextFileW(search, &found));
-        FindClose(search);
+        std::vector<FolderFile> files;
+        listFolder(folder, files);
+        for (const FolderFile& file : files)
+            onDisk_.emplace(upperName(file.name), file.name);
     }
     // The entry written earlier under the same name, or null.
     const std::wstring* earlier(const std::wstring& name) const

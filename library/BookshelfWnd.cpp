@@ -17,6 +17,7 @@
 #include "ShelfTextSearch.h"
 #include "FileFacts.h"
 
+#include <cderr.h>
 #include <shellapi.h>
 
 BEGIN_MESSAGE_MAP(CBookshelfWnd, CWnd)
@@ -330,29 +331,20 @@ void CBookshelfWnd::FillBooks(int nClass)
             nBooks += ClassShownFor(m_library[i]) == nClass;
         CListFill fill(m_wndList, nBooks);
         m_rows.ShowBookColumns();
+        // A book's file changes under the shelf (remarks are saved into
+        // it): its size is taken from the file whenever it is listed. The
+        // record is not marked changed for this: library.xml is rewritten
+        // only when books come or go.
+        m_sizes.Read(GetLibraryFolder());
         for (int i = 0; i < m_library.GetCount(); ++i)
             if (ClassShownFor(m_library[i]) == nClass)
             {
-                RefreshSize(m_library[i]);
+                m_sizes.Refresh(m_library[i]);
                 m_rows.AddBookRow(m_library[i], i);
             }
     }
     m_wndDetails.SetHighlight(L"");
     RebuildViews(TRUE);
-}
-
-// A book's file changes under the shelf (remarks are saved into it): its
-// size is taken from the file whenever it is listed. A book whose file is
-// gone keeps the size recorded. The record is not marked changed for this:
-// library.xml is rewritten only when books come or go.
-void CBookshelfWnd::RefreshSize(LibraryRecord& record) const
-{
-    CString strBook;
-    if (!CLibrary::BookPath(GetLibraryFolder(), record, strBook))
-        return;
-    const DWORD nSize = FileLength(strBook);
-    if (nSize > 0 && nSize <= static_cast<DWORD>(INT32_MAX))
-        record.Size = static_cast<INT32>(nSize);
 }
 
 // One view item per list row, in both views; the visible paged view shows
@@ -730,6 +722,7 @@ void CBookshelfWnd::Search(const CString& strText)
 
     m_pump.Start();
     m_matcher.Start(GetLibraryFolder(), m_nSearchOptions);
+    m_sizes.Read(GetLibraryFolder());
     m_strLooking = AfxLoadText(IDS_SHELF_LOOKING);
     m_nUnread = 0;
     const HTREEITEM hScope = m_hCurrent;
@@ -829,7 +822,7 @@ void CBookshelfWnd::SearchClass(HTREEITEM hNode, const CString& strText)
             ++m_nUnread;
         if (bHit)
         {
-            RefreshSize(m_library[i]);
+            m_sizes.Refresh(m_library[i]);
             m_rows.AddHitRow(m_library[i], i, strExcerpt, nHits, bCounted);
         }
     }
@@ -846,7 +839,13 @@ void CBookshelfWnd::OnAdd()
                     AfxLoadText(IDS_SHELF_ADD_FILTER), this);
     dlg.SetTitle(AfxLoadText(IDS_SHELF_ADD_TITLE));
     if (dlg.DoModal() != IDOK)
+    {
+        // The dialog sizes its room to the names chosen; should the system
+        // still find it too small, it answers none of them.
+        if (dlg.GetError() == FNERR_BUFFERTOOSMALL)
+            AfxMessageBox(AfxLoadText(IDS_SHELF_ADD_TOO_MANY), MB_OK | MB_ICONWARNING);
         return;
+    }
     int nAdded = 0;
     for (const CString& strPath : dlg.GetPathNames())
         nAdded += Books().AddBook(strPath) ? 1 : 0;

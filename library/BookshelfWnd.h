@@ -13,6 +13,7 @@
 #include "AfxWin.h"
 #include "BookInfo.h"
 #include "BookMatcher.h"
+#include "BookSizes.h"
 #include "CategoryTable.h"
 #include "CoverView.h"
 #include "HostCommandMap.h"
@@ -173,7 +174,6 @@ protected:
     void Notify(WPARAM nCode, LPARAM lParam);
     // A tree node listed as a tree selection lists it (without selecting it).
     void ListNode(HTREEITEM hNode);
-    void RefreshSize(LibraryRecord& record) const;
     void RebuildViews(BOOL bBooks);
     void ShowPagesOf(CShelfPageView& view);
     void SwitchToPagedView(int nMode, CShelfPageView& view);
@@ -199,6 +199,8 @@ protected:
     CSearchProgressDlg m_progress;
     CSearchPump m_pump{m_progress};
     CBookMatcher m_matcher;
+    // The sizes of the library folder's files, read once a listing.
+    CBookSizes m_sizes;
     BOOL m_bSearching = FALSE;
     // The progress line's words, loaded once a search.
     CString m_strLooking;

@@ -21,14 +21,12 @@ CString CCoverPicture::CoverEntry(const CBookInfo& book)
     return strEntry;
 }
 
-BOOL CCoverPicture::Load(const CString& strBook, const CString& strEntry, CImageBuffer& picture)
+BOOL CCoverPicture::Load(const CString& strBook, const CString& strEntry, CImageBuffer& picture, CWnd* pOwner)
 {
     CString strFile;
     if (!m_folder.Extract(strBook, strEntry, strFile))
         return FALSE;
-    // Loaded without an owner window: only the formats read here directly
-    // become covers, and no loader asks the user anything.
-    picture.Load(strFile);
+    picture.Load(strFile, pOwner);
     ::DeleteFileW(strFile);
     if (picture.IsEmpty())
         return FALSE;

@@ -8,6 +8,7 @@
 
 class CBookInfo;
 class CImageBuffer;
+class CWnd;
 
 class CCoverPicture
 {
@@ -30,8 +31,10 @@ public:
     static CString CoverEntry(const CBookInfo& book);
 
     // The entry of the book loaded into an empty picture at 96 x 126; FALSE
-    // when it cannot be extracted or decoded.
-    BOOL Load(const CString& strBook, const CString& strEntry, CImageBuffer& picture);
+    // when it cannot be extracted or decoded. Pictures other than JPEG and
+    // BMP are decoded in a hidden window under the owner: a plug-in has no
+    // main window to lend one, so without an owner they give no cover.
+    BOOL Load(const CString& strBook, const CString& strEntry, CImageBuffer& picture, CWnd* pOwner);
 
 private:
     CEntryFolder m_folder;

@@ -216,7 +216,7 @@ void CCoverView::DrawCoverAt(const CString& strBook, const CString& strEntry, in
         ::DeleteObject(hBack);
     }
     CImageBuffer picture;
-    if (strEntry.IsEmpty() || !m_covers.Load(strBook, strEntry, picture))
+    if (strEntry.IsEmpty() || !m_covers.Load(strBook, strEntry, picture, this))
     {
         DrawEmptyFrame(x, y);
         return;

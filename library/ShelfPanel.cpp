@@ -42,6 +42,7 @@ void CShelfPanel::CreateFonts(const CString& strFace)
 
 void CShelfPanel::LoadPictures(CWnd* pWnd)
 {
+    m_pOwner = pWnd;
     struct
     {
         UINT nID;
@@ -124,7 +125,7 @@ void CShelfPanel::DrawCover(const CString& strBook, const CString& strEntry, CDC
     CImageBuffer picture;
     if (strEntry.IsEmpty())
         BlendPicture(hdc, m_noCover);
-    else if (m_covers.Load(strBook, strEntry, picture))
+    else if (m_covers.Load(strBook, strEntry, picture, m_pOwner))
         BlendPicture(hdc, picture);
 }
 

@@ -24,7 +24,8 @@ public:
     // The panel's fonts in the face the language module names.
     void CreateFonts(const CString& strFace);
     // The banner, the cover frame and the no-cover picture, from the
-    // module's resources.
+    // module's resources. The window is the owner the panel's pictures,
+    // the covers too, are decoded under.
     void LoadPictures(CWnd* pWnd);
     CImageBuffer& GetCoverFrame() { return m_coverFrame; }
 
@@ -52,4 +53,5 @@ private:
     CImageBuffer m_coverFrame;
     CImageBuffer m_noCover;
     CCoverPicture m_covers;
+    CWnd* m_pOwner = nullptr;
 };

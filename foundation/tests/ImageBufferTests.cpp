@@ -205,56 +205,8 @@ Bytes WithJpegSize(Bytes jpeg, unsigned width, unsigned height)
 // A PNG or GIF written by the imaging component from top-down BGRA pixels.
 Bytes EncodeWic(const GUID& container, int width, int height, const std::vector<DWORD>& bgra)
 {
-    Bytes result;
-    IWICImagingFactory* factory = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                                reinterpret_cast<void**>(&factory))))
-        return result;
-    IStream* stream = nullptr;
-    IWICBitmapEncoder* encoder = nullptr;
-    IWICBitmapFrameEncode* frame = nullptr;
-    IWICBitmap* bitmap = nullptr;
-    HRESULT hr = CreateStreamOnHGlobal(nullptr, TRUE, &stream);
-    if (SUCCEEDED(hr))
-        hr = factory->CreateEncoder(container, nullptr, &encoder);
-    if (SUCCEEDED(hr))
-        hr = encoder->Initialize(stream, WICBitmapEncoderNoCache);
-    if (SUCCEEDED(hr))
-        hr = encoder->CreateNewFrame(&frame, nullptr);
-    if (SUCCEEDED(hr))
-        hr = frame->Initialize(nullptr);
-    if (SUCCEEDED(hr))
-        hr = frame->SetSize(width, height);
-    if (SUCCEEDED(hr))
-        hr = factory->CreateBitmapFromMemory(width, height, GUID_WICPixelFormat32bppBGRA, width * 4,
-                                             static_cast<UINT>(bgra.size() * 4),
-                                             reinterpret_cast<BYTE*>(const_cast<DWORD*>(bgra.data())), &bitmap);
-    if (SUCCEEDED(hr))
-        hr = frame->WriteSource(bitmap, nullptr);
-    if (SUCCEEDED(hr))
-        hr = frame->Commit();
-    if (SUCCEEDED(hr))
-        hr = encoder->Commit();
-    if (SUCCEEDED(hr))
-    {
-        HGLOBAL global = nullptr;
-        GetHGlobalFromStream(stream, &global);
-        STATSTG stat = {};
-        stream->Stat(&stat, STATFLAG_NONAME);
-        const BYTE* p = static_cast<const BYTE*>(GlobalLock(global));
-        result.assign(p, p + stat.cbSize.QuadPart);
-        GlobalUnlock(global);
-    }
-    if (bitmap)
-        bitmap->Release();
-    if (frame)
-        frame->Release();
-    if (encoder)
-        encoder->Release();
-    if (stream)
-        stream->Release();
-    factory->Release();
-    return result;
+    const std::string bytes = testkit::EncodePicture(container, width, height, bgra);
+    return Bytes(bytes.begin(), bytes.end());
 }
 
 // 2 x 2: red, green over blue, and a fully transparent pixel.

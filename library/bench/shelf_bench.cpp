@@ -1,6 +1,7 @@
 // library.xml of 10,000 books written and read, the category tree filled
 // with their counts, and the book list of the bookshelf filled with a class
-// of 334 books and with 1,000 search hits. Medians of five rounds.
+// of 334 books and with 1,000 search hits, the books' files in the library
+// folder. Medians of five rounds.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -65,6 +66,11 @@ bool MeasureListFills(double& msClass, double& msHits)
                "</name>\r\n<author>作者</author>\r\n<size>123456</size>\r\n<class>" +
                std::to_string(i % 3 == 0 ? 10001 : 10002) + "</class>\r\n<pass>0</pass>\r\n</ui>\r\n";
     testkit::WriteBytes(library + L"library.xml", xml + "</library>\r\n");
+    // The books themselves, so that each listed book's size is found in the
+    // folder rather than missed there.
+    const std::string book(2048, 'b');
+    for (int i = 0; i < 1000; ++i)
+        testkit::WriteBytes(library + L"b" + std::to_wstring(i) + L".ovk", book);
 
     CWnd host;
     host.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 900, 700, nullptr,
@@ -91,6 +97,8 @@ bool MeasureListFills(double& msClass, double& msHits)
         hits.push_back(benchkit::NowMs() - t0);
         ok = ok && pShelf->GetList().GetItemCount() == 1000;
     }
+    // The sizes listed are those of the files, not the ones recorded.
+    ok = ok && pShelf->GetList().GetItemText(0, 2) == L"2048";
     pShelf->DestroyWindow();
     delete pShelf;
     host.DestroyWindow();
@@ -174,7 +182,7 @@ int main()
     printf("tree_fill_10000_books_%u_items: %.1f ms\n", items, benchkit::Median(fills));
     double msClass = 0, msHits = 0;
     if (!MeasureListFills(msClass, msHits))
-        fprintf(stderr, "shelf_bench: the list did not show 334 books and 1,000 hits\n");
+        fprintf(stderr, "shelf_bench: the list did not show 334 books and 1,000 hits with the sizes of their files\n");
     printf("list_fill_334_books: %.1f ms\n", msClass);
     printf("list_fill_1000_hits: %.1f ms\n", msHits);
     return 0;

@@ -16,8 +16,14 @@
 #include "Resource.h"
 #include "ShelfMessages.h"
 #include "ShelfTestSupport.h"
+#include "TestKit.h"
 #include "ViewFixtures.h"
 
+#include <wincodec.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -79,6 +85,8 @@ struct Book
     const char* charSet; // CharSet element; nullptr: none
     bool cover;          // a red LCover picture
     const char* keyWord;
+    std::wstring coverFile; // an LCover of its own: its name and bytes
+    std::string coverBytes;
 };
 
 class ShelfBooks : public ::testing::Test
@@ -133,6 +141,11 @@ protected:
         {
             WriteBytes(pages + L"c.bmp", SolidBmp(230, 20, 20));
             info += "<LCover>c.bmp</LCover>\r\n";
+        }
+        if (!book.coverFile.empty())
+        {
+            WriteBytes(pages + book.coverFile, book.coverBytes);
+            info += "<LCover>" + Utf8(book.coverFile) + "</LCover>\r\n";
         }
         if (book.keyWord)
             info += std::string("<KeyWord>") + book.keyWord + "</KeyWord>\r\n";
@@ -281,6 +294,102 @@ TEST_F(ShelfBooks, CoversComeFromTheBooksAndTurnGreyWhenSelected)
     DeleteObject(hBitmap);
     DeleteDC(hdc);
     ReleaseDC(nullptr, hScreen);
+}
+
+// The pixels of a 96 x 126 cover at (x, y): a grid of nine points inside.
+std::vector<COLORREF> CoverPoints(const std::function<COLORREF(int, int)>& at, int x, int y)
+{
+    std::vector<COLORREF> points;
+    for (int dy : {12, 63, 114})
+        for (int dx : {12, 48, 84})
+            points.push_back(at(x + dx, y + dy));
+    return points;
+}
+
+bool AllReddish(const std::vector<COLORREF>& points)
+{
+    return std::all_of(points.begin(), points.end(), Reddish);
+}
+
+std::string Hex(const std::vector<COLORREF>& points)
+{
+    std::string text;
+    for (COLORREF c : points)
+    {
+        char one[12];
+        snprintf(one, sizeof one, "%06lX ", static_cast<unsigned long>(c));
+        text += one;
+    }
+    return text;
+}
+
+// A cover shows as the book shows it whatever picture format it is in: in
+// the cover view, in the details view and in the information panel on the
+// screen.
+TEST_F(ShelfBooks, CoversOfEveryPictureFormatShowInBothViewsAndInThePanel)
+{
+    const std::vector<DWORD> red(96 * 126, 0xFFE61414);
+    const struct
+    {
+        const wchar_t* book;
+        const wchar_t* cover;
+        std::string bytes;
+    } formats[] = {
+        {L"jpeg.ovk", L"c.jpg", testkit::EncodePicture(GUID_ContainerFormatJpeg, 96, 126, red)},
+        {L"bmp.ovk", L"c.bmp", SolidBmp(230, 20, 20)},
+        {L"gif.ovk", L"c.gif", testkit::EncodePicture(GUID_ContainerFormatGif, 96, 126, red)},
+        {L"png.ovk", L"c.png", testkit::EncodePicture(GUID_ContainerFormatPng, 96, 126, red)},
+    };
+    std::vector<Book> books;
+    for (const auto& f : formats)
+    {
+        ASSERT_FALSE(f.bytes.empty()) << Utf8(f.cover);
+        books.push_back({f.book, "Cover", 10001, kPlainPage, nullptr, false, nullptr, f.cover, f.bytes});
+    }
+    MakeLibrary(books);
+    ASSERT_NE(nullptr, Open());
+    m_host.ShowWindow(SW_SHOW);
+    Choose({L"Literature", L"Poetry", L"Tang"});
+    ASSERT_EQ(4, m_shelf->GetList().GetItemCount());
+
+    // The views keep their drawn pages in their back buffers.
+    Run(ID_VIEW_LARGEICON);
+    const HDC hCovers = m_shelf->GetCoverView().GetBufferDC();
+    ASSERT_NE(nullptr, hCovers);
+    for (int i = 0; i < 4; ++i)
+    {
+        const auto points = CoverPoints([&](int x, int y) { return GetPixel(hCovers, x, y); }, 20 + 120 * i, 20);
+        EXPECT_TRUE(AllReddish(points)) << "cover view, " << Utf8(formats[i].cover) << ": " << Hex(points);
+    }
+    Run(ID_VIEW_DETAILS);
+    const HDC hDetails = m_shelf->GetDetailsView().GetBufferDC();
+    ASSERT_NE(nullptr, hDetails);
+    for (int i = 0; i < 4; ++i)
+    {
+        const auto points = CoverPoints([&](int x, int y) { return GetPixel(hDetails, x, y); }, 20, 20 + 144 * i);
+        EXPECT_TRUE(AllReddish(points)) << "details view, " << Utf8(formats[i].cover) << ": " << Hex(points);
+    }
+
+    // The panel shows the selected book's cover on the screen.
+    Run(ID_VIEW_LIST);
+    for (int i = 0; i < 4; ++i)
+    {
+        CListCtrl& list = m_shelf->GetList();
+        for (int row = 0; row < 4; ++row)
+            list.SetItemState(row, row == i ? LVIS_SELECTED : 0, LVIS_SELECTED);
+        m_shelf->UpdateWindow();
+        const RECT rc = {CBookshelfWnd::kPanelCoverX, CBookshelfWnd::kPanelCoverY, CBookshelfWnd::kPanelCoverX + 96,
+                         CBookshelfWnd::kPanelCoverY + 126};
+        const std::vector<DWORD> shown = testkit::ShownPixels(m_shelf->GetSafeHwnd(), rc);
+        ASSERT_EQ(96u * 126u, shown.size());
+        const auto inPanel = CoverPoints(
+            [&](int x, int y) {
+                const DWORD p = shown[static_cast<size_t>(y - rc.top) * 96 + static_cast<size_t>(x - rc.left)];
+                return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+            },
+            rc.left, rc.top);
+        EXPECT_TRUE(AllReddish(inPanel)) << "information panel, " << Utf8(formats[i].cover) << ": " << Hex(inPanel);
+    }
 }
 
 TEST_F(ShelfBooks, ACategoryCoverOpensItsCategoryOnADoubleClick)
@@ -493,6 +602,66 @@ TEST_F(ShelfBooks, AddingThroughTheFileDialogCopiesBooksAndRecordsOnlyNamesThatP
     EXPECT_EQ("another file of that name", ReadBytes(m_library + L"x.ovk"));
     EXPECT_TRUE(library.IsModified());
     EXPECT_NE(nullptr, Node({L"Literature", L"Poetry", L"Song"})) << "the tree counts the new books";
+    RemoveTree(source);
+}
+
+// Hundreds of books chosen at once, by selecting every file of a folder or
+// by typing their names: their names take more room than the dialog is
+// given at first, and every one of them is added.
+TEST_F(ShelfBooks, SixHundredBooksChosenAtOnceAreAllAdded)
+{
+    const int kBooks = 600;
+    const std::wstring source = NewFolder(L"shelfmany");
+    MakeBook(source + L"first.ovk", {L"", "Many", 10002, kPlainPage, nullptr, false, nullptr});
+    std::vector<std::wstring> names;
+    std::wstring typed;
+    for (int i = 0; i < kBooks; ++i)
+    {
+        wchar_t name[40];
+        swprintf(name, 40, L"a-book-chosen-among-many-%03d.ovk", i);
+        names.push_back(name);
+        typed += L"\"" + names.back() + L"\" ";
+    }
+    ASSERT_GT(typed.size(), 10240u * 2);
+    for (const std::wstring& name : names)
+        ASSERT_TRUE(CopyFileW((source + L"first.ovk").c_str(), (source + name).c_str(), FALSE));
+    DeleteFileW((source + L"first.ovk").c_str());
+    std::vector<std::wstring> inFolder = names;
+    inFolder.push_back(L"library.xml");
+
+    const struct
+    {
+        const char* how;
+        std::function<void(HWND)> answer;
+    } ways[] = {
+        {"every file selected", [&](HWND h) { EXPECT_TRUE(testkit::ChooseAllInFileDialog(h, source, kBooks)); }},
+        {"names typed", [&](HWND h) { testkit::AnswerFileDialog(h, source, typed); }},
+    };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.how);
+        RemoveTree(m_library);
+        CreateDirectoryW(m_library.substr(0, m_library.size() - 1).c_str(), nullptr);
+        WriteBytes(m_library + L"library.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<library>\r\n"
+                                               "<count>0</count>\r\n</library>\r\n");
+        ASSERT_NE(nullptr, Open());
+        testkit::BoxCapture boxes(IDNO);
+        testkit::DialogAnswer answer(way.answer);
+        Run(ID_SHELF_ADD);
+        ASSERT_TRUE(answer.Answered());
+        EXPECT_TRUE(boxes.Boxes().empty());
+
+        CLibrary& library = m_shelf->GetLibrary();
+        std::vector<std::wstring> added;
+        for (int i = 0; i < library.GetCount(); ++i)
+            added.push_back(CLibrary::FileOf(library[i]).GetString());
+        std::sort(added.begin(), added.end());
+        EXPECT_EQ(names, added);
+        EXPECT_EQ(inFolder, testkit::FileNamesIn(m_library));
+        m_shelf->DestroyWindow();
+        delete m_shelf;
+        m_shelf = nullptr;
+    }
     RemoveTree(source);
 }
 

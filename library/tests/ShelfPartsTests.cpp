@@ -1,8 +1,9 @@
 // The bookshelf's computations that need no window: its settings in
 // setup.xml, the copy kept of a damaged library.xml, and the names books
-// take in the library folder.
+// take in the library folder and the sizes a listing shows.
 #include <gtest/gtest.h>
 
+#include "BookSizes.h"
 #include "LibraryBooks.h"
 #include "DamagedCopy.h"
 #include "Settings.h"
@@ -117,4 +118,51 @@ TEST_F(ShelfParts, BooksTakeNamesOfAtMost32UnitsThatNoFileOfTheFolderHas)
     // A cut never falls between the two halves of a pair.
     const std::wstring pairs = std::wstring(25, L'b') + L"\xD840\xDC00\xD840\xDC00.ovk";
     EXPECT_EQ(CString((std::wstring(25, L'b') + L"~1.ovk").c_str()), books.FreeNameLike(pairs.c_str()));
+}
+
+// A listing takes each book's size from one walk of the library folder:
+// names match whatever their capitals, and a book whose file is gone (or
+// whose name could not name a file there) keeps the size recorded.
+TEST_F(ShelfParts, BookSizesComeFromTheFolderAndAMissingBookKeepsItsRecordedSize)
+{
+    WriteBytes(m_dir + L"a.ovk", std::string(10, 'a'));
+    WriteBytes(m_dir + L"B.OVK", std::string(20, 'b'));
+    WriteBytes(m_dir + L"\x4E66.ovk", std::string(30, 'c'));
+    WriteBytes(m_dir + L"empty.ovk", "");
+    CreateDirectoryW((m_dir + L"sub.ovk").c_str(), nullptr);
+    WriteBytes(m_dir + L"sub.ovk\\inner.ovk", std::string(40, 'd'));
+    CBookSizes sizes;
+    sizes.Read(m_dir.substr(0, m_dir.size() - 1).c_str());
+
+    const struct
+    {
+        const wchar_t* file;
+        INT32 expected; // the record holds 77 before
+        BOOL fromFile;
+    } cases[] = {
+        {L"a.ovk", 10, TRUE},      {L"A.OVK", 10, TRUE},      {L"b.ovk", 20, TRUE},
+        {L"\x4E66.OVK", 30, TRUE}, {L"empty.ovk", 0, TRUE},   {L"gone.ovk", 77, FALSE},
+        {L"sub.ovk", 77, FALSE},   {L"inner.ovk", 77, FALSE}, {L"sub.ovk\\inner.ovk", 77, FALSE},
+        {L"..\\a.ovk", 77, FALSE}, {L"", 77, FALSE},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(Utf8(c.file));
+        LibraryRecord record = {};
+        wcsncpy(record.File, c.file, 32);
+        record.Size = 77;
+        EXPECT_EQ(c.fromFile, sizes.Refresh(record));
+        EXPECT_EQ(c.expected, record.Size);
+    }
+
+    // The folder is read again for the next listing: a book grown since
+    // shows its new size.
+    WriteBytes(m_dir + L"a.ovk", std::string(15, 'a'));
+    LibraryRecord record = {};
+    wcsncpy(record.File, L"a.ovk", 32);
+    EXPECT_TRUE(sizes.Refresh(record));
+    EXPECT_EQ(10, record.Size);
+    sizes.Read(m_dir.c_str());
+    EXPECT_TRUE(sizes.Refresh(record));
+    EXPECT_EQ(15, record.Size);
 }

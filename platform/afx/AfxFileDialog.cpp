@@ -98,15 +98,101 @@ INT_PTR CFileDialog::DoModal()
     while (hOwner && (::GetWindowLongW(hOwner, GWL_STYLE) & WS_CHILD))
         hOwner = ::GetParent(hOwner);
     m_ofn.hwndOwner = hOwner;
+    // Several names may need more room than any fixed size: the room
+    // follows the choice. A caller's own hook is left as it is.
+    if ((m_ofn.Flags & OFN_ALLOWMULTISELECT) && !(m_ofn.Flags & OFN_ENABLEHOOK))
+    {
+        m_ofn.Flags |= OFN_ENABLEHOOK;
+        m_ofn.lpfnHook = NamesHook;
+        m_ofn.lCustData = reinterpret_cast<LPARAM>(this);
+    }
     if (!s_hCentreHook)
         s_hCentreHook = ::SetWindowsHookExW(WH_CBT, CentreWhenShown, nullptr, ::GetCurrentThreadId());
     const BOOL bChosen = m_bOpenFileDialog ? ::GetOpenFileNameW(&m_ofn) : ::GetSaveFileNameW(&m_ofn);
+    m_nError = bChosen ? 0 : ::CommDlgExtendedError();
     if (s_hCentreHook)
     {
         ::UnhookWindowsHookEx(s_hCentreHook);
         s_hCentreHook = nullptr;
     }
+    if (m_ofn.lpfnHook == NamesHook)
+    {
+        m_ofn.Flags &= ~static_cast<DWORD>(OFN_ENABLEHOOK);
+        m_ofn.lpfnHook = nullptr;
+        m_ofn.lCustData = 0;
+    }
     return bChosen ? IDOK : IDCANCEL;
+}
+
+BOOL CFileDialog::FitNames(HWND hDialog, OPENFILENAMEW* pOfn)
+{
+    // The answer is the folder and each name, each ended by a zero, and a
+    // last zero; the names as the dialog holds them ("a" "b") take at least
+    // as much room.
+    const LRESULT nFolder = ::SendMessageW(hDialog, CDM_GETFOLDERPATH, 0, 0);
+    const LRESULT nSpec = ::SendMessageW(hDialog, CDM_GETSPEC, 0, 0);
+    if (nFolder < 0 || nSpec < 0)
+        return FALSE;
+    const size_t nNeeded = static_cast<size_t>(nFolder) + static_cast<size_t>(nSpec) + 2;
+    if (nNeeded <= m_names.size())
+        return FALSE;
+    // Twice what is needed, so that a choice grown by a few names more does
+    // not move the room again.
+    m_names.resize(nNeeded * 2, L'\0');
+    m_ofn.lpstrFile = m_names.data();
+    m_ofn.nMaxFile = static_cast<DWORD>(m_names.size());
+    if (pOfn && pOfn != &m_ofn)
+    {
+        pOfn->lpstrFile = m_ofn.lpstrFile;
+        pOfn->nMaxFile = m_ofn.nMaxFile;
+    }
+    return TRUE;
+}
+
+namespace {
+
+const wchar_t kDialogProp[] = L"OvkFileDialog";
+
+} // namespace
+
+// The dialog's Open, however it comes (the button, Enter, a command sent to
+// it), first sizes the room for the names in the name box: names typed
+// rather than chosen bring no selection change, and the system copies the
+// names it answers without looking at the room left.
+LRESULT CALLBACK CFileDialog::DialogProc(HWND hDialog, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    auto* pThis = static_cast<CFileDialog*>(::GetPropW(hDialog, kDialogProp));
+    if (!pThis)
+        return ::DefDlgProcW(hDialog, nMsg, wParam, lParam);
+    const WNDPROC pfnOld = pThis->m_pfnDialogProc;
+    if (nMsg == WM_COMMAND && LOWORD(wParam) == IDOK)
+        pThis->FitNames(hDialog, &pThis->m_ofn);
+    else if (nMsg == WM_NCDESTROY)
+    {
+        ::SetWindowLongPtrW(hDialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfnOld));
+        ::RemovePropW(hDialog, kDialogProp);
+    }
+    return ::CallWindowProcW(pfnOld, hDialog, nMsg, wParam, lParam);
+}
+
+UINT_PTR CALLBACK CFileDialog::NamesHook(HWND hChild, UINT nMsg, WPARAM, LPARAM lParam)
+{
+    const HWND hDialog = ::GetParent(hChild);
+    if (nMsg == WM_INITDIALOG)
+    {
+        auto* pOfn = reinterpret_cast<OPENFILENAMEW*>(lParam);
+        auto* pThis = pOfn ? reinterpret_cast<CFileDialog*>(pOfn->lCustData) : nullptr;
+        if (pThis && hDialog && ::SetPropW(hDialog, kDialogProp, pThis))
+            pThis->m_pfnDialogProc = reinterpret_cast<WNDPROC>(
+                ::SetWindowLongPtrW(hDialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(DialogProc)));
+        return 0;
+    }
+    if (nMsg != WM_NOTIFY)
+        return 0;
+    auto* pNotify = reinterpret_cast<OFNOTIFYW*>(lParam);
+    if (pNotify && pNotify->lpOFN && pNotify->hdr.code == CDN_SELCHANGE)
+        reinterpret_cast<CFileDialog*>(pNotify->lpOFN->lCustData)->FitNames(hDialog, pNotify->lpOFN);
+    return 0;
 }
 
 void CFileDialog::SetTitle(LPCTSTR lpszTitle)

@@ -24,8 +24,11 @@ public:
     ~CFileDialog() override;
 
     // IDOK when a name was chosen, IDCANCEL when the dialog was cancelled or
-    // could not be shown.
+    // could not be shown (GetError then says why).
     INT_PTR DoModal() override;
+    // The system's reason (CommDlgExtendedError) when DoModal answered
+    // IDCANCEL; 0 when the user cancelled.
+    DWORD GetError() const { return m_nError; }
 
     // The title bar's text and the folder the dialog opens in; empty: the
     // system's own. Kept here, so a caller's strings need not outlive the call.
@@ -50,6 +53,18 @@ protected:
     CString m_strTitle;
     CString m_strInitialFolder;
     std::wstring m_filter; // '|' turned into the zeros the system wants
-    // The name typed or chosen; room for many with OFN_ALLOWMULTISELECT.
+    // The name typed or chosen; room for many with OFN_ALLOWMULTISELECT,
+    // grown while the dialog runs when the names chosen need more.
     std::vector<WCHAR> m_names;
+    DWORD m_nError = 0;
+
+private:
+    // The dialog's notifications while several names may be chosen: the room
+    // is sized to what is chosen, so that no name is lost for want of it.
+    static UINT_PTR CALLBACK NamesHook(HWND hChild, UINT nMsg, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK DialogProc(HWND hDialog, UINT nMsg, WPARAM wParam, LPARAM lParam);
+    WNDPROC m_pfnDialogProc = nullptr;
+    // Makes the room hold the folder and every name the dialog holds now;
+    // TRUE when it had to grow.
+    BOOL FitNames(HWND hDialog, OPENFILENAMEW* pOfn);
 };

@@ -159,6 +159,49 @@ bool WritePng(const std::wstring& path, const std::vector<DWORD>& pixels, int wi
     return ok;
 }
 
+std::string EncodePicture(const GUID& container, int width, int height, const std::vector<DWORD>& pixels)
+{
+    std::string result;
+    if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(width) * static_cast<size_t>(height))
+        return result;
+    const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    {
+        Held<IWICImagingFactory> factory;
+        Held<IStream> stream;
+        Held<IWICBitmapEncoder> encoder;
+        Held<IWICBitmapFrameEncode> frame;
+        Held<IWICBitmap> bitmap;
+        const UINT bytes = static_cast<UINT>(pixels.size() * 4);
+        if (SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                                       reinterpret_cast<void**>(&factory))) &&
+            SUCCEEDED(CreateStreamOnHGlobal(nullptr, TRUE, &stream)) &&
+            SUCCEEDED(factory->CreateEncoder(container, nullptr, &encoder)) &&
+            SUCCEEDED(encoder->Initialize(stream.p, WICBitmapEncoderNoCache)) &&
+            SUCCEEDED(encoder->CreateNewFrame(&frame, nullptr)) && SUCCEEDED(frame->Initialize(nullptr)) &&
+            SUCCEEDED(frame->SetSize(static_cast<UINT>(width), static_cast<UINT>(height))) &&
+            SUCCEEDED(factory->CreateBitmapFromMemory(static_cast<UINT>(width), static_cast<UINT>(height),
+                                                      GUID_WICPixelFormat32bppBGRA, static_cast<UINT>(width) * 4, bytes,
+                                                      reinterpret_cast<BYTE*>(const_cast<DWORD*>(pixels.data())),
+                                                      &bitmap)) &&
+            SUCCEEDED(frame->WriteSource(bitmap.p, nullptr)) && SUCCEEDED(frame->Commit()) &&
+            SUCCEEDED(encoder->Commit()))
+        {
+            HGLOBAL global = nullptr;
+            STATSTG stat = {};
+            if (SUCCEEDED(GetHGlobalFromStream(stream.p, &global)) && SUCCEEDED(stream->Stat(&stat, STATFLAG_NONAME)))
+            {
+                const char* p = static_cast<const char*>(GlobalLock(global));
+                if (p)
+                    result.assign(p, p + stat.cbSize.QuadPart);
+                GlobalUnlock(global);
+            }
+        }
+    }
+    if (com)
+        CoUninitialize();
+    return result;
+}
+
 bool DumpPng(HDC hdc, const std::wstring& path)
 {
     int width = 0, height = 0;

@@ -56,6 +56,10 @@ std::vector<DWORD> ReadPixels(HDC hdc, int& width, int& height);
 bool WritePng(const std::wstring& path, const std::vector<DWORD>& pixels, int width, int height);
 // A picture of the bitmap selected into hdc (a back buffer, say).
 bool DumpPng(HDC hdc, const std::wstring& path);
+// A picture file of 32-bit top-down pixels (blue, green, red, alpha in
+// memory) in the imaging component's container format (PNG, GIF, JPEG...);
+// empty when the component cannot write it.
+std::string EncodePicture(const GUID& container, int width, int height, const std::vector<DWORD>& pixels);
 // The rectangle rc of a device context (a window's or the screen's) as
 // 32-bit top-down pixels (0x00RRGGBB).
 std::vector<DWORD> CopyPixels(HDC hdc, const RECT& rc);

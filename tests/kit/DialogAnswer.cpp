@@ -2,6 +2,8 @@
 
 #include "Wait.h"
 
+#include <commctrl.h>
+
 namespace testkit {
 
 namespace {
@@ -69,6 +71,34 @@ void AnswerFileDialog(HWND hDialog, const std::wstring& folder, const std::wstri
     }
     SendMessageW(hName, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(names.c_str()));
     PostMessageW(hDialog, WM_COMMAND, IDOK, 0);
+}
+
+bool ChooseAllInFileDialog(HWND hDialog, const std::wstring& folder, int files)
+{
+    HWND hName = GetDlgItem(hDialog, 0x47C);
+    if (!hName)
+        hName = GetDlgItem(hDialog, 0x480);
+    SendMessageW(hName, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(folder.c_str()));
+    SendMessageW(hDialog, WM_COMMAND, IDOK, 0);
+    HWND hList = nullptr;
+    const bool shown = WaitUntil([&] {
+        const HWND hView = FindWindowExW(hDialog, nullptr, L"SHELLDLL_DefView", nullptr);
+        hList = hView ? FindWindowExW(hView, nullptr, L"SysListView32", nullptr) : nullptr;
+        return hList && SendMessageW(hList, LVM_GETITEMCOUNT, 0, 0) == files;
+    });
+    if (!shown)
+    {
+        PostMessageW(hDialog, WM_COMMAND, IDCANCEL, 0);
+        return false;
+    }
+    // The list tells the dialog of the change, which puts the names into
+    // its name box as a user's selection does.
+    LVITEMW item = {};
+    item.stateMask = LVIS_SELECTED;
+    item.state = LVIS_SELECTED;
+    SendMessageW(hList, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&item));
+    PostMessageW(hDialog, WM_COMMAND, IDOK, 0);
+    return true;
 }
 
 } // namespace testkit

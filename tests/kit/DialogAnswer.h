@@ -33,5 +33,9 @@ private:
 // The system's file dialog: a folder typed and confirmed first when given,
 // then the names (several as "a" "b"), then OK; Cancel for no names.
 void AnswerFileDialog(HWND hDialog, const std::wstring& folder, const std::wstring& names);
+// The same with every file the dialog's list shows in the folder selected,
+// as Ctrl+A selects them, then Open; once the list holds `files` files.
+// Cancel and false when it did not show them in time.
+bool ChooseAllInFileDialog(HWND hDialog, const std::wstring& folder, int files);
 
 } // namespace testkit

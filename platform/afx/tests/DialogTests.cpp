@@ -250,12 +250,20 @@ TEST(MessageBoxes, WindowBoxesGoThroughTheLibrarysBox)
 
 // The file dialog opens in the folder and under the title given, and answers
 // every name chosen as a full path: one name, or several with multiple
-// choice; a short name chosen over a longer one given first leaves no tail.
+// choice, also more than its first room holds; a short name chosen over a
+// longer one given first leaves no tail.
 TEST(FileDialog, AnswersEveryChosenNameAsAFullPathInTheFolderGiven)
 {
     const std::wstring folder = testkit::NewFolder(L"afxfiledialog");
     for (const wchar_t* name : {L"a.txt", L"b.txt"})
         ASSERT_TRUE(testkit::WriteBytes(folder + name, "x"));
+    std::wstring manyTyped;
+    std::vector<std::wstring> many;
+    for (int i = 0; i < 600; ++i)
+    {
+        many.push_back(L"a-name-among-six-hundred-" + std::to_wstring(1000 + i) + L".txt");
+        manyTyped += L"\"" + many.back() + L"\" ";
+    }
     const struct
     {
         DWORD flags;
@@ -265,6 +273,7 @@ TEST(FileDialog, AnswersEveryChosenNameAsAFullPathInTheFolderGiven)
         {OFN_FILEMUSTEXIST, L"a.txt", {L"a.txt"}},
         {OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT, L"\"a.txt\"", {L"a.txt"}},
         {OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT, L"\"b.txt\" \"a.txt\"", {L"b.txt", L"a.txt"}},
+        {OFN_ALLOWMULTISELECT, manyTyped.c_str(), many},
     };
     for (const auto& c : cases)
     {
