@@ -533,6 +533,7 @@
 #define IDS_SHELF_XML_NOT_LIBRARY 52 /* library.xml is not a library list */
 #define IDS_SHELF_REMOVE_FAILED 53 /* %d %s %s: books not removed, the removed-books folder, why */
 #define IDS_SHELF_SEARCH_UNREAD 54 /* %d: books a search could not read, after the search's result */
+#define IDS_SHELF_OPEN_FAILED   55 /* %s %s: a book nothing could open, why the reader did not start */
 #define IDB_SHELF_FOLDER        115 /* category picture of the cover views */
 #define IDD_SHELF_FIND          119 /* find books */
 #define IDD_SHELF_PROGRESS      2000 /* search progress */
