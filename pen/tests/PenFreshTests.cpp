@@ -168,11 +168,14 @@ TEST(PenFresh, TheBatchDialogSavesItsStepsInAFreshProgramFolder)
 }
 
 // The new-book wizard: the page-pattern models shipped with the program are
-// offered, and settings kept with "use these next time" come back.
-TEST(PenFresh, TheWizardOffersTheShippedModelsAndKeepsItsSettings)
+// offered, a book made with one gets its pattern pages beside it, and
+// settings kept with "use these next time" come back.
+TEST(PenFresh, TheWizardOffersTheShippedModelsCopiesTheChosenOneAndKeepsItsSettings)
 {
     const std::wstring program = testkit::FreshProgramFolder(L"OvkPen");
     ASSERT_FALSE(program.empty());
+    testkit::TempFolder user(L"novel");
+    ASSERT_TRUE(testkit::WriteBytes(user / L"novel.txt", "Chapter 1\r\nThe first line.\r\n"));
     for (int start = 0; start < 2; ++start)
     {
         SCOPED_TRACE(start ? "second start" : "first start");
@@ -193,6 +196,21 @@ TEST(PenFresh, TheWizardOffersTheShippedModelsAndKeepsItsSettings)
         {
             EXPECT_EQ(777u, GetDlgItemInt(hWizard, IDC_WIZARD_WIDTH, nullptr, FALSE));
             EXPECT_EQ(BST_CHECKED, SendDlgItemMessageW(hWizard, IDC_WIZARD_AUTOLOAD, BM_GETCHECK, 0, 0));
+            // A book made with the first shipped model gets its pattern pages.
+            SetDlgItemTextW(hWizard, IDC_WIZARD_SOURCE, (user / L"novel.txt").c_str());
+            SetDlgItemTextW(hWizard, IDC_WIZARD_BOOK, (user / L"novel.htm").c_str());
+            SendDlgItemMessageW(hWizard, IDC_WIZARD_MODEL, CB_SETCURSEL, 1, 0);
+            Click(hWizard, IDC_WIZARD_GENERATE);
+            EXPECT_TRUE(WaitUntil([&] { return testkit::FileExists(user / L"%bp%.txt") || !boxes.Texts().empty(); }));
+            for (const wchar_t* page : {L"%ap%.txt", L"%bp%.txt"})
+            {
+                const std::string copied = testkit::ReadBytes(user / page);
+                EXPECT_FALSE(copied.empty()) << Utf8(page);
+                bool shipped = false;
+                for (const std::wstring& model : testkit::NamesIn(program + L"Pattern\\"))
+                    shipped = shipped || testkit::ReadBytes(program + L"Pattern\\" + model + L"\\" + page) == copied;
+                EXPECT_TRUE(shipped) << Utf8(page) << " is a shipped model's";
+            }
         }
         PostMessageW(hWizard, WM_COMMAND, IDCANCEL, 0);
         ASSERT_TRUE(WaitUntil([&] { return !IsWindow(hWizard); }));
