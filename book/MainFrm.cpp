@@ -78,7 +78,10 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 void CMainFrame::WriteAssociation()
 {
     // The association names the program file itself, so the setup beside
-    // that file decides, not a program folder moved for a test host.
+    // that file decides, not a program folder moved for a test host. It goes
+    // under the classes root, the one view of the classes every shell reads
+    // (Wine's shell reads only the machine's classes, where the root keeps
+    // what is written to it).
     const CString strProgram = AfxGetProgramPath();
     if (strProgram.IsEmpty())
         return;
@@ -94,10 +97,10 @@ void CMainFrame::WriteAssociation()
     {
         LPCTSTR key;
         CString value;
-    } steps[] = {{L"Software\\Classes\\.ovk", L"ovkfile"},
-                 {L"Software\\Classes\\ovkfile", strType},
-                 {L"Software\\Classes\\ovkfile\\DefaultIcon", strIcon},
-                 {L"Software\\Classes\\ovkfile\\Shell\\Open\\Command", strCommand}};
+    } steps[] = {{L".ovk", L"ovkfile"},
+                 {L"ovkfile", strType},
+                 {L"ovkfile\\DefaultIcon", strIcon},
+                 {L"ovkfile\\Shell\\Open\\Command", strCommand}};
     for (const Step& step : steps)
     {
         // Only a value that differs is written.
@@ -105,7 +108,7 @@ void CMainFrame::WriteAssociation()
         DWORD cb = sizeof(current) - sizeof(WCHAR), type = 0;
         HKEY hKey = nullptr;
         BOOL bSame = FALSE;
-        if (::RegOpenKeyExW(HKEY_CURRENT_USER, step.key, 0, KEY_READ, &hKey) == ERROR_SUCCESS)
+        if (::RegOpenKeyExW(HKEY_CLASSES_ROOT, step.key, 0, KEY_READ, &hKey) == ERROR_SUCCESS)
         {
             if (::RegQueryValueExW(hKey, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(current), &cb) ==
                     ERROR_SUCCESS &&
@@ -113,7 +116,7 @@ void CMainFrame::WriteAssociation()
                 bSame = step.value == current;
             ::RegCloseKey(hKey);
         }
-        if (!bSame && WriteRegistry(HKEY_CURRENT_USER, step.key, nullptr, REG_SZ, step.value.GetString()) != 0)
+        if (!bSame && WriteRegistry(HKEY_CLASSES_ROOT, step.key, nullptr, REG_SZ, step.value.GetString()) != 0)
             return;
     }
 }

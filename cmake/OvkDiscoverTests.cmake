@@ -129,7 +129,17 @@ function(_ovk_suite_locks suite out)
 endfunction()
 
 function(_ovk_entry name filter env locks)
-  string(APPEND ovk_out "add_test([==[${name}]==] [==[${OVK_EMULATOR}]==] [==[${OVK_EXE}]==]"
+  # The runner: the emulator, or the wrapper with its template for programs
+  # that run in a fresh prefix (one list, each part an argument).
+  set(runner)
+  set(parts "${OVK_RUNNER}")
+  if(NOT parts)
+    set(parts "${OVK_EMULATOR}")
+  endif()
+  foreach(part IN LISTS parts)
+    string(APPEND runner " [==[${part}]==]")
+  endforeach()
+  string(APPEND ovk_out "add_test([==[${name}]==]${runner} [==[${OVK_EXE}]==]"
     " [==[--gtest_filter=${filter}]==] --gtest_also_run_disabled_tests)\n"
     "set_tests_properties([==[${name}]==] PROPERTIES TIMEOUT ${OVK_TIMEOUT}"
     " WORKING_DIRECTORY [==[${OVK_WORKDIR}]==] ENVIRONMENT [==[GTEST_COLOR=no;${env}]==]")

@@ -13,13 +13,20 @@
 # of its own, so no suite relies on another's leftovers or on running last,
 # and suites of one program run in parallel unless a lock says otherwise.
 
-# ovk_add_test(<name> SOURCES ... [LIBS ...] [PER_TEST] [FILTER <gtest filter>]
-#              [ENVIRONMENT var=value ...] [LOCKS lock ...] [TIMEOUT seconds])
+# ovk_add_test(<name> SOURCES ... [LIBS ...] [PER_TEST] [FRESH_PREFIX]
+#              [FILTER <gtest filter>] [ENVIRONMENT var=value ...]
+#              [LOCKS lock ...] [TIMEOUT seconds])
 #   FILTER limits the default run (the rest is left to variants).
 #   LOCKS are ctest resource locks taken by every entry of the program.
+#   FRESH_PREFIX: every entry runs in a Wine prefix of its own, copied from a
+#   pristine one (tools/wine-fresh), and its tests start the programs from a
+#   fresh copy of the installed program folder (testkit::FreshProgramFolder):
+#   what a new user has, and nothing a test or a former run prepared. The
+#   program folder is installed by tools/build (cmake --install); the kit
+#   refuses one older than the build.
 #   The shared test kit (tests/kit) is linked into every test program.
 function(ovk_add_test name)
-  cmake_parse_arguments(T "PER_TEST" "FILTER;TIMEOUT" "SOURCES;LIBS;ENVIRONMENT;LOCKS" ${ARGN})
+  cmake_parse_arguments(T "PER_TEST;FRESH_PREFIX" "FILTER;TIMEOUT" "SOURCES;LIBS;ENVIRONMENT;LOCKS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} ovk_testkit GTest::gtest GTest::gtest_main)
   if(NOT T_FILTER)
@@ -28,7 +35,14 @@ function(ovk_add_test name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
+  set(runner "${CMAKE_CROSSCOMPILING_EMULATOR}")
+  if(T_FRESH_PREFIX)
+    # One pristine prefix a build tree, made by the first run that needs it.
+    set(runner "${CMAKE_SOURCE_DIR}/tools/wine-fresh;${CMAKE_BINARY_DIR}/wine-template")
+    add_dependencies(${name} dist)
+  endif()
   set_target_properties(${name} PROPERTIES
+    OVK_TEST_RUNNER "${runner}"
     OVK_TEST_PER_TEST "${T_PER_TEST}"
     OVK_TEST_TIMEOUT "${T_TIMEOUT}"
     OVK_TEST_DIR "${CMAKE_CURRENT_BINARY_DIR}"
@@ -105,7 +119,7 @@ function(_ovk_write_test_discovery name)
   set(out "${OVK_DISCOVERED}/${name}")
   get_target_property(dir ${name} OVK_TEST_DIR)
   set(lines "# Written by cmake/OvkTests.cmake: how ctest lists ${name}.")
-  foreach(key PER_TEST TIMEOUT SUITE_LOCKS VARIANTS)
+  foreach(key PER_TEST TIMEOUT SUITE_LOCKS VARIANTS RUNNER)
     get_target_property(value ${name} OVK_TEST_${key})
     string(APPEND lines "\nset(OVK_${key} [==[${value}]==])")
   endforeach()

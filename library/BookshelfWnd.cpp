@@ -2,6 +2,7 @@
 
 #include "AfxFileDialog.h"
 #include "BareName.h"
+#include "BookOpener.h"
 #include "DozazBinder.h"
 #include "FindBookDlg.h"
 #include "HostProtocol.h"
@@ -924,6 +925,5 @@ BOOL CBookshelfWnd::OpenBook(const CString& strFile)
     CDozazBinder binder;
     if (binder.GetInfoLen(strBook) == 0)
         return FALSE;
-    ::ShellExecuteW(m_hWnd, L"open", strBook, nullptr, nullptr, SW_SHOWNORMAL);
-    return TRUE;
+    return CBookOpener::Open(m_hWnd, strBook);
 }

@@ -81,8 +81,8 @@ public:
     CSearchProgressDlg& GetProgress() { return m_progress; }
     void SetSearchOptions(int nOptions) { m_nSearchOptions = nOptions; }
 
-    // Hands a book of the library to the shell; FALSE when the name is not
-    // a bare file name of a container.
+    // Opens a book of the library in a reader (CBookOpener); FALSE when the
+    // name is not a bare file name of a container or nothing could open it.
     BOOL OpenBook(const CString& strFile);
 
     // The cover of a book (its entry; empty: none) over the frame picture in

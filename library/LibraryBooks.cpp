@@ -37,9 +37,6 @@ CString CLibraryBooks::FreeNameLike(const CString& strName) const
     return CString();
 }
 
-namespace {
-
-// The system's words for an error code, on one line.
 CString SystemMessage(DWORD nError)
 {
     LPWSTR pText = nullptr;
@@ -54,6 +51,8 @@ CString SystemMessage(DWORD nError)
         strText.Format(L"%lu", nError);
     return strText;
 }
+
+namespace {
 
 UINT ProblemText(int nCheck)
 {

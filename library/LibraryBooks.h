@@ -8,6 +8,9 @@
 #include "EntryFolder.h"
 #include "Library.h"
 
+// The system's words for an error code, on one line.
+CString SystemMessage(DWORD nError);
+
 class CLibraryBooks
 {
 public:

@@ -486,9 +486,9 @@ TEST_F(ReaderRunTest, EnvironmentNeitherMovesTheProgramFolderNorAnswersItsBoxes)
 
 TEST_F(ReaderRunTest, AssociationIsWrittenOnlyBesideSetupXml)
 {
-    const wchar_t kCommand[] = L"Software\\Classes\\ovkfile\\Shell\\Open\\Command";
-    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Classes\\ovkfile");
-    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Classes\\.ovk");
+    const wchar_t kCommand[] = L"ovkfile\\Shell\\Open\\Command";
+    RegDeleteTreeW(HKEY_CLASSES_ROOT, L"ovkfile");
+    RegDeleteTreeW(HKEY_CLASSES_ROOT, L".ovk");
     // The reader in a folder of its own, first without setup.xml beside it:
     // then it stops at its box before any frame, and writes nothing.
     const std::wstring lone = MakeReaderFolder(L"lone");
@@ -515,15 +515,14 @@ TEST_F(ReaderRunTest, AssociationIsWrittenOnlyBesideSetupXml)
         }
         if (!beside)
         {
-            EXPECT_EQ(L"<none>", ReadRegText(HKEY_CURRENT_USER, L"Software\\Classes\\.ovk", nullptr));
+            EXPECT_EQ(L"<none>", ReadRegText(HKEY_CLASSES_ROOT, L".ovk", nullptr));
         }
         else
         {
-            EXPECT_EQ(L"ovkfile", ReadRegText(HKEY_CURRENT_USER, L"Software\\Classes\\.ovk", nullptr));
-            EXPECT_EQ(L"Electronic book", ReadRegText(HKEY_CURRENT_USER, L"Software\\Classes\\ovkfile", nullptr));
-            EXPECT_EQ(lone + L"Dedo.exe,1",
-                      ReadRegText(HKEY_CURRENT_USER, L"Software\\Classes\\ovkfile\\DefaultIcon", nullptr));
-            EXPECT_EQ(L"\"" + lone + L"Dedo.exe\" \"%1\"", ReadRegText(HKEY_CURRENT_USER, kCommand, nullptr));
+            EXPECT_EQ(L"ovkfile", ReadRegText(HKEY_CLASSES_ROOT, L".ovk", nullptr));
+            EXPECT_EQ(L"Electronic book", ReadRegText(HKEY_CLASSES_ROOT, L"ovkfile", nullptr));
+            EXPECT_EQ(lone + L"Dedo.exe,1", ReadRegText(HKEY_CLASSES_ROOT, L"ovkfile\\DefaultIcon", nullptr));
+            EXPECT_EQ(L"\"" + lone + L"Dedo.exe\" \"%1\"", ReadRegText(HKEY_CLASSES_ROOT, kCommand, nullptr));
         }
     }
     RemoveFolder(lone);
@@ -1887,8 +1886,10 @@ TEST_F(ReaderRunTest, EveryDialogTheFrameOpensStandsOverTheFrame)
                 frame = Centre(WindowRect(hFrame));
                 return std::abs(dialog.x - frame.x) <= 2 && std::abs(dialog.y - frame.y) <= 2;
             });
-            EXPECT_LE(std::abs(dialog.x - frame.x), 2) << Describe(WindowRect(hDialog)) << " over " << Describe(WindowRect(hFrame));
-            EXPECT_LE(std::abs(dialog.y - frame.y), 2) << Describe(WindowRect(hDialog)) << " over " << Describe(WindowRect(hFrame));
+            EXPECT_LE(std::abs(dialog.x - frame.x), 2)
+                << Describe(WindowRect(hDialog)) << " over " << Describe(WindowRect(hFrame));
+            EXPECT_LE(std::abs(dialog.y - frame.y), 2)
+                << Describe(WindowRect(hDialog)) << " over " << Describe(WindowRect(hFrame));
         };
         const auto cancel = [](HWND hDialog) {
             PostMessageW(hDialog, WM_COMMAND, IDCANCEL, 0);

@@ -535,6 +535,7 @@
 #define IDS_SHELF_REMOVE_FAILED 53 /* %d %s %s: books not removed, the removed-books folder, why */
 #define IDS_SHELF_SEARCH_UNREAD 54 /* %d: books a search could not read, after the search's result */
 #define IDS_SHELF_ADD_TOO_MANY  55 /* the file dialog could not answer the books chosen: none added */
+#define IDS_SHELF_OPEN_FAILED   56 /* %s %s: a book nothing could open, why the reader did not start */
 #define IDB_SHELF_FOLDER        115 /* category picture of the cover views */
 #define IDD_SHELF_FIND          119 /* find books */
 #define IDD_SHELF_PROGRESS      2000 /* search progress */

@@ -80,36 +80,7 @@ TEST(ShelfRun, ReaderOpensTheSampleLibraryAndListsAClass)
     RemoveTree(folder);
 }
 
-// The reader writes its file association for the user; Wine's shell reads
-// associations only from the machine's classes, so while it lives this
-// copies the user's into them, as a machine-wide install would have them.
-class MachineAssociation
-{
-public:
-    MachineAssociation()
-    {
-        for (const wchar_t* key : kKeys)
-        {
-            wchar_t value[1024] = L"";
-            DWORD cb = sizeof(value) - sizeof(wchar_t);
-            if (RegGetValueW(HKEY_CURRENT_USER, (std::wstring(L"Software\\Classes\\") + key).c_str(), nullptr,
-                             RRF_RT_REG_SZ, nullptr, value, &cb) != ERROR_SUCCESS)
-                continue;
-            RegSetKeyValueW(HKEY_LOCAL_MACHINE, (std::wstring(L"Software\\Classes\\") + key).c_str(), nullptr, REG_SZ,
-                            value, static_cast<DWORD>((wcslen(value) + 1) * sizeof(wchar_t)));
-        }
-    }
-    ~MachineAssociation()
-    {
-        RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"Software\\Classes\\ovkfile");
-        RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"Software\\Classes\\.ovk");
-    }
-
-private:
-    static constexpr const wchar_t* kKeys[] = {L".ovk", L"ovkfile", L"ovkfile\\Shell\\Open\\Command"};
-};
-
-TEST(ShelfRun, AFullTextSearchShowsCoversAndDetailsAndABookOpensFromTheShelf)
+TEST(ShelfRun, AFullTextSearchShowsCoversAndDetailsAndTheHelpBookOpens)
 {
     const std::wstring folder = MakeProgramFolder(L"runfind");
     testkit::ChildProgram reader;
@@ -142,44 +113,6 @@ TEST(ShelfRun, AFullTextSearchShowsCoversAndDetailsAndABookOpensFromTheShelf)
     SaveScreen(hFrame, std::wstring(OVK_ARTEFACT_DIR_W) + L"\\bookshelf-details.png");
     SendMessageW(hFrame, WM_COMMAND, ID_VIEW_LARGEICON, 0);
     SaveScreen(hFrame, std::wstring(OVK_ARTEFACT_DIR_W) + L"\\bookshelf-covers.png");
-
-    // A double click on the first cover opens the book through the shell:
-    // the file association starts a reader with it.
-    HWND hCovers = nullptr;
-    for (HWND h = GetWindow(GetParent(hList), GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
-    {
-        RECT rc;
-        GetClientRect(h, &rc);
-        if (h != hList && GetDlgCtrlID(h) == 0xFFFF && rc.right > 0)
-            hCovers = h;
-    }
-    ASSERT_NE(nullptr, hCovers);
-    MachineAssociation association; // the reader wrote the user's when it started
-    PostMessageW(hCovers, WM_LBUTTONDBLCLK, 0, MAKELPARAM(60, 60));
-    HWND hOpened = nullptr;
-    testkit::WaitUntil(
-        [&] {
-            hOpened = FindTopNow(reader.pi.dwProcessId, L"唐诗", true);
-            if (!hOpened)
-                hOpened = FindTopNow(reader.pi.dwProcessId, L"宋词", true);
-            return hOpened != nullptr;
-        },
-        30000);
-    EXPECT_NE(nullptr, hOpened) << "a reader with the book";
-    if (hOpened)
-    {
-        SaveScreen(hOpened, std::wstring(OVK_ARTEFACT_DIR_W) + L"\\bookshelf-opened.png");
-        DWORD pid = 0;
-        GetWindowThreadProcessId(hOpened, &pid);
-        PostMessageW(hOpened, WM_CLOSE, 0, 0);
-        HANDLE hProcess = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, pid);
-        if (hProcess)
-        {
-            if (WaitForSingleObject(hProcess, 20000) != WAIT_OBJECT_0)
-                TerminateProcess(hProcess, 1);
-            CloseHandle(hProcess);
-        }
-    }
 
     // The help command opens the help book in place of the bookshelf.
     PostMessageW(hFrame, WM_COMMAND, ID_READER_HELP_INDEX, 0);

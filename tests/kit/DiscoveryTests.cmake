@@ -137,6 +137,17 @@ expect_equal("${n}" "5" "five tests, five entries")
 entry(demo_tests.Inst/Beta.Three/1 command properties)
 expect_match("${command}" "--gtest_filter=Inst/Beta[.]Three/1;" "per test filter")
 
+# A program run in a fresh prefix: its entries start through the runner (the
+# wrapper and its template, each an argument before the program), while the
+# listing still goes through the emulator.
+set(case fresh_prefix)
+set(OVK_RUNNER "/src/tools/wine-fresh;/build/wine-template")
+discover(${case} 0)
+entry(demo_tests.Alpha.One command properties)
+expect_match("${command}" "^/src/tools/wine-fresh;/build/wine-template;[^;]*/program[.]sh;--gtest_filter=Alpha[.]One;"
+             "the runner before the program")
+unset(OVK_RUNNER)
+
 # A program that cannot be listed, or lists nothing, fails.
 set(case broken)
 discover(${case} 3)

@@ -5,6 +5,7 @@
 #include "Canvas.h"
 #include "ChildProgram.h"
 #include "Descendant.h"
+#include "FreshProgram.h"
 #include "HostRecorder.h"
 #include "MenuWatch.h"
 #include "ModalDialog.h"
