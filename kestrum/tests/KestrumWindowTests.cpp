@@ -338,6 +338,42 @@ TEST_F(KestrumTest, ImportReadsABookMessageOnlyWithALowerCaseDeclaration)
     EXPECT_EQ(0, memcmp(&before, &page.m_maker.m_info.m_Info, sizeof(before)));
 }
 
+// A BookMessage document chosen for import describes the book; the main
+// page stays the one named before, while a page chosen for import becomes
+// the main page.
+TEST_F(KestrumTest, ImportOfABookMessageKeepsTheMainPage)
+{
+    const std::wstring folder = PageFolder(L"src");
+    WriteBytes(folder + L"info.txt", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<BookMessage>\r\n"
+                                     "<FileName>info.txt</FileName>\r\n<BookName>Tales</BookName>\r\n"
+                                     "<Type>NOVBOOK</Type>\r\n</BookMessage>\r\n");
+    WriteBytes(folder + L"other.txt", Utf16(L"NOVBOOK<HEAD NAME=\"Other\">text"));
+    const struct
+    {
+        std::wstring chosen, mainAfter, bookName;
+    } cases[] = {
+        {L"info.txt", folder + L"page.txt", L"Tales"},
+        {L"other.txt", folder + L"other.txt", L"Other"},
+        {L"info.txt", folder + L"other.txt", L"Tales"},
+    };
+    Command(ID_KESTRUM_MAKE_BOOK);
+    SetText(MakePage(), IDC_KESTRUM_MAIN_FILE, folder + L"page.txt");
+    for (const auto& c : cases)
+    {
+        DialogAnswer answer([&](HWND h) { AnswerFileDialog(h, L"", folder + c.chosen); });
+        Click(MakePage(), IDC_KESTRUM_IMPORT);
+        EXPECT_TRUE(answer.Answered());
+        EXPECT_EQ(Narrow(c.mainAfter), Narrow(Text(MakePage(), IDC_KESTRUM_MAIN_FILE))) << Narrow(c.chosen);
+        EXPECT_EQ(c.bookName, Field(View().m_makePage.m_maker.m_info.m_Info.BookName, 64)) << Narrow(c.chosen);
+    }
+    // The book made next opens on the main page, not on the document.
+    SetText(MakePage(), IDC_KESTRUM_TARGET, m_folder + L"made.ovk");
+    Click(MakePage(), IDC_KESTRUM_MAKE);
+    const BookInfoRecord info = ReadInfo(m_folder + L"made.ovk");
+    EXPECT_EQ(std::wstring(L"other.txt"), Field(info.FileName, 32));
+    EXPECT_EQ(std::wstring(L"Tales"), Field(info.BookName, 64));
+}
+
 TEST_F(KestrumTest, MakeReportsRefusalsAndFailuresInTheLog)
 {
     const std::wstring forty = L"abcdefghijklmnopqrstuvwxyz0123456789.txt";
@@ -364,11 +400,15 @@ TEST_F(KestrumTest, MakeReportsRefusalsAndFailuresInTheLog)
          {{L"Stored under a shorter name (entry names hold 32 characters): " + forty +
                L" \x2192 ABCDEFGHIJKLMNOPQRSTUVWXYZ012345",
            LOG_NONE},
-          {L"The book could not be made, code 5: the book file could not be written", LOG_FAILED}},
+          {L"The book could not be made, code 5: the book file could not be written: " + m_folder +
+               L"no\\such\\folder.ovk",
+           LOG_FAILED}},
          false},
         {m_folder + L"gone\\page.txt",
          m_folder + L"gone.ovk",
-         {{L"The book could not be made, code 10: the folder of the main page could not be read", LOG_FAILED}},
+         {{L"The book could not be made, code 10: the folder of the main page could not be read: " + m_folder +
+               L"gone\\",
+           LOG_FAILED}},
          false},
         {m_folder + L"dot\\" + dotAt32,
          m_folder + L"dot.ovk",
