@@ -159,6 +159,8 @@ void CMakeBookPage::OnMake()
     CDozazBinder binder;
     BookMakeReport report;
     const int nResult = m_maker.Make(binder, m_strTarget, m_strMainFile, m_nMode, today, report);
+    // A folder of thousands of files leaves as many lines, shown at once.
+    CLogBatch batch(*m_pLog);
     LogImport(report.autoImport, m_strMainFile);
     if (report.bInspected)
         LogFolder(report.folder);

@@ -4,6 +4,7 @@
 #include "ChildProgram.h"
 #include "DialogAnswer.h"
 #include "DozazBinder.h"
+#include "EntryName.h"
 #include "MainFrm.h"
 #include "PackRules.h"
 #include "ReaderTestSupport.h"
@@ -503,6 +504,82 @@ TEST_F(KestrumTest, MakeNamesWhatDoesNotGoInAsItIsAndRefusesFilesThatWouldShareA
     CDozazBinder binder;
     ASSERT_EQ(0, binder.Extract((m_folder + L"cut.ovk").c_str(), out.c_str(), one.c_str()));
     EXPECT_EQ(Narrow(one), ReadBytes(out + entry));
+}
+
+// Names of any length show whole in the log: a line longer than the list
+// can show goes on in the next, and the column grows to the widest line so
+// that the list scrolls sideways instead of cutting it.
+TEST_F(KestrumTest, TheLogShowsLongNamesWhole)
+{
+    std::wstring stem;
+    for (int i = 0; stem.size() < 200; ++i)
+        stem += L"chapter-" + std::to_wstring(i) + L"-";
+    const std::wstring one = stem + L"1.txt", two = stem + L"2.txt";
+    const std::wstring folder = PageFolder(L"long");
+    WriteBytes(folder + one, "1");
+    WriteBytes(folder + two, "2");
+    Command(ID_KESTRUM_MAKE_BOOK);
+    SetText(MakePage(), IDC_KESTRUM_MAIN_FILE, folder + L"page.txt");
+    SetText(MakePage(), IDC_KESTRUM_TARGET, m_folder + L"long.ovk");
+    const int first = Log().GetItemCount();
+    Click(MakePage(), IDC_KESTRUM_MAKE);
+
+    std::wstring all;
+    const int column = Log().GetColumnWidth(0);
+    for (const auto& line : LogFrom(first))
+    {
+        EXPECT_LE(line.first.size(), static_cast<size_t>(CLogList::kShownUnits));
+        const int width =
+            static_cast<int>(Log().SendMessage(LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(line.first.c_str())));
+        EXPECT_GE(column, width + 16) << Narrow(line.first);
+        all += line.first;
+    }
+    const std::wstring entry = dozaz::createdEntryName(one);
+    for (const std::wstring& name : {one, two})
+    {
+        EXPECT_NE(std::wstring::npos, all.find(name + L" \x2192 " + entry)) << Narrow(name);
+        EXPECT_NE(std::wstring::npos, all.find(name)) << Narrow(name);
+    }
+    EXPECT_NE(std::wstring::npos, all.find(one + L", " + two));
+    EXPECT_FALSE(Exists(m_folder + L"long.ovk"));
+}
+
+// The log's paints while a make step runs, counted from its window procedure.
+LONG_PTR g_logProc = 0;
+int g_logPaints = 0;
+LRESULT CALLBACK CountingLogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT)
+        ++g_logPaints;
+    return CallWindowProcW(reinterpret_cast<WNDPROC>(g_logProc), hWnd, message, wParam, lParam);
+}
+
+// A folder whose long names collide leaves a line per file; the log takes
+// them all and is drawn once, not once a line (the window stopped answering
+// for seconds, and longer the more files there were).
+TEST_F(KestrumTest, AMakeStepOfThousandsOfLinesDrawsTheLogOnce)
+{
+    const std::wstring folder = PageFolder(L"many");
+    const int files = 300;
+    for (int i = 0; i < files; ++i)
+        WriteBytes(folder + L"a-long-chapter-name-of-this-book-" + std::to_wstring(i) + L".txt", "x");
+    Command(ID_KESTRUM_MAKE_BOOK);
+    SetText(MakePage(), IDC_KESTRUM_MAIN_FILE, folder + L"page.txt");
+    SetText(MakePage(), IDC_KESTRUM_TARGET, m_folder + L"many.ovk");
+    const int first = Log().GetItemCount();
+    g_logPaints = 0;
+    g_logProc = SetWindowLongPtrW(Log().m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountingLogProc));
+    Click(MakePage(), IDC_KESTRUM_MAKE);
+    SetWindowLongPtrW(Log().m_hWnd, GWLP_WNDPROC, g_logProc);
+    EXPECT_GT(Log().GetItemCount() - first, files);
+    EXPECT_LE(g_logPaints, 3);
+    // The last line is in view.
+    const int last = Log().GetItemCount() - 1;
+    CRect line, client;
+    ListView_GetItemRect(Log().m_hWnd, last, &line, LVIR_BOUNDS);
+    Log().GetClientRect(&client);
+    EXPECT_LE(line.bottom, client.bottom);
+    EXPECT_GE(line.top, client.top);
 }
 
 TEST_F(KestrumTest, MakeWithoutImportRefusesABookWhoseTypeNothingNames)
