@@ -385,18 +385,23 @@ void CBookInfoDlg::OnPaint()
         m_noCover.DrawBlend(dc.m_hDC, 25, 50, 55, 41, 56);
     }
 
+    // The digits have 14 pixels under the bars; a taller dialog font (the
+    // Chinese one) lifts the whole barcode so that they show whole.
+    TEXTMETRICW metrics = {};
+    ::GetTextMetricsW(dc.m_hDC, &metrics);
+    const int bottom = height - std::max(0, static_cast<int>(metrics.tmHeight) - 14);
     const CString number = FormatBarcodeNumber(m_Info);
     dc.SetTextColor(RGB(160, 160, 255));
-    if (DrawEan13(dc.m_hDC, 10, height - 40, 1, 26, 8, number))
+    if (DrawEan13(dc.m_hDC, 10, bottom - 40, 1, 26, 8, number))
     {
-        dc.TextOut(11, height - 14, number.Left(1));
-        dc.TextOut(23, height - 14, number.Mid(1, 6));
-        dc.TextOut(69, height - 14, number.Mid(7, 6));
-        DrawEan13(dc.m_hDC, 10, height - 40, 1, 26, 8, number);
+        dc.TextOut(11, bottom - 14, number.Left(1));
+        dc.TextOut(23, bottom - 14, number.Mid(1, 6));
+        dc.TextOut(69, bottom - 14, number.Mid(7, 6));
+        DrawEan13(dc.m_hDC, 10, bottom - 40, 1, 26, 8, number);
     }
     else
     {
-        dc.TextOut(10, height - 30, number);
+        dc.TextOut(10, bottom - 30, number);
     }
 
     const CString title = RECORD_TEXT(m_Info, BookName);
