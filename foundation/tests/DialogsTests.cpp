@@ -622,8 +622,8 @@ TEST_F(BookFixture, NoTitleShowsNothingAndAMissingModuleIsReported)
 } // namespace
 
 // The hint shows whole in either language, clear of the field and the
-// buttons: before a list (it asks for a choice), after an edit field.
-TEST(ValueInputDialog, TheHintShowsWholeBesideItsField)
+// buttons, above the field it asks for.
+TEST(ValueInputDialog, TheHintShowsWholeAboveItsField)
 {
     const struct
     {
@@ -669,14 +669,16 @@ TEST(ValueInputDialog, TheHintShowsWholeBesideItsField)
                 inside.IntersectRect(&hint, &client);
                 if (inside != hint)
                     problems.push_back("the hint is outside the dialog");
-                if (k.field == IDC_PUB_INPUT_LIST ? hint.bottom > field.top : hint.top < field.bottom)
-                    problems.push_back(k.field == IDC_PUB_INPUT_LIST ? "the hint is not above the list"
-                                                                     : "the hint is not below the field");
+                // Above the field and its painted frame, 3 pixels above an edit.
+                if (hint.bottom > field.top - (k.field == IDC_PUB_INPUT_EDIT ? 3 : 0))
+                    problems.push_back("the hint is not above its field");
                 for (int button : {IDOK, IDCANCEL})
                 {
                     CRect both;
                     if (both.IntersectRect(&hint, ClientRectOf(hDialog, button)))
                         problems.push_back("the hint is under a button");
+                    if (k.field == IDC_PUB_INPUT_EDIT && both.IntersectRect(&field, ClientRectOf(hDialog, button)))
+                        problems.push_back("the field is under a button");
                 }
                 // A picture beside the test program for a human to look at.
                 UpdateWindow(hDialog);
