@@ -147,10 +147,46 @@ BOOL CNewMenu::MeasurePicture(MEASUREITEMSTRUCT* pMeasure) const
     return TRUE;
 }
 
+namespace {
+
+// The whole row of a menu item, in the client coordinates of the popup that
+// draws it.
+BOOL ItemRow(const DRAWITEMSTRUCT* pDraw, CRect& rcRow)
+{
+    const HWND hPopup = ::WindowFromDC(pDraw->hDC);
+    const HMENU hMenu = reinterpret_cast<HMENU>(pDraw->hwndItem);
+    if (!hPopup || !::IsMenu(hMenu))
+        return FALSE;
+    const int n = ::GetMenuItemCount(hMenu);
+    for (int i = 0; i < n; ++i)
+    {
+        if (::GetMenuItemID(hMenu, i) != pDraw->itemID)
+            continue;
+        if (!::GetMenuItemRect(nullptr, hMenu, static_cast<UINT>(i), &rcRow))
+            return FALSE;
+        ::MapWindowPoints(nullptr, hPopup, reinterpret_cast<POINT*>(&rcRow), 2);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+} // namespace
+
 BOOL CNewMenu::DrawPicture(const DRAWITEMSTRUCT* pDraw) const
 {
     if (!pDraw || pDraw->CtlType != ODT_MENU || !IsPictureOf(pDraw->itemData))
         return FALSE;
+    // The system highlights a disabled item under the mouse like any other
+    // and writes its grey text over the highlight, where it cannot be read.
+    // The picture is drawn between the two: the row gets the menu's colour
+    // back first, and the text is written on it as when not hovered.
+    CRect rcRow;
+    if ((pDraw->itemState & ODS_SELECTED) && (pDraw->itemState & (ODS_GRAYED | ODS_DISABLED)) && ItemRow(pDraw, rcRow))
+    {
+        // The system may move the context's origin to the item it draws.
+        ::DPtoLP(pDraw->hDC, reinterpret_cast<POINT*>(&rcRow), 2);
+        ::FillRect(pDraw->hDC, &rcRow, ::GetSysColorBrush(COLOR_MENU));
+    }
     // An item without an icon shows its own background, highlighted or not.
     const HBITMAP hIcon = GetIcon(pDraw->itemID);
     if (!hIcon)
