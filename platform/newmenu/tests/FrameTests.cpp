@@ -366,22 +366,23 @@ TEST_F(FrameLayerTest, ToolBarsLoadTheirButtonsAndDockInRows)
 TEST_F(FrameLayerTest, AHoveredDisabledItemKeepsTheMenuColour)
 {
     CTestFrame* pFrame = MakeFrame();
-    CNewMenu menu;
-    ASSERT_TRUE(menu.LoadMenu(IDR_TEST_FRAME));
-    const WORD icons[] = {IDB_TEST_STRIP, 16, 16, ID_TEST_ONE, 0};
-    ASSERT_TRUE(menu.LoadToolBar(icons, RGB(255, 0, 255)));
-    pFrame->SetNewMenu(&menu);
-    const HMENU hFile = GetSubMenu(menu.m_hMenu, 0);
     const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
     const DWORD highlightPixel = (GetRValue(highlight) << 16) | (GetGValue(highlight) << 8) | GetBValue(highlight);
     const struct
     {
+        UINT icon; // the one command with an icon, 0 for a popup without icons
         int downs; // arrow presses from the top: 1 "One", 2 "Two", 3 "Three"
         bool disabled;
-    } cases[] = {{1, false}, {2, true}, {3, true}};
+    } cases[] = {{ID_TEST_ONE, 1, false}, {ID_TEST_ONE, 2, true}, {ID_TEST_ONE, 3, true}, {0, 1, false}, {0, 2, true}};
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.downs);
+        SCOPED_TRACE(testing::Message() << c.icon << " " << c.downs);
+        CNewMenu menu;
+        ASSERT_TRUE(menu.LoadMenu(IDR_TEST_FRAME));
+        const WORD icons[] = {IDB_TEST_STRIP, 16, 16, static_cast<WORD>(c.icon ? c.icon : ID_TEST_UNUSED), 0};
+        ASSERT_TRUE(menu.LoadToolBar(icons, RGB(255, 0, 255)));
+        pFrame->SetNewMenu(&menu);
+        const HMENU hFile = GetSubMenu(menu.m_hMenu, 0);
         size_t highlighted = 0, rowPixels = 0;
         bool shown = false;
         std::thread user([&] {
@@ -410,7 +411,8 @@ TEST_F(FrameLayerTest, AHoveredDisabledItemKeepsTheMenuColour)
             // A picture of the popup beside the test program for a human to look at.
             RECT client = {};
             GetClientRect(hPopup, &client);
-            testkit::WritePng(testkit::BinFolder() + L"menu-hover-" + std::to_wstring(c.downs) + L".png",
+            testkit::WritePng(testkit::BinFolder() + L"menu-hover-" + std::to_wstring(c.icon) + L"-" +
+                                  std::to_wstring(c.downs) + L".png",
                               testkit::ShownPixels(hPopup, client), client.right, client.bottom);
             for (DWORD p : pixels)
                 highlighted += (p & 0xFFFFFF) == highlightPixel;
@@ -424,6 +426,6 @@ TEST_F(FrameLayerTest, AHoveredDisabledItemKeepsTheMenuColour)
             EXPECT_EQ(0u, highlighted);
         else
             EXPECT_GT(highlighted, rowPixels / 2) << "an enabled item is highlighted";
+        pFrame->SetNewMenu(nullptr);
     }
-    pFrame->SetNewMenu(nullptr);
 }
