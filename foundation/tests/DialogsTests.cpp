@@ -455,9 +455,10 @@ CRect ClientRectOf(HWND dialog, int id)
     return rect;
 }
 
-// Every label and value of the dialog shows whole, and nothing the dialog
-// draws itself (the title, the cover in its frame, the summary label, the
-// barcode) lies under a control or outside the dialog, in either language.
+// Every label and value of the dialog shows whole, a long path without
+// scrolling, and nothing the dialog draws itself (the title, the cover in its
+// frame, the summary label, the barcode) lies under a control or outside the
+// dialog, in either language.
 TEST_F(BookFixture, EveryLabelAndValueFitsInEitherLanguage)
 {
     record.Pass = 255; // a loose page: nothing to extract
@@ -489,6 +490,12 @@ TEST_F(BookFixture, EveryLabelAndValueFitsInEitherLanguage)
                     if (width + 10 > SendMessageW(list, LVM_GETCOLUMNWIDTH, column, 0))
                         problems.push_back("cut: row " + std::to_string(row) + " column " + std::to_string(column));
                 }
+            // Every value shows without scrolling the labels out of view.
+            RECT listClient = {};
+            GetClientRect(list, &listClient);
+            if (SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0) + SendMessageW(list, LVM_GETCOLUMNWIDTH, 1, 0) >
+                listClient.right)
+                problems.push_back("the values run past the list's edge");
             CRect client;
             GetClientRect(dialog, &client);
             // The control frames the dialog paints around the list and the summary.
@@ -731,7 +738,7 @@ TEST_F(BookFixture, TheBarcodeDigitsStandClearOfItsBars)
                     g_dialogFont = font;
                     g_dialogProc = SetWindowLongPtrW(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(OtherFontProc));
                 }
-                RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+                RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
                 CRect client;
                 GetClientRect(dialog, &client);
                 const std::vector<DWORD> pixels = testkit::ShownPixels(dialog, client);
