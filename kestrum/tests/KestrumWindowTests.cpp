@@ -769,13 +769,22 @@ TEST_F(KestrumTest, MainPageOnlyAndItsPlainTextCopy)
         std::vector<std::wstring> books;
         bool asText;
         std::vector<std::pair<std::wstring, int>> lines;
+        std::wstring blocked; // a folder where the plain-text copy would go
     } runs[] = {
         {{withPage},
          true,
          {{L"Unpacking " + withPage, LOG_NONE},
           {withPage + L" unpacked", LOG_DONE},
-          {L"Main page saved as plain text", LOG_DONE}}},
-        {{gone}, false, {{L"Unpacking " + gone, LOG_NONE}, {L"The book could not be unpacked", LOG_FAILED}}},
+          {L"Main page saved as plain text", LOG_DONE}},
+         L""},
+        // A failure names the file it failed on.
+        {{withPage},
+         true,
+         {{L"Unpacking " + withPage, LOG_NONE},
+          {withPage + L" unpacked", LOG_DONE},
+          {L"The text file could not be created: " + out + L"with\\page[new].txt", LOG_FAILED}},
+         out + L"with\\page[new].txt"},
+        {{gone}, false, {{L"Unpacking " + gone, LOG_NONE}, {L"The book could not be unpacked", LOG_FAILED}}, L""},
         // The record starts empty for each book: no main page from the book before.
         {{withPage, unnamed, outside},
          false,
@@ -784,12 +793,18 @@ TEST_F(KestrumTest, MainPageOnlyAndItsPlainTextCopy)
           {L"Unpacking " + unnamed, LOG_NONE},
           {refused, LOG_REFUSED},
           {L"Unpacking " + outside, LOG_NONE},
-          {refused, LOG_REFUSED}}},
+          {refused, LOG_REFUSED}},
+         L""},
     };
     for (const Run& run : runs)
     {
         RemoveTree(out);
         CreateDirectoryW(out.substr(0, out.size() - 1).c_str(), nullptr);
+        if (!run.blocked.empty())
+        {
+            CreateDirectoryW((out + L"with").c_str(), nullptr);
+            CreateDirectoryW(run.blocked.c_str(), nullptr);
+        }
         Command(ID_KESTRUM_UNPACK_BOOK);
         CStringArray books;
         for (const std::wstring& b : run.books)
