@@ -38,7 +38,23 @@ UINT CreateFailureText(int nResult)
     }
 }
 
-ImportResult CBookMaker::Import(LPCTSTR lpszPath)
+CString CreateFailureSubject(int nResult, const CString& strTarget, const CString& strMainFile)
+{
+    switch (nResult)
+    {
+    case CREATE_NOT_WRITTEN:
+    case DOZAZ_CREAT_TOO_LARGE:
+        return strTarget;
+    case DOZAZ_CREAT_NO_FOLDER:
+    case CREATE_FILE_UNREADABLE:
+    case DOZAZ_CREAT_DUPLICATE_NAME:
+        return MainPageFolder(strMainFile);
+    default:
+        return CString();
+    }
+}
+
+ImportResult CBookMaker::Import(LPCTSTR lpszPath, ImportKind* pKind)
 {
     std::string bytes;
     if (!lpszPath || !*lpszPath)
@@ -46,7 +62,10 @@ ImportResult CBookMaker::Import(LPCTSTR lpszPath)
     if (!ReadWholeFile(lpszPath, kMaxImportBytes, bytes))
         return IMPORT_UNREADABLE;
     size_t nStart = 0;
-    if (ClassifyImport(bytes, nStart) == IMPORT_BOOK_MESSAGE)
+    const ImportKind kind = ClassifyImport(bytes, nStart);
+    if (pKind)
+        *pKind = kind;
+    if (kind == IMPORT_BOOK_MESSAGE)
     {
         const int nRead = m_info.ReadBookMessage(bytes.data() + nStart, static_cast<int>(bytes.size() - nStart));
         return nRead == 0 ? IMPORT_DONE : IMPORT_UNREADABLE;

@@ -32,6 +32,9 @@ enum BookCreateFailure
 };
 // The resource string that words a nonzero result of the container library.
 UINT CreateFailureText(int nResult);
+// The file or folder that failure is about, named after its words: the book
+// file, or the folder being packed; empty when it concerns neither.
+CString CreateFailureSubject(int nResult, const CString& strTarget, const CString& strMainFile);
 
 enum ImportResult
 {
@@ -53,8 +56,9 @@ class CBookMaker
 {
 public:
     // Reads the imported file into the record (both readers keep the fields
-    // the text does not name); nothing when it cannot be read.
-    ImportResult Import(LPCTSTR lpszPath);
+    // the text does not name); nothing when it cannot be read. pKind, when
+    // given, learns whether the file was a BookMessage document or a page.
+    ImportResult Import(LPCTSTR lpszPath, ImportKind* pKind = nullptr);
     // Fills the fields a make step sets for that day.
     void PrepareRecord(const SYSTEMTIME& today, const CString& strEntryName, int nMode);
     // Packs the folder of the main page into lpszTarget with the record. A

@@ -101,9 +101,15 @@ void CMakeBookPage::OnBrowseTarget()
 void CMakeBookPage::OnImport()
 {
     UpdateData(TRUE);
-    ChooseOpenFile(m_hWnd, IDS_KESTRUM_PAGE_FILTER, L"txt", m_strMainFile);
-    // Confirmed or not, the file now named is read.
-    LogImport(m_maker.Import(m_strMainFile), m_strMainFile);
+    CString strChosen = m_strMainFile;
+    ChooseOpenFile(m_hWnd, IDS_KESTRUM_PAGE_FILTER, L"txt", strChosen);
+    // Confirmed or not, the file now named is read. A BookMessage document
+    // only describes the book: the main page stays the one named before, or
+    // the book made next would open on the document.
+    ImportKind kind = IMPORT_PAGE;
+    LogImport(m_maker.Import(strChosen, &kind), strChosen);
+    if (kind == IMPORT_PAGE)
+        m_strMainFile = strChosen;
     UpdateData(FALSE);
 }
 
@@ -153,6 +159,8 @@ void CMakeBookPage::OnMake()
     CDozazBinder binder;
     BookMakeReport report;
     const int nResult = m_maker.Make(binder, m_strTarget, m_strMainFile, m_nMode, today, report);
+    // A folder of thousands of files leaves as many lines, shown at once.
+    CLogBatch batch(*m_pLog);
     LogImport(report.autoImport, m_strMainFile);
     if (report.bInspected)
         LogFolder(report.folder);
@@ -179,6 +187,7 @@ void CMakeBookPage::OnMake()
         CString strCode, strWords;
         strCode.Format(L" %d", nResult);
         strWords.LoadString(CreateFailureText(nResult));
+        strWords += CreateFailureSubject(nResult, m_strTarget, m_strMainFile);
         m_pLog->AddLine(IDS_KESTRUM_MAKE_FAILED, strCode + strWords, LOG_FAILED);
         break;
     }

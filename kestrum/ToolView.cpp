@@ -62,7 +62,7 @@ void CToolView::OnSize(UINT nType, int cx, int cy)
     if (!m_log.m_hWnd)
         return;
     m_log.MoveWindow(10, 0, cx - 10, cy);
-    m_log.SetColumnWidth(0, cx - 14);
+    m_log.FitColumn(cx - 14);
 }
 
 void CToolView::OnMakeBook()

@@ -149,7 +149,6 @@ void CUnpackPage::UnpackBook(CDozazBinder& binder, CBookInfo& info, const CStrin
     }
     strFolder += L'\\';
 
-
     const CString strMain = RecordText(info.m_Info.FileName, 32);
     const BOOL bMainUsable = IsBareBookName(strMain);
     if (m_bMainOnly && !bMainUsable)
@@ -184,13 +183,14 @@ void CUnpackPage::UnpackBook(CDozazBinder& binder, CBookInfo& info, const CStrin
 void CUnpackPage::WriteTextCopy(const CString& strFolder, const CString& strMainName)
 {
     const CString strPage = strFolder + strMainName;
-    switch (WritePlainTextCopy(strPage, TextCopyPath(strPage)))
+    const CString strCopy = TextCopyPath(strPage);
+    switch (WritePlainTextCopy(strPage, strCopy))
     {
     case TEXT_COPY_NOT_READ:
-        m_pLog->AddLine(IDS_KESTRUM_PAGE_NOT_READ, L"", LOG_FAILED);
+        m_pLog->AddLine(IDS_KESTRUM_PAGE_NOT_READ, strPage, LOG_FAILED);
         break;
     case TEXT_COPY_NOT_WRITTEN:
-        m_pLog->AddLine(IDS_KESTRUM_TEXT_NOT_MADE, L"", LOG_FAILED);
+        m_pLog->AddLine(IDS_KESTRUM_TEXT_NOT_MADE, strCopy, LOG_FAILED);
         break;
     default:
         m_pLog->AddLine(IDS_KESTRUM_TEXT_DONE, L"", LOG_DONE);

@@ -84,7 +84,8 @@ int CValueInputDlg::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     CRect client;
     GetClientRect(&client);
-    CRect rect(client.left + 16, client.top + 16, client.right - 16, client.top + 44);
+    // The field stands under its hint (PlaceHint), 28 pixels high.
+    CRect rect(client.left + 16, client.top + kFieldTop, client.right - 16, client.top + kFieldTop + 28);
     if (m_nKind == VIK_CHOICE || m_nKind == VIK_MARK)
     {
         CreateListControl(m_combo, FALSE, rect);
@@ -123,17 +124,17 @@ int CValueInputDlg::OnCreate(LPCREATESTRUCT lpCreateStruct)
     return result;
 }
 
-// A list's hint asks for a choice ("Choose one:"): it reads as the list's
-// label, in the band above it, where an edit's hint below the field would
-// come after the list.
-void CValueInputDlg::PlaceHintAboveList()
+// The hint asks for the value ("Enter the text:", "Choose one:"): it reads
+// as the field's label, in the band above it, clear of the frame painted
+// around an edit.
+void CValueInputDlg::PlaceHint()
 {
     CWnd* pHint = GetDlgItem(IDC_PUB_INPUT_HINT);
     if (!pHint)
         return;
     CRect client;
     GetClientRect(&client);
-    pHint->MoveWindow(client.left + 16, client.top, client.Width() - 32, 16);
+    pHint->MoveWindow(client.left + 16, client.top + kHintTop, client.Width() - 32, kFieldTop - 4 - kHintTop);
 }
 
 BOOL CValueInputDlg::OnInitDialog()
@@ -142,8 +143,7 @@ BOOL CValueInputDlg::OnInitDialog()
     m_strAllowed = IsEditValueKind(m_nKind) ? ValueInputAllowed(m_nKind, m_strCharsOrList) : CString();
     m_strHint.LoadString(HintString(m_nKind));
     SetDlgItemText(IDC_PUB_INPUT_HINT, m_strHint);
-    if (!IsEditValueKind(m_nKind))
-        PlaceHintAboveList();
+    PlaceHint();
     m_strLastAccepted = m_strValue;
     m_btnOK.SubclassDlgItem(IDOK, this);
     m_btnCancel.SubclassDlgItem(IDCANCEL, this);

@@ -43,7 +43,11 @@ protected:
     afx_msg void OnEditChange();
 
     void CreateListControl(CFlatCombo& combo, BOOL bCheck, const CRect& rect);
-    void PlaceHintAboveList();
+    void PlaceHint();
+
+    // The hint's band from kHintTop, then the field from kFieldTop.
+    static const int kHintTop = 8;
+    static const int kFieldTop = 30;
 
     CString m_strAllowed;
     CString m_strLastAccepted;

@@ -256,6 +256,7 @@ BOOL CBookInfoDlg::OnInitDialog()
     m_list.InsertColumn(1, AfxLoadText(IDS_PUB_INFO_COL_VALUE) + CString(L'\x3000', 8), LVCFMT_LEFT, 194);
     FillRows();
     FitColumns();
+    WidenToValues();
 
     BOOL smoothing = FALSE;
     if (::SystemParametersInfoW(SPI_GETFONTSMOOTHING, 0, &smoothing, 0))
@@ -287,6 +288,41 @@ void CBookInfoDlg::FitColumns()
     nWidths[1] = std::max(nWidths[1], rcList.Width() - nWidths[0]);
     m_list.SetColumnWidth(0, nWidths[0]);
     m_list.SetColumnWidth(1, nWidths[1]);
+}
+
+// A value wider than the list (a long path) widens the list and the dialog,
+// as far as the screen's work area allows, so that it shows whole without
+// scrolling the labels out of view.
+void CBookInfoDlg::WidenToValues()
+{
+    CRect rcClient;
+    m_list.GetClientRect(&rcClient);
+    const int nNeed = m_list.GetColumnWidth(0) + m_list.GetColumnWidth(1) - rcClient.Width();
+    if (nNeed <= 0)
+        return;
+    CRect rcWindow;
+    GetWindowRect(&rcWindow);
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof(monitor);
+    if (!::GetMonitorInfoW(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor))
+        return;
+    const int nRoom = monitor.rcWork.right - monitor.rcWork.left - rcWindow.Width();
+    const int nGrow = std::min(nNeed, nRoom);
+    if (nGrow <= 0)
+        return;
+    CRect rc;
+    m_list.GetWindowRect(&rc);
+    m_list.SetWindowPos(nullptr, 0, 0, rc.Width() + nGrow, rc.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (CWnd* pOK = GetDlgItem(IDOK))
+    {
+        pOK->GetWindowRect(&rc);
+        ScreenToClient(&rc);
+        pOK->SetWindowPos(nullptr, rc.left + nGrow, rc.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    SetWindowPos(nullptr, 0, 0, rcWindow.Width() + nGrow, rcWindow.Height(),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CenterWindow();
+    FitColumns();
 }
 
 // Switches the system setting and tells every top-level window without
@@ -385,18 +421,23 @@ void CBookInfoDlg::OnPaint()
         m_noCover.DrawBlend(dc.m_hDC, 25, 50, 55, 41, 56);
     }
 
+    // The digits have 14 pixels under the bars; a taller dialog font (the
+    // Chinese one) lifts the whole barcode so that they show whole.
+    TEXTMETRICW metrics = {};
+    ::GetTextMetricsW(dc.m_hDC, &metrics);
+    const int bottom = height - std::max(0, static_cast<int>(metrics.tmHeight) - 14);
     const CString number = FormatBarcodeNumber(m_Info);
     dc.SetTextColor(RGB(160, 160, 255));
-    if (DrawEan13(dc.m_hDC, 10, height - 40, 1, 26, 8, number))
+    if (DrawEan13(dc.m_hDC, 10, bottom - 40, 1, 26, 8, number))
     {
-        dc.TextOut(11, height - 14, number.Left(1));
-        dc.TextOut(23, height - 14, number.Mid(1, 6));
-        dc.TextOut(69, height - 14, number.Mid(7, 6));
-        DrawEan13(dc.m_hDC, 10, height - 40, 1, 26, 8, number);
+        dc.TextOut(11, bottom - 14, number.Left(1));
+        dc.TextOut(23, bottom - 14, number.Mid(1, 6));
+        dc.TextOut(69, bottom - 14, number.Mid(7, 6));
+        DrawEan13(dc.m_hDC, 10, bottom - 40, 1, 26, 8, number);
     }
     else
     {
-        dc.TextOut(10, height - 30, number);
+        dc.TextOut(10, bottom - 30, number);
     }
 
     const CString title = RECORD_TEXT(m_Info, BookName);

@@ -59,6 +59,7 @@ protected:
     void LoadCover();
     void FillRows();
     void FitColumns();
+    void WidenToValues();
     void RestoreFontSmoothing();
     void SetFontSmoothing(BOOL on);
 

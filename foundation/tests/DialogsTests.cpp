@@ -455,9 +455,10 @@ CRect ClientRectOf(HWND dialog, int id)
     return rect;
 }
 
-// Every label and value of the dialog shows whole, and nothing the dialog
-// draws itself (the title, the cover in its frame, the summary label, the
-// barcode) lies under a control or outside the dialog, in either language.
+// Every label and value of the dialog shows whole, a long path without
+// scrolling, and nothing the dialog draws itself (the title, the cover in its
+// frame, the summary label, the barcode) lies under a control or outside the
+// dialog, in either language.
 TEST_F(BookFixture, EveryLabelAndValueFitsInEitherLanguage)
 {
     record.Pass = 255; // a loose page: nothing to extract
@@ -489,6 +490,12 @@ TEST_F(BookFixture, EveryLabelAndValueFitsInEitherLanguage)
                     if (width + 10 > SendMessageW(list, LVM_GETCOLUMNWIDTH, column, 0))
                         problems.push_back("cut: row " + std::to_string(row) + " column " + std::to_string(column));
                 }
+            // Every value shows without scrolling the labels out of view.
+            RECT listClient = {};
+            GetClientRect(list, &listClient);
+            if (SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0) + SendMessageW(list, LVM_GETCOLUMNWIDTH, 1, 0) >
+                listClient.right)
+                problems.push_back("the values run past the list's edge");
             CRect client;
             GetClientRect(dialog, &client);
             // The control frames the dialog paints around the list and the summary.
@@ -622,8 +629,8 @@ TEST_F(BookFixture, NoTitleShowsNothingAndAMissingModuleIsReported)
 } // namespace
 
 // The hint shows whole in either language, clear of the field and the
-// buttons: before a list (it asks for a choice), after an edit field.
-TEST(ValueInputDialog, TheHintShowsWholeBesideItsField)
+// buttons, above the field it asks for.
+TEST(ValueInputDialog, TheHintShowsWholeAboveItsField)
 {
     const struct
     {
@@ -669,14 +676,16 @@ TEST(ValueInputDialog, TheHintShowsWholeBesideItsField)
                 inside.IntersectRect(&hint, &client);
                 if (inside != hint)
                     problems.push_back("the hint is outside the dialog");
-                if (k.field == IDC_PUB_INPUT_LIST ? hint.bottom > field.top : hint.top < field.bottom)
-                    problems.push_back(k.field == IDC_PUB_INPUT_LIST ? "the hint is not above the list"
-                                                                     : "the hint is not below the field");
+                // Above the field and its painted frame, 3 pixels above an edit.
+                if (hint.bottom > field.top - (k.field == IDC_PUB_INPUT_EDIT ? 3 : 0))
+                    problems.push_back("the hint is not above its field");
                 for (int button : {IDOK, IDCANCEL})
                 {
                     CRect both;
                     if (both.IntersectRect(&hint, ClientRectOf(hDialog, button)))
                         problems.push_back("the hint is under a button");
+                    if (k.field == IDC_PUB_INPUT_EDIT && both.IntersectRect(&field, ClientRectOf(hDialog, button)))
+                        problems.push_back("the field is under a button");
                 }
                 // A picture beside the test program for a human to look at.
                 UpdateWindow(hDialog);
@@ -691,9 +700,20 @@ TEST(ValueInputDialog, TheHintShowsWholeBesideItsField)
         }
 }
 
-// The barcode's digits stand under its bars and between its guard bars
-// without touching either, in either language; a picture of the barcode is
-// left beside the test program.
+// A dialog that answers WM_GETFONT with another font, as on a machine whose
+// dialog font is taller.
+HFONT g_dialogFont = nullptr;
+LONG_PTR g_dialogProc = 0;
+LRESULT CALLBACK OtherFontProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_GETFONT)
+        return reinterpret_cast<LRESULT>(g_dialogFont);
+    return CallWindowProcW(reinterpret_cast<WNDPROC>(g_dialogProc), hWnd, message, wParam, lParam);
+}
+
+// The barcode's digits stand whole under its bars and between its guard
+// bars without touching either, in either language; a picture of the
+// barcode is left beside the test program.
 TEST_F(BookFixture, TheBarcodeDigitsStandClearOfItsBars)
 {
     record.Pass = 255;
@@ -701,40 +721,63 @@ TEST_F(BookFixture, TheBarcodeDigitsStandClearOfItsBars)
     record.BookNumber = 88888;
     record.CreatDate = 88888;
     record.Ver = 87;
+    // The dialog's own font, and a taller one (a larger system font): the
+    // digits' row is 14 pixels only for the former.
+    ScopedGdiObject<HFONT> tall(::CreateFontW(18, 6, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Arial"));
     for (const wchar_t* code : {L"en_US", L"zh_CN"})
-    {
-        SCOPED_TRACE(Narrow(code));
-        ResourceModule module(code);
-        ASSERT_NE(module.module, nullptr);
-        std::vector<std::string> problems;
-        OnDialog look([&](HWND dialog) {
-            UpdateWindow(dialog);
-            CRect client;
-            GetClientRect(dialog, &client);
-            const std::vector<DWORD> pixels = testkit::ShownPixels(dialog, client);
-            const int width = client.Width(), height = client.Height();
-            testkit::WritePng(testkit::BinFolder() + L"barcode-" + code + L".png", pixels, width, height);
-            const DWORD kBar = 0x000000, kPaper = 0xFFFFE9;
-            auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y) * width + x] & 0xFFFFFF; };
-            auto isInk = [&](int x, int y) { return at(x, y) != kBar && at(x, y) != kPaper; };
-            const int left = 10, right = 10 + 113, barsBottom = height - 14;
-            for (int y = height - 40; y < height; ++y)
-                for (int x = left; x < right; ++x)
+        for (HFONT font : {static_cast<HFONT>(nullptr), static_cast<HFONT>(tall)})
+        {
+            SCOPED_TRACE(Narrow(code) + (font ? " tall font" : ""));
+            ResourceModule module(code);
+            ASSERT_NE(module.module, nullptr);
+            std::vector<std::string> problems;
+            OnDialog look([&](HWND dialog) {
+                if (font)
                 {
-                    if (!isInk(x, y))
-                        continue;
-                    if (y < barsBottom)
-                        problems.push_back("a digit reaches into the bars at " + std::to_string(x) + "," +
-                                           std::to_string(y - height));
-                    else if (at(x - 1, y) == kBar || at(x + 1, y) == kBar || at(x, y - 1) == kBar)
-                        problems.push_back("a digit touches a bar at " + std::to_string(x) + "," +
-                                           std::to_string(y - height));
+                    g_dialogFont = font;
+                    g_dialogProc = SetWindowLongPtrW(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(OtherFontProc));
                 }
-            PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-        });
-        CBookInfoDlg dialog(source + L"page.txt", record);
-        EXPECT_EQ(dialog.DoModal(), IDOK);
-        EXPECT_EQ(look.Seen(), 1);
-        EXPECT_EQ(std::vector<std::string>(), problems);
-    }
+                RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+                CRect client;
+                GetClientRect(dialog, &client);
+                const std::vector<DWORD> pixels = testkit::ShownPixels(dialog, client);
+                const int width = client.Width(), height = client.Height();
+                testkit::WritePng(testkit::BinFolder() + L"barcode-" + code + (font ? L"-tall" : L"") + L".png", pixels,
+                                  width, height);
+                const DWORD kBar = 0x000000, kPaper = 0xFFFFE9;
+                auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y) * width + x] & 0xFFFFFF; };
+                auto isInk = [&](int x, int y) { return at(x, y) != kBar && at(x, y) != kPaper; };
+                // The first bar of the start guard, after nine blank modules,
+                // shows where the barcode stands: the guard reaches 8 rows
+                // below the other bars.
+                const int left = 10, right = 10 + 113;
+                int guardBottom = -1;
+                for (int y = 0; y < height; ++y)
+                    if (at(left + 9, y) == kBar)
+                        guardBottom = y;
+                if (guardBottom < 0)
+                    problems.push_back("no barcode");
+                const int barsBottom = guardBottom + 1 - 8;
+                for (int y = barsBottom - 26; y < height; ++y)
+                    for (int x = left; x < right; ++x)
+                    {
+                        if (!isInk(x, y))
+                            continue;
+                        if (y == height - 1)
+                            problems.push_back("a digit is cut at the bottom at " + std::to_string(x));
+                        if (y < barsBottom)
+                            problems.push_back("a digit reaches into the bars at " + std::to_string(x) + "," +
+                                               std::to_string(y - height));
+                        else if (at(x - 1, y) == kBar || at(x + 1, y) == kBar || at(x, y - 1) == kBar)
+                            problems.push_back("a digit touches a bar at " + std::to_string(x) + "," +
+                                               std::to_string(y - height));
+                    }
+                PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+            });
+            CBookInfoDlg dialog(source + L"page.txt", record);
+            EXPECT_EQ(dialog.DoModal(), IDOK);
+            EXPECT_EQ(look.Seen(), 1);
+            EXPECT_EQ(std::vector<std::string>(), problems);
+        }
 }

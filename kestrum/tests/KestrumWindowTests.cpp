@@ -4,6 +4,7 @@
 #include "ChildProgram.h"
 #include "DialogAnswer.h"
 #include "DozazBinder.h"
+#include "EntryName.h"
 #include "MainFrm.h"
 #include "PackRules.h"
 #include "ReaderTestSupport.h"
@@ -338,6 +339,42 @@ TEST_F(KestrumTest, ImportReadsABookMessageOnlyWithALowerCaseDeclaration)
     EXPECT_EQ(0, memcmp(&before, &page.m_maker.m_info.m_Info, sizeof(before)));
 }
 
+// A BookMessage document chosen for import describes the book; the main
+// page stays the one named before, while a page chosen for import becomes
+// the main page.
+TEST_F(KestrumTest, ImportOfABookMessageKeepsTheMainPage)
+{
+    const std::wstring folder = PageFolder(L"src");
+    WriteBytes(folder + L"info.txt", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<BookMessage>\r\n"
+                                     "<FileName>info.txt</FileName>\r\n<BookName>Tales</BookName>\r\n"
+                                     "<Type>NOVBOOK</Type>\r\n</BookMessage>\r\n");
+    WriteBytes(folder + L"other.txt", Utf16(L"NOVBOOK<HEAD NAME=\"Other\">text"));
+    const struct
+    {
+        std::wstring chosen, mainAfter, bookName;
+    } cases[] = {
+        {L"info.txt", folder + L"page.txt", L"Tales"},
+        {L"other.txt", folder + L"other.txt", L"Other"},
+        {L"info.txt", folder + L"other.txt", L"Tales"},
+    };
+    Command(ID_KESTRUM_MAKE_BOOK);
+    SetText(MakePage(), IDC_KESTRUM_MAIN_FILE, folder + L"page.txt");
+    for (const auto& c : cases)
+    {
+        DialogAnswer answer([&](HWND h) { AnswerFileDialog(h, L"", folder + c.chosen); });
+        Click(MakePage(), IDC_KESTRUM_IMPORT);
+        EXPECT_TRUE(answer.Answered());
+        EXPECT_EQ(Narrow(c.mainAfter), Narrow(Text(MakePage(), IDC_KESTRUM_MAIN_FILE))) << Narrow(c.chosen);
+        EXPECT_EQ(c.bookName, Field(View().m_makePage.m_maker.m_info.m_Info.BookName, 64)) << Narrow(c.chosen);
+    }
+    // The book made next opens on the main page, not on the document.
+    SetText(MakePage(), IDC_KESTRUM_TARGET, m_folder + L"made.ovk");
+    Click(MakePage(), IDC_KESTRUM_MAKE);
+    const BookInfoRecord info = ReadInfo(m_folder + L"made.ovk");
+    EXPECT_EQ(std::wstring(L"other.txt"), Field(info.FileName, 32));
+    EXPECT_EQ(std::wstring(L"Tales"), Field(info.BookName, 64));
+}
+
 TEST_F(KestrumTest, MakeReportsRefusalsAndFailuresInTheLog)
 {
     const std::wstring forty = L"abcdefghijklmnopqrstuvwxyz0123456789.txt";
@@ -364,11 +401,15 @@ TEST_F(KestrumTest, MakeReportsRefusalsAndFailuresInTheLog)
          {{L"Stored under a shorter name (entry names hold 32 characters): " + forty +
                L" \x2192 ABCDEFGHIJKLMNOPQRSTUVWXYZ012345",
            LOG_NONE},
-          {L"The book could not be made, code 5: the book file could not be written", LOG_FAILED}},
+          {L"The book could not be made, code 5: the book file could not be written: " + m_folder +
+               L"no\\such\\folder.ovk",
+           LOG_FAILED}},
          false},
         {m_folder + L"gone\\page.txt",
          m_folder + L"gone.ovk",
-         {{L"The book could not be made, code 10: the folder of the main page could not be read", LOG_FAILED}},
+         {{L"The book could not be made, code 10: the folder of the main page could not be read: " + m_folder +
+               L"gone\\",
+           LOG_FAILED}},
          false},
         {m_folder + L"dot\\" + dotAt32,
          m_folder + L"dot.ovk",
@@ -463,6 +504,82 @@ TEST_F(KestrumTest, MakeNamesWhatDoesNotGoInAsItIsAndRefusesFilesThatWouldShareA
     CDozazBinder binder;
     ASSERT_EQ(0, binder.Extract((m_folder + L"cut.ovk").c_str(), out.c_str(), one.c_str()));
     EXPECT_EQ(Narrow(one), ReadBytes(out + entry));
+}
+
+// Names of any length show whole in the log: a line longer than the list
+// can show goes on in the next, and the column grows to the widest line so
+// that the list scrolls sideways instead of cutting it.
+TEST_F(KestrumTest, TheLogShowsLongNamesWhole)
+{
+    std::wstring stem;
+    for (int i = 0; stem.size() < 200; ++i)
+        stem += L"chapter-" + std::to_wstring(i) + L"-";
+    const std::wstring one = stem + L"1.txt", two = stem + L"2.txt";
+    const std::wstring folder = PageFolder(L"long");
+    WriteBytes(folder + one, "1");
+    WriteBytes(folder + two, "2");
+    Command(ID_KESTRUM_MAKE_BOOK);
+    SetText(MakePage(), IDC_KESTRUM_MAIN_FILE, folder + L"page.txt");
+    SetText(MakePage(), IDC_KESTRUM_TARGET, m_folder + L"long.ovk");
+    const int first = Log().GetItemCount();
+    Click(MakePage(), IDC_KESTRUM_MAKE);
+
+    std::wstring all;
+    const int column = Log().GetColumnWidth(0);
+    for (const auto& line : LogFrom(first))
+    {
+        EXPECT_LE(line.first.size(), static_cast<size_t>(CLogList::kShownUnits));
+        const int width =
+            static_cast<int>(Log().SendMessage(LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(line.first.c_str())));
+        EXPECT_GE(column, width + 16) << Narrow(line.first);
+        all += line.first;
+    }
+    const std::wstring entry = dozaz::createdEntryName(one);
+    for (const std::wstring& name : {one, two})
+    {
+        EXPECT_NE(std::wstring::npos, all.find(name + L" \x2192 " + entry)) << Narrow(name);
+        EXPECT_NE(std::wstring::npos, all.find(name)) << Narrow(name);
+    }
+    EXPECT_NE(std::wstring::npos, all.find(one + L", " + two));
+    EXPECT_FALSE(Exists(m_folder + L"long.ovk"));
+}
+
+// The log's paints while a make step runs, counted from its window procedure.
+LONG_PTR g_logProc = 0;
+int g_logPaints = 0;
+LRESULT CALLBACK CountingLogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT)
+        ++g_logPaints;
+    return CallWindowProcW(reinterpret_cast<WNDPROC>(g_logProc), hWnd, message, wParam, lParam);
+}
+
+// A folder whose long names collide leaves a line per file; the log takes
+// them all and is drawn once, not once a line (the window stopped answering
+// for seconds, and longer the more files there were).
+TEST_F(KestrumTest, AMakeStepOfThousandsOfLinesDrawsTheLogOnce)
+{
+    const std::wstring folder = PageFolder(L"many");
+    const int files = 300;
+    for (int i = 0; i < files; ++i)
+        WriteBytes(folder + L"a-long-chapter-name-of-this-book-" + std::to_wstring(i) + L".txt", "x");
+    Command(ID_KESTRUM_MAKE_BOOK);
+    SetText(MakePage(), IDC_KESTRUM_MAIN_FILE, folder + L"page.txt");
+    SetText(MakePage(), IDC_KESTRUM_TARGET, m_folder + L"many.ovk");
+    const int first = Log().GetItemCount();
+    g_logPaints = 0;
+    g_logProc = SetWindowLongPtrW(Log().m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountingLogProc));
+    Click(MakePage(), IDC_KESTRUM_MAKE);
+    SetWindowLongPtrW(Log().m_hWnd, GWLP_WNDPROC, g_logProc);
+    EXPECT_GT(Log().GetItemCount() - first, files);
+    EXPECT_LE(g_logPaints, 3);
+    // The last line is in view.
+    const int last = Log().GetItemCount() - 1;
+    CRect line, client;
+    ListView_GetItemRect(Log().m_hWnd, last, &line, LVIR_BOUNDS);
+    Log().GetClientRect(&client);
+    EXPECT_LE(line.bottom, client.bottom);
+    EXPECT_GE(line.top, client.top);
 }
 
 TEST_F(KestrumTest, MakeWithoutImportRefusesABookWhoseTypeNothingNames)
@@ -652,13 +769,22 @@ TEST_F(KestrumTest, MainPageOnlyAndItsPlainTextCopy)
         std::vector<std::wstring> books;
         bool asText;
         std::vector<std::pair<std::wstring, int>> lines;
+        std::wstring blocked; // a folder where the plain-text copy would go
     } runs[] = {
         {{withPage},
          true,
          {{L"Unpacking " + withPage, LOG_NONE},
           {withPage + L" unpacked", LOG_DONE},
-          {L"Main page saved as plain text", LOG_DONE}}},
-        {{gone}, false, {{L"Unpacking " + gone, LOG_NONE}, {L"The book could not be unpacked", LOG_FAILED}}},
+          {L"Main page saved as plain text", LOG_DONE}},
+         L""},
+        // A failure names the file it failed on.
+        {{withPage},
+         true,
+         {{L"Unpacking " + withPage, LOG_NONE},
+          {withPage + L" unpacked", LOG_DONE},
+          {L"The text file could not be created: " + out + L"with\\page[new].txt", LOG_FAILED}},
+         out + L"with\\page[new].txt"},
+        {{gone}, false, {{L"Unpacking " + gone, LOG_NONE}, {L"The book could not be unpacked", LOG_FAILED}}, L""},
         // The record starts empty for each book: no main page from the book before.
         {{withPage, unnamed, outside},
          false,
@@ -667,12 +793,18 @@ TEST_F(KestrumTest, MainPageOnlyAndItsPlainTextCopy)
           {L"Unpacking " + unnamed, LOG_NONE},
           {refused, LOG_REFUSED},
           {L"Unpacking " + outside, LOG_NONE},
-          {refused, LOG_REFUSED}}},
+          {refused, LOG_REFUSED}},
+         L""},
     };
     for (const Run& run : runs)
     {
         RemoveTree(out);
         CreateDirectoryW(out.substr(0, out.size() - 1).c_str(), nullptr);
+        if (!run.blocked.empty())
+        {
+            CreateDirectoryW((out + L"with").c_str(), nullptr);
+            CreateDirectoryW(run.blocked.c_str(), nullptr);
+        }
         Command(ID_KESTRUM_UNPACK_BOOK);
         CStringArray books;
         for (const std::wstring& b : run.books)

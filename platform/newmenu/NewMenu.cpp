@@ -51,7 +51,7 @@ BOOL CNewMenu::LoadToolBar(const WORD* pIconList, COLORREF crTransparent, HMODUL
 {
     FreeIcons();
     if (m_hMenu)
-        ApplyTo(m_hMenu); // takes the old icons off the items
+        ApplyTo(m_hMenu, FALSE); // takes the old icons off the items
     if (!pIconList || pIconList[0] == 0)
         return FALSE;
     if (!hModule)
@@ -89,10 +89,10 @@ BOOL CNewMenu::LoadToolBar(const WORD* pIconList, COLORREF crTransparent, HMODUL
 void CNewMenu::ApplyIcons()
 {
     if (m_hMenu)
-        ApplyTo(m_hMenu);
+        ApplyTo(m_hMenu, FALSE);
 }
 
-void CNewMenu::ApplyTo(HMENU hMenu)
+void CNewMenu::ApplyTo(HMENU hMenu, BOOL bPopup)
 {
     // Wine sets a popup's texts after its widest picture but counts the
     // picture only in the width of the items that have one: the widest item
@@ -101,6 +101,8 @@ void CNewMenu::ApplyTo(HMENU hMenu)
     // The pictures are drawn by the kit (the frame asks it): the system
     // draws a highlighted item's bitmap inverted, which turned the icons'
     // background, and the whole picture of an item without an icon, black.
+    // Items of a popup without icons get a picture without width: through
+    // it the kit keeps a hovered disabled item readable (DrawPicture).
     const int n = ::GetMenuItemCount(hMenu);
     BOOL bIcons = FALSE;
     for (int i = 0; i < n && !bIcons; ++i)
@@ -116,12 +118,13 @@ void CNewMenu::ApplyTo(HMENU hMenu)
         if (!::GetMenuItemInfoW(hMenu, static_cast<UINT>(i), TRUE, &mii))
             continue;
         if (mii.hSubMenu)
-            ApplyTo(mii.hSubMenu);
+            ApplyTo(mii.hSubMenu, TRUE);
         if (mii.fType & MFT_SEPARATOR)
             continue;
         const BOOL bPicture = bIcons || (!mii.hSubMenu && GetIcon(mii.wID) != nullptr);
-        const HBITMAP hWant = bPicture ? HBMMENU_CALLBACK : nullptr;
-        const ULONG_PTR data = bPicture ? reinterpret_cast<ULONG_PTR>(this) : 0;
+        const BOOL bRow = !bPicture && bPopup;
+        const HBITMAP hWant = bPicture || bRow ? HBMMENU_CALLBACK : nullptr;
+        const ULONG_PTR data = bPicture ? IconData() : bRow ? RowData() : 0;
         if (mii.hbmpItem == hWant && mii.dwItemData == data)
             continue;
         MENUITEMINFOW set = {};
@@ -135,25 +138,62 @@ void CNewMenu::ApplyTo(HMENU hMenu)
 
 BOOL CNewMenu::IsPictureOf(ULONG_PTR itemData) const
 {
-    return itemData == reinterpret_cast<ULONG_PTR>(this);
+    return itemData == IconData() || itemData == RowData();
 }
 
 BOOL CNewMenu::MeasurePicture(MEASUREITEMSTRUCT* pMeasure) const
 {
     if (!pMeasure || pMeasure->CtlType != ODT_MENU || !IsPictureOf(pMeasure->itemData))
         return FALSE;
-    pMeasure->itemWidth = static_cast<UINT>(m_sizeIcon.cx);
-    pMeasure->itemHeight = static_cast<UINT>(m_sizeIcon.cy);
+    const BOOL bIcon = pMeasure->itemData == IconData();
+    pMeasure->itemWidth = bIcon ? static_cast<UINT>(m_sizeIcon.cx) : 0;
+    pMeasure->itemHeight = bIcon ? static_cast<UINT>(m_sizeIcon.cy) : 0;
     return TRUE;
 }
+
+namespace {
+
+// The whole row of a menu item, in the client coordinates of the popup that
+// draws it.
+BOOL ItemRow(const DRAWITEMSTRUCT* pDraw, CRect& rcRow)
+{
+    const HWND hPopup = ::WindowFromDC(pDraw->hDC);
+    const HMENU hMenu = reinterpret_cast<HMENU>(pDraw->hwndItem);
+    if (!hPopup || !::IsMenu(hMenu))
+        return FALSE;
+    const int n = ::GetMenuItemCount(hMenu);
+    for (int i = 0; i < n; ++i)
+    {
+        if (::GetMenuItemID(hMenu, i) != pDraw->itemID)
+            continue;
+        if (!::GetMenuItemRect(nullptr, hMenu, static_cast<UINT>(i), &rcRow))
+            return FALSE;
+        ::MapWindowPoints(nullptr, hPopup, reinterpret_cast<POINT*>(&rcRow), 2);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+} // namespace
 
 BOOL CNewMenu::DrawPicture(const DRAWITEMSTRUCT* pDraw) const
 {
     if (!pDraw || pDraw->CtlType != ODT_MENU || !IsPictureOf(pDraw->itemData))
         return FALSE;
+    // The system highlights a disabled item under the mouse like any other
+    // and writes its grey text over the highlight, where it cannot be read.
+    // The picture is drawn between the two: the row gets the menu's colour
+    // back first, and the text is written on it as when not hovered.
+    CRect rcRow;
+    if ((pDraw->itemState & ODS_SELECTED) && (pDraw->itemState & (ODS_GRAYED | ODS_DISABLED)) && ItemRow(pDraw, rcRow))
+    {
+        // The system may move the context's origin to the item it draws.
+        ::DPtoLP(pDraw->hDC, reinterpret_cast<POINT*>(&rcRow), 2);
+        ::FillRect(pDraw->hDC, &rcRow, ::GetSysColorBrush(COLOR_MENU));
+    }
     // An item without an icon shows its own background, highlighted or not.
     const HBITMAP hIcon = GetIcon(pDraw->itemID);
-    if (!hIcon)
+    if (!hIcon || pDraw->itemData != IconData())
         return TRUE;
     // The icon's transparent pixels were given the menu colour: left out,
     // they let the highlight show through.

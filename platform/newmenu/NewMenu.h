@@ -43,8 +43,12 @@ public:
 
 protected:
     void FreeIcons();
-    void ApplyTo(HMENU hMenu);
+    void ApplyTo(HMENU hMenu, BOOL bPopup);
     BOOL IsPictureOf(ULONG_PTR itemData) const;
+    // The data of the pictures the kit puts on items: an icon's place, or
+    // no place at all (only the row's colour, in a popup without icons).
+    ULONG_PTR IconData() const { return reinterpret_cast<ULONG_PTR>(this); }
+    ULONG_PTR RowData() const { return reinterpret_cast<ULONG_PTR>(this) | 1; }
 
     std::map<UINT, HBITMAP> m_icons;
     CSize m_sizeIcon;

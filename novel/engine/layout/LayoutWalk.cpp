@@ -181,10 +181,11 @@ bool CPageLayout::ScanTag(Walk& w, int& t, int& result)
     const TagExtent tag = w.cur.ReadTag(t, kTagTextLimit);
     if (!tag.closed)
     {
+        // A tag that never closes, or one too long to be a tag, ends the
+        // text: what stands before it on the line is still drawn.
         if (!w.cur.AtEnd(tag.close))
             m_Problems.push_back(ControlSignProblem(w.text + t + 1, tag.chars));
-        else
-            FlushRun(w, t - 1, 0); // an unclosed tag ends the text
+        FlushRun(w, t - 1, 0);
         result = 0;
         return true;
     }

@@ -8,4 +8,5 @@
 #define ID_TEST_TWO            40002
 #define ID_TEST_THREE          40003
 #define ID_TEST_EXIT           40004
+#define ID_TEST_UNUSED         40009
 #define ID_FILE_MRU_FILE1_TEST 0xE110

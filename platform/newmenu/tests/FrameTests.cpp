@@ -8,9 +8,12 @@
 
 #include "Canvas.h"
 #include "Pump.h"
+#include "TempFiles.h"
+#include "Wait.h"
 #include <shlobj.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -356,4 +359,73 @@ TEST_F(FrameLayerTest, ToolBarsLoadTheirButtonsAndDockInRows)
     one.UpdateButtons(pFrame);
     EXPECT_TRUE(one.SendMessage(TB_ISBUTTONENABLED, ID_TEST_ONE));
     EXPECT_FALSE(one.SendMessage(TB_ISBUTTONENABLED, ID_TEST_THREE));
+}
+
+// A disabled item under the mouse or the keyboard is not highlighted: grey
+// text on the highlight could not be read. The row stays the menu's colour.
+TEST_F(FrameLayerTest, AHoveredDisabledItemKeepsTheMenuColour)
+{
+    CTestFrame* pFrame = MakeFrame();
+    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    const DWORD highlightPixel = (GetRValue(highlight) << 16) | (GetGValue(highlight) << 8) | GetBValue(highlight);
+    const struct
+    {
+        UINT icon; // the one command with an icon, 0 for a popup without icons
+        int downs; // arrow presses from the top: 1 "One", 2 "Two", 3 "Three"
+        bool disabled;
+    } cases[] = {{ID_TEST_ONE, 1, false}, {ID_TEST_ONE, 2, true}, {ID_TEST_ONE, 3, true}, {0, 1, false}, {0, 2, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.icon << " " << c.downs);
+        CNewMenu menu;
+        ASSERT_TRUE(menu.LoadMenu(IDR_TEST_FRAME));
+        const WORD icons[] = {IDB_TEST_STRIP, 16, 16, static_cast<WORD>(c.icon ? c.icon : ID_TEST_UNUSED), 0};
+        ASSERT_TRUE(menu.LoadToolBar(icons, RGB(255, 0, 255)));
+        pFrame->SetNewMenu(&menu);
+        const HMENU hFile = GetSubMenu(menu.m_hMenu, 0);
+        size_t highlighted = 0, rowPixels = 0;
+        bool shown = false;
+        std::thread user([&] {
+            HWND hPopup = nullptr;
+            shown = testkit::WaitUntil([&] {
+                hPopup = FindWindowW(L"#32768", nullptr);
+                return hPopup && IsWindowVisible(hPopup);
+            });
+            if (!shown)
+                return;
+            for (int i = 0; i < c.downs; ++i)
+                PostMessageW(hPopup, WM_KEYDOWN, VK_DOWN, 0);
+            RECT row = {};
+            testkit::WaitUntil([&] { return (GetMenuState(hFile, c.downs - 1, MF_BYPOSITION) & MF_HILITE) != 0; });
+            GetMenuItemRect(nullptr, hFile, c.downs - 1, &row);
+            MapWindowPoints(nullptr, hPopup, reinterpret_cast<POINT*>(&row), 2);
+            // The row is drawn once selected; its pixels settle.
+            std::vector<DWORD> pixels, again;
+            testkit::WaitUntil([&] {
+                again = testkit::ShownPixels(hPopup, row);
+                const bool same = again == pixels;
+                pixels = again;
+                return same && !pixels.empty();
+            });
+            rowPixels = pixels.size();
+            // A picture of the popup beside the test program for a human to look at.
+            RECT client = {};
+            GetClientRect(hPopup, &client);
+            testkit::WritePng(testkit::BinFolder() + L"menu-hover-" + std::to_wstring(c.icon) + L"-" +
+                                  std::to_wstring(c.downs) + L".png",
+                              testkit::ShownPixels(hPopup, client), client.right, client.bottom);
+            for (DWORD p : pixels)
+                highlighted += (p & 0xFFFFFF) == highlightPixel;
+            PostMessageW(hPopup, WM_KEYDOWN, VK_ESCAPE, 0);
+        });
+        TrackPopupMenu(hFile, TPM_RETURNCMD, 100, 100, 0, pFrame->m_hWnd, nullptr);
+        user.join();
+        ASSERT_TRUE(shown);
+        ASSERT_GT(rowPixels, 0u);
+        if (c.disabled)
+            EXPECT_EQ(0u, highlighted);
+        else
+            EXPECT_GT(highlighted, rowPixels / 2) << "an enabled item is highlighted";
+        pFrame->SetNewMenu(nullptr);
+    }
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "LayoutChars.h"
 #include "LayoutTestSupport.h"
 
 namespace {
@@ -168,6 +169,42 @@ TEST(GoToPage, IgnoresPagesOutOfRangeAndRedrawsOnlyOnRequest)
     EXPECT_EQ(2 * drawn, book.sink.chars.size());
     // Shown: objects made again; redrawn in place: objects kept.
     EXPECT_EQ(L"delete,destroy,remarks0,remarks1,create,delete,remarks0,remarks1,", book.layout.hooks);
+}
+
+// A tag that never closes ends the text where it begins: the spread shows
+// what stands before it, whether the tag runs to the end of the text or
+// grows too long to be a tag with text after it.
+TEST(GoToPage, TextBeforeATagThatNeverClosesIsDrawn)
+{
+    const std::wstring overlong = L"<FONT NAME=\"" + std::wstring(1100, L'长') + L"\">后文";
+    const struct
+    {
+        const char* what;
+        std::wstring body;
+        int format;
+        std::wstring drawn;
+        size_t reports;
+    } cases[] = {
+        {"too long, text after it", L"前文" + overlong, 0, L"前文", 1},
+        {"too long, vertical", L"前文" + overlong, 1, L"前文", 1},
+        {"too long, after a line", L"一行\r前文" + overlong, 0, L"一行前文", 1},
+        {"open to the end", L"前文<FONT NAME=a", 0, L"前文", 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Book book(c.body, c.format);
+        book.layout.Paginate();
+        EXPECT_EQ(1, book.layout.GetSpreadCount());
+        EXPECT_EQ(c.reports, book.layout.reports.size());
+        book.sink.Clear();
+        book.layout.GoToPage(0);
+        std::wstring drawn = c.drawn;
+        if (c.format)
+            for (WCHAR& ch : drawn)
+                ch = VerticalForm(ch);
+        EXPECT_EQ(drawn, book.Drawn());
+    }
 }
 
 // Laying the whole book out in one continuous draw walk gives, spread by
