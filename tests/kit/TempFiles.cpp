@@ -22,6 +22,18 @@ std::wstring NewFolder(const std::wstring& name)
     return folder;
 }
 
+std::wstring LongFolder(const std::wstring& parent, size_t length)
+{
+    std::wstring folder = parent;
+    for (wchar_t letter = L'a'; folder.size() < length; ++letter)
+    {
+        const size_t missing = length - folder.size();
+        folder += std::wstring(std::min<size_t>(100, std::max<size_t>(missing, 2) - 1), letter) + L"\\";
+        CreateDirectoryW(folder.c_str(), nullptr);
+    }
+    return folder;
+}
+
 void RemoveTree(const std::wstring& folder)
 {
     if (folder.empty())
@@ -96,9 +108,15 @@ TempVariables::TempVariables(const std::wstring& folder)
 {
     for (int i = 0; i < 2; ++i)
     {
-        wchar_t old[MAX_PATH] = L"";
-        if (GetEnvironmentVariableW(kTempNames[i], old, MAX_PATH))
+        // A folder of any length: the variable's size is asked for first.
+        const DWORD units = GetEnvironmentVariableW(kTempNames[i], nullptr, 0);
+        if (units > 1)
+        {
+            std::wstring old(units, L'\0');
+            const DWORD got = GetEnvironmentVariableW(kTempNames[i], &old[0], units);
+            old.resize(got < units ? got : 0);
             m_old[i] = old;
+        }
         SetEnvironmentVariableW(kTempNames[i], folder.c_str());
     }
 }
