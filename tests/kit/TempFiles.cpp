@@ -6,9 +6,18 @@ namespace testkit {
 
 std::wstring BinFolder()
 {
-    wchar_t path[MAX_PATH * 2];
-    const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH * 2);
-    const std::wstring file(path, n);
+    // A build folder of any length: the buffer grows until the name fits.
+    std::wstring file(MAX_PATH, L'\0');
+    for (;;)
+    {
+        const DWORD n = GetModuleFileNameW(nullptr, &file[0], static_cast<DWORD>(file.size()));
+        if (n < file.size())
+        {
+            file.resize(n);
+            break;
+        }
+        file.resize(file.size() * 2);
+    }
     return file.substr(0, file.rfind(L'\\') + 1);
 }
 
