@@ -21,8 +21,8 @@ BOOL CEntryFolder::MakeFolder()
 {
     if (!m_strFolder.IsEmpty())
         return TRUE;
-    // The temporary folder may be of any length: the folder's name is made
-    // here rather than by the system's MAX_PATH-bound temporary names.
+    // The folder's name is made here: the system's temporary names overrun
+    // their buffer in a temporary folder longer than MAX_PATH - 14.
     const CString strTemp = TemporaryFolder();
     CString strUnique;
     if (strTemp.IsEmpty() || !CreateUniqueFolder(strTemp, L"shf", strUnique))
