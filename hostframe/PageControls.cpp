@@ -13,9 +13,16 @@ HCURSOR HandCursor()
     if (HCURSOR hCursor = ::LoadCursorW(nullptr, IDC_HAND))
         return hCursor;
     // Without a system hand: cursor 106 of the system's help program.
-    WCHAR folder[MAX_PATH] = L"";
-    ::GetWindowsDirectoryW(folder, MAX_PATH);
-    CString strHelp = CString(folder) + L"\\winhlp32.exe";
+    // The system folder's length is asked for first: it need not fit MAX_PATH.
+    const UINT nUnits = ::GetWindowsDirectoryW(nullptr, 0);
+    if (nUnits == 0)
+        return nullptr;
+    CString strFolder;
+    const UINT nLength = ::GetWindowsDirectoryW(strFolder.GetBuffer(static_cast<int>(nUnits)), nUnits);
+    strFolder.ReleaseBuffer(nLength < nUnits ? static_cast<int>(nLength) : 0);
+    if (strFolder.IsEmpty())
+        return nullptr;
+    CString strHelp = strFolder + L"\\winhlp32.exe";
     HCURSOR hCopy = nullptr;
     const ScopedModule help(::LoadLibraryExW(strHelp, nullptr, LOAD_LIBRARY_AS_DATAFILE));
     if (help.Get())

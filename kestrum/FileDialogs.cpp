@@ -56,6 +56,7 @@ BOOL ChooseOpenFiles(HWND hOwner, UINT nIdFilter, UINT nIdTitle, CStringArray& p
 BOOL ChooseFolder(HWND hOwner, UINT nIdTitle, CString& rFolder)
 {
     const CString strTitle = LoadText(nIdTitle);
+    // The shell fills the display name into MAX_PATH units at most.
     WCHAR display[MAX_PATH] = L"";
     BROWSEINFOW bi = {};
     bi.hwndOwner = hOwner;
@@ -65,10 +66,12 @@ BOOL ChooseFolder(HWND hOwner, UINT nIdTitle, CString& rFolder)
     LPITEMIDLIST pidl = ::SHBrowseForFolderW(&bi);
     if (!pidl)
         return FALSE;
-    WCHAR path[MAX_PATH] = L"";
-    const BOOL bOk = ::SHGetPathFromIDListW(pidl, path);
-    ::CoTaskMemFree(pidl);
+    // The path itself is handed over whole, of whatever length the folder has.
+    LPWSTR pszPath = nullptr;
+    const BOOL bOk = SUCCEEDED(::SHGetNameFromIDList(pidl, SIGDN_FILESYSPATH, &pszPath)) && pszPath && pszPath[0];
     if (bOk)
-        rFolder = path;
+        rFolder = pszPath;
+    ::CoTaskMemFree(pszPath);
+    ::CoTaskMemFree(pidl);
     return bOk;
 }

@@ -4,6 +4,8 @@
 #include "BookContainer.h"
 #include "BookInfo.h"
 #include "EntryRead.h"
+#include "Folders.h"
+#include "UniqueFile.h"
 
 #include <vector>
 
@@ -19,18 +21,13 @@ BOOL CEntryFolder::MakeFolder()
 {
     if (!m_strFolder.IsEmpty())
         return TRUE;
-    WCHAR temp[MAX_PATH + 1] = L"";
-    const DWORD n = ::GetTempPathW(MAX_PATH + 1, temp);
-    if (n == 0 || n > MAX_PATH - 20)
+    // The folder's name is made here: the system's temporary names overrun
+    // their buffer in a temporary folder longer than MAX_PATH - 14.
+    const CString strTemp = TemporaryFolder();
+    CString strUnique;
+    if (strTemp.IsEmpty() || !CreateUniqueFolder(strTemp, L"shf", strUnique))
         return FALSE;
-    // A unique name from the system, turned from a file into a folder.
-    WCHAR unique[MAX_PATH + 1] = L"";
-    if (!::GetTempFileNameW(temp, L"shf", 0, unique))
-        return FALSE;
-    ::DeleteFileW(unique);
-    if (!::CreateDirectoryW(unique, nullptr))
-        return FALSE;
-    m_strFolder = unique;
+    m_strFolder = strUnique;
     return TRUE;
 }
 

@@ -73,12 +73,14 @@ void CLibrarySetupDlg::OnBrowse()
     LPITEMIDLIST pList = ::SHBrowseForFolderW(&info);
     if (!pList)
         return;
-    WCHAR szPath[MAX_PATH] = L"";
-    if (::SHGetPathFromIDListW(pList, szPath) && szPath[0])
+    // The shell hands the path over whole, of whatever length the folder has.
+    LPWSTR pszPath = nullptr;
+    if (SUCCEEDED(::SHGetNameFromIDList(pList, SIGDN_FILESYSPATH, &pszPath)) && pszPath && pszPath[0])
     {
-        m_strFolder = szPath;
+        m_strFolder = pszPath;
         UpdateData(FALSE);
     }
+    ::CoTaskMemFree(pszPath);
     ::CoTaskMemFree(pList);
 }
 

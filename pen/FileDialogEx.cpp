@@ -10,9 +10,6 @@
 IMPLEMENT_DYNAMIC(CFileDialogEx, CFileDialog)
 
 namespace {
-// Longest path taken from the dialog on a selection change.
-const int kMaxSelectedPath = 520;
-
 // The encoding row lines up with the system's file-type row above it, in
 // whatever font and size the dialog has: the label where that label starts
 // and as wide as the room before the combo, the combo as the type combo.
@@ -107,18 +104,25 @@ void CFileDialogEx::OnHookInit(HWND hDlg)
 
 void CFileDialogEx::OnHookSelChange(HWND hDlg)
 {
-    WCHAR szPath[kMaxSelectedPath + 1] = L"";
-    const LRESULT nLength =
-        ::SendMessageW(::GetParent(hDlg), CDM_GETFILEPATH, kMaxSelectedPath + 1, reinterpret_cast<LPARAM>(szPath));
-    if (nLength <= 0 || nLength > kMaxSelectedPath + 1)
+    // The dialog says first how many units the selected path needs: a file
+    // in a long folder is sniffed as any other.
+    const HWND hDialog = ::GetParent(hDlg);
+    const LRESULT nUnits = ::SendMessageW(hDialog, CDM_GETFILEPATH, 0, 0);
+    if (nUnits <= 1 || nUnits > 0x8000)
         return;
-    const DWORD dwAttributes = ::GetFileAttributesW(szPath);
+    CString strPath;
+    const LRESULT nGot = ::SendMessageW(hDialog, CDM_GETFILEPATH, static_cast<WPARAM>(nUnits),
+                                        reinterpret_cast<LPARAM>(strPath.GetBuffer(static_cast<int>(nUnits))));
+    strPath.ReleaseBuffer(nGot > 0 && nGot <= nUnits ? -1 : 0);
+    if (strPath.IsEmpty())
+        return;
+    const DWORD dwAttributes = ::GetFileAttributesW(strPath);
     if (dwAttributes == INVALID_FILE_ATTRIBUTES || (dwAttributes & FILE_ATTRIBUTE_DIRECTORY))
         return;
     BYTE head[CEncodingChoice::kHeadBytes] = {};
     DWORD nRead = 0;
     {
-        ScopedHandle file(::CreateFileW(szPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+        ScopedHandle file(::CreateFileW(strPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                         OPEN_EXISTING, 0, nullptr));
         if (!file.IsValid() || !::ReadFile(file, head, sizeof(head), &nRead, nullptr))
             return;

@@ -1,6 +1,7 @@
 #include "FileFacts.h"
 
 #include "Folders.h"
+#include "UniqueFile.h"
 
 namespace {
 
@@ -32,6 +33,11 @@ DWORD FileLength(LPCTSTR lpszPath)
 
 void MakeTempFileName(CString& strPath)
 {
-    WCHAR szPath[MAX_PATH + 1] = {};
-    strPath = GetTempFileNameW(TemporaryFolder(), L"tmp", 0, szPath) != 0 ? szPath : L"";
+    strPath.Empty();
+    const CString strFolder = TemporaryFolder();
+    if (strFolder.IsEmpty())
+        return;
+    HANDLE hFile = CreateUniqueFile(strFolder, L"tmp", GENERIC_WRITE, strPath);
+    if (hFile != INVALID_HANDLE_VALUE)
+        CloseHandle(hFile);
 }

@@ -2,7 +2,19 @@
 
 CString TemporaryFolder()
 {
-    WCHAR szPath[MAX_PATH + 1] = {};
-    const DWORD nLength = GetTempPathW(MAX_PATH + 1, szPath);
-    return (nLength > 0 && nLength <= MAX_PATH) ? szPath : L"";
+    // Asked again with the length the system says it needs, rather than
+    // trusting that the folder fits a fixed buffer.
+    CString strPath;
+    DWORD nUnits = MAX_PATH + 1;
+    for (int i = 0; i < 3; ++i)
+    {
+        const DWORD nLength = GetTempPathW(nUnits, strPath.GetBuffer(static_cast<int>(nUnits)));
+        strPath.ReleaseBuffer(nLength < nUnits ? static_cast<int>(nLength) : 0);
+        if (nLength == 0)
+            break;
+        if (nLength < nUnits)
+            return strPath;
+        nUnits = nLength + 1;
+    }
+    return L"";
 }

@@ -5,5 +5,5 @@
 #include "AfxCore.h"
 
 // The system's temporary folder, ending in a backslash; empty when the
-// system names none that fits.
+// system names none.
 CString TemporaryFolder();

@@ -1,6 +1,7 @@
 #include "WorkFile.h"
 
 #include "AfxScoped.h"
+#include "UniqueFile.h"
 
 #include <algorithm>
 
@@ -18,14 +19,10 @@ CString FolderOf(const CString& strTarget)
 
 CWorkFile::CWorkFile(LPCTSTR lpszTarget) : m_strTarget(lpszTarget ? lpszTarget : L"")
 {
-    WCHAR szWork[MAX_PATH + 1] = {};
-    if (m_strTarget.IsEmpty() || GetTempFileNameW(FolderOf(m_strTarget), L"~wf", 0, szWork) == 0)
-    {
-        m_bFailed = TRUE;
-        return;
-    }
-    m_strWork = szWork;
-    m_hFile = CreateFileW(m_strWork, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // The work file's name is made here, not by the system, so a target in a
+    // folder of any length the file system takes gets one.
+    if (!m_strTarget.IsEmpty())
+        m_hFile = CreateUniqueFile(FolderOf(m_strTarget), L"~wf", GENERIC_WRITE, m_strWork);
     if (m_hFile == INVALID_HANDLE_VALUE)
         Discard();
 }

@@ -50,27 +50,29 @@ ULONG CImageContext::Release()
     return 0;
 }
 
-bool CImageContext::UrlToPath(LPCWSTR lpszUrl, LPWSTR lpszPath, size_t nPathUnits)
+bool CImageContext::UrlToPath(LPCWSTR lpszUrl, std::wstring& path)
 {
     static const WCHAR szPrefix[] = L"file://";
     const size_t nPrefix = wcslen(szPrefix);
+    path.clear();
     if (lpszUrl == nullptr || _wcsnicmp(lpszUrl, szPrefix, nPrefix) != 0)
         return false;
     LPCWSTR p = lpszUrl + nPrefix;
     // Only a drive letter, a colon and a separator: no hosts, no shares.
     const bool bDrive = iswalpha(p[0]) && p[1] == L':' && (p[2] == L'/' || p[2] == L'\\');
-    const size_t nLength = wcslen(p);
-    if (!bDrive || nLength >= nPathUnits)
+    if (!bDrive)
         return false;
-    for (size_t i = 0; i <= nLength; ++i)
-        lpszPath[i] = p[i] == L'/' ? L'\\' : p[i];
+    path = p;
+    for (WCHAR& ch : path)
+        if (ch == L'/')
+            ch = L'\\';
     return true;
 }
 
 HRESULT CImageContext::Load(LPCWSTR lpszUrl, DWORD /*dwFlags*/)
 {
-    WCHAR szPath[MAX_PATH];
-    if (!UrlToPath(lpszUrl, szPath, MAX_PATH))
+    std::wstring path;
+    if (!UrlToPath(lpszUrl, path))
         return E_ACCESSDENIED;
 
     free(m_pBits);
@@ -82,8 +84,8 @@ HRESULT CImageContext::Load(LPCWSTR lpszUrl, DWORD /*dwFlags*/)
     IWICBitmapFrameDecode* pFrame = nullptr;
     IWICFormatConverter* pConverter = nullptr;
     UINT nWidth = 0, nHeight = 0;
-    HRESULT hr =
-        m_pFactory->CreateDecoderFromFilename(szPath, nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand, &pDecoder);
+    HRESULT hr = m_pFactory->CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ,
+                                                       WICDecodeMetadataCacheOnDemand, &pDecoder);
     if (SUCCEEDED(hr))
         hr = pDecoder->GetFrame(0, &pFrame);
     if (SUCCEEDED(hr))

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 // Picture decoder with the face of the HTML engine's image-context object:
 // load a URL, query state and size, query the palette, draw, release. This
 // one decodes synchronously through the Windows Imaging Component and only
@@ -30,8 +32,9 @@ public:
     HRESULT Draw(HDC hDC, const RECT* pRect) const;
     ULONG Release();
 
-    // The local path a "file://" URL names, or false when it names none.
-    static bool UrlToPath(LPCWSTR lpszUrl, LPWSTR lpszPath, size_t nPathUnits);
+    // The local path, of any length, a "file://" URL names, or false when it
+    // names none.
+    static bool UrlToPath(LPCWSTR lpszUrl, std::wstring& path);
 
 private:
     CImageContext() = default;

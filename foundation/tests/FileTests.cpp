@@ -1,14 +1,17 @@
 #include "FileFacts.h"
 #include "Folders.h"
 #include "ResourceFile.h"
+#include "Settings.h"
 #include "WholeFile.h"
 #include "WorkFile.h"
+#include "XmlFile.h"
 #include "TempFiles.h"
 #include "XmlTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 using namespace xmltest;
 
@@ -217,6 +220,103 @@ TEST(Files, MakeTempFileNameMakesUniqueEmptyFiles)
     EXPECT_EQ("", ReadBytes(std::wstring(strFirst)));
     DeleteFileW(strFirst);
     DeleteFileW(strSecond);
+}
+
+// Every writer that sits on the work file, into folders longer than the
+// system's temporary names take (MAX_PATH): the new bytes in place, nothing
+// else left in the folder.
+TEST(Files, WritersPutWholeFilesIntoFoldersOfAnyLength)
+{
+    const std::string setupXml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<setup><language>en_US</language></setup>";
+    struct Writer
+    {
+        const char* label;
+        const wchar_t* name;
+        std::function<BOOL(const std::wstring& target, const std::wstring& source)> write;
+        std::string old;      // the target before
+        const char* expected; // a part of the target after
+    } const writers[] = {
+        {"work file", L"t.txt",
+         [](const std::wstring& target, const std::wstring&) {
+             CWorkFile file(target.c_str());
+             return file.Write("typed xyz", 9) && file.Flush() && file.Commit();
+         },
+         "old", "typed xyz"},
+        {"whole file", L"t.bin",
+         [](const std::wstring& target, const std::wstring&) {
+             return WriteWholeFile(target.c_str(), std::string("typed xyz"));
+         },
+         "old", "typed xyz"},
+        {"copy into place", L"copy.bin",
+         [](const std::wstring& target, const std::wstring& source) {
+             return CopyFileIntoPlace(source.c_str(), target.c_str());
+         },
+         "old", "copied xyz"},
+        {"xml file", L"list.xml",
+         [](const std::wstring& target, const std::wstring&) {
+             CXmlFile file;
+             if (file.Create(target.c_str()) != 0)
+                 return FALSE;
+             file.WriteDeclaration(L"UTF-8", nullptr);
+             file.WriteElement(L"list", L"xyz");
+             file.Close();
+             return TRUE;
+         },
+         "old", "<list>xyz</list>"},
+        {"setup.xml", L"setup.xml",
+         [](const std::wstring& target, const std::wstring&) {
+             CSettings settings(target.c_str());
+             return static_cast<BOOL>(settings.Change([](CXmlDocument& doc) {
+                 return doc.SetValue({L"setup", L"language"}, L"zh_CN") == 1;
+             }) == 0);
+         },
+         setupXml, "<language>zh_CN</language>"},
+    };
+    MessageBoxRecorder boxes;
+    TempFolder root;
+    const std::wstring source = root / L"source.bin";
+    WriteBytes(source, "copied xyz");
+    for (const size_t length : {300u, 1000u, 2500u})
+    {
+        const std::wstring folder = testkit::LongFolder(root.Path(), length);
+        ASSERT_TRUE(PathExists(folder)) << length;
+        for (const Writer& w : writers)
+        {
+            const std::wstring target = folder + w.name;
+            WriteBytes(target, w.old);
+            EXPECT_TRUE(w.write(target, source)) << w.label << " in " << folder.size();
+            EXPECT_NE(std::string::npos, ReadBytes(target).find(w.expected)) << w.label << " in " << folder.size();
+            EXPECT_EQ(std::vector<std::wstring>{w.name}, testkit::FileNamesIn(folder))
+                << w.label << " in " << folder.size();
+            DeleteFileW(target.c_str());
+        }
+    }
+    EXPECT_TRUE(boxes.Texts().empty());
+}
+
+// A temporary folder as long as the system takes one (MAX_PATH), too long
+// for the system's own temporary names beside it: the programs' temporary
+// files are made there all the same.
+TEST(Files, TemporaryFilesInTheLongestTemporaryFolder)
+{
+    TempFolder root;
+    for (const size_t length : {250u, 255u})
+    {
+        const std::wstring folder = testkit::LongFolder(root.Path(), length);
+        testkit::TempVariables temp(folder);
+        EXPECT_EQ(folder, std::wstring(TemporaryFolder())) << length;
+        CString strFirst, strSecond;
+        MakeTempFileName(strFirst);
+        MakeTempFileName(strSecond);
+        ASSERT_FALSE(strFirst.IsEmpty()) << length;
+        EXPECT_NE(std::wstring(strFirst), std::wstring(strSecond)) << length;
+        EXPECT_EQ(folder, std::wstring(strFirst).substr(0, folder.size())) << length;
+        EXPECT_EQ(2u, testkit::FileNamesIn(folder).size()) << length;
+        EXPECT_EQ("", ReadBytes(std::wstring(strSecond))) << length;
+        DeleteFileW(strFirst);
+        DeleteFileW(strSecond);
+    }
 }
 
 } // namespace

@@ -340,8 +340,16 @@ const std::wstring kDamagedJpeg = L"the file is damaged or is not a JPEG picture
 const LoadCase kLoadCases[] = {
     {"bmp24", L"quad.bmp", [] { return Bmp24Quad(); }, Expect::Quad, {}},
     {"bmp24_top_down", L"quad_top_down.Bmp", [] { return Bmp24Quad(true); }, Expect::Quad, {}},
-    {"bmp_missing", L"missing.bmp", nullptr, Expect::Empty, {L"Can't open file for reading :\n%s\nthe file is missing or cannot be opened"}},
-    {"bmp_empty", L"empty.bmp", [] { return Bytes(); }, Expect::Empty, {L"Not a valid BMP File\n%s\nthe file is not a BMP picture, or it has no width or height"}},
+    {"bmp_missing",
+     L"missing.bmp",
+     nullptr,
+     Expect::Empty,
+     {L"Can't open file for reading :\n%s\nthe file is missing or cannot be opened"}},
+    {"bmp_empty",
+     L"empty.bmp",
+     [] { return Bytes(); },
+     Expect::Empty,
+     {L"Not a valid BMP File\n%s\nthe file is not a BMP picture, or it has no width or height"}},
     {"bmp_signature",
      L"sig.bmp",
      [] {
@@ -351,7 +359,11 @@ const LoadCase kLoadCases[] = {
      },
      Expect::Empty,
      {L"Not a valid BMP File\n%s\nthe file is not a BMP picture, or it has no width or height"}},
-    {"bmp_short_header", L"short.bmp", [] { return Truncated(Bmp24Quad(), 30); }, Expect::Empty, {L"Read Error!\n%s\nthe file ends inside its header"}},
+    {"bmp_short_header",
+     L"short.bmp",
+     [] { return Truncated(Bmp24Quad(), 30); },
+     Expect::Empty,
+     {L"Read Error!\n%s\nthe file ends inside its header"}},
     {"bmp_compressed",
      L"rle.bmp",
      [] { return Patched(Bmp24Quad(), 30, 1); },
@@ -378,7 +390,11 @@ const LoadCase kLoadCases[] = {
      },
      Expect::Empty,
      {L"Corrupt palette\n%s\nits colour table is damaged"}},
-    {"bmp_short_pixels", L"cut.bmp", [] { return Truncated(Bmp24Quad(), 54 + 10); }, Expect::Empty, {L"Read Error\n%s\nthe file ends before its last row of pixels"}},
+    {"bmp_short_pixels",
+     L"cut.bmp",
+     [] { return Truncated(Bmp24Quad(), 54 + 10); },
+     Expect::Empty,
+     {L"Read Error\n%s\nthe file ends before its last row of pixels"}},
     {"bmp_huge_size",
      L"huge.bmp",
      [] { return Patched(Patched(Bmp24Quad(), 18, 0x7FFFFFFF), 22, 0x7FFFFFFF); },
@@ -395,7 +411,11 @@ const LoadCase kLoadCases[] = {
      Expect::Empty,
      {L"Not a valid BMP File\n%s\nthe file is not a BMP picture, or it has no width or height"}},
     {"jpeg", L"quad.JPG", JpegQuad, Expect::Loaded, {}},
-    {"jpeg_missing", L"missing.jpg", nullptr, Expect::Empty, {L"JPEG :\nCan't open %s\nthe file is missing or cannot be opened"}},
+    {"jpeg_missing",
+     L"missing.jpg",
+     nullptr,
+     Expect::Empty,
+     {L"JPEG :\nCan't open %s\nthe file is missing or cannot be opened"}},
     {"jpeg_garbage",
      L"garbage.jpg",
      [] { return Bytes(64, 0x5A); },
@@ -614,6 +634,32 @@ TEST_F(ImageTest, PathsThatAreNotLocalFilesAreRefused)
     EXPECT_TRUE(m_boxes.Boxes().empty());
     CImageBuffer img;
     EXPECT_NE(img.Load(url.c_str(), &m_owner), nullptr) << "a file URL of a local path still loads";
+}
+
+// A picture in a folder longer than MAX_PATH loads as one in a short folder,
+// whichever decoder takes it.
+TEST_F(ImageTest, PicturesInAFolderOfAnyLengthLoad)
+{
+    const std::wstring folder = testkit::LongFolder(FixtureDir(), 400);
+    const struct
+    {
+        const wchar_t* name;
+        Bytes bytes;
+        int width;
+    } cases[] = {
+        {L"a.png", EncodeWic(GUID_ContainerFormatPng, 2, 2, QuadBgra()), 2},
+        {L"a.bmp", Bmp24Quad(), 2},
+        {L"a.jpg", JpegQuad(), 16},
+    };
+    for (const auto& c : cases)
+    {
+        const std::wstring path = folder + c.name;
+        ASSERT_TRUE(testkit::WriteBytes(path, std::string(c.bytes.begin(), c.bytes.end())));
+        CImageBuffer img;
+        EXPECT_NE(img.Load(path.c_str(), &m_owner), nullptr) << testkit::Utf8(c.name);
+        EXPECT_EQ(img.GetWidth(), c.width) << testkit::Utf8(c.name);
+    }
+    EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
 TEST_F(ImageTest, BuildUrlTurnsPathsIntoFileUrls)

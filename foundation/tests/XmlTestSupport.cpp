@@ -15,15 +15,21 @@ int g_recorders = 0;
 
 TempFolder::TempFolder()
 {
-    WCHAR szTemp[MAX_PATH + 1] = {};
-    WCHAR szName[MAX_PATH + 1] = {};
-    GetTempPathW(MAX_PATH + 1, szTemp);
-    if (GetTempFileNameW(szTemp, L"xts", 0, szName) == 0)
-        throw std::runtime_error("no temporary name");
-    DeleteFileW(szName);
-    if (!CreateDirectoryW(szName, nullptr))
+    // The temporary folder may be longer than MAX_PATH (tests of long
+    // folders point TMP there).
+    const DWORD nUnits = GetTempPathW(0, nullptr);
+    std::wstring temp(nUnits, L'\0');
+    temp.resize(nUnits ? GetTempPathW(nUnits, &temp[0]) : 0);
+    static LONG s_nCount = 0;
+    for (int i = 0; i < 100 && m_path.empty(); ++i)
+    {
+        const std::wstring name = temp + L"xts" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                                  std::to_wstring(InterlockedIncrement(&s_nCount));
+        if (CreateDirectoryW(name.c_str(), nullptr))
+            m_path = name + L"\\";
+    }
+    if (m_path.empty())
         throw std::runtime_error("no temporary folder");
-    m_path = std::wstring(szName) + L"\\";
 }
 
 TempFolder::~TempFolder()

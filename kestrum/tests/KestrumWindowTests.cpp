@@ -919,3 +919,55 @@ TEST_F(KestrumTest, AFolderOfChineseNamesComesBackFromMakeAndUnpackAsItWas)
     for (const auto& f : files)
         EXPECT_EQ(f.second, ReadBytes(unpacked + f.first)) << Narrow(f.first);
 }
+
+// Folders longer than the system's temporary names take, typed into the
+// fields: a book made from such a folder into another, and unpacked into a
+// third, comes back file for file. (The system's file dialog itself goes no
+// deeper than MAX_PATH, so the book to unpack is chosen from a short folder.)
+TEST_F(KestrumTest, MakesAndUnpacksInFoldersOfAnyLength)
+{
+    const auto longFolder = [&](const wchar_t* name, size_t length) {
+        CreateDirectoryW((m_folder + name).c_str(), nullptr);
+        return testkit::LongFolder(m_folder + name + L"\\", m_folder.size() + length);
+    };
+    const std::wstring src = longFolder(L"src", 300);
+    const std::vector<std::pair<std::wstring, std::string>> files = {
+        {L"PAGE.TXT", Utf16(L"NOVBOOK<HEAD NAME=\"Long\" AUTHOR=\"Meng\">a page in a long folder")},
+        {L"COVER.JPG", "not really a picture"},
+    };
+    for (const auto& f : files)
+        WriteBytes(src + f.first, f.second);
+    const std::wstring shelf = longFolder(L"shelf", 1000);
+    const std::wstring book = shelf + L"long.ovk";
+
+    Command(ID_KESTRUM_MAKE_BOOK);
+    ASSERT_TRUE(IsWindowVisible(MakePage()));
+    SetText(MakePage(), IDC_KESTRUM_MAIN_FILE, src + L"PAGE.TXT");
+    SetText(MakePage(), IDC_KESTRUM_TARGET, book);
+    Click(MakePage(), IDC_KESTRUM_MODE_OPEN);
+    Click(MakePage(), IDC_KESTRUM_MAKE);
+    EXPECT_EQ(L"Book made: " + book, LogFrom(Log().GetItemCount() - 1)[0].first);
+    EXPECT_EQ((std::vector<std::wstring>{L"long.ovk"}), testkit::FileNamesIn(shelf));
+    EXPECT_EQ(std::wstring(L"Long"), Field(ReadInfo(book).BookName, 64));
+
+    const std::wstring chosen = m_folder + L"long.ovk";
+    ASSERT_TRUE(CopyFileW(book.c_str(), chosen.c_str(), FALSE));
+    const std::wstring out = longFolder(L"out", 400);
+    Command(ID_KESTRUM_UNPACK_BOOK);
+    {
+        DialogAnswer answer([&](HWND h) { AnswerFileDialog(h, m_folder, L"long.ovk"); });
+        Click(UnpackPage(), IDC_KESTRUM_BROWSE_BOOKS);
+        EXPECT_TRUE(answer.Answered());
+    }
+    SetText(UnpackPage(), IDC_KESTRUM_DESTINATION, out.substr(0, out.size() - 1));
+    CheckDlgButton(UnpackPage(), IDC_KESTRUM_MAIN_ONLY, BST_UNCHECKED);
+    CheckDlgButton(UnpackPage(), IDC_KESTRUM_AS_TEXT, BST_UNCHECKED);
+    const int first = Log().GetItemCount();
+    Click(UnpackPage(), IDOK);
+    const std::vector<std::pair<std::wstring, int>> expected = {{L"Unpacking " + chosen, LOG_NONE},
+                                                                {chosen + L" unpacked", LOG_DONE}};
+    EXPECT_EQ(expected, LogFrom(first));
+    EXPECT_EQ((std::vector<std::wstring>{L"COVER.JPG", L"PAGE.TXT"}), testkit::FileNamesIn(out + L"long\\"));
+    for (const auto& f : files)
+        EXPECT_EQ(f.second, ReadBytes(out + L"long\\" + f.first)) << Narrow(f.first);
+}

@@ -813,6 +813,39 @@ TEST_F(ShelfBooks, AnotherLibraryFolderShowsItsOwnTreeAndCountsAtOnce)
     RemoveTree(other);
 }
 
+// A library folder longer than the system's temporary names take: a chosen
+// book is checked, copied in and recorded, and library.xml is written beside
+// it with no work file left. (The system's file dialog itself goes no deeper
+// than MAX_PATH, so the book is chosen from a short folder.)
+TEST_F(ShelfBooks, ALibraryInAFolderOfAnyLengthTakesBooksAndKeepsItsList)
+{
+    MakeLibrary({{L"t1.ovk", "T1", 10001, kPlainPage, nullptr, false, nullptr}});
+    const std::wstring root = NewFolder(L"shelflong");
+    const std::wstring library = testkit::LongFolder(root + L"", 300);
+    const std::wstring source = NewFolder(L"shelflongadd");
+    WriteBytes(library + L"library.xml",
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<library>\r\n<count>0</count>\r\n</library>\r\n");
+    MakeBook(source + L"b.ovk", {L"", "Beta", 10002, kPlainPage, nullptr, false, nullptr});
+    ASSERT_NE(nullptr, Open());
+    m_shelf->ApplySettings(library.substr(0, library.size() - 1).c_str(), 24, 10);
+
+    testkit::BoxCapture boxes(IDNO);
+    testkit::DialogAnswer answer([&](HWND h) { testkit::AnswerFileDialog(h, source, L"b.ovk"); });
+    Run(ID_SHELF_ADD);
+    ASSERT_TRUE(answer.Answered());
+    EXPECT_TRUE(boxes.Boxes().empty());
+    CLibrary& records = m_shelf->GetLibrary();
+    ASSERT_EQ(1, records.GetCount());
+    EXPECT_EQ(CString(L"Beta"), CLibrary::NameOf(records[0]));
+    EXPECT_EQ(ReadBytes(source + L"b.ovk"), ReadBytes(library + L"b.ovk"));
+
+    EXPECT_EQ(0, m_shelf->WriteLibrary());
+    EXPECT_NE(std::string::npos, ReadBytes(library + L"library.xml").find("<file>b.ovk</file>"));
+    EXPECT_EQ((std::vector<std::wstring>{L"b.ovk", L"library.xml"}), testkit::FileNamesIn(library));
+    RemoveTree(source);
+    RemoveTree(root);
+}
+
 TEST_F(ShelfBooks, ANameAlreadyTakenIsAskedOnceAndEachAnswerEndsItsOwnWay)
 {
     struct Case

@@ -881,3 +881,64 @@ TEST_F(PenRunTest, ANewBookSavedForThePreviewExitsWithoutASaveQuestion)
     for (const std::wstring& box : boxes.Texts())
         ADD_FAILURE() << Utf8(box);
 }
+
+// A document in a folder longer than the system's temporary names take: what
+// the editor opens it saves, the typed text in place and no work file left
+// beside the document.
+TEST_F(PenRunTest, SavesADocumentInAFolderOfAnyLength)
+{
+    for (const size_t length : {300u, 1000u})
+    {
+        const std::wstring folder = testkit::LongFolder(m_folder, length);
+        const std::wstring path = folder + L"t.txt";
+        ASSERT_TRUE(WriteBytes(path, "abc\r\n"));
+        testkit::ChildProgram editor;
+        ASSERT_TRUE(editor.Start(m_folder + L"Vad.exe", L"\"" + path + L"\""));
+        ProcessBoxes boxes(editor.pi.dwProcessId);
+        HWND hFrame = editor.WaitForMainWindow(L"Vad[ t.txt ]");
+        ASSERT_NE(nullptr, hFrame) << length << ", boxes: " << boxes.Texts().size();
+        HWND hText = FindDescendant(EditWindow(hFrame), L"RichEdit20W");
+        ASSERT_NE(nullptr, hText);
+        ASSERT_TRUE(WaitUntil([&] { return WindowText(hText).substr(0, 3) == L"abc"; })) << length;
+
+        SendMessageW(hText, EM_SETSEL, 0, 0);
+        for (wchar_t c : std::wstring(L"xyz"))
+            PostMessageW(hText, WM_CHAR, c, 1);
+        ASSERT_TRUE(WaitUntil([&] { return WindowText(hText).substr(0, 6) == L"xyzabc"; })) << length;
+        // File > Save: the command the menu item sends to the frame.
+        PostMessageW(hFrame, WM_COMMAND, ID_EDITOR_FILE_SAVE, 0);
+        EXPECT_TRUE(WaitUntil([&] { return !SendMessageW(hText, EM_GETMODIFY, 0, 0); })) << length;
+        EXPECT_EQ("xyzabc\r\n", ReadBytes(path)) << length;
+        EXPECT_EQ(std::vector<std::wstring>{L"t.txt"}, testkit::FileNamesIn(folder)) << length;
+        for (const std::wstring& box : boxes.Texts())
+            ADD_FAILURE() << length << ": " << Utf8(box);
+        PostMessageW(hFrame, WM_CLOSE, 0, 0);
+        EXPECT_EQ(0u, editor.Wait(testkit::kWaitMs)) << length;
+    }
+}
+
+// The preview reads a copy of the page made beside it: in a long folder too,
+// the page is shown and the copy goes again.
+TEST_F(PenRunTest, PreviewsAPageInAFolderOfAnyLength)
+{
+    const std::wstring folder = testkit::LongFolder(m_folder, 300);
+    const std::wstring path = folder + L"p.htm";
+    ASSERT_TRUE(WriteBytes(path, "NOVBOOK<HEAD NAME=\"p\" WIDTH=400 HEIGHT=300>\r\nA page in a long folder.\r\n"));
+    testkit::ChildProgram editor;
+    ASSERT_TRUE(editor.Start(m_folder + L"Vad.exe", L"\"" + path + L"\""));
+    ProcessBoxes boxes(editor.pi.dwProcessId);
+    HWND hFrame = editor.WaitForMainWindow(L"Vad[ p.htm ]");
+    ASSERT_NE(nullptr, hFrame);
+    HWND hEdit = EditWindow(hFrame);
+    HWND hText = FindDescendant(hEdit, L"RichEdit20W");
+    HWND hPreview = GetDlgItem(hEdit, 0xFFFF);
+    ASSERT_NE(nullptr, hText);
+    ASSERT_NE(nullptr, hPreview);
+    PostMessageW(hText, WM_KEYDOWN, VK_F5, 0);
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(hPreview) && !IsWindowVisible(hText); }));
+    EXPECT_EQ(std::vector<std::wstring>{L"p.htm"}, testkit::FileNamesIn(folder));
+    for (const std::wstring& box : boxes.Texts())
+        ADD_FAILURE() << Utf8(box);
+    PostMessageW(hFrame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0u, editor.Wait(testkit::kWaitMs));
+}

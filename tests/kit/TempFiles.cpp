@@ -6,9 +6,18 @@ namespace testkit {
 
 std::wstring BinFolder()
 {
-    wchar_t path[MAX_PATH * 2];
-    const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH * 2);
-    const std::wstring file(path, n);
+    // A build folder of any length: the buffer grows until the name fits.
+    std::wstring file(MAX_PATH, L'\0');
+    for (;;)
+    {
+        const DWORD n = GetModuleFileNameW(nullptr, &file[0], static_cast<DWORD>(file.size()));
+        if (n < file.size())
+        {
+            file.resize(n);
+            break;
+        }
+        file.resize(file.size() * 2);
+    }
     return file.substr(0, file.rfind(L'\\') + 1);
 }
 
@@ -19,6 +28,18 @@ std::wstring NewFolder(const std::wstring& name)
     const std::wstring folder = std::wstring(temp) + name + std::to_wstring(GetCurrentProcessId()) + L"\\";
     RemoveTree(folder);
     CreateDirectoryW(folder.c_str(), nullptr);
+    return folder;
+}
+
+std::wstring LongFolder(const std::wstring& parent, size_t length)
+{
+    std::wstring folder = parent;
+    for (wchar_t letter = L'a'; folder.size() < length; ++letter)
+    {
+        const size_t missing = length - folder.size();
+        folder += std::wstring(std::min<size_t>(100, std::max<size_t>(missing, 2) - 1), letter) + L"\\";
+        CreateDirectoryW(folder.c_str(), nullptr);
+    }
     return folder;
 }
 
@@ -96,9 +117,15 @@ TempVariables::TempVariables(const std::wstring& folder)
 {
     for (int i = 0; i < 2; ++i)
     {
-        wchar_t old[MAX_PATH] = L"";
-        if (GetEnvironmentVariableW(kTempNames[i], old, MAX_PATH))
+        // A folder of any length: the variable's size is asked for first.
+        const DWORD units = GetEnvironmentVariableW(kTempNames[i], nullptr, 0);
+        if (units > 1)
+        {
+            std::wstring old(units, L'\0');
+            const DWORD got = GetEnvironmentVariableW(kTempNames[i], &old[0], units);
+            old.resize(got < units ? got : 0);
             m_old[i] = old;
+        }
         SetEnvironmentVariableW(kTempNames[i], folder.c_str());
     }
 }

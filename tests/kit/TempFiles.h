@@ -15,6 +15,12 @@ std::wstring BinFolder();
 // with a trailing backslash. The process id keeps parallel programs apart.
 std::wstring NewFolder(const std::wstring& name);
 
+// A folder below `parent` (given with a trailing backslash) whose path,
+// with its trailing backslash, has at least `length` characters: folders of
+// at most 100 characters nested as deep as that takes, each made. Returned
+// with a trailing backslash; the caller removes it with `parent`.
+std::wstring LongFolder(const std::wstring& parent, size_t length);
+
 // Removes the folder and everything in it; with or without a trailing
 // backslash. Read-only files are removed too.
 void RemoveTree(const std::wstring& folder);

@@ -62,6 +62,26 @@ TEST(BatchSteps, SavedFilesReadBack)
     EXPECT_EQ(expected, read);
 }
 
+// A batch file in a folder longer than the system's temporary names take:
+// written whole beside its old self, read back, no work file left.
+TEST(BatchSteps, AreSavedInAFolderOfAnyLength)
+{
+    testkit::TempFolder root(L"batchlong");
+    const std::vector<std::wstring> steps = {L"0\n^p\r\nx\r\n", L"3\n"};
+    for (const size_t length : {300u, 1000u})
+    {
+        const std::wstring folder = testkit::LongFolder(root.Path(), length);
+        const std::wstring path = folder + L"MakeBat.xml";
+        ASSERT_TRUE(testkit::WriteBytes(path, "an old batch"));
+        EXPECT_TRUE(CBatchSteps::Save(path.c_str(), steps)) << length;
+        EXPECT_EQ(std::vector<std::wstring>{L"MakeBat.xml"}, testkit::FileNamesIn(folder)) << length;
+        std::vector<std::wstring> read;
+        CString error;
+        EXPECT_EQ(CBatchSteps::LOAD_OK, CBatchSteps::Load(path.c_str(), read, error)) << length;
+        EXPECT_EQ((std::vector<std::wstring>{L"0\r\n^p\r\nx\r\n", L"3\r\n"}), read) << length;
+    }
+}
+
 TEST(BatchSteps, OtherFilesAreRefusedAndDamagedOnesKeepWhatCameBefore)
 {
     testkit::TempFolder folder(L"batch");

@@ -9,6 +9,7 @@
 #include "PreviewScroll.h"
 #include "Resource.h"
 #include "TextCodec.h"
+#include "UniqueFile.h"
 
 void CNovelEditWnd::OnViewPreview()
 {
@@ -53,9 +54,11 @@ void CNovelEditWnd::ShowPreview()
 
     // The page view reads a file: a copy of the text beside the document,
     // so the page's pictures are found, under a name of its own.
-    WCHAR copy[MAX_PATH + 1] = {};
-    if (GetTempFileNameW(folder, L"~$p", 0, copy) == 0)
+    CString copy;
+    HANDLE hCopy = CreateUniqueFile(folder, L"~$p", GENERIC_WRITE, copy);
+    if (hCopy == INVALID_HANDLE_VALUE)
         return;
+    CloseHandle(hCopy);
     if (WriteText(copy, m_pText->GetWholeText(), CTextCodec::ENCODING_UTF16, TRUE) == 0)
         m_pPreview->Open(copy);
     DeleteFileW(copy);

@@ -1,6 +1,7 @@
 // Reading and writing a remark file of 10,000 remarks, the hit test over
 // them, drawing a spread of 200 remarks into a back buffer, and a spread
 // asked for n and 10 n translucent rectangles.
+#include "FileFacts.h"
 #include "RemarkList.h"
 #include "SuperDC.h"
 
@@ -53,13 +54,12 @@ double TranslucentSpreadMs(int n)
 int main()
 {
     const int kRemarks = 10000;
-    WCHAR szFolder[MAX_PATH] = {}, szPath[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, szFolder);
-    GetTempFileNameW(szFolder, L"rmb", 0, szPath);
+    CString strPath;
+    MakeTempFileName(strPath);
 
     CRemarkList list(L"");
     list.SetLocalCode(L"0123456789ABCDEF");
-    list.Read(szPath); // an empty file: not remarks, but the name to write to
+    list.Read(strPath); // an empty file: not remarks, but the name to write to
     for (int i = 0; i < kRemarks; ++i)
     {
         const int nType = REMARK_TEXT + i % 6;
@@ -73,7 +73,7 @@ int main()
 
     CRemarkList read(L"");
     start = std::chrono::steady_clock::now();
-    const int nRead = read.Read(szPath);
+    const int nRead = read.Read(strPath);
     const double fRead = Milliseconds(start);
 
     // The hit test a mouse move makes: a point on a page no remark is under.
@@ -83,7 +83,7 @@ int main()
     for (int i = 0; i < kProbes; ++i)
         nSink = nSink + read.HitTest(i % 50, 900, 900);
     const double fHit = Milliseconds(start) / kProbes;
-    DeleteFileW(szPath);
+    DeleteFileW(strPath);
 
     // 200 remarks of every kind but icons on one spread of 1020 x 764.
     CRemarkList spread(L"");

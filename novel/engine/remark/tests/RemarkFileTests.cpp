@@ -1,10 +1,12 @@
 #include "RemarkList.h"
+#include "TempFiles.h"
 #include "XmlTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 using xmltest::Bytes;
 using xmltest::MessageBoxRecorder;
@@ -251,6 +253,28 @@ TEST(RemarkFile, AWriteOverAnOldFileLeavesNoWorkFile)
     while (FindNextFileW(hFind, &data));
     FindClose(hFind);
     EXPECT_EQ(1, nFiles);
+}
+
+// A book in a folder longer than the system's temporary names take: its
+// remarks are written beside it all the same, and read back.
+TEST(RemarkFile, IsWrittenInAFolderOfAnyLength)
+{
+    TempFolder root;
+    for (const size_t length : {300u, 1000u})
+    {
+        const std::wstring folder = testkit::LongFolder(root.Path(), length);
+        const std::wstring path = folder + L"book.rmk";
+        WriteBytes(path, RemarkFile(1, kFullRecord));
+        CRemarkList list(L"");
+        list.SetLocalCode(L"0123456789ABCDEF");
+        ASSERT_EQ(CRemarkList::READ_OK, list.Read(path.c_str())) << length;
+        list.Add(0, REMARK_RECT, L"", 1, 1, 5, 5);
+        EXPECT_EQ(CRemarkList::WRITE_OK, list.Write()) << length;
+        EXPECT_EQ(std::vector<std::wstring>{L"book.rmk"}, testkit::FileNamesIn(folder)) << length;
+        CRemarkList again(L"");
+        ASSERT_EQ(CRemarkList::READ_OK, again.Read(path.c_str())) << length;
+        EXPECT_EQ(2, again.GetCount()) << length;
+    }
 }
 
 } // namespace
