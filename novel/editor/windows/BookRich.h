@@ -69,11 +69,20 @@ protected:
     afx_msg LRESULT OnReplaceSelMsg(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnPasteMsg(WPARAM wParam, LPARAM lParam);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
 
 private:
     // Whether pText may replace the selection: FALSE (and the user told)
     // when it would make a line longer than the pane takes.
     BOOL MayInsert(LPCWSTR pText, size_t nLength);
+    // The same for a key: a beep and a word to the edit window's status
+    // line instead of a box.
+    BOOL MayKey(const CHARRANGE& range, LPCWSTR pText, size_t nLength);
+    // The longest line once pText replaces the range.
+    size_t LongestLineAfter(const CHARRANGE& range, LPCWSTR pText, size_t nLength);
+    CHARRANGE RangeOfDeleteKey(UINT nChar, BOOL bControl);
+    // Characters in the control, a line break counted as one.
+    long TextLength();
     // The whole text in a fresh window that takes this one's place; FALSE
     // (and the old window kept) when cancelled or refused.
     BOOL PutWholeText(LPCTSTR lpszText);
