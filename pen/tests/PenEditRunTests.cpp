@@ -152,12 +152,12 @@ TEST_F(PenEditRun, NoKeyMakesALineLongerThanTheSourcePaneTakes)
     {
         const char* what;
         std::string text;
-        long from, to; // the selection the keys meet
+        long from, to; // the selection the keys meet, a line break counted as one
         std::wstring typed;
         UINT vk;
         std::string saved; // "" when the keys were refused and nothing changed
     } cases[] = {
-        {"five letters at the end of a 7,999 line", "top\r\n" + l7999, 8004, 8004, L"abcde", 0,
+        {"five letters at the end of a 7,999 line", "top\r\n" + l7999, 8003, 8003, L"abcde", 0,
          "top\r\n" + l7999 + "a"},
         {"a letter in the middle of an 8,000 line", "x" + l7999 + "\r\n", 10, 10, L"q", 0, ""},
         {"a letter over a selected letter of an 8,000 line", "x" + l7999 + "\r\n", 0, 1, L"q", 0, "q" + l7999 + "\r\n"},
@@ -180,21 +180,68 @@ TEST_F(PenEditRun, NoKeyMakesALineLongerThanTheSourcePaneTakes)
         HWND hStatus = GetDlgItem(hFrame, 0xE801);
         SendMessageW(hText, EM_SETSEL, c.from, c.to);
         PostKeys(hText, c.typed, c.vk);
-        PostMessageW(hFrame, WM_COMMAND, ID_EDITOR_FILE_SAVE, 0);
-        // The keys come before the save in the editor's queue.
+        // What the pane shows once the keys are taken: a refusal says so.
         const std::string& expected = c.saved.empty() ? c.text : c.saved;
-        const std::wstring path = m_folder + L"lines.txt";
-        EXPECT_TRUE(WaitUntil([&] { return ReadBytes(path) == expected; }))
-            << "saved " << ReadBytes(path).size() << " bytes of " << expected.size() << ", starting "
-            << ReadBytes(path).substr(0, 4);
-        EXPECT_LE(LongestLine(ReadBytes(path)), 8000u);
         const std::wstring refused = L"Key refused: a line holds at most 8000 characters";
-        if (c.saved.empty() || c.typed.size() > 1)
+        const bool bRefused = c.saved.empty() || c.typed.size() > 1;
+        if (bRefused)
             EXPECT_TRUE(WaitUntil([&] { return WindowText(hStatus) == refused; })) << Utf8(WindowText(hStatus));
-        else
+        EXPECT_TRUE(WaitUntil([&] { return Utf8(WindowText(hText)) == expected; }))
+            << WindowText(hText).size() << " characters of " << expected.size();
+        if (!bRefused)
             EXPECT_EQ(std::wstring::npos, WindowText(hStatus).find(L"Key refused")) << Utf8(WindowText(hStatus));
-        EXPECT_TRUE(boxes.Texts().empty());
+        // Saved, the file is what the pane shows, and the editor would open it.
+        PostMessageW(hFrame, WM_COMMAND, ID_EDITOR_FILE_SAVE, 0);
+        if (!c.saved.empty())
+            EXPECT_TRUE(WaitUntil([&] { return !SendMessageW(hText, EM_GETMODIFY, 0, 0); }));
+        ASSERT_TRUE(editor.WaitForIdle(hFrame));
+        EXPECT_EQ(expected, ReadBytes(m_folder + L"lines.txt"));
+        EXPECT_LE(LongestLine(ReadBytes(m_folder + L"lines.txt")), 8000u);
+        for (const std::wstring& text : boxes.Texts())
+            ADD_FAILURE() << "box: " << Utf8(text);
         PostMessageW(hFrame, WM_CLOSE, 0, 0);
         EXPECT_EQ(0u, editor.Wait(testkit::kWaitMs));
     }
+}
+
+// Thousands of pasted lines go in as a whole new text (a new control
+// window): they land where the caret was, the caret after them, the
+// document marked changed, and one undo after the typing takes them back.
+TEST_F(PenEditRun, ALargePasteLandsAtTheCaretAndUndoTakesItBack)
+{
+    std::wstring pasted;
+    for (int i = 0; i < 3000; ++i)
+        pasted += L"ab" + std::to_wstring(i) + L"\r\n";
+    ASSERT_TRUE(PutOnClipboard(pasted));
+    const std::string original = "top\r\nend\r\n";
+    testkit::ChildProgram editor;
+    HWND hFrame = nullptr, hText = nullptr;
+    ASSERT_TRUE(Open(editor, L"paste.txt", original, hFrame, hText));
+    ProcessBoxes boxes(editor.pi.dwProcessId, IDNO); // the closing question: not saved
+    SendMessageW(hText, EM_SETSEL, 4, 4); // the start of "end" (the pane counts a line break as one)
+    PostMessageW(hText, WM_PASTE, 0, 0);
+    // The pane is a new window once the paste is in, and again after the
+    // undo of a whole text.
+    auto pane = [&] { return FindDescendant(EditWindow(hFrame), L"RichEdit20W"); };
+    ASSERT_TRUE(WaitUntil([&] { return pane() && pane() != hText && SendMessageW(pane(), EM_GETMODIFY, 0, 0); }));
+    PostMessageW(pane(), WM_CHAR, L'Q', 1);
+    const std::string expected = "top\r\n" + Utf8(pasted) + "Qend\r\n";
+    EXPECT_TRUE(WaitUntil([&] { return Utf8(WindowText(pane())) == expected; }))
+        << "the letter at " << Utf8(WindowText(pane())).find('Q') << " of " << expected.find('Q');
+    // Saved once the document is no longer marked changed.
+    PostMessageW(hFrame, WM_COMMAND, ID_EDITOR_FILE_SAVE, 0);
+    EXPECT_TRUE(WaitUntil([&] { return !SendMessageW(pane(), EM_GETMODIFY, 0, 0); }));
+    EXPECT_EQ(expected, ReadBytes(m_folder + L"paste.txt"));
+
+    // Undo: the typed letter, then the paste.
+    PostMessageW(pane(), EM_UNDO, 0, 0);
+    PostMessageW(pane(), EM_UNDO, 0, 0);
+    EXPECT_TRUE(WaitUntil([&] { return Utf8(WindowText(pane())) == original; }))
+        << WindowText(pane()).size() << " characters of " << original.size();
+    EXPECT_TRUE(SendMessageW(pane(), EM_GETMODIFY, 0, 0));
+    EXPECT_TRUE(boxes.Texts().empty());
+    // Closed without saving, the file keeps the paste.
+    PostMessageW(hFrame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0u, editor.Wait(testkit::kWaitMs));
+    EXPECT_EQ(expected, ReadBytes(m_folder + L"paste.txt"));
 }

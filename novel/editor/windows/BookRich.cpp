@@ -388,8 +388,16 @@ void CBookRich::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 LRESULT CBookRich::OnReplaceSelMsg(WPARAM, LPARAM lParam)
 {
     const LPCWSTR pText = reinterpret_cast<LPCWSTR>(lParam);
-    if (pText && !MayInsert(pText, wcslen(pText)))
+    if (!pText)
+        return Default();
+    const size_t nLength = wcslen(pText);
+    if (!MayInsert(pText, nLength))
         return 0;
+    if (IsLargeInsert(pText, nLength))
+    {
+        InsertAsWholeText(pText, nLength);
+        return 0;
+    }
     return Default();
 }
 
@@ -414,7 +422,55 @@ LRESULT CBookRich::OnPasteMsg(WPARAM, LPARAM)
     }
     if (bText && !MayInsert(text.c_str(), text.size()))
         return 0;
+    if (bText && IsLargeInsert(text.c_str(), text.size()))
+    {
+        InsertAsWholeText(text.c_str(), text.size());
+        return 0;
+    }
     return Default();
+}
+
+BOOL CBookRich::IsLargeInsert(LPCWSTR pText, size_t nLength)
+{
+    size_t nBreaks = 0;
+    for (size_t i = 0; i < nLength; ++i)
+        if (pText[i] == L'\n' || (pText[i] == L'\r' && (i + 1 == nLength || pText[i + 1] != L'\n')))
+            ++nBreaks;
+    // The whole text costs what its lines cost: a few lines into a long
+    // text are cheaper put in place.
+    const size_t nLines = static_cast<size_t>(SendMessage(EM_GETLINECOUNT, 0, 0));
+    return nBreaks >= kLargeInsertBreaks && nBreaks >= nLines / 4;
+}
+
+BOOL CBookRich::InsertAsWholeText(LPCWSTR pText, size_t nLength)
+{
+    CHARRANGE sel = {};
+    SendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&sel));
+    const long nAfter = TextLength() - sel.cpMax;
+    const CString now = GetWholeText();
+    const LPCWSTR pNow = now.GetString();
+    const size_t nNow = static_cast<size_t>(now.GetLength());
+    const size_t nFrom = OffsetInWholeText(pNow, nNow, sel.cpMin);
+    const size_t nTo = OffsetInWholeText(pNow, nNow, sel.cpMax);
+    std::wstring whole;
+    whole.reserve(nNow - (nTo - nFrom) + nLength);
+    whole.append(pNow, nFrom).append(pText, nLength).append(pNow + nTo, nNow - nTo);
+    if (!ReplaceAllText(whole.c_str()))
+        return FALSE;
+    // The caret after what came in, in view, as a paste leaves it.
+    const long nCaret = TextLength() - nAfter;
+    SetSel(nCaret, nCaret);
+    SendMessage(EM_SCROLLCARET, 0, 0);
+    return TRUE;
+}
+
+// The whole text has CR LF where the control counts one position.
+size_t CBookRich::OffsetInWholeText(LPCWSTR pText, size_t nLength, long nPosition)
+{
+    size_t at = 0;
+    for (long n = 0; n < nPosition && at < nLength; ++n)
+        at += pText[at] == L'\r' && at + 1 < nLength && pText[at + 1] == L'\n' ? 2 : 1;
+    return at;
 }
 
 CString CBookRich::GetWholeText() const
