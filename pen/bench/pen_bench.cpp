@@ -3,10 +3,10 @@
 // has either shown the text and gone idle or refused the file with a box,
 // and the largest working set the editor process reached. A line of 1 kB,
 // which the editor shows, is the measure of what any open costs here.
-// Then a paste of 1 MB and 4 MB of the shortest lines ("ab" and a line
-// break, the most lines a megabyte holds) into a small open text: the time
-// of the paste alone, and the largest working set, beside an open of the
-// same text from the command line.
+// Then a paste of 1 MB and 4 MB of short lines, and of 200,000 lines of two
+// letters, into a small open text: the time of the paste alone and the
+// largest working set, beside an open of the same text from the command
+// line.
 //   pen_bench [program folder [bytes]]   (this program's folder by default)
 #include <windows.h>
 
@@ -88,12 +88,21 @@ bool OpenOnce(const std::wstring& program, const std::wstring& path, const std::
     return ended;
 }
 
+// Lines of 80 characters, as in the source pane's open figures (each line a
+// paragraph of the control, whose cost grows with their count), up to
+// `characters` in all.
 std::wstring ShortLines(size_t characters)
 {
     std::wstring text;
     text.reserve(characters);
-    while (text.size() + 4 <= characters)
-        text += L"ab\r\n";
+    for (int n = 0; text.size() + 82 <= characters; ++n)
+    {
+        std::wstring line = std::to_wstring(n) + L" the quick brown fox\xFF0C jumps over the lazy dog \x4E2D\x6587 ";
+        while (line.size() < 80)
+            line += L"lorem ipsum dolor sit amet ";
+        line.resize(80);
+        text += line + L"\r\n";
+    }
     return text;
 }
 
@@ -229,22 +238,32 @@ int main(int argc, char** argv)
         if (argc > 2)
             return 0;
     }
-    for (const size_t megabytes : {1, 4})
+    // 1 MB and 4 MB of 80-character lines, and the 200,000 lines of two
+    // letters that a user pasted (the most lines in the fewest bytes).
+    std::wstring twoLetters;
+    for (int i = 0; i < 200000; ++i)
+        twoLetters += L"ab\r\n";
+    const struct
     {
-        const std::wstring text = ShortLines(megabytes << 20);
+        const char* name;
+        std::wstring text;
+    } texts[] = {{"1mb_short_lines", ShortLines(1 << 20)},
+                 {"4mb_short_lines", ShortLines(4 << 20)},
+                 {"200k_two_letter_lines", twoLetters}};
+    for (const auto& text : texts)
+    {
         const std::wstring folder = dir / L"";
         double ms = 0, peak = 0;
-        bool ended = OpenTextOnce(program, folder, text, ms, peak);
-        printf("editor_open_%umb_short_lines_from_vad: %.0f ms\n", static_cast<unsigned>(megabytes), ms);
-        printf("editor_open_%umb_short_lines_from_vad_peak: %.0f MB\n", static_cast<unsigned>(megabytes), peak);
+        bool ended = OpenTextOnce(program, folder, text.text, ms, peak);
+        printf("editor_open_%s_from_vad: %.0f ms\n", text.name, ms);
+        printf("editor_open_%s_from_vad_peak: %.0f MB\n", text.name, peak);
         if (!ended)
-            fprintf(stderr, "editor_open_%umb_short_lines_from_vad: not shown in time\n",
-                    static_cast<unsigned>(megabytes));
-        ended = PasteOnce(program, folder, text, ms, peak);
-        printf("editor_paste_%umb_short_lines: %.0f ms\n", static_cast<unsigned>(megabytes), ms);
-        printf("editor_paste_%umb_short_lines_peak: %.0f MB\n", static_cast<unsigned>(megabytes), peak);
+            fprintf(stderr, "editor_open_%s_from_vad: not shown in time\n", text.name);
+        ended = PasteOnce(program, folder, text.text, ms, peak);
+        printf("editor_paste_%s: %.0f ms\n", text.name, ms);
+        printf("editor_paste_%s_peak: %.0f MB\n", text.name, peak);
         if (!ended)
-            fprintf(stderr, "editor_paste_%umb_short_lines: not in place in time\n", static_cast<unsigned>(megabytes));
+            fprintf(stderr, "editor_paste_%s: not in place in time\n", text.name);
         fflush(stdout);
     }
     return 0;
