@@ -78,6 +78,24 @@ int CPenApp::Run()
     return CWinApp::Run();
 }
 
+// A message for any window but the frame itself may run the plug-in's code
+// (its source pane, its dialogs), and a refusal box or dialog shown there
+// runs a message loop of its own. A close that reaches the frame meanwhile
+// must not unload the plug-in under that code: the message is taken here as
+// a call into the plug-in, and such a close waits until it has returned.
+BOOL CPenApp::PreTranslateMessage(MSG* pMsg)
+{
+    if (!pMsg->hwnd || !m_pMainWnd || pMsg->hwnd == m_pMainWnd->m_hWnd)
+        return CWinApp::PreTranslateMessage(pMsg);
+    CPlugInHost::CCall call;
+    if (!CWinApp::PreTranslateMessage(pMsg))
+    {
+        ::TranslateMessage(pMsg);
+        ::DispatchMessageW(pMsg);
+    }
+    return TRUE;
+}
+
 CWnd* CPenApp::OpenDocumentFile(LPCTSTR lpszFileName)
 {
     if (auto* pFrame = static_cast<CMainFrame*>(m_pMainWnd))

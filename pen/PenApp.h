@@ -14,6 +14,9 @@ public:
     BOOL InitInstance() override;
     int ExitInstance() override;
     int Run() override;
+    // Takes every message for a window other than the frame, dispatch
+    // included, as a call into the plug-in.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     // Opens with encoding 0; always answers that nothing was opened (timer 1
     // of the frame puts a good path back on the recent-file list).
     CWnd* OpenDocumentFile(LPCTSTR lpszFileName) override;

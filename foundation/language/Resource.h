@@ -266,6 +266,7 @@
 #define IDS_MARKUP_CODE_PAGE_NAME   61296 /* %d: a code page, as an encoding's name */
 #define IDS_MARKUP_LINE_TOO_LONG_FILE 61297 /* %s: file; %d: its line; %d: the line's length; %d: the longest line taken */
 #define IDS_MARKUP_LINE_TOO_LONG    61298 /* %d: length of the line a change would make; %d: the longest taken */
+#define IDS_MARKUP_LINE_LIMIT_KEY   61299 /* status line after a refused key; %d: the longest line taken */
 #define IDM_MARKUP_TEXT             111  /* menus given to the editor */
 #define IDM_MARKUP_NOVEL            1004
 #define IDM_MARKUP_PICTURE          1005

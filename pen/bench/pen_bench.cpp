@@ -3,6 +3,10 @@
 // has either shown the text and gone idle or refused the file with a box,
 // and the largest working set the editor process reached. A line of 1 kB,
 // which the editor shows, is the measure of what any open costs here.
+// Then a paste of 1 MB and 4 MB of short lines, and of 200,000 lines of two
+// letters, into a small open text: the time of the paste alone and the
+// largest working set, beside an open of the same text from the command
+// line.
 //   pen_bench [program folder [bytes]]   (this program's folder by default)
 #include <windows.h>
 
@@ -84,6 +88,118 @@ bool OpenOnce(const std::wstring& program, const std::wstring& path, const std::
     return ended;
 }
 
+// Lines of 80 characters, as in the source pane's open figures (each line a
+// paragraph of the control, whose cost grows with their count), up to
+// `characters` in all.
+std::wstring ShortLines(size_t characters)
+{
+    std::wstring text;
+    text.reserve(characters);
+    for (int n = 0; text.size() + 82 <= characters; ++n)
+    {
+        std::wstring line = std::to_wstring(n) + L" the quick brown fox\xFF0C jumps over the lazy dog \x4E2D\x6587 ";
+        while (line.size() < 80)
+            line += L"lorem ipsum dolor sit amet ";
+        line.resize(80);
+        text += line + L"\r\n";
+    }
+    return text;
+}
+
+bool PutOnClipboard(const std::wstring& text)
+{
+    if (!OpenClipboard(nullptr))
+        return false;
+    EmptyClipboard();
+    HGLOBAL hData = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    if (hData)
+    {
+        memcpy(GlobalLock(hData), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+        GlobalUnlock(hData);
+        if (!SetClipboardData(CF_UNICODETEXT, hData))
+            hData = nullptr;
+    }
+    CloseClipboard();
+    return hData != nullptr;
+}
+
+double PeakMb(HANDLE hProcess)
+{
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof(counters);
+    return GetProcessMemoryInfo(hProcess, &counters, sizeof(counters))
+               ? static_cast<double>(counters.PeakWorkingSetSize) / (1024.0 * 1024.0)
+               : -1;
+}
+
+// The source pane's length once it holds at least `at least` characters and
+// the editor has gone idle (the pane may be a new window by then); -1 when
+// that did not come before the deadline.
+bool WaitForText(testkit::ChildProgram& editor, HWND hFrame, LRESULT atLeast, DWORD deadlineMs)
+{
+    const double t0 = benchkit::NowMs();
+    while (benchkit::NowMs() - t0 < deadlineMs)
+    {
+        HWND hText = testkit::DescendantByClass(hFrame, L"RichEdit20W");
+        DWORD_PTR length = 0;
+        if (hText && SendMessageTimeoutW(hText, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 100, &length) &&
+            static_cast<LRESULT>(length) >= atLeast && editor.WaitForIdle(hFrame, 100))
+            return true;
+        Sleep(10);
+    }
+    return false;
+}
+
+// A paste of `text` into an open file of two lines: ms from the paste's
+// message to the text in place, the peak working set; whether it ended.
+bool PasteOnce(const std::wstring& program, const std::wstring& dir, const std::wstring& text, double& ms,
+               double& peakMb)
+{
+    const DWORD kDeadlineMs = 300000;
+    const std::wstring name = L"paste_into.txt";
+    testkit::WriteBytes(dir + name, "top\r\nend\r\n");
+    testkit::ChildProgram editor;
+    if (!editor.Start(program + L"Vad.exe", L"\"" + dir + name + L"\"") || !PutOnClipboard(text))
+        return false;
+    HWND hFrame = editor.WaitForMainWindow(L"Vad[ " + name + L" ]", kDeadlineMs);
+    HWND hText = hFrame ? testkit::DescendantByClass(hFrame, L"RichEdit20W") : nullptr;
+    if (!hText || !editor.WaitForIdle(hFrame))
+        return false;
+    SendMessageW(hText, EM_SETSEL, 5, 5);
+    const LRESULT before = SendMessageW(hText, WM_GETTEXTLENGTH, 0, 0);
+    const double t0 = benchkit::NowMs();
+    PostMessageW(hText, WM_PASTE, 0, 0);
+    const bool ended = WaitForText(editor, hFrame, before + static_cast<LRESULT>(text.size()), kDeadlineMs);
+    ms = benchkit::NowMs() - t0;
+    peakMb = PeakMb(editor.pi.hProcess);
+    TerminateProcess(editor.pi.hProcess, 0);
+    editor.Wait(10000);
+    return ended;
+}
+
+// The same text opened from the command line: ms from the frame showing to
+// the text shown, the peak working set.
+bool OpenTextOnce(const std::wstring& program, const std::wstring& dir, const std::wstring& text, double& ms,
+                  double& peakMb)
+{
+    const DWORD kDeadlineMs = 300000;
+    const std::wstring name = L"opened.txt";
+    testkit::WriteBytes(dir + name, testkit::Utf8(L"\xFEFF" + text));
+    testkit::ChildProgram editor;
+    if (!editor.Start(program + L"Vad.exe", L"\"" + dir + name + L"\""))
+        return false;
+    if (!editor.WaitForMainWindow(L"", kDeadlineMs))
+        return false;
+    const double t0 = benchkit::NowMs();
+    HWND hFrame = editor.WaitForMainWindow(L"Vad[ " + name + L" ]", kDeadlineMs);
+    const bool ended = hFrame && WaitForText(editor, hFrame, static_cast<LRESULT>(text.size()), kDeadlineMs);
+    ms = benchkit::NowMs() - t0;
+    peakMb = PeakMb(editor.pi.hProcess);
+    TerminateProcess(editor.pi.hProcess, 0);
+    editor.Wait(10000);
+    return ended;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -118,6 +234,36 @@ int main(int argc, char** argv)
         printf("editor_open_one_line_%s_refused: %d box\n", size.name, refused ? 1 : 0);
         if (!ended)
             fprintf(stderr, "editor_open_one_line_%s: neither shown nor refused in time\n", size.name);
+        fflush(stdout);
+        if (argc > 2)
+            return 0;
+    }
+    // 1 MB and 4 MB of 80-character lines, and the 200,000 lines of two
+    // letters that a user pasted (the most lines in the fewest bytes).
+    std::wstring twoLetters;
+    for (int i = 0; i < 200000; ++i)
+        twoLetters += L"ab\r\n";
+    const struct
+    {
+        const char* name;
+        std::wstring text;
+    } texts[] = {{"1mb_short_lines", ShortLines(1 << 20)},
+                 {"4mb_short_lines", ShortLines(4 << 20)},
+                 {"200k_two_letter_lines", twoLetters}};
+    for (const auto& text : texts)
+    {
+        const std::wstring folder = dir / L"";
+        double ms = 0, peak = 0;
+        bool ended = OpenTextOnce(program, folder, text.text, ms, peak);
+        printf("editor_open_%s_from_vad: %.0f ms\n", text.name, ms);
+        printf("editor_open_%s_from_vad_peak: %.0f MB\n", text.name, peak);
+        if (!ended)
+            fprintf(stderr, "editor_open_%s_from_vad: not shown in time\n", text.name);
+        ended = PasteOnce(program, folder, text.text, ms, peak);
+        printf("editor_paste_%s: %.0f ms\n", text.name, ms);
+        printf("editor_paste_%s_peak: %.0f MB\n", text.name, peak);
+        if (!ended)
+            fprintf(stderr, "editor_paste_%s: not in place in time\n", text.name);
         fflush(stdout);
     }
     return 0;

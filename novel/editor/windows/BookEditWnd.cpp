@@ -31,6 +31,7 @@ BEGIN_MESSAGE_MAP(CBookEditWnd, CWnd)
     ON_MESSAGE(UM_REPLACE_NEXT, OnReplaceNext)
     ON_MESSAGE(UM_REPLACE_ALL, OnReplaceAll)
     ON_MESSAGE(UM_FIND_SPAN, OnFindSpan)
+    ON_MESSAGE(UM_SOURCE_STATUS, OnSourceStatus)
     ON_COMMAND(ID_EDIT_UNDO, OnEditUndo)
     ON_COMMAND(ID_EDIT_REDO, OnEditRedo)
     ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
@@ -505,6 +506,12 @@ BOOL CBookEditWnd::ReplaceAllSilently(const CString& strFind, const CString& str
 void CBookEditWnd::ShowStatus(LPCTSTR lpszText)
 {
     NotifyText(PN_STATUS_TEXT, lpszText);
+}
+
+LRESULT CBookEditWnd::OnSourceStatus(WPARAM, LPARAM lParam)
+{
+    ShowStatus(reinterpret_cast<LPCTSTR>(lParam));
+    return 0;
 }
 
 void CBookEditWnd::OnUpdateRealign(CCmdUI* pCmdUI)

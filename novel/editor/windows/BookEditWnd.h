@@ -102,6 +102,7 @@ protected:
     LRESULT OnHostGetEncoding(const CHostArg& arg);
     LRESULT OnHostFontChanged(const CHostArg& arg);
     afx_msg void OnSelChange(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg LRESULT OnSourceStatus(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnFindNext(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnReplaceNext(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnReplaceAll(WPARAM wParam, LPARAM lParam);

@@ -1,5 +1,6 @@
 #include "BookRich.h"
 
+#include "EditMessages.h"
 #include "LineLimit.h"
 #include "Resource.h"
 #include "WorkProgress.h"
@@ -60,6 +61,7 @@ BEGIN_MESSAGE_MAP(CBookRich, CRichEditCtrl)
     ON_MESSAGE(EM_REPLACESEL, OnReplaceSelMsg)
     ON_MESSAGE(WM_PASTE, OnPasteMsg)
     ON_WM_KEYDOWN()
+    ON_WM_CHAR()
 END_MESSAGE_MAP()
 
 CBookRich::CBookRich() = default;
@@ -285,38 +287,117 @@ void CBookRich::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         SendMessage(WM_PASTE, 0, 0);
         return;
     }
-    CRichEditCtrl::OnKeyDown(nChar, nRepCnt, nFlags);
+    // Delete and Backspace may join two lines into one too long. The
+    // questions asked of the control on the way are messages too, so the
+    // key goes on with the parameters it came with.
+    const MSG key = *GetCurrentMessage();
+    if ((nChar == VK_DELETE || nChar == VK_BACK) && !MayKey(RangeOfDeleteKey(nChar, bControl), L"", 0))
+        return;
+    (void)nRepCnt;
+    (void)nFlags;
+    DefWindowProc(key.message, key.wParam, key.lParam);
+}
+
+size_t CBookRich::LongestLineAfter(const CHARRANGE& range, LPCWSTR pText, size_t nLength)
+{
+    // The control's line break is a CR; its lines as the user sees them are
+    // wrapped, so the ends of the range's lines are searched for.
+    FINDTEXTEXW up = {{range.cpMin, 0}, L"\r", {-1, -1}};
+    const long nBreakBefore = static_cast<long>(SendMessage(EM_FINDTEXTEXW, 0, reinterpret_cast<LPARAM>(&up)));
+    FINDTEXTEXW down = {{range.cpMax, -1}, L"\r", {-1, -1}};
+    long nBreakAfter = static_cast<long>(SendMessage(EM_FINDTEXTEXW, FR_DOWN, reinterpret_cast<LPARAM>(&down)));
+    if (nBreakAfter < 0)
+        nBreakAfter = TextLength();
+    const size_t nBefore = static_cast<size_t>(range.cpMin - (nBreakBefore < 0 ? 0 : nBreakBefore + 1));
+    const size_t nAfter = static_cast<size_t>(nBreakAfter > range.cpMax ? nBreakAfter - range.cpMax : 0);
+    return CLineLimit::LongestAfterInsert(nBefore, pText, nLength, nAfter);
+}
+
+long CBookRich::TextLength()
+{
+    GETTEXTLENGTHEX query = {GTL_NUMCHARS | GTL_PRECISE, 1200};
+    return static_cast<long>(SendMessage(EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&query), 0));
 }
 
 BOOL CBookRich::MayInsert(LPCWSTR pText, size_t nLength)
 {
     CHARRANGE sel = {};
     SendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&sel));
-    // The control's line break is a CR; its lines as the user sees them are
-    // wrapped, so the ends of the selection's line are searched for.
-    FINDTEXTEXW up = {{sel.cpMin, 0}, L"\r", {-1, -1}};
-    const long nBreakBefore = static_cast<long>(SendMessage(EM_FINDTEXTEXW, 0, reinterpret_cast<LPARAM>(&up)));
-    FINDTEXTEXW down = {{sel.cpMax, -1}, L"\r", {-1, -1}};
-    long nBreakAfter = static_cast<long>(SendMessage(EM_FINDTEXTEXW, FR_DOWN, reinterpret_cast<LPARAM>(&down)));
-    if (nBreakAfter < 0)
-    {
-        GETTEXTLENGTHEX query = {GTL_NUMCHARS | GTL_PRECISE, 1200};
-        nBreakAfter = static_cast<long>(SendMessage(EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&query), 0));
-    }
-    const size_t nBefore = static_cast<size_t>(sel.cpMin - (nBreakBefore < 0 ? 0 : nBreakBefore + 1));
-    const size_t nAfter = static_cast<size_t>(nBreakAfter > sel.cpMax ? nBreakAfter - sel.cpMax : 0);
-    const size_t nLongest = CLineLimit::LongestAfterInsert(nBefore, pText, nLength, nAfter);
+    const size_t nLongest = LongestLineAfter(sel, pText, nLength);
     if (nLongest <= CLineLimit::kMaxLine)
         return TRUE;
     RefuseLongLine(nLongest);
     return FALSE;
 }
 
+BOOL CBookRich::MayKey(const CHARRANGE& range, LPCWSTR pText, size_t nLength)
+{
+    if (LongestLineAfter(range, pText, nLength) <= CLineLimit::kMaxLine)
+        return TRUE;
+    // A key is refused without a box: a box would take the keys typed after
+    // it, and typing on would raise one a key.
+    ::MessageBeep(MB_OK);
+    CString word;
+    word.Format(IDS_MARKUP_LINE_LIMIT_KEY, static_cast<int>(CLineLimit::kMaxLine));
+    if (CWnd* pParent = GetParent())
+        pParent->SendMessage(UM_SOURCE_STATUS, 0, reinterpret_cast<LPARAM>(word.GetString()));
+    return FALSE;
+}
+
+// What Delete or Backspace takes away: the selection, else the character
+// (with Control the word) after or before the caret, a line break among
+// them.
+CHARRANGE CBookRich::RangeOfDeleteKey(UINT nChar, BOOL bControl)
+{
+    CHARRANGE range = {};
+    SendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    if (range.cpMin != range.cpMax)
+        return range;
+    const long nCaret = range.cpMin;
+    if (nChar == VK_DELETE)
+        range.cpMax =
+            bControl ? static_cast<long>(SendMessage(EM_FINDWORDBREAK, WB_MOVEWORDRIGHT, nCaret)) : nCaret + 1;
+    else
+        range.cpMin = bControl ? static_cast<long>(SendMessage(EM_FINDWORDBREAK, WB_MOVEWORDLEFT, nCaret)) : nCaret - 1;
+    const long nLength = TextLength();
+    range.cpMin = range.cpMin < 0 ? 0 : (range.cpMin > nCaret ? nCaret : range.cpMin);
+    range.cpMax = range.cpMax > nLength ? nLength : (range.cpMax < nCaret ? nCaret : range.cpMax);
+    return range;
+}
+
+void CBookRich::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    const MSG key = *GetCurrentMessage();
+    CHARRANGE range = {};
+    SendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    const WCHAR typed = static_cast<WCHAR>(nChar);
+    // A typed character replaces the selection; a line break only splits.
+    // The control may also take Backspace as a character.
+    BOOL bMay = TRUE;
+    if (nChar == L'\b' || nChar == 0x7F)
+        bMay = MayKey(RangeOfDeleteKey(VK_BACK, nChar == 0x7F), L"", 0);
+    else if (nChar >= 0x20 || nChar == L'\t')
+        bMay = MayKey(range, &typed, 1);
+    if (!bMay)
+        return;
+    (void)nRepCnt;
+    (void)nFlags;
+    DefWindowProc(key.message, key.wParam, key.lParam);
+}
+
 LRESULT CBookRich::OnReplaceSelMsg(WPARAM, LPARAM lParam)
 {
     const LPCWSTR pText = reinterpret_cast<LPCWSTR>(lParam);
-    if (pText && !MayInsert(pText, wcslen(pText)))
+    if (!pText)
+        return Default();
+    const size_t nLength = wcslen(pText);
+    if (!MayInsert(pText, nLength))
         return 0;
+    if (IsLargeInsert(pText, nLength))
+    {
+        InsertAsWholeText(pText, nLength);
+        return 0;
+    }
     return Default();
 }
 
@@ -341,7 +422,55 @@ LRESULT CBookRich::OnPasteMsg(WPARAM, LPARAM)
     }
     if (bText && !MayInsert(text.c_str(), text.size()))
         return 0;
+    if (bText && IsLargeInsert(text.c_str(), text.size()))
+    {
+        InsertAsWholeText(text.c_str(), text.size());
+        return 0;
+    }
     return Default();
+}
+
+BOOL CBookRich::IsLargeInsert(LPCWSTR pText, size_t nLength)
+{
+    size_t nBreaks = 0;
+    for (size_t i = 0; i < nLength; ++i)
+        if (pText[i] == L'\n' || (pText[i] == L'\r' && (i + 1 == nLength || pText[i + 1] != L'\n')))
+            ++nBreaks;
+    // The whole text costs what its lines cost: a few lines into a long
+    // text are cheaper put in place.
+    const size_t nLines = static_cast<size_t>(SendMessage(EM_GETLINECOUNT, 0, 0));
+    return nBreaks >= kLargeInsertBreaks && nBreaks >= nLines / 4;
+}
+
+BOOL CBookRich::InsertAsWholeText(LPCWSTR pText, size_t nLength)
+{
+    CHARRANGE sel = {};
+    SendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&sel));
+    const long nAfter = TextLength() - sel.cpMax;
+    const CString now = GetWholeText();
+    const LPCWSTR pNow = now.GetString();
+    const size_t nNow = static_cast<size_t>(now.GetLength());
+    const size_t nFrom = OffsetInWholeText(pNow, nNow, sel.cpMin);
+    const size_t nTo = OffsetInWholeText(pNow, nNow, sel.cpMax);
+    std::wstring whole;
+    whole.reserve(nNow - (nTo - nFrom) + nLength);
+    whole.append(pNow, nFrom).append(pText, nLength).append(pNow + nTo, nNow - nTo);
+    if (!ReplaceAllText(whole.c_str()))
+        return FALSE;
+    // The caret after what came in, in view, as a paste leaves it.
+    const long nCaret = TextLength() - nAfter;
+    SetSel(nCaret, nCaret);
+    SendMessage(EM_SCROLLCARET, 0, 0);
+    return TRUE;
+}
+
+// The whole text has CR LF where the control counts one position.
+size_t CBookRich::OffsetInWholeText(LPCWSTR pText, size_t nLength, long nPosition)
+{
+    size_t at = 0;
+    for (long n = 0; n < nPosition && at < nLength; ++n)
+        at += pText[at] == L'\r' && at + 1 < nLength && pText[at + 1] == L'\n' ? 2 : 1;
+    return at;
 }
 
 CString CBookRich::GetWholeText() const

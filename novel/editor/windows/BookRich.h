@@ -27,6 +27,13 @@ public:
     static constexpr COLORREF kBackground = RGB(255, 255, 233);
     // Whole texts kept for undo: the oldest goes beyond this many.
     static constexpr size_t kMaxUndoTexts = 8;
+    // A paste or an insert of this many lines or more, and at least a
+    // quarter of the lines already there, goes in the way a whole text does
+    // (a fresh control streamed in pieces, the old text kept for undo): put
+    // in place of the selection, each of its lines costs the control undo
+    // records and a layout of their own, and 200,000 short lines took
+    // seconds and 700 MB more than an open of them.
+    static constexpr size_t kLargeInsertBreaks = 2000;
 
     CBookRich();
     ~CBookRich() override;
@@ -69,11 +76,27 @@ protected:
     afx_msg LRESULT OnReplaceSelMsg(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnPasteMsg(WPARAM wParam, LPARAM lParam);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
 
 private:
     // Whether pText may replace the selection: FALSE (and the user told)
     // when it would make a line longer than the pane takes.
     BOOL MayInsert(LPCWSTR pText, size_t nLength);
+    // The same for a key: a beep and a word to the edit window's status
+    // line instead of a box.
+    BOOL MayKey(const CHARRANGE& range, LPCWSTR pText, size_t nLength);
+    // The longest line once pText replaces the range.
+    size_t LongestLineAfter(const CHARRANGE& range, LPCWSTR pText, size_t nLength);
+    CHARRANGE RangeOfDeleteKey(UINT nChar, BOOL bControl);
+    BOOL IsLargeInsert(LPCWSTR pText, size_t nLength);
+    // pText in place of the selection through a whole new text, the caret
+    // after it; FALSE as ReplaceAllText.
+    BOOL InsertAsWholeText(LPCWSTR pText, size_t nLength);
+    // Where a position of the control (a line break counted as one) lies
+    // in its whole text.
+    static size_t OffsetInWholeText(LPCWSTR pText, size_t nLength, long nPosition);
+    // Characters in the control, a line break counted as one.
+    long TextLength();
     // The whole text in a fresh window that takes this one's place; FALSE
     // (and the old window kept) when cancelled or refused.
     BOOL PutWholeText(LPCTSTR lpszText);

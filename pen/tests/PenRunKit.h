@@ -1,0 +1,21 @@
+// What the end-to-end tests of the editor share: a program folder of its
+// own for each test, and the frame's windows as another process sees them.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace penrun {
+
+// A program folder with the editor, the page engine, the container library
+// and both languages; the language in use is `code`.
+std::wstring MakeEditorFolder(const std::wstring& name, const char* code = "en_US");
+std::wstring Title(HWND hwnd);
+// The first window of a class among the descendants of hParent.
+HWND FindDescendant(HWND hParent, const wchar_t* className);
+// The plug-in's edit window in the frame's pane.
+HWND EditWindow(HWND hFrame);
+std::wstring WindowText(HWND hwnd);
+
+} // namespace penrun
