@@ -945,8 +945,15 @@ TEST_F(KestrumTest, MakesAndUnpacksInFoldersOfAnyLength)
     SetText(MakePage(), IDC_KESTRUM_MAIN_FILE, src + L"PAGE.TXT");
     SetText(MakePage(), IDC_KESTRUM_TARGET, book);
     Click(MakePage(), IDC_KESTRUM_MODE_OPEN);
+    const int made = Log().GetItemCount();
     Click(MakePage(), IDC_KESTRUM_MAKE);
-    EXPECT_EQ(L"Book made: " + book, LogFrom(Log().GetItemCount() - 1)[0].first);
+    // A line longer than the log shows goes on over the next lines.
+    std::wstring all;
+    for (const auto& line : LogFrom(made))
+        all += line.first;
+    const std::wstring last = L"Book made: " + book;
+    ASSERT_GE(all.size(), last.size());
+    EXPECT_EQ(last, all.substr(all.size() - last.size()));
     EXPECT_EQ((std::vector<std::wstring>{L"long.ovk"}), testkit::FileNamesIn(shelf));
     EXPECT_EQ(std::wstring(L"Long"), Field(ReadInfo(book).BookName, 64));
 
