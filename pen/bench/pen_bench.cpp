@@ -21,6 +21,7 @@
 #include "ChildProgram.h"
 #include "Descendant.h"
 #include "TempFiles.h"
+#include "WindowText.h"
 
 namespace {
 
@@ -106,23 +107,6 @@ std::wstring ShortLines(size_t characters)
     return text;
 }
 
-bool PutOnClipboard(const std::wstring& text)
-{
-    if (!OpenClipboard(nullptr))
-        return false;
-    EmptyClipboard();
-    HGLOBAL hData = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-    if (hData)
-    {
-        memcpy(GlobalLock(hData), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
-        GlobalUnlock(hData);
-        if (!SetClipboardData(CF_UNICODETEXT, hData))
-            hData = nullptr;
-    }
-    CloseClipboard();
-    return hData != nullptr;
-}
-
 double PeakMb(HANDLE hProcess)
 {
     PROCESS_MEMORY_COUNTERS counters = {};
@@ -159,7 +143,7 @@ bool PasteOnce(const std::wstring& program, const std::wstring& dir, const std::
     const std::wstring name = L"paste_into.txt";
     testkit::WriteBytes(dir + name, "top\r\nend\r\n");
     testkit::ChildProgram editor;
-    if (!editor.Start(program + L"Vad.exe", L"\"" + dir + name + L"\"") || !PutOnClipboard(text))
+    if (!editor.Start(program + L"Vad.exe", L"\"" + dir + name + L"\"") || !testkit::PutOnClipboard(text))
         return false;
     HWND hFrame = editor.WaitForMainWindow(L"Vad[ " + name + L" ]", kDeadlineMs);
     HWND hText = hFrame ? testkit::DescendantByClass(hFrame, L"RichEdit20W") : nullptr;

@@ -7,6 +7,7 @@
 #include "Resource.h"
 #include "TempFiles.h"
 #include "Wait.h"
+#include "WindowText.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@ using testkit::ReadBytes;
 using testkit::RemoveTree;
 using testkit::Utf8;
 using testkit::WaitUntil;
+using testkit::PutOnClipboard;
 using testkit::WriteBytes;
 
 namespace {
@@ -50,23 +52,6 @@ protected:
 
     std::wstring m_folder;
 };
-
-bool PutOnClipboard(const std::wstring& text)
-{
-    if (!OpenClipboard(nullptr))
-        return false;
-    EmptyClipboard();
-    HGLOBAL hData = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-    if (hData)
-    {
-        memcpy(GlobalLock(hData), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
-        GlobalUnlock(hData);
-        if (!SetClipboardData(CF_UNICODETEXT, hData))
-            GlobalFree(hData);
-    }
-    CloseClipboard();
-    return hData != nullptr;
-}
 
 } // namespace
 

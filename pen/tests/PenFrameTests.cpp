@@ -10,6 +10,7 @@
 #include "Pump.h"
 #include "TempFiles.h"
 #include "Wait.h"
+#include "WindowText.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@ using testkit::Pump;
 using testkit::ReadBytes;
 using testkit::RemoveTree;
 using testkit::Utf8;
+using testkit::WindowText;
 using testkit::WriteBytes;
 
 namespace {
@@ -45,15 +47,6 @@ std::wstring MenuText(HMENU hMenu, int pos)
 {
     wchar_t text[128] = L"";
     GetMenuStringW(hMenu, static_cast<UINT>(pos), text, 128, MF_BYPOSITION);
-    return text;
-}
-
-std::wstring WindowText(HWND hwnd)
-{
-    const int n = GetWindowTextLengthW(hwnd);
-    std::wstring text(static_cast<size_t>(n) + 1, L'\0');
-    GetWindowTextW(hwnd, &text[0], n + 1);
-    text.resize(static_cast<size_t>(n));
     return text;
 }
 

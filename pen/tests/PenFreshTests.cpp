@@ -12,23 +12,16 @@
 #include "Resource.h"
 #include "TempFiles.h"
 #include "Wait.h"
+#include "WindowText.h"
 
 #include <string>
 
 using testkit::ProcessBoxes;
 using testkit::Utf8;
 using testkit::WaitUntil;
+using testkit::WindowText;
 
 namespace {
-
-std::wstring WindowText(HWND hwnd)
-{
-    const int n = static_cast<int>(SendMessageW(hwnd, WM_GETTEXTLENGTH, 0, 0));
-    std::wstring text(static_cast<size_t>(n) + 1, L'\0');
-    SendMessageW(hwnd, WM_GETTEXT, static_cast<WPARAM>(n + 1), reinterpret_cast<LPARAM>(&text[0]));
-    text.resize(static_cast<size_t>(n));
-    return text;
-}
 
 // The editor's text: the rich edit control in the frame's edit pane.
 HWND EditText(HWND hFrame)

@@ -70,13 +70,4 @@ HWND EditWindow(HWND hFrame)
     return hPane ? GetDlgItem(hPane, 0xFFFF) : nullptr;
 }
 
-std::wstring WindowText(HWND hwnd)
-{
-    const int n = static_cast<int>(SendMessageW(hwnd, WM_GETTEXTLENGTH, 0, 0));
-    std::wstring text(static_cast<size_t>(n) + 1, L'\0');
-    SendMessageW(hwnd, WM_GETTEXT, static_cast<WPARAM>(n + 1), reinterpret_cast<LPARAM>(&text[0]));
-    text.resize(static_cast<size_t>(n));
-    return text;
-}
-
 } // namespace penrun

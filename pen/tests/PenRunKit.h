@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "WindowText.h"
+
 namespace penrun {
 
 // A program folder with the editor, the page engine, the container library
@@ -16,6 +18,6 @@ std::wstring Title(HWND hwnd);
 HWND FindDescendant(HWND hParent, const wchar_t* className);
 // The plug-in's edit window in the frame's pane.
 HWND EditWindow(HWND hFrame);
-std::wstring WindowText(HWND hwnd);
+using testkit::WindowText;
 
 } // namespace penrun

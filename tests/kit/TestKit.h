@@ -16,3 +16,4 @@
 #include "TempFiles.h"
 #include "UnansweredCommands.h"
 #include "Wait.h"
+#include "WindowText.h"
