@@ -200,11 +200,12 @@ TEST_F(PenRunTest, ASecondDocumentGoesToAFurtherEditorWithAQuotedCommandLine)
         OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ | PROCESS_TERMINATE | SYNCHRONIZE, FALSE, children[0]);
     ASSERT_NE(nullptr, further);
     // Read once the new process has its parameters in place: early in its
-    // start the record is there with an empty command line.
+    // start the record is there with an empty command line, or with one whose
+    // characters are not written yet.
     std::wstring line;
     WaitUntil([&] {
         line = CommandLineOf(further);
-        return !line.empty() && line[0] != L'<';
+        return line.find(L"Vad.exe") != std::wstring::npos;
     });
     EXPECT_EQ(L"\"" + m_folder + L"Vad.exe\" \"" + second + L"\" \"0\"", line);
     // It opened the whole path; this editor kept its document.
