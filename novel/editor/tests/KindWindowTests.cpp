@@ -30,6 +30,7 @@ TEST_F(EditHost, NewDocumentsStartWithTheirKindsFirstLine)
         Command(HC_SET_ENCODING, 2);
         NewDocument();
         EXPECT_EQ(testkit::Wide(c.line), Text()) << c.type;
+        EXPECT_EQ(TextWnd(), GetFocus()) << c.type;
         EXPECT_EQ(0, IntAnswer(HC_IS_LOADED, 7));
         EXPECT_FALSE(Modified());
         // No path: saving asks the host, and no backup is written (the work

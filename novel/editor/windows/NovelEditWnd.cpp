@@ -196,6 +196,8 @@ void CNovelEditWnd::SetFirstLine(LPCTSTR lpszLine)
     m_pText->SetText(lpszLine);
     m_pText->EmptyUndoBuffer();
     m_pText->SetModify(modified);
+    // As after an open, the keys go into the new text at once.
+    m_pText->SetFocus();
 }
 
 LRESULT CNovelEditWnd::OnPluginNotify(WPARAM wParam, LPARAM lParam)
