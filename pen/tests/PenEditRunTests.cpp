@@ -46,7 +46,7 @@ protected:
         if (!WriteBytes(path, bytes) || !editor.Start(m_folder + L"Vad.exe", L"\"" + path + L"\""))
             return false;
         hFrame = editor.WaitForMainWindow(L"Vad[ " + name + L" ]");
-        hText = hFrame ? FindDescendant(EditWindow(hFrame), L"RichEdit20W") : nullptr;
+        hText = hFrame ? DescendantByClass(EditWindow(hFrame), L"RichEdit20W") : nullptr;
         return hText && editor.WaitForIdle(hFrame);
     }
 
@@ -207,7 +207,7 @@ TEST_F(PenEditRun, ALargePasteLandsAtTheCaretAndUndoTakesItBack)
     PostMessageW(hText, WM_PASTE, 0, 0);
     // The pane is a new window once the paste is in, and again after the
     // undo of a whole text.
-    auto pane = [&] { return FindDescendant(EditWindow(hFrame), L"RichEdit20W"); };
+    auto pane = [&] { return DescendantByClass(EditWindow(hFrame), L"RichEdit20W"); };
     ASSERT_TRUE(WaitUntil([&] { return pane() && pane() != hText && SendMessageW(pane(), EM_GETMODIFY, 0, 0); }));
     PostMessageW(pane(), WM_CHAR, L'Q', 1);
     const std::string expected = "top\r\n" + Utf8(pasted) + "Qend\r\n";

@@ -6,6 +6,7 @@
 #include "Settings.h"
 
 #include "BoxCapture.h"
+#include "Descendant.h"
 #include "DialogAnswer.h"
 #include "Pump.h"
 #include "TempFiles.h"
@@ -48,20 +49,6 @@ std::wstring MenuText(HMENU hMenu, int pos)
     wchar_t text[128] = L"";
     GetMenuStringW(hMenu, static_cast<UINT>(pos), text, 128, MF_BYPOSITION);
     return text;
-}
-
-HWND FindDescendant(HWND hParent, const wchar_t* className)
-{
-    for (HWND h = GetWindow(hParent, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
-    {
-        wchar_t name[64] = L"";
-        GetClassNameW(h, name, 64);
-        if (_wcsicmp(name, className) == 0)
-            return h;
-        if (HWND hFound = FindDescendant(h, className))
-            return hFound;
-    }
-    return nullptr;
 }
 
 class PenFrameTest : public ::testing::Test
@@ -116,7 +103,8 @@ protected:
     HMENU NewPopup() const { return GetSubMenu(GetSubMenu(GetMenu(m_hFrame), 0), 0); }
     HWND RichEdit() const
     {
-        return m_pFrame->GetEditWindow() ? FindDescendant(m_pFrame->GetEditWindow()->m_hWnd, L"RichEdit20W") : nullptr;
+        return m_pFrame->GetEditWindow() ? testkit::DescendantByClass(m_pFrame->GetEditWindow()->m_hWnd, L"RichEdit20W")
+                                         : nullptr;
     }
 
     std::wstring m_folder;

@@ -50,20 +50,6 @@ std::wstring Title(HWND hwnd)
     return text;
 }
 
-HWND FindDescendant(HWND hParent, const wchar_t* className)
-{
-    for (HWND h = GetWindow(hParent, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
-    {
-        wchar_t name[64] = L"";
-        GetClassNameW(h, name, 64);
-        if (_wcsicmp(name, className) == 0)
-            return h;
-        if (HWND hFound = FindDescendant(h, className))
-            return hFound;
-    }
-    return nullptr;
-}
-
 HWND EditWindow(HWND hFrame)
 {
     HWND hPane = GetDlgItem(hFrame, 0xE900);

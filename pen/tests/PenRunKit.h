@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "Descendant.h"
 #include "WindowText.h"
 
 namespace penrun {
@@ -14,10 +15,9 @@ namespace penrun {
 // and both languages; the language in use is `code`.
 std::wstring MakeEditorFolder(const std::wstring& name, const char* code = "en_US");
 std::wstring Title(HWND hwnd);
-// The first window of a class among the descendants of hParent.
-HWND FindDescendant(HWND hParent, const wchar_t* className);
 // The plug-in's edit window in the frame's pane.
 HWND EditWindow(HWND hFrame);
+using testkit::DescendantByClass;
 using testkit::WindowText;
 
 } // namespace penrun

@@ -111,7 +111,7 @@ TEST_F(PenRunTest, OpensTypesAndSavesATextFileInCodePage936)
     ProcessBoxes boxes(editor.pi.dwProcessId);
     HWND hFrame = editor.WaitForMainWindow(L"Vad[ x.txt ]");
     ASSERT_NE(nullptr, hFrame) << "boxes: " << boxes.Texts().size();
-    HWND hText = FindDescendant(EditWindow(hFrame), L"RichEdit20W");
+    HWND hText = DescendantByClass(EditWindow(hFrame), L"RichEdit20W");
     ASSERT_NE(nullptr, hText);
     EXPECT_EQ(L"\x7532\x4E59", WindowText(hText).substr(0, 2)); // read as code page 936
 
@@ -228,7 +228,7 @@ TEST_F(PenRunTest, CreatesATestPaperFromTheCommandLineAndPreviewsItsPages)
     ProcessBoxes boxes(editor.pi.dwProcessId);
     HWND hFrame = editor.WaitForMainWindow(L"Vad[ Untitled ]");
     ASSERT_NE(nullptr, hFrame);
-    HWND hText = FindDescendant(EditWindow(hFrame), L"RichEdit20W");
+    HWND hText = DescendantByClass(EditWindow(hFrame), L"RichEdit20W");
     ASSERT_NE(nullptr, hText);
     EXPECT_EQ(L"TESTPAP<HEAD", WindowText(hText).substr(0, 12));
 
@@ -317,7 +317,7 @@ TEST_F(PenRunTest, AFileMarkedUtf8IsSavedInUtf8WhicheverWayItWasOpened)
             ASSERT_TRUE(DropFile(editor, hFrame, path));
         }
         EXPECT_TRUE(WaitUntil([&] { return Title(hFrame) == L"Vad[ u.txt ]"; })) << road << " " << Utf8(Title(hFrame));
-        HWND hText = FindDescendant(EditWindow(hFrame), L"RichEdit20W");
+        HWND hText = DescendantByClass(EditWindow(hFrame), L"RichEdit20W");
         ASSERT_NE(nullptr, hText) << road;
 
         // 甲 typed at the start, then File > Save.
@@ -353,7 +353,7 @@ TEST_F(PenRunTest, ThePreviewKeyLeavesNoSourceTextBesideThePage)
     HWND hFrame = editor.WaitForMainWindow(L"Vad[ p.htm ]");
     ASSERT_NE(nullptr, hFrame);
     HWND hEdit = EditWindow(hFrame);
-    HWND hText = FindDescendant(hEdit, L"RichEdit20W");
+    HWND hText = DescendantByClass(hEdit, L"RichEdit20W");
     HWND hPreview = GetDlgItem(hEdit, 0xFFFF);
     ASSERT_NE(nullptr, hText);
     ASSERT_NE(nullptr, hPreview);
@@ -400,7 +400,7 @@ TEST_F(PenRunTest, AFileOpenedFromTheCommandLineShowsItsFirstLinesOnScreen)
     ProcessBoxes boxes(editor.pi.dwProcessId);
     HWND hFrame = editor.WaitForMainWindow(L"Vad[ long.txt ]");
     ASSERT_NE(nullptr, hFrame);
-    HWND hText = FindDescendant(EditWindow(hFrame), L"RichEdit20W");
+    HWND hText = DescendantByClass(EditWindow(hFrame), L"RichEdit20W");
     ASSERT_NE(nullptr, hText);
     EXPECT_EQ(0, SendMessageW(hText, EM_GETFIRSTVISIBLELINE, 0, 0));
     DWORD start = 1, end = 1;
@@ -457,7 +457,7 @@ TEST_F(PenRunTest, ADeclinedSaveAsKeepsTheDocumentsPathAndEncoding)
     ProcessBoxes boxes(editor.pi.dwProcessId, IDNO);
     HWND hFrame = editor.WaitForMainWindow(L"Vad[ poems_gbk.htm ]");
     ASSERT_NE(nullptr, hFrame);
-    HWND hText = FindDescendant(EditWindow(hFrame), L"RichEdit20W");
+    HWND hText = DescendantByClass(EditWindow(hFrame), L"RichEdit20W");
     ASSERT_NE(nullptr, hText);
 
     // File > Save As, in Chinese (Traditional), to another file: the
@@ -637,7 +637,7 @@ TEST_F(PenRunTest, ALineLongerThanTheSourcePaneTakesIsRefusedAtOnce)
     ProcessBoxes boxes(editor.pi.dwProcessId);
     HWND hFrame = editor.WaitForMainWindow(L"Vad[ small.txt ]");
     ASSERT_NE(nullptr, hFrame);
-    HWND hText = FindDescendant(EditWindow(hFrame), L"RichEdit20W");
+    HWND hText = DescendantByClass(EditWindow(hFrame), L"RichEdit20W");
     ASSERT_NE(nullptr, hText);
     SendMessageW(hText, EM_SETSEL, 0, 0);
     PostMessageW(hText, WM_SYSCHAR, '3', 1 << 29); // Alt+3
@@ -736,7 +736,7 @@ TEST_F(PenRunTest, TheFindAndReplaceDialogsStayInFrontAndComeBackOnTheirKey)
         ProcessBoxes boxes(editor.pi.dwProcessId);
         HWND hFrame = editor.WaitForMainWindow(L"Vad[ f.htm ]");
         ASSERT_NE(nullptr, hFrame);
-        HWND hText = FindDescendant(EditWindow(hFrame), L"RichEdit20W");
+        HWND hText = DescendantByClass(EditWindow(hFrame), L"RichEdit20W");
         ASSERT_NE(nullptr, hText);
         ASSERT_TRUE(editor.WaitForIdle(hFrame));
         SetForegroundWindow(hFrame);
@@ -769,7 +769,7 @@ TEST_F(PenRunTest, TheFindAndReplaceDialogsStayInFrontAndComeBackOnTheirKey)
             << Utf8(WindowText(hFind));
         ASSERT_TRUE(editor.WaitForIdle(hFrame));
         // A replaced whole text goes into a new control.
-        hText = FindDescendant(EditWindow(hFrame), L"RichEdit20W");
+        hText = DescendantByClass(EditWindow(hFrame), L"RichEdit20W");
         EXPECT_EQ(head + c.textAfter, WindowText(hText));
         EXPECT_EQ(1u, boxes.Texts().size());
 
@@ -790,7 +790,7 @@ TEST_F(PenRunTest, ANewBookSavedForThePreviewExitsWithoutASaveQuestion)
     HWND hFrame = editor.WaitForMainWindow(L"Vad[ Untitled ]");
     ASSERT_NE(nullptr, hFrame);
     HWND hEdit = EditWindow(hFrame);
-    HWND hText = FindDescendant(hEdit, L"RichEdit20W");
+    HWND hText = DescendantByClass(hEdit, L"RichEdit20W");
     ASSERT_NE(nullptr, hText);
     EXPECT_EQ(L"PICBOOK<HEAD", WindowText(hText).substr(0, 12));
     ASSERT_TRUE(editor.WaitForIdle(hFrame));
@@ -833,7 +833,7 @@ TEST_F(PenRunTest, SavesADocumentInAFolderOfAnyLength)
         ProcessBoxes boxes(editor.pi.dwProcessId);
         HWND hFrame = editor.WaitForMainWindow(L"Vad[ t.txt ]");
         ASSERT_NE(nullptr, hFrame) << length << ", boxes: " << boxes.Texts().size();
-        HWND hText = FindDescendant(EditWindow(hFrame), L"RichEdit20W");
+        HWND hText = DescendantByClass(EditWindow(hFrame), L"RichEdit20W");
         ASSERT_NE(nullptr, hText);
         ASSERT_TRUE(WaitUntil([&] { return WindowText(hText).substr(0, 3) == L"abc"; })) << length;
 
@@ -866,7 +866,7 @@ TEST_F(PenRunTest, PreviewsAPageInAFolderOfAnyLength)
     HWND hFrame = editor.WaitForMainWindow(L"Vad[ p.htm ]");
     ASSERT_NE(nullptr, hFrame);
     HWND hEdit = EditWindow(hFrame);
-    HWND hText = FindDescendant(hEdit, L"RichEdit20W");
+    HWND hText = DescendantByClass(hEdit, L"RichEdit20W");
     HWND hPreview = GetDlgItem(hEdit, 0xFFFF);
     ASSERT_NE(nullptr, hText);
     ASSERT_NE(nullptr, hPreview);

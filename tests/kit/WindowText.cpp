@@ -8,8 +8,8 @@ std::wstring WindowText(HWND hwnd)
 {
     const int n = static_cast<int>(SendMessageW(hwnd, WM_GETTEXTLENGTH, 0, 0));
     std::wstring text(static_cast<size_t>(n) + 1, L'\0');
-    const int got =
-        static_cast<int>(SendMessageW(hwnd, WM_GETTEXT, static_cast<WPARAM>(n + 1), reinterpret_cast<LPARAM>(&text[0])));
+    const int got = static_cast<int>(
+        SendMessageW(hwnd, WM_GETTEXT, static_cast<WPARAM>(n + 1), reinterpret_cast<LPARAM>(&text[0])));
     text.resize(static_cast<size_t>(got < n ? got : n));
     return text;
 }
