@@ -1,9 +1,8 @@
 #include "FileDialogs.h"
 
 #include "AfxFileDialog.h"
+#include "FolderChoice.h"
 #include "PackRules.h"
-
-#include <shlobj.h>
 
 namespace {
 
@@ -55,23 +54,5 @@ BOOL ChooseOpenFiles(HWND hOwner, UINT nIdFilter, UINT nIdTitle, CStringArray& p
 
 BOOL ChooseFolder(HWND hOwner, UINT nIdTitle, CString& rFolder)
 {
-    const CString strTitle = LoadText(nIdTitle);
-    // The shell fills the display name into MAX_PATH units at most.
-    WCHAR display[MAX_PATH] = L"";
-    BROWSEINFOW bi = {};
-    bi.hwndOwner = hOwner;
-    bi.pszDisplayName = display;
-    bi.lpszTitle = strTitle;
-    bi.ulFlags = BIF_RETURNONLYFSDIRS;
-    LPITEMIDLIST pidl = ::SHBrowseForFolderW(&bi);
-    if (!pidl)
-        return FALSE;
-    // The path itself is handed over whole, of whatever length the folder has.
-    LPWSTR pszPath = nullptr;
-    const BOOL bOk = SUCCEEDED(::SHGetNameFromIDList(pidl, SIGDN_FILESYSPATH, &pszPath)) && pszPath && pszPath[0];
-    if (bOk)
-        rFolder = pszPath;
-    ::CoTaskMemFree(pszPath);
-    ::CoTaskMemFree(pidl);
-    return bOk;
+    return BrowseForFolder(hOwner, LoadText(nIdTitle), rFolder);
 }

@@ -1,8 +1,7 @@
 #include "LibrarySetupDlg.h"
 
+#include "FolderChoice.h"
 #include "Resource.h"
-
-#include <shlobj.h>
 
 BEGIN_MESSAGE_MAP(CLibrarySetupDlg, CDialog)
     ON_BN_CLICKED(IDC_SHELF_BROWSE, OnBrowse)
@@ -66,22 +65,8 @@ void CLibrarySetupDlg::OnBrowse()
         return;
     CString strTitle;
     strTitle.LoadString(IDS_SHELF_BROWSE_TITLE);
-    BROWSEINFOW info = {};
-    info.hwndOwner = m_hWnd;
-    info.lpszTitle = strTitle;
-    info.ulFlags = BIF_RETURNONLYFSDIRS;
-    LPITEMIDLIST pList = ::SHBrowseForFolderW(&info);
-    if (!pList)
-        return;
-    // The shell hands the path over whole, of whatever length the folder has.
-    LPWSTR pszPath = nullptr;
-    if (SUCCEEDED(::SHGetNameFromIDList(pList, SIGDN_FILESYSPATH, &pszPath)) && pszPath && pszPath[0])
-    {
-        m_strFolder = pszPath;
+    if (BrowseForFolder(m_hWnd, strTitle, m_strFolder))
         UpdateData(FALSE);
-    }
-    ::CoTaskMemFree(pszPath);
-    ::CoTaskMemFree(pList);
 }
 
 void CLibrarySetupDlg::OnPaint()
