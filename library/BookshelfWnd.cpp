@@ -16,10 +16,8 @@
 #include "ShelfMessages.h"
 #include "ShelfSettings.h"
 #include "ShelfTextSearch.h"
-#include "FileFacts.h"
 
 #include <cderr.h>
-#include <shellapi.h>
 
 BEGIN_MESSAGE_MAP(CBookshelfWnd, CWnd)
     ON_WM_CREATE()
